@@ -1,0 +1,146 @@
+#include "platform/input.h"
+
+#include <algorithm>
+
+namespace kt {
+
+namespace {
+
+bool TakesTaps(const UiObject& o) {
+  return (o.image && o.image->raycastTarget) || o.button || o.input;
+}
+
+// Depth first, children after their parent and later siblings over earlier ones: the last
+// object found is the topmost.
+void HitWalk(UiObject& obj, Vec2 p, UiObject*& best) {
+  if (!obj.ActiveSelf()) return;
+  // A scroll view shows only what lies inside it.
+  if (obj.scroll && !obj.ContainsCanvasPoint(p)) return;
+  if (TakesTaps(obj) && obj.ContainsCanvasPoint(p)) best = &obj;
+  for (size_t i = 0; i < obj.Children().size(); ++i) HitWalk(*obj.Children()[i], p, best);
+}
+
+UiObject* NearestScrollView(UiObject* o) {
+  for (; o; o = o->Parent())
+    if (o->scroll && o->scroll->content) return o;
+  return nullptr;
+}
+
+}  // namespace
+
+UiObject* Input::HitTest(UiObject& root, Vec2 p) {
+  UiObject* best = nullptr;
+  HitWalk(root, p, best);
+  return best;
+}
+
+bool Input::Tappable(const UiObject& obj) {
+  if (!obj.ActiveInHierarchy()) return false;
+  if (obj.button && !obj.button->enabled) return false;
+  if (!obj.button && !obj.input) return false;
+  for (const UiObject* p = &obj; p; p = p->Parent())
+    if (!p->interactable) return false;
+  return true;
+}
+
+UiObject* Input::TapTarget(UiObject* hit) {
+  for (UiObject* o = hit; o; o = o->Parent())
+    if (o->button || o->input) return Tappable(*o) ? o : nullptr;
+  return nullptr;
+}
+
+bool Input::Tap(UiObject& obj) {
+  if (!Tappable(obj)) return false;
+  if (obj.input) {
+    FocusInput(obj);
+    return true;
+  }
+  if (obj.button->onClick) {
+    auto fn = obj.button->onClick;  // the callback may destroy the button
+    fn();
+  }
+  return true;
+}
+
+void Input::Forget(const UiObject* obj) {
+  if (pressed_ == obj) pressed_ = nullptr;
+  if (dragView_ == obj) dragView_ = nullptr;
+  if (focused_ == obj) focused_ = nullptr;
+}
+
+bool Input::SubmitText(const std::string& text) {
+  if (!focused_) return false;
+  UiObject* f = focused_;
+  focused_ = nullptr;
+  EndInput(*f, text);
+  return true;
+}
+
+void Input::Process(UiObject& root) {
+  auto events = std::move(queue_);
+  queue_.clear();
+  for (const InputEvent& e : events) {
+    switch (e.kind) {
+      case InputEvent::Kind::POINTER_DOWN: {
+        down_ = true;
+        dragging_ = false;
+        pressAt_ = lastAt_ = e.position;
+        pressed_ = HitTest(root, e.position);
+        dragView_ = NearestScrollView(pressed_);
+        break;
+      }
+      case InputEvent::Kind::POINTER_MOVE: {
+        if (!down_) break;
+        Vec2 d = e.position - pressAt_;
+        if (!dragging_ && std::abs(d.x) + std::abs(d.y) >= kDragThreshold) dragging_ = true;
+        // Dragging the content upwards shows what lies below it.
+        if (dragging_ && dragView_) ScrollBy(*dragView_, e.position.y - lastAt_.y);
+        lastAt_ = e.position;
+        break;
+      }
+      case InputEvent::Kind::POINTER_UP: {
+        if (!down_) break;
+        down_ = false;
+        UiObject* pressed = pressed_;
+        pressed_ = nullptr;
+        dragView_ = nullptr;
+        if (dragging_) break;
+        // A tap fires when it ends on the object it began on.
+        UiObject* target = TapTarget(pressed);
+        if (target && TapTarget(HitTest(root, e.position)) == target) {
+          if (target->input) {
+            if (focused_ && focused_ != target) SubmitText(focused_->input->text);
+            focused_ = target;
+          }
+          Tap(*target);
+        }
+        break;
+      }
+      case InputEvent::Kind::WHEEL: {
+        UiObject* view = NearestScrollView(HitTest(root, e.position));
+        if (view) ScrollBy(*view, -e.wheel * view->scroll->wheelStep);
+        break;
+      }
+      case InputEvent::Kind::TEXT:
+        if (focused_) {
+          InputField& f = *focused_->input;
+          f.text += e.text;
+          if (f.characterLimit > 0 && f.text.size() > f.characterLimit) f.text.resize(f.characterLimit);
+        }
+        break;
+      case InputEvent::Kind::TEXT_BACKSPACE:
+        if (focused_) {
+          std::string& t = focused_->input->text;
+          // Remove one whole UTF-8 character.
+          while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80) t.pop_back();
+          if (!t.empty()) t.pop_back();
+        }
+        break;
+      case InputEvent::Kind::TEXT_SUBMIT:
+        if (focused_) SubmitText(focused_->input->text);
+        break;
+    }
+  }
+}
+
+}  // namespace kt

@@ -1,0 +1,65 @@
+#pragma once
+// Pointer, wheel and text input on the scene graph, in canvas coordinates.
+// A press that moves less than the drag threshold before release is a tap: it goes to the
+// topmost object under the pointer that takes taps (an image or a button), then up to the
+// nearest button above it, which fires if it is enabled and nothing above it is inactive or
+// non-interactable. A press that moves further is a drag: it scrolls the nearest scroll view
+// above the pressed object and cancels the tap.
+#include <string>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/ui.h"
+
+namespace kt {
+
+struct InputEvent {
+  enum class Kind { POINTER_DOWN, POINTER_MOVE, POINTER_UP, WHEEL, TEXT, TEXT_BACKSPACE, TEXT_SUBMIT };
+  Kind kind;
+  Vec2 position{};   // canvas units
+  float wheel = 0;   // notches, positive scrolls up (towards the top of the content)
+  std::string text;  // TEXT
+
+  static InputEvent Down(Vec2 p) { return {Kind::POINTER_DOWN, p, 0, ""}; }
+  static InputEvent Move(Vec2 p) { return {Kind::POINTER_MOVE, p, 0, ""}; }
+  static InputEvent Up(Vec2 p) { return {Kind::POINTER_UP, p, 0, ""}; }
+  static InputEvent Wheel(Vec2 p, float notches) { return {Kind::WHEEL, p, notches, ""}; }
+  static InputEvent Typed(std::string s) { return {Kind::TEXT, {}, 0, std::move(s)}; }
+};
+
+class Input {
+ public:
+  static constexpr float kDragThreshold = 24;  // canvas units
+
+  void Queue(const InputEvent& e) { queue_.push_back(e); }
+  void Process(UiObject& root);
+
+  // The topmost object under `p` that takes taps, or null.
+  static UiObject* HitTest(UiObject& root, Vec2 p);
+  // The button a tap on `hit` reaches, if it would fire.
+  static UiObject* TapTarget(UiObject* hit);
+  // Whether a tap on this object's button would fire (active, enabled, interactable chain).
+  static bool Tappable(const UiObject& obj);
+  // Fires a tap on this object as a player's finger would (used by automation).
+  static bool Tap(UiObject& obj);
+
+  UiObject* Focused() const { return focused_; }
+  void ClearFocus() { focused_ = nullptr; }
+  // Finishes the focused input field with `text`.
+  bool SubmitText(const std::string& text);
+  // Drops pointers into a subtree about to be destroyed.
+  void Forget(const UiObject* obj);
+  bool TextInputWanted() const { return focused_ != nullptr; }
+
+ private:
+  std::vector<InputEvent> queue_;
+  UiObject* pressed_ = nullptr;
+  UiObject* dragView_ = nullptr;
+  Vec2 pressAt_{};
+  Vec2 lastAt_{};
+  bool dragging_ = false;
+  bool down_ = false;
+  UiObject* focused_ = nullptr;
+};
+
+}  // namespace kt

@@ -1,0 +1,363 @@
+#include "platform/ui.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/engine.h"
+#include "platform/routine.h"
+
+namespace kt {
+
+UiObject::UiObject(std::string n) : name(std::move(n)) {}
+
+UiObject::~UiObject() {
+  // Children first, so every routine below ends before its owner's memory goes.
+  children_.clear();
+  if (Scheduler::Instance) Scheduler::Instance->StopAll(this);
+  if (Engine::Instance) Engine::Instance->Pointer().Forget(this);
+}
+
+Image& UiObject::GetImage() {
+  if (!image) image = std::make_unique<Image>();
+  return *image;
+}
+Text& UiObject::GetText() {
+  if (!text) text = std::make_unique<Text>();
+  return *text;
+}
+Button& UiObject::GetButton() {
+  if (!button) button = std::make_unique<Button>();
+  return *button;
+}
+InputField& UiObject::GetInput() {
+  if (!input) input = std::make_unique<InputField>();
+  return *input;
+}
+ScrollView& UiObject::GetScroll() {
+  if (!scroll) scroll = std::make_unique<ScrollView>();
+  return *scroll;
+}
+Animator& UiObject::GetAnimator() {
+  if (!animator) animator = std::make_unique<Animator>();
+  return *animator;
+}
+
+UiObject& UiObject::AddChild(std::string childName) {
+  return AddChild(std::make_unique<UiObject>(std::move(childName)));
+}
+
+UiObject& UiObject::AddChild(std::unique_ptr<UiObject> child) {
+  child->parent_ = this;
+  children_.push_back(std::move(child));
+  return *children_.back();
+}
+
+std::unique_ptr<UiObject> UiObject::Detach() {
+  if (!parent_) throw std::logic_error("UiObject: the root cannot be detached");
+  auto& siblings = parent_->children_;
+  auto it = std::find_if(siblings.begin(), siblings.end(),
+                         [this](const std::unique_ptr<UiObject>& c) { return c.get() == this; });
+  std::unique_ptr<UiObject> self = std::move(*it);
+  siblings.erase(it);
+  parent_ = nullptr;
+  return self;
+}
+
+void UiObject::SetParent(UiObject& newParent) {
+  for (const UiObject* p = &newParent; p; p = p->parent_)
+    if (p == this) throw std::logic_error("UiObject: cannot move an object under itself");
+  newParent.AddChild(Detach());
+}
+
+std::unique_ptr<UiObject> UiObject::Clone() const {
+  auto copy = std::make_unique<UiObject>(name);
+  copy->rect = rect;
+  copy->interactable = interactable;
+  copy->active_ = active_;
+  if (image) copy->image = std::make_unique<Image>(*image);
+  if (text) copy->text = std::make_unique<Text>(*text);
+  if (button) copy->button = std::make_unique<Button>(*button);
+  if (input) copy->input = std::make_unique<InputField>(*input);
+  if (input) copy->input->focused = false;
+  if (animator) copy->animator = std::make_unique<Animator>(*animator);
+  for (auto& c : children_) copy->AddChild(c->Clone());
+  if (scroll) {
+    // The copy scrolls its own content: find the matching child by position in the tree.
+    copy->scroll = std::make_unique<ScrollView>(*scroll);
+    copy->scroll->content = nullptr;
+    for (size_t i = 0; i < children_.size(); ++i)
+      if (children_[i].get() == scroll->content) copy->scroll->content = copy->children_[i].get();
+  }
+  return copy;
+}
+
+UiObject& UiObject::Instantiate(UiObject* newParent) const {
+  UiObject* target = newParent ? newParent : parent_;
+  if (!target) throw std::logic_error("UiObject: the root cannot be instantiated without a parent");
+  return target->AddChild(Clone());
+}
+
+void UiObject::Destroy() {
+  auto self = Detach();
+  self.reset();
+}
+
+void UiObject::DestroyChildren() {
+  auto old = std::move(children_);
+  children_.clear();
+  old.clear();
+}
+
+void UiObject::SetSiblingIndex(size_t index) {
+  if (!parent_) return;
+  auto& s = parent_->children_;
+  size_t from = SiblingIndex();
+  index = std::min(index, s.size() - 1);
+  auto self = std::move(s[from]);
+  s.erase(s.begin() + static_cast<std::ptrdiff_t>(from));
+  s.insert(s.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+}
+
+size_t UiObject::SiblingIndex() const {
+  if (!parent_) return 0;
+  auto& s = parent_->children_;
+  for (size_t i = 0; i < s.size(); ++i)
+    if (s[i].get() == this) return i;
+  return 0;
+}
+
+bool UiObject::ActiveInHierarchy() const {
+  for (const UiObject* p = this; p; p = p->parent_)
+    if (!p->active_) return false;
+  return true;
+}
+
+static std::vector<std::string> SplitPath(const std::string& path) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    if (slash > start) parts.push_back(path.substr(start, slash - start));
+    start = slash + 1;
+  }
+  return parts;
+}
+
+static void Collect(UiObject* obj, const std::vector<std::string>& parts, size_t i,
+                    std::vector<UiObject*>& out) {
+  if (i == parts.size()) {
+    out.push_back(obj);
+    return;
+  }
+  for (auto& c : obj->Children())
+    if (parts[i] == "*" || parts[i] == c->name) Collect(c.get(), parts, i + 1, out);
+}
+
+std::vector<UiObject*> UiObject::FindAll(const std::string& path) {
+  std::vector<UiObject*> out;
+  Collect(this, SplitPath(path), 0, out);
+  return out;
+}
+
+UiObject* UiObject::Find(const std::string& path) {
+  auto all = FindAll(path);
+  return all.empty() ? nullptr : all.front();
+}
+
+UiObject* UiObject::FindDescendant(const std::string& childName) {
+  for (auto& c : children_) {
+    if (c->name == childName) return c.get();
+    if (UiObject* d = c->FindDescendant(childName)) return d;
+  }
+  return nullptr;
+}
+
+std::string UiObject::Path() const {
+  if (!parent_) return "";
+  std::string up = parent_->Path();
+  return up.empty() ? name : up + "/" + name;
+}
+
+Vec2 UiObject::ParentSize() const {
+  if (!parent_) return {kCanvasWidth, kCanvasHeight};
+  Rect r = parent_->LocalRect();
+  return {r.w, r.h};
+}
+
+Rect UiObject::LocalRect() const {
+  if (!parent_) return {0, 0, kCanvasWidth, kCanvasHeight};
+  Vec2 ps = ParentSize();
+  float w = (rect.anchorMax.x - rect.anchorMin.x) * ps.x + rect.sizeDelta.x;
+  float h = (rect.anchorMax.y - rect.anchorMin.y) * ps.y + rect.sizeDelta.y;
+  return {-rect.pivot.x * w, -rect.pivot.y * h, w, h};
+}
+
+Affine UiObject::LocalToCanvas() const {
+  if (!parent_) return {};  // the root's space is the canvas, origin bottom-left
+  Rect pr = parent_->LocalRect();
+  // Reference point: the anchors' box placed in the parent, interpolated by the pivot.
+  float ax0 = pr.x + rect.anchorMin.x * pr.w, ax1 = pr.x + rect.anchorMax.x * pr.w;
+  float ay0 = pr.y + rect.anchorMin.y * pr.h, ay1 = pr.y + rect.anchorMax.y * pr.h;
+  Vec2 pivotInParent{ax0 + (ax1 - ax0) * rect.pivot.x + rect.anchoredPosition.x,
+                     ay0 + (ay1 - ay0) * rect.pivot.y + rect.anchoredPosition.y};
+  Affine local = Affine::Translate(pivotInParent) * Affine::Rotate(rect.rotation);
+  return parent_->LocalToCanvas() * local;
+}
+
+Rect UiObject::CanvasRect() const {
+  Rect r = LocalRect();
+  Affine m = LocalToCanvas();
+  Vec2 pts[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),
+                 m.Apply({r.x + r.w, r.y + r.h})};
+  float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
+  for (auto& p : pts) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+float UiObject::CanvasRotation() const { return LocalToCanvas().RotationDegrees(); }
+
+bool UiObject::ContainsCanvasPoint(Vec2 p) const {
+  Vec2 local = LocalToCanvas().Inverse().Apply(p);
+  return LocalRect().Contains(local);
+}
+
+UiObject& UiObject::At(Vec2 anchor, Vec2 position, Vec2 size) {
+  rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
+  rect.anchoredPosition = position;
+  rect.sizeDelta = size;
+  return *this;
+}
+
+UiObject& UiObject::Stretch(float left, float right, float bottom, float top) {
+  rect.anchorMin = {0, 0};
+  rect.anchorMax = {1, 1};
+  rect.pivot = {0.5f, 0.5f};
+  rect.sizeDelta = {-(left + right), -(bottom + top)};
+  rect.anchoredPosition = {(left - right) / 2, (bottom - top) / 2};
+  return *this;
+}
+
+UiObject& UiObject::Sprite(const std::string& path, Color tint) {
+  GetImage().sprite = path;
+  image->tint = tint;
+  return *this;
+}
+
+UiObject& UiObject::Label(const std::string& s, float size, Color color) {
+  Text& t = GetText();
+  t.text = s;
+  t.fontSize = size;
+  t.color = color;
+  return *this;
+}
+
+UiObject& UiObject::OnTap(std::function<void()> fn) {
+  GetButton().onClick = std::move(fn);
+  return *this;
+}
+
+// ---------------------------------------------------------------- scrolling
+
+static UiObject* ContentOf(const UiObject& view) { return view.scroll ? view.scroll->content : nullptr; }
+
+float ScrollMax(const UiObject& view) {
+  UiObject* c = ContentOf(view);
+  if (!c) return 0;
+  return std::max(0.0f, c->LocalRect().h - view.LocalRect().h);
+}
+
+float ScrollPosition(const UiObject& view) {
+  UiObject* c = ContentOf(view);
+  return c ? c->rect.anchoredPosition.y : 0;
+}
+
+void SetScrollPosition(UiObject& view, float y) {
+  UiObject* c = ContentOf(view);
+  if (!c) return;
+  c->rect.anchoredPosition.y = std::clamp(y, 0.0f, ScrollMax(view));
+}
+
+void ScrollBy(UiObject& view, float dy) { SetScrollPosition(view, ScrollPosition(view) + dy); }
+
+void ScrollToTop(UiObject& view) { SetScrollPosition(view, 0); }
+
+// ---------------------------------------------------------------- animation
+
+static void ApplyClip(UiObject& obj, Animator& a, const AnimationClip& clip) {
+  float t = clip.duration > 0 ? std::clamp(a.time / clip.duration, 0.0f, 1.0f) : 1.0f;
+  if (clip.animateRotation) obj.rect.rotation = clip.rotationFrom + (clip.rotationTo - clip.rotationFrom) * t;
+  if (clip.animateOffset) {
+    if (!a.offsetApplied) {
+      a.baseOffset = obj.rect.anchoredPosition;
+      a.offsetApplied = true;
+    }
+    obj.rect.anchoredPosition = a.baseOffset + clip.offsetFrom + (clip.offsetTo - clip.offsetFrom) * t;
+  }
+  if (clip.animateAlpha && obj.image) obj.image->tint.a = clip.alphaFrom + (clip.alphaTo - clip.alphaFrom) * t;
+  if (!clip.spriteFrames.empty() && obj.image) {
+    size_t n = clip.spriteFrames.size();
+    size_t i = std::min(n - 1, static_cast<size_t>(t * static_cast<float>(n)));
+    obj.image->sprite = clip.spriteFrames[i];
+  }
+}
+
+void PlayAnimation(UiObject& obj, const std::string& state) {
+  Animator& a = obj.GetAnimator();
+  if (a.offsetApplied) {
+    obj.rect.anchoredPosition = a.baseOffset;
+    a.offsetApplied = false;
+  }
+  a.state = state;
+  a.time = 0;
+  auto it = a.clips.find(state);
+  a.playing = it != a.clips.end();
+  if (a.playing) ApplyClip(obj, a, it->second);
+}
+
+void StopAnimation(UiObject& obj) {
+  if (!obj.animator) return;
+  obj.animator->playing = false;
+}
+
+void UpdateAnimations(UiObject& root, float dt) {
+  if (!root.ActiveSelf()) return;
+  if (root.animator && root.animator->playing) {
+    Animator& a = *root.animator;
+    auto it = a.clips.find(a.state);
+    if (it == a.clips.end()) {
+      a.playing = false;
+    } else {
+      const AnimationClip& clip = it->second;
+      a.time += dt;
+      if (clip.loop && clip.duration > 0) {
+        while (a.time >= clip.duration) a.time -= clip.duration;
+      }
+      ApplyClip(root, a, clip);
+      if (!clip.loop && a.time >= clip.duration) a.playing = false;
+    }
+  }
+  for (size_t i = 0; i < root.Children().size(); ++i) UpdateAnimations(*root.Children()[i], dt);
+}
+
+// ---------------------------------------------------------------- input fields
+
+void FocusInput(UiObject& obj) {
+  if (!obj.input) return;
+  obj.input->focused = true;
+  if (obj.input->onSelect) obj.input->onSelect();
+}
+
+void EndInput(UiObject& obj, const std::string& finalText) {
+  if (!obj.input) return;
+  obj.input->text = finalText;
+  obj.input->focused = false;
+  if (obj.input->onEndEdit) obj.input->onEndEdit(finalText);
+}
+
+}  // namespace kt
