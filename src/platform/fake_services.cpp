@@ -1,0 +1,174 @@
+#include "platform/fake_services.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace kt {
+
+void FakeWallClock::Advance(double seconds) {
+  ticks += static_cast<int64_t>(std::llround(seconds * static_cast<double>(kTicksPerSecond)));
+}
+
+int ScriptedRandom::Range(int a, int b) {
+  if (b <= a) return a;
+  if (ints.empty()) return fallback.Range(a, b);
+  int v = ints.front();
+  ints.pop_front();
+  if (v < a || v >= b) {
+    throw std::out_of_range("scripted int " + std::to_string(v) + " is outside [" +
+                            std::to_string(a) + ", " + std::to_string(b) + ")");
+  }
+  return v;
+}
+
+float ScriptedRandom::Range(float a, float b) {
+  if (floats.empty()) return fallback.Range(a, b);
+  float v = floats.front();
+  floats.pop_front();
+  float lo = a < b ? a : b, hi = a < b ? b : a;
+  if (!(v >= lo && v <= hi)) {
+    throw std::out_of_range("scripted float " + std::to_string(v) + " is outside [" +
+                            std::to_string(lo) + ", " + std::to_string(hi) + "]");
+  }
+  return v;
+}
+
+ShuffleKey ScriptedRandom::NewKey() {
+  if (keys.empty()) return fallback.NewKey();
+  ShuffleKey k = keys.front();
+  keys.pop_front();
+  return k;
+}
+
+int MemoryPreferences::GetInt(const std::string& key, int fallback) {
+  auto it = values.find(key);
+  return it == values.end() ? fallback : it->second;
+}
+
+std::optional<std::string> MemoryDataDirectory::ReadAllText(const std::string& name) {
+  auto it = files.find(DataFileName(name));
+  if (it == files.end()) return std::nullopt;
+  return it->second;
+}
+
+void MemoryDataDirectory::WriteAllText(const std::string& name, const std::string& text) {
+  std::string key = DataFileName(name);
+  if (failWrites) throw std::runtime_error("cannot write " + key + ": No space left on device");
+  files[key] = text;
+  ++writeCount;
+}
+
+void RecordingLog::Write(LogType type, const std::string& message, const std::string& stackTrace) {
+  lines.push_back({type, message, stackTrace});
+  onMessage.Raise(message, stackTrace, type);
+}
+
+bool RecordingLog::Has(LogType type, const std::string& part) const {
+  for (const auto& l : lines)
+    if (l.type == type && l.message.find(part) != std::string::npos) return true;
+  return false;
+}
+
+void FakeAudio::SetSong(const std::string& path) {
+  song = path;
+  songs.push_back(path);
+}
+
+void FakeAudio::Play() {
+  playing = !song.empty();
+  paused = false;
+  ++playCount;
+}
+
+void FakeAudio::Pause() {
+  if (playing) paused = true;
+}
+
+void FakeAudio::Resume() { paused = false; }
+
+void FakeAudio::Stop() {
+  playing = false;
+  paused = false;
+}
+
+void FakeStore::Initialize(const std::vector<StoreProduct>& list, std::function<void()> onReady,
+                           std::function<void(const std::string& reason)> onFailed) {
+  products = list;
+  if (initializeFailure) {
+    ready = false;
+    if (onFailed) onFailed(*initializeFailure);
+    return;
+  }
+  ready = true;
+  if (onReady) onReady();
+}
+
+std::string FakeStore::LocalizedPrice(const std::string& productId) {
+  auto it = prices.find(productId);
+  return it == prices.end() ? "" : it->second;
+}
+
+void FakeStore::Purchase(const std::string& productId) {
+  purchases.push_back(productId);
+  if (!ready) {
+    onPurchaseFailed.Raise(productId, "store is not initialised");
+    return;
+  }
+  bool known = false;
+  for (const auto& p : products) known = known || p.id == productId;
+  if (!known) {
+    onPurchaseFailed.Raise(productId, "unknown product \"" + productId + "\"");
+    return;
+  }
+  switch (outcome) {
+    case Outcome::COMPLETE:
+      onPurchaseCompleted.Raise(productId);
+      break;
+    case Outcome::FAIL:
+      onPurchaseFailed.Raise(productId, failReason);
+      break;
+    case Outcome::PENDING:
+      pending.push_back(productId);
+      break;
+  }
+}
+
+void FakeStore::TakePending(const std::string& productId) {
+  for (auto it = pending.begin(); it != pending.end(); ++it) {
+    if (*it == productId) {
+      pending.erase(it);
+      return;
+    }
+  }
+  throw std::logic_error("no pending purchase of \"" + productId + "\"");
+}
+
+void FakeStore::Complete(const std::string& productId) {
+  TakePending(productId);
+  onPurchaseCompleted.Raise(productId);
+}
+
+void FakeStore::Fail(const std::string& productId, const std::string& reason) {
+  TakePending(productId);
+  onPurchaseFailed.Raise(productId, reason);
+}
+
+FakeServiceSet::FakeServiceSet(uint64_t seed)
+    : random(seed), notifications(clock, [this](const LocalNotification& n) {
+        shownNotifications.push_back(n);
+      }) {
+  services.clock = &clock;
+  services.random = &random;
+  services.prefs = &prefs;
+  services.data = &data;
+  services.analytics = &analytics;
+  services.log = &log;
+  services.clipboard = &clipboard;
+  services.links = &links;
+  services.device = &device;
+  services.audio = &audio;
+  services.notifications = &notifications;
+  services.store = &store;
+}
+
+}  // namespace kt

@@ -1,0 +1,7 @@
+#include "platform/services.h"
+
+namespace kt {
+
+Services* Services::Instance = nullptr;
+
+}  // namespace kt

@@ -1,0 +1,386 @@
+#include "platform/ui.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/rich_text.h"
+
+namespace kt {
+namespace {
+
+void ExpectRect(const Rect& r, float x, float y, float w, float h) {
+  EXPECT_NEAR(r.x, x, 0.01f);
+  EXPECT_NEAR(r.y, y, 0.01f);
+  EXPECT_NEAR(r.w, w, 0.01f);
+  EXPECT_NEAR(r.h, h, 0.01f);
+}
+
+// ---------------------------------------------------------------- layout
+
+struct LayoutCase {
+  const char* name;
+  RectTransform rt;
+  Rect expected;  // in the canvas, with the parent a 400 x 200 rect whose bottom-left is (100, 300)
+};
+
+class RectLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(RectLayout, PlacesTheRectInItsParent) {
+  UiObject root("Canvas");
+  UiObject& parent = root.AddChild("parent").At({0, 0}, {100, 300}, {400, 200});
+  UiObject& child = parent.AddChild("child");
+  child.rect = GetParam().rt;
+  Rect e = GetParam().expected;
+  ExpectRect(child.CanvasRect(), e.x, e.y, e.w, e.h);
+}
+
+RectTransform Rt(Vec2 amin, Vec2 amax, Vec2 pivot, Vec2 pos, Vec2 size, float rot = 0) {
+  return {amin, amax, pivot, pos, size, rot};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RectLayout,
+    ::testing::Values(
+        LayoutCase{"centred", Rt({.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}),
+                   {250, 375, 100, 50}},
+        LayoutCase{"top_left_corner", Rt({0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50}),
+                   {110, 430, 100, 50}},
+        LayoutCase{"pivot_moves_the_rect", Rt({.5f, .5f}, {.5f, .5f}, {1, 0}, {0, 0}, {100, 50}),
+                   {200, 400, 100, 50}},
+        LayoutCase{"stretched", Rt({0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -40}),
+                   {110, 320, 380, 160}},
+        LayoutCase{"stretched_width_top_band", Rt({0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 60}),
+                   {100, 440, 400, 60}},
+        LayoutCase{"rotated_quarter_turn", Rt({.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 20}, 90),
+                   {290, 350, 20, 100}},
+        LayoutCase{"rotated_about_its_pivot", Rt({0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 20}, 90),
+                   {80, 300, 20, 100}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RectLayoutTest, RotationOfAParentCarriesItsChildren) {
+  UiObject root("Canvas");
+  UiObject& parent = root.AddChild("parent").At({0, 0}, {500, 500}, {200, 200});
+  parent.rect.pivot = {0, 0};
+  parent.rect.rotation = 90;
+  // A child at the parent's right edge ends up above the pivot after a quarter turn.
+  UiObject& child = parent.AddChild("child").At({1, 0}, {0, 0}, {10, 10});
+  Rect r = child.CanvasRect();
+  EXPECT_NEAR(r.x, 490, 0.01f);
+  EXPECT_NEAR(r.y, 690, 0.01f);
+  EXPECT_NEAR(child.CanvasRotation(), 90, 0.01f);
+  EXPECT_TRUE(child.ContainsCanvasPoint({495, 695}));
+  EXPECT_FALSE(child.ContainsCanvasPoint({705, 495}));
+}
+
+TEST(RectLayoutTest, StretchHelperKeepsMargins) {
+  UiObject root("Canvas");
+  UiObject& o = root.AddChild("o").Stretch(10, 20, 30, 40);
+  ExpectRect(o.CanvasRect(), 10, 30, kCanvasWidth - 30, kCanvasHeight - 70);
+}
+
+// ---------------------------------------------------------------- tree
+
+TEST(UiTree, FindsByPathWithWildcards) {
+  UiObject root("Canvas");
+  UiObject& panels = root.AddChild("Panels");
+  panels.AddChild("BUYMOVIES").AddChild("closeButton");
+  UiObject& close2 = panels.AddChild("OFFICE").AddChild("closeButton");
+  EXPECT_EQ(root.Find("Panels/OFFICE/closeButton"), &close2);
+  EXPECT_EQ(root.FindAll("Panels/*/closeButton").size(), 2u);
+  EXPECT_EQ(root.Find("Panels/NOPE/closeButton"), nullptr);
+  EXPECT_EQ(close2.Path(), "Panels/OFFICE/closeButton");
+}
+
+TEST(UiTree, InstantiateIsADeepCopy) {
+  UiObject root("Canvas");
+  UiObject& list = root.AddChild("list");
+  UiObject& tmpl = list.AddChild("row");
+  tmpl.Sprite("ui/row").AddChild("title").Label("Old");
+  tmpl.Hide();
+  UiObject& copy = tmpl.Instantiate();
+  copy.name = "row0";
+  copy.Show();
+  copy.Find("title")->text->text = "New";
+  EXPECT_EQ(tmpl.Find("title")->text->text, "Old");
+  EXPECT_FALSE(tmpl.ActiveSelf());
+  EXPECT_EQ(copy.Parent(), &list);
+  EXPECT_EQ(copy.image->sprite, "ui/row");
+  EXPECT_NE(copy.image.get(), tmpl.image.get());
+}
+
+TEST(UiTree, InstantiatedScrollViewScrollsItsOwnContent) {
+  UiObject root("Canvas");
+  UiObject& view = root.AddChild("view");
+  view.GetScroll().content = &view.AddChild("content");
+  UiObject& copy = view.Instantiate();
+  EXPECT_EQ(copy.scroll->content, copy.Find("content"));
+}
+
+TEST(UiTree, ReparentKeepsTheObjectAndRefusesCycles) {
+  UiObject root("Canvas");
+  UiObject& a = root.AddChild("a");
+  UiObject& b = root.AddChild("b");
+  UiObject& c = a.AddChild("c");
+  c.SetParent(b);
+  EXPECT_EQ(c.Parent(), &b);
+  EXPECT_TRUE(a.Children().empty());
+  EXPECT_THROW(b.SetParent(c), std::logic_error);
+}
+
+TEST(UiTree, ActiveInHierarchyFollowsTheParents) {
+  UiObject root("Canvas");
+  UiObject& a = root.AddChild("a");
+  UiObject& b = a.AddChild("b");
+  a.Hide();
+  EXPECT_TRUE(b.ActiveSelf());
+  EXPECT_FALSE(b.ActiveInHierarchy());
+}
+
+// ---------------------------------------------------------------- taps
+
+struct TapFixture : ::testing::Test {
+  Engine engine;
+  UiObject& root = engine.Root();
+  int backTaps = 0, frontTaps = 0;
+  UiObject& back = root.AddChild("back").At({.5f, .5f}, {0, 0}, {400, 400}).OnTap([this] { ++backTaps; });
+  UiObject& front = root.AddChild("front").At({.5f, .5f}, {0, 0}, {200, 200}).OnTap([this] { ++frontTaps; });
+  Vec2 centre{kCanvasWidth / 2, kCanvasHeight / 2};
+
+  void TapAt(Vec2 p) {
+    engine.Pointer().Queue(InputEvent::Down(p));
+    engine.Pointer().Queue(InputEvent::Up(p));
+    engine.Frame(1 / 30.0f);
+  }
+};
+
+TEST_F(TapFixture, TheTopmostObjectWins) {
+  TapAt(centre);
+  EXPECT_EQ(frontTaps, 1);
+  EXPECT_EQ(backTaps, 0);
+  TapAt({centre.x + 150, centre.y});
+  EXPECT_EQ(backTaps, 1);
+}
+
+TEST_F(TapFixture, AnImageOnTopBlocksTheButtonBelow) {
+  root.AddChild("cover").Stretch().Sprite("ui/white");
+  TapAt(centre);
+  EXPECT_EQ(frontTaps + backTaps, 0);
+}
+
+TEST_F(TapFixture, ALabelOnAButtonPassesTheTapToIt) {
+  front.AddChild("label").Stretch().Label("Buy");
+  front.AddChild("icon").Stretch().Sprite("ui/coin");
+  TapAt(centre);
+  EXPECT_EQ(frontTaps, 1);
+}
+
+TEST_F(TapFixture, DisabledOrInactiveOrNonInteractableIsNotTappable) {
+  front.GetButton().enabled = false;
+  TapAt(centre);
+  EXPECT_EQ(frontTaps, 0);
+  EXPECT_EQ(backTaps, 0) << "a disabled button still covers what lies beneath";
+
+  front.GetButton().enabled = true;
+  front.Hide();
+  TapAt(centre);
+  EXPECT_EQ(frontTaps, 0);
+  EXPECT_EQ(backTaps, 1) << "an inactive object takes no taps";
+
+  UiObject& group = root.AddChild("group").Stretch();
+  int inner = 0;
+  UiObject& child = group.AddChild("child").At({.5f, .5f}, {0, 0}, {100, 100}).OnTap([&] { ++inner; });
+  group.interactable = false;
+  TapAt(centre);
+  EXPECT_EQ(inner, 0);
+  EXPECT_FALSE(Input::Tappable(child));
+  group.interactable = true;
+  group.Hide();
+  EXPECT_FALSE(Input::Tappable(child));
+}
+
+TEST_F(TapFixture, ATapMustEndOnTheObjectItBeganOn) {
+  engine.Pointer().Queue(InputEvent::Down(centre));
+  engine.Pointer().Queue(InputEvent::Up({centre.x + 150, centre.y + 10}));
+  engine.Frame(1 / 30.0f);
+  EXPECT_EQ(frontTaps + backTaps, 0);
+}
+
+TEST_F(TapFixture, AButtonMayDestroyItselfWhenTapped) {
+  UiObject& self = root.AddChild("self").At({0, 0}, {0, 0}, {200, 200});
+  self.OnTap([&self] { self.Destroy(); });
+  TapAt({100, 100});
+  EXPECT_EQ(root.Find("self"), nullptr);
+}
+
+// ---------------------------------------------------------------- scrolling
+
+struct ScrollFixture : ::testing::Test {
+  Engine engine;
+  UiObject& view = engine.Root().AddChild("view").Stretch();
+  UiObject& content = view.AddChild("content");
+  int doorTaps = 0;
+  UiObject* door = nullptr;
+
+  void SetUp() override {
+    content.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 5000}};
+    view.GetScroll().content = &content;
+    door = &content.AddChild("door").At({0.5f, 1}, {0, -1000}, {200, 300});
+    door->OnTap([this] { ++doorTaps; });
+  }
+  void Drag(Vec2 from, float dy, int steps = 5) {
+    engine.Pointer().Queue(InputEvent::Down(from));
+    for (int i = 1; i <= steps; ++i) engine.Pointer().Queue(InputEvent::Move({from.x, from.y + dy * i / steps}));
+    engine.Pointer().Queue(InputEvent::Up({from.x, from.y + dy}));
+    engine.Frame(1 / 30.0f);
+  }
+};
+
+TEST_F(ScrollFixture, DraggingMovesTheContentWithTheFingerAndIsNoTap) {
+  Vec2 onDoor = door->CanvasRect().Center();
+  Drag(onDoor, 300);
+  EXPECT_FLOAT_EQ(ScrollPosition(view), 300);
+  EXPECT_EQ(doorTaps, 0) << "a drag that starts on a door scrolls instead of tapping";
+  EXPECT_NEAR(door->CanvasRect().Center().y, onDoor.y + 300, 0.01f);
+}
+
+TEST_F(ScrollFixture, PositionIsClampedToTheContent) {
+  Drag({540, 960}, -500);
+  EXPECT_FLOAT_EQ(ScrollPosition(view), 0);
+  Drag({540, 200}, 20000, 20);
+  EXPECT_FLOAT_EQ(ScrollPosition(view), ScrollMax(view));
+  EXPECT_FLOAT_EQ(ScrollMax(view), 5000 - kCanvasHeight);
+  ScrollToTop(view);
+  EXPECT_FLOAT_EQ(ScrollPosition(view), 0);
+}
+
+TEST_F(ScrollFixture, WheelScrollsTheViewUnderThePointer) {
+  engine.Pointer().Queue(InputEvent::Wheel({540, 960}, -2));
+  engine.Frame(1 / 30.0f);
+  EXPECT_FLOAT_EQ(ScrollPosition(view), 2 * view.scroll->wheelStep);
+  engine.Pointer().Queue(InputEvent::Wheel({540, 960}, 1));
+  engine.Frame(1 / 30.0f);
+  EXPECT_FLOAT_EQ(ScrollPosition(view), view.scroll->wheelStep);
+}
+
+TEST_F(ScrollFixture, ContentScrolledOutOfTheViewTakesNoTaps) {
+  view.At({0.5f, 0.5f}, {0, 0}, {1080, 800});
+  door->rect.anchoredPosition = {0, -1000};  // below the 800-unit viewport
+  Vec2 p = door->CanvasRect().Center();
+  engine.Pointer().Queue(InputEvent::Down(p));
+  engine.Pointer().Queue(InputEvent::Up(p));
+  engine.Frame(1 / 30.0f);
+  EXPECT_EQ(doorTaps, 0);
+}
+
+// ---------------------------------------------------------------- text input
+
+TEST(TextInput, TapFocusesAndSubmitHandsOverTheFinalTextUnchanged) {
+  Engine engine;
+  UiObject& field = engine.Root().AddChild("field").At({0.5f, 0.5f}, {0, 0}, {600, 120});
+  std::string ended;
+  bool selected = false;
+  field.GetInput().onSelect = [&] { selected = true; };
+  field.input->onEndEdit = [&](const std::string& s) { ended = s; };
+  Vec2 c = field.CanvasRect().Center();
+  engine.Pointer().Queue(InputEvent::Down(c));
+  engine.Pointer().Queue(InputEvent::Up(c));
+  engine.Pointer().Queue(InputEvent::Typed("  Grand <b>é"));
+  engine.Pointer().Queue({InputEvent::Kind::TEXT_BACKSPACE, {}, 0, ""});
+  engine.Pointer().Queue({InputEvent::Kind::TEXT_SUBMIT, {}, 0, ""});
+  engine.Frame(1 / 30.0f);
+  EXPECT_TRUE(selected);
+  EXPECT_EQ(ended, "  Grand <b>") << "no trimming; backspace removes one whole character";
+  EXPECT_EQ(engine.Pointer().Focused(), nullptr);
+}
+
+// ---------------------------------------------------------------- animation
+
+TEST(Animation, OneShotRotationEndsAtItsLastPose) {
+  UiObject root("Canvas");
+  UiObject& page = root.AddChild("page");
+  AnimationClip spin;
+  spin.duration = 1;
+  spin.animateRotation = true;
+  spin.rotationFrom = -360;
+  spin.rotationTo = 0;
+  page.GetAnimator().clips["rotate"] = spin;
+  PlayAnimation(page, "rotate");
+  EXPECT_FLOAT_EQ(page.rect.rotation, -360);
+  UpdateAnimations(root, 0.5f);
+  EXPECT_FLOAT_EQ(page.rect.rotation, -180);
+  UpdateAnimations(root, 0.75f);
+  EXPECT_FLOAT_EQ(page.rect.rotation, 0);
+  EXPECT_FALSE(page.animator->playing);
+  EXPECT_EQ(page.animator->state, "rotate");
+}
+
+TEST(Animation, NamedLoopingStatesSwitch) {
+  UiObject root("Canvas");
+  UiObject& v = root.AddChild("visitor").Sprite("visitor/0");
+  AnimationClip walk;
+  walk.duration = 0.4f;
+  walk.loop = true;
+  walk.spriteFrames = {"visitor/0_walk1", "visitor/0_walk2"};
+  AnimationClip idle;
+  idle.duration = 1;
+  idle.spriteFrames = {"visitor/0"};
+  v.GetAnimator().clips = {{"walk", walk}, {"idle", idle}};
+  PlayAnimation(v, "walk");
+  UpdateAnimations(root, 0.1f);
+  EXPECT_EQ(v.image->sprite, "visitor/0_walk1");
+  UpdateAnimations(root, 0.2f);
+  EXPECT_EQ(v.image->sprite, "visitor/0_walk2");
+  UpdateAnimations(root, 0.2f);  // looped round
+  EXPECT_EQ(v.image->sprite, "visitor/0_walk1");
+  EXPECT_TRUE(v.animator->playing);
+  PlayAnimation(v, "idle");
+  EXPECT_EQ(v.image->sprite, "visitor/0");
+}
+
+// ---------------------------------------------------------------- rich text
+
+TextRun MakeRun(const char* t, uint32_t rgb, float size, bool bold) { return {t, Color::FromHex(rgb), size, bold}; }
+
+TEST(RichText, NestedTagsStackAndCloseInOrder) {
+  auto runs = ParseRichText("Sold: <color=#aa0000><size=30>12 <b>seats</b></size> left</color>!",
+                            Color::FromHex(0x000000), 40, false);
+  std::vector<TextRun> expected{MakeRun("Sold: ", 0x000000, 40, false), MakeRun("12 ", 0xaa0000, 30, false),
+                                MakeRun("seats", 0xaa0000, 30, true), MakeRun(" left", 0xaa0000, 40, false),
+                                MakeRun("!", 0x000000, 40, false)};
+  EXPECT_EQ(runs, expected);
+}
+
+TEST(RichText, AnOpenTagRunsToTheEnd) {
+  auto runs = ParseRichText("9:05<size=12><b>am", Color::FromHex(0xffffff), 40, false);
+  std::vector<TextRun> expected{MakeRun("9:05", 0xffffff, 40, false), MakeRun("am", 0xffffff, 12, true)};
+  EXPECT_EQ(runs, expected);
+}
+
+TEST(RichText, UnknownOrStrayTagsStayText) {
+  struct Case {
+    const char* in;
+    const char* plain;
+  } cases[] = {
+      {"a < b", "a < b"},
+      {"</b>x", "</b>x"},
+      {"<i>x</i>", "<i>x</i>"},
+      {"<color=red>x", "<color=red>x"},
+      {"<size=-3>x", "<size=-3>x"},
+      {"<color=#1C7E1C>ok</color>", "ok"},
+      {"<color=#1c7e1cff>ok", "ok"},
+      {"<b", "<b"},
+      {"", ""},
+  };
+  for (auto& c : cases) EXPECT_EQ(StripRichText(c.in), c.plain) << c.in;
+}
+
+TEST(RichText, AClosingTagEndsOnlyItsOwnKind) {
+  auto runs = ParseRichText("<b><color=#aa0000>x</b>y</color>z", Color::FromHex(0), 10, false);
+  std::vector<TextRun> expected{MakeRun("x", 0xaa0000, 10, true), MakeRun("y", 0xaa0000, 10, false),
+                                MakeRun("z", 0, 10, false)};
+  EXPECT_EQ(runs, expected);
+}
+
+}  // namespace
+}  // namespace kt
