@@ -1,6 +1,13 @@
 # kt_library(NAME DIR DEPS...): one static library of every .cpp directly in DIR.
 function(kt_library name dir)
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT srcs)
+    # A folder whose code has not arrived yet still gives a target to link against.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARGN})
+    return()
+  endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_compile_definitions(${name} PUBLIC KT_CONTENT_DIR="${KT_CONTENT_DIR}")

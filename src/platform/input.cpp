@@ -26,6 +26,22 @@ UiObject* NearestScrollView(UiObject* o) {
   return nullptr;
 }
 
+void ScrollWalk(UiObject& obj, Vec2 p, UiObject*& best) {
+  if (!obj.ActiveSelf()) return;
+  if (obj.scroll && !obj.ContainsCanvasPoint(p)) return;
+  if (obj.scroll && obj.scroll->content) best = &obj;
+  for (size_t i = 0; i < obj.Children().size(); ++i) ScrollWalk(*obj.Children()[i], p, best);
+}
+
+// The scroll view a drag or the wheel at `p` moves: the one around what the finger is on; where
+// nothing takes the finger, the topmost scroll view under it.
+UiObject* ScrollViewAt(UiObject& root, UiObject* hit, Vec2 p) {
+  if (hit) return NearestScrollView(hit);
+  UiObject* best = nullptr;
+  ScrollWalk(root, p, best);
+  return best;
+}
+
 }  // namespace
 
 UiObject* Input::HitTest(UiObject& root, Vec2 p) {
@@ -86,7 +102,7 @@ void Input::Process(UiObject& root) {
         dragging_ = false;
         pressAt_ = lastAt_ = e.position;
         pressed_ = HitTest(root, e.position);
-        dragView_ = NearestScrollView(pressed_);
+        dragView_ = ScrollViewAt(root, pressed_, e.position);
         break;
       }
       case InputEvent::Kind::POINTER_MOVE: {
@@ -117,7 +133,7 @@ void Input::Process(UiObject& root) {
         break;
       }
       case InputEvent::Kind::WHEEL: {
-        UiObject* view = NearestScrollView(HitTest(root, e.position));
+        UiObject* view = ScrollViewAt(root, HitTest(root, e.position), e.position);
         if (view) ScrollBy(*view, -e.wheel * view->scroll->wheelStep);
         break;
       }

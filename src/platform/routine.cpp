@@ -93,8 +93,8 @@ Scheduler::Scheduler() { Instance = this; }
 Scheduler::~Scheduler() {
   for (auto& t : tasks_) {
     t->cancelled = true;
-    if (!t->stack.empty()) t->stack.front().destroy();
     t->stack.clear();
+    if (t->root) t->root.destroy();
   }
   tasks_.clear();
   if (Instance == this) Instance = nullptr;
@@ -107,6 +107,7 @@ RoutineId Scheduler::Start(Routine routine, const void* owner) {
   task->id = nextId_++;
   task->owner = owner;
   task->scheduler = this;
+  task->root = h;
   task->stack.push_back(h);
   h.promise().task = task.get();
   RoutineTask& ref = *task;
@@ -144,9 +145,8 @@ void Scheduler::Resume(RoutineTask& task) {
 
 void Scheduler::Finish(RoutineTask& task) {
   task.finished = true;
-  if (task.stack.empty()) return;
-  Routine::Handle root = task.stack.front();
-  std::exception_ptr error = root.promise().error;
+  if (!task.root) return;
+  std::exception_ptr error = task.root.promise().error;
   if (error && onError && !task.cancelled) onError(error);
 }
 
@@ -185,8 +185,8 @@ void Scheduler::Sweep() {
       std::unique_ptr<RoutineTask> dead = std::move(*it);
       it = tasks_.erase(it);
       // Destroying the root frame destroys the routines it awaits.
-      if (!dead->stack.empty()) dead->stack.front().destroy();
       dead->stack.clear();
+      if (dead->root) dead->root.destroy();
     } else {
       ++it;
     }

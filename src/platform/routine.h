@@ -100,6 +100,7 @@ struct RoutineTask {
   RoutineId id = 0;
   const void* owner = nullptr;
   Scheduler* scheduler = nullptr;
+  Routine::Handle root{};              // owned: destroyed when the task goes
   std::vector<Routine::Handle> stack;  // root first, innermost routine last
   Wait wait = Wait::NONE;
   double until = 0;       // scheduler time for SECONDS and DELAYED_CALL
