@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {290, 350, 20, 100}},
         LayoutCase{"rotated_about_its_pivot", Rt({0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 20}, 90),
                    {80, 300, 20, 100}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(RectLayoutTest, RotationOfAParentCarriesItsChildren) {
   UiObject root("Canvas");

@@ -1,0 +1,30 @@
+#include "app/app_services.h"
+
+#include <filesystem>
+
+namespace kt {
+
+void AppServices::Publish() {
+  services.clock = clock.get();
+  services.random = random.get();
+  services.prefs = prefs.get();
+  services.data = data.get();
+  services.analytics = analytics.get();
+  services.log = log.get();
+  services.clipboard = clipboard.get();
+  services.links = links.get();
+  services.device = device.get();
+  services.audio = audio.get();
+  services.notifications = notifications.get();
+  services.store = store.get();
+}
+
+void OpenDataServices(AppServices& s, const std::string& dataDir) {
+  s.data = std::make_unique<DiskDataDirectory>(dataDir);
+  std::filesystem::path dir(s.data->Path());
+  s.log = std::make_unique<StreamLog>();
+  s.prefs = std::make_unique<FilePreferences>((dir / "prefs.txt").string(), s.log.get());
+  s.analytics = std::make_unique<JsonLinesAnalytics>((dir / "analytics.jsonl").string(), *s.clock, s.log.get());
+}
+
+}  // namespace kt

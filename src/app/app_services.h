@@ -1,0 +1,38 @@
+#pragma once
+// The real services of a run: the desktop window's and the headless run's. Both keep the save,
+// preferences and analytics in a real data directory; the headless run replaces the wall clock
+// with a settable one and the store's question with an automatic yes.
+#include <memory>
+#include <string>
+
+#include "platform/fake_services.h"
+#include "platform/real_services.h"
+#include "platform/services.h"
+
+namespace kt {
+
+struct AppServices {
+  std::unique_ptr<WallClock> clock;
+  FakeWallClock* fakeClock = nullptr;  // headless only
+  std::unique_ptr<SeededRandom> random;
+  std::unique_ptr<StreamLog> log;
+  std::unique_ptr<FilePreferences> prefs;
+  std::unique_ptr<DiskDataDirectory> data;
+  std::unique_ptr<JsonLinesAnalytics> analytics;
+  std::unique_ptr<Clipboard> clipboard;
+  std::unique_ptr<LinkOpener> links;
+  std::unique_ptr<Device> device;
+  std::unique_ptr<Audio> audio;
+  std::unique_ptr<DesktopNotifier> notifier;
+  std::unique_ptr<LocalNotificationScheduler> notifications;
+  std::unique_ptr<SandboxStore> store;
+
+  Services services;
+
+  void Publish();  // fills `services` from the members
+};
+
+// Members shared by both kinds of run: log, preferences, data directory, analytics.
+void OpenDataServices(AppServices& s, const std::string& dataDir);
+
+}  // namespace kt

@@ -1,0 +1,68 @@
+#include "platform/sdl/canvas_mapping.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui.h"
+
+namespace kt::sdl {
+
+CanvasMapping CanvasMapping::Fit(int pixelW, int pixelH) {
+  CanvasMapping m;
+  m.pixelW = std::max(pixelW, 0);
+  m.pixelH = std::max(pixelH, 0);
+  m.scale = std::min(m.pixelW / kCanvasWidth, m.pixelH / kCanvasHeight);
+  if (!(m.scale > 0)) m.scale = 0;
+  m.offsetX = (m.pixelW - kCanvasWidth * m.scale) / 2;
+  m.offsetY = (m.pixelH - kCanvasHeight * m.scale) / 2;
+  return m;
+}
+
+Vec2 CanvasMapping::CanvasToPixel(Vec2 p) const {
+  return {offsetX + p.x * scale, offsetY + (kCanvasHeight - p.y) * scale};
+}
+
+Vec2 CanvasMapping::PixelToCanvas(Vec2 p) const {
+  if (scale <= 0) return {};
+  return {(p.x - offsetX) / scale, kCanvasHeight - (p.y - offsetY) / scale};
+}
+
+SDL_Rect CanvasMapping::CanvasRectToPixels(const Rect& r) const {
+  Vec2 topLeft = CanvasToPixel({r.x, r.y + r.h});
+  Vec2 bottomRight = CanvasToPixel({r.x + r.w, r.y});
+  int x0 = static_cast<int>(std::floor(topLeft.x)), y0 = static_cast<int>(std::floor(topLeft.y));
+  int x1 = static_cast<int>(std::ceil(bottomRight.x)), y1 = static_cast<int>(std::ceil(bottomRight.y));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+SDL_Rect CanvasMapping::CanvasArea() const {
+  int x = static_cast<int>(std::lround(offsetX)), y = static_cast<int>(std::lround(offsetY));
+  return {x, y, pixelW - 2 * x, pixelH - 2 * y};
+}
+
+Placement Placement::Of(const CanvasMapping& map, const Affine& m) {
+  return {map.CanvasToPixel({m.tx, m.ty}), map.scale, m.RotationDegrees()};
+}
+
+void DrawLocal(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src, const Rect& local,
+               const Placement& at, bool snap) {
+  if (!texture || local.w <= 0 || local.h <= 0) return;
+  SDL_FRect dst{at.pivotPixel.x + local.x * at.scale, at.pivotPixel.y - (local.y + local.h) * at.scale,
+                local.w * at.scale, local.h * at.scale};
+  // Exact multiples of a full turn draw unrotated (and faster).
+  float turns = at.degrees / 360.0f;
+  bool unrotated = std::fabs(turns - std::round(turns)) < 1e-6f;
+  if (unrotated) {
+    if (snap) {
+      dst.x = std::round(dst.x);
+      dst.y = std::round(dst.y);
+    }
+    SDL_RenderCopyF(renderer, texture, src, &dst);
+    return;
+  }
+  SDL_FPoint center{at.pivotPixel.x - dst.x, at.pivotPixel.y - dst.y};
+  // SDL turns clockwise on a y-down screen; the canvas turns counter-clockwise with y up.
+  SDL_RenderCopyExF(renderer, texture, src, &dst, -at.degrees, &center, SDL_FLIP_NONE);
+}
+
+}  // namespace kt::sdl

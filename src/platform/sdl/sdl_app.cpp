@@ -1,0 +1,262 @@
+#include "platform/sdl/sdl_app.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/sdl/sdl_services.h"
+#include "platform/services.h"
+
+namespace kt::sdl {
+
+namespace {
+
+void LogError(const std::string& message, const std::string& trace = "") {
+  if (Services::Instance && Services::Instance->log) Services::Instance->log->Exception(message, trace);
+  else SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", message.c_str());
+}
+
+constexpr float kMaxFrameSeconds = 0.25f;  // a stall (a drag of the window, a breakpoint) stays one frame
+
+}  // namespace
+
+SdlApp::~SdlApp() { Shutdown(); }
+
+void SdlApp::Shutdown() {
+  if (watching_) SDL_DelEventWatch(&SdlApp::Watch, this);
+  watching_ = false;
+  drawer_.reset();
+  if (sdl_) SDL_DestroyRenderer(sdl_);
+  sdl_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+}
+
+int SdlApp::Watch(void* self, SDL_Event* e) {
+  static_cast<SdlApp*>(self)->Lifecycle(*e);
+  return 0;
+}
+
+void SdlApp::DeliverPause(bool paused) {
+  std::lock_guard<std::recursive_mutex> lock(frameLock_);
+  if (!engine_ || paused == pausedDelivered_) return;
+  pausedDelivered_ = paused;
+  engine_->SetPaused(paused);
+}
+
+// Runs inside the event watch: on phones the system may suspend the app as soon as the event
+// has been handed over, so the pause (and the save it triggers) must finish here, not in a
+// later frame.
+void SdlApp::Lifecycle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_TERMINATING:
+      DeliverPause(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      DeliverPause(false);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          DeliverPause(true);
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          minimised_ = true;
+          DeliverPause(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          minimised_ = false;
+          DeliverPause(false);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          DeliverPause(false);
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+Vec2 SdlApp::ToCanvas(float windowX, float windowY) const {
+  return map_.PixelToCanvas({windowX * pointerScaleX_, windowY * pointerScaleY_});
+}
+
+void SdlApp::Translate(const SDL_Event& e, Engine& engine) {
+  Input& input = engine.Pointer();
+  switch (e.type) {
+    // Mouse events SDL makes up from touches are skipped: the finger events carry them.
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
+      mouseDown_ = true;
+      input.Queue(InputEvent::Down(ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y))));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+      input.Queue(InputEvent::Move(ToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+      mouseDown_ = false;
+      input.Queue(InputEvent::Up(ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y))));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // One finger drives the pointer; others are ignored until it lifts.
+      Vec2 p = map_.PixelToCanvas({e.tfinger.x * map_.pixelW, e.tfinger.y * map_.pixelH});
+      if (e.type == SDL_FINGERDOWN) {
+        if (fingerDown_ || mouseDown_) break;
+        fingerDown_ = true;
+        finger_ = e.tfinger.fingerId;
+        input.Queue(InputEvent::Down(p));
+      } else if (fingerDown_ && e.tfinger.fingerId == finger_) {
+        if (e.type == SDL_FINGERMOTION) {
+          input.Queue(InputEvent::Move(p));
+        } else {
+          fingerDown_ = false;
+          input.Queue(InputEvent::Up(p));
+        }
+      }
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      float notches = e.wheel.preciseY;
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      if (notches == 0) break;
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      input.Queue(InputEvent::Wheel(ToCanvas(static_cast<float>(x), static_cast<float>(y)), notches));
+      break;
+    }
+    case SDL_TEXTINPUT:
+      if (input.TextInputWanted()) input.Queue(InputEvent::Typed(e.text.text));
+      break;
+    case SDL_KEYDOWN:
+      if (!input.TextInputWanted()) break;
+      if (e.key.keysym.sym == SDLK_BACKSPACE) {
+        input.Queue({InputEvent::Kind::TEXT_BACKSPACE, {}, 0, ""});
+      } else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
+        input.Queue({InputEvent::Kind::TEXT_SUBMIT, {}, 0, ""});
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlApp::UpdateTextInput() {
+  bool wanted = engine_->Pointer().TextInputWanted();
+  if (wanted == textInput_) return;
+  textInput_ = wanted;
+  if (wanted) SDL_StartTextInput();
+  else SDL_StopTextInput();
+}
+
+int SdlApp::Run(Engine& engine, const Options& options) {
+  engine_ = &engine;
+  pausedDelivered_ = engine.Paused();
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    LogError(std::string("SDL could not start: ") + SDL_GetError());
+    return 1;
+  }
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(options.width, 1), std::max(options.height, 1),
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    LogError(std::string("No window: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return 1;
+  }
+  if (!options.software) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl_) {
+    LogError(std::string("No renderer: ") + SDL_GetError());
+    Shutdown();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return 1;
+  }
+  drawer_ = std::make_unique<Renderer>(sdl_);
+  if (options.device) {
+    options.device->SetWindow(window_);
+    options.device->SetNeverSleep(options.device->NeverSleep());
+  }
+  SDL_StopTextInput();  // desktop SDL starts with text input on; only a focused field wants it
+  textInput_ = false;
+  SDL_AddEventWatch(&SdlApp::Watch, this);
+  watching_ = true;
+
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  bool first = true;
+  int frames = 0;
+  bool running = true;
+  while (running) {
+    int fps = options.device ? options.device->TargetFrameRate() : 30;
+    fps = std::clamp(fps, 1, 240);
+    const double target = 1.0 / fps;
+    Uint64 start = SDL_GetPerformanceCounter();
+    float dt = first ? static_cast<float>(target) : static_cast<float>(static_cast<double>(start - last) / frequency);
+    dt = std::clamp(dt, 0.0f, kMaxFrameSeconds);
+    last = start;
+    first = false;
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+        running = false;
+      } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+        drawer_->DropTextures();
+      } else {
+        Translate(e, engine);
+      }
+    }
+    if (!running) break;
+
+    {
+      std::lock_guard<std::recursive_mutex> lock(frameLock_);
+      int outW = 0, outH = 0, winW = 0, winH = 0;
+      SDL_GetRendererOutputSize(sdl_, &outW, &outH);
+      SDL_GetWindowSize(window_, &winW, &winH);
+      map_ = CanvasMapping::Fit(outW, outH);
+      SetPointerScale(winW > 0 ? static_cast<float>(outW) / winW : 1, winH > 0 ? static_cast<float>(outH) / winH : 1);
+      if (Services::Instance && Services::Instance->notifications) {
+        try {
+          Services::Instance->notifications->Poll();
+        } catch (const std::exception& ex) {
+          LogError(ex.what(), "notifications");
+        }
+      }
+      engine.BeginFrame(dt);
+      try {
+        if (!minimised_ && outW > 0 && outH > 0) {
+          drawer_->caretVisible = (SDL_GetTicks64() / 500) % 2 == 0;
+          drawer_->Draw(engine.Root(), outW, outH);
+          SDL_RenderPresent(sdl_);
+        }
+      } catch (const std::exception& ex) {
+        LogError(ex.what(), "render");
+      }
+      engine.EndFrame();
+      UpdateTextInput();
+    }
+
+    ++frames;
+    if (options.framesLimit > 0 && frames >= options.framesLimit) break;
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+    if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
+  }
+  // Closing is a pause first, so the game saves before the window goes.
+  DeliverPause(true);
+  Shutdown();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  engine_ = nullptr;
+  return 0;
+}
+
+}  // namespace kt::sdl

@@ -1,0 +1,76 @@
+#pragma once
+// The real window loop: a resizable portrait window, SDL input turned into canvas events, the
+// engine's frames paced to the target rate, and the app's pause and resume from window focus,
+// minimising and the system's background events.
+#include <SDL.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/sdl/renderer.h"
+
+namespace kt::sdl {
+
+class SdlDevice;
+
+class SdlApp {
+ public:
+  struct Options {
+    int width = 540;
+    int height = 960;
+    std::string title = "Kinotrove";
+    bool software = false;         // skip the accelerated renderer
+    SdlDevice* device = nullptr;   // gets the window; its target frame rate paces the loop
+    int framesLimit = 0;           // > 0: quit after that many frames (smoke runs)
+  };
+
+  SdlApp() = default;
+  ~SdlApp();
+  SdlApp(const SdlApp&) = delete;
+  SdlApp& operator=(const SdlApp&) = delete;
+
+  // Runs until the window closes. Returns 0, or 1 when no window could be made.
+  int Run(Engine& engine, const Options& options);
+
+  SDL_Window* Window() const { return window_; }
+  Renderer* Drawer() const { return drawer_.get(); }
+
+  // Turns one SDL event into canvas input for `engine` (pointer, wheel, text). Used by the
+  // loop; public so the mapping can be checked without a window.
+  void Translate(const SDL_Event& e, Engine& engine);
+  // Window pixels per event coordinate (high-DPI windows report events in points).
+  void SetPointerScale(float sx, float sy) {
+    pointerScaleX_ = sx;
+    pointerScaleY_ = sy;
+  }
+  void SetMapping(const CanvasMapping& map) { map_ = map; }
+
+ private:
+  static int Watch(void* self, SDL_Event* e);
+  void Lifecycle(const SDL_Event& e);
+  void DeliverPause(bool paused);
+  Vec2 ToCanvas(float windowX, float windowY) const;
+  void UpdateTextInput();
+  void Shutdown();
+
+  Engine* engine_ = nullptr;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<Renderer> drawer_;
+  CanvasMapping map_ = CanvasMapping::Fit(540, 960);
+  float pointerScaleX_ = 1, pointerScaleY_ = 1;
+  bool pausedDelivered_ = false;
+  bool minimised_ = false;
+  bool textInput_ = false;
+  bool mouseDown_ = false;
+  SDL_FingerID finger_ = 0;
+  bool fingerDown_ = false;
+  bool watching_ = false;
+  // Frame work and a pause from the system's thread (phones) never overlap.
+  std::recursive_mutex frameLock_;
+};
+
+}  // namespace kt::sdl

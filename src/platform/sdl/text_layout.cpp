@@ -1,0 +1,225 @@
+#include "platform/sdl/text_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kt::sdl {
+
+size_t Utf8Length(unsigned char lead) {
+  if (lead >= 0xF0 && lead < 0xF8) return 4;
+  if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+namespace {
+
+enum class PieceKind { WORD, SPACE, NEWLINE };
+
+struct Piece {
+  size_t run;
+  std::string text;
+  PieceKind kind;
+};
+
+std::vector<Piece> Split(const std::vector<TextRun>& runs) {
+  std::vector<Piece> out;
+  for (size_t r = 0; r < runs.size(); ++r) {
+    const std::string& s = runs[r].text;
+    size_t i = 0;
+    while (i < s.size()) {
+      char c = s[i];
+      if (c == '\n') {
+        out.push_back({r, "", PieceKind::NEWLINE});
+        ++i;
+        continue;
+      }
+      if (c == '\r') {  // "\r\n" counts once
+        ++i;
+        continue;
+      }
+      bool space = c == ' ' || c == '\t';
+      size_t j = i;
+      while (j < s.size() && s[j] != '\n' && s[j] != '\r' && ((s[j] == ' ' || s[j] == '\t') == space)) ++j;
+      out.push_back({r, s.substr(i, j - i), space ? PieceKind::SPACE : PieceKind::WORD});
+      i = j;
+    }
+  }
+  return out;
+}
+
+class Builder {
+ public:
+  Builder(FontSet& fonts, const std::vector<TextRun>& runs, float maxWidth, float scale, int basePixels,
+          bool baseBold)
+      : fonts_(fonts), runs_(runs), maxWidth_(maxWidth), scale_(scale), basePixels_(basePixels),
+        baseBold_(baseBold) {}
+
+  int Pixels(size_t run) const {
+    return std::clamp(static_cast<int>(std::lround(runs_[run].size * scale_)), 1, FontSet::kMaxPixels);
+  }
+
+  float Width(bool bold, int pixels, const std::string& text) {
+    if (text.empty()) return 0;
+    TTF_Font* font = fonts_.Get(bold, pixels);
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return static_cast<float>(w);
+  }
+  float Width(size_t run, const std::string& text) { return Width(runs_[run].bold, Pixels(run), text); }
+
+  bool Wraps() const { return maxWidth_ > 0; }
+  bool Empty() const { return segments_.empty(); }
+  float Room() const { return maxWidth_ - used_; }
+
+  void Append(size_t run, const std::string& text) {
+    if (text.empty()) return;
+    const TextRun& r = runs_[run];
+    int px = Pixels(run);
+    if (!segments_.empty()) {
+      LaidSegment& last = segments_.back();
+      if (last.color == r.color && last.bold == r.bold && last.pixels == px) {
+        last.text += text;
+        used_ += Width(run, text);
+        return;
+      }
+    }
+    LaidSegment seg;
+    seg.text = text;
+    seg.color = r.color;
+    seg.bold = r.bold;
+    seg.pixels = px;
+    segments_.push_back(seg);
+    used_ += Width(run, text);
+  }
+
+  void Finish() {
+    while (!segments_.empty()) {
+      std::string& t = segments_.back().text;
+      while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.pop_back();
+      if (!t.empty()) break;
+      segments_.pop_back();
+    }
+    LaidLine line;
+    float x = 0;
+    int skipMax = 0;
+    for (LaidSegment& seg : segments_) {
+      seg.x = x;
+      seg.width = Width(seg.bold, seg.pixels, seg.text);
+      x += seg.width;
+      if (TTF_Font* f = fonts_.Get(seg.bold, seg.pixels)) {
+        seg.ascent = static_cast<float>(TTF_FontAscent(f));
+        skipMax = std::max(skipMax, TTF_FontLineSkip(f));
+      }
+      line.ascent = std::max(line.ascent, seg.ascent);
+    }
+    if (segments_.empty()) {
+      if (TTF_Font* f = fonts_.Get(baseBold_, basePixels_)) {
+        skipMax = TTF_FontLineSkip(f);
+        line.ascent = static_cast<float>(TTF_FontAscent(f));
+      }
+    }
+    line.width = x;
+    line.height = static_cast<float>(skipMax);
+    line.segments = std::move(segments_);
+    segments_.clear();
+    used_ = 0;
+    out_.width = std::max(out_.width, line.width);
+    out_.height += line.height;
+    out_.lines.push_back(std::move(line));
+  }
+
+  // Places a word wider than a whole line, breaking it between characters.
+  void BreakWord(size_t run, const std::string& word) {
+    size_t start = 0;
+    while (start < word.size()) {
+      std::vector<size_t> ends;  // byte ends of each prefix, one more character each
+      for (size_t i = start; i < word.size();) {
+        i = std::min(word.size(), i + Utf8Length(static_cast<unsigned char>(word[i])));
+        ends.push_back(i);
+      }
+      float room = Room();
+      size_t lo = 0, hi = ends.size();  // count of characters that fit: largest n with width <= room
+      while (lo < hi) {
+        size_t mid = (lo + hi + 1) / 2;
+        if (Width(run, word.substr(start, ends[mid - 1] - start)) <= room) lo = mid;
+        else hi = mid - 1;
+      }
+      if (lo == 0) {
+        if (!Empty()) {
+          Finish();
+          continue;
+        }
+        lo = 1;  // a single character wider than the line still goes somewhere
+      }
+      Append(run, word.substr(start, ends[lo - 1] - start));
+      start = ends[lo - 1];
+      if (start < word.size()) Finish();
+    }
+  }
+
+  TextLayout Take() { return std::move(out_); }
+
+ private:
+  FontSet& fonts_;
+  const std::vector<TextRun>& runs_;
+  float maxWidth_;
+  float scale_;
+  int basePixels_;
+  bool baseBold_;
+  std::vector<LaidSegment> segments_;
+  float used_ = 0;
+  TextLayout out_;
+};
+
+}  // namespace
+
+TextLayout LayOut(FontSet& fonts, const std::vector<TextRun>& runs, float maxWidth, float scale, float baseSize,
+                  bool baseBold) {
+  int basePixels = std::clamp(static_cast<int>(std::lround(baseSize * scale)), 1, FontSet::kMaxPixels);
+  Builder b(fonts, runs, maxWidth, scale, basePixels, baseBold);
+  std::vector<Piece> pieces = Split(runs);
+  bool wrapped = false;        // the current line began at a wrap: its leading spaces go
+  bool endsInNewline = false;  // a trailing "\n" leaves an empty last line
+  for (size_t i = 0; i < pieces.size();) {
+    const Piece& p = pieces[i];
+    if (p.kind == PieceKind::NEWLINE) {
+      b.Finish();
+      wrapped = false;
+      endsInNewline = true;
+      ++i;
+      continue;
+    }
+    endsInNewline = false;
+    if (p.kind == PieceKind::SPACE) {
+      if (!(b.Empty() && wrapped)) b.Append(p.run, p.text);
+      ++i;
+      continue;
+    }
+    // A word may span runs ("<b>big</b>ger"): its pieces move to the next line together.
+    size_t end = i;
+    float width = 0;
+    while (end < pieces.size() && pieces[end].kind == PieceKind::WORD) {
+      width += b.Width(pieces[end].run, pieces[end].text);
+      ++end;
+    }
+    if (b.Wraps() && !b.Empty() && width > b.Room()) {
+      b.Finish();
+      wrapped = true;
+    }
+    bool tooLong = b.Wraps() && width > b.Room();
+    for (size_t k = i; k < end; ++k) {
+      if (tooLong) {
+        b.BreakWord(pieces[k].run, pieces[k].text);
+        wrapped = true;
+      } else {
+        b.Append(pieces[k].run, pieces[k].text);
+      }
+    }
+    i = end;
+  }
+  if (!b.Empty() || endsInNewline) b.Finish();
+  return b.Take();
+}
+
+}  // namespace kt::sdl

@@ -1,0 +1,111 @@
+#include "platform/sdl/sdl_app.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/sdl/sdl_services.h"
+
+namespace kt::sdl {
+namespace {
+
+// Runs a script of actions, one per frame, from inside the engine's updates.
+class FrameScript : public Component {
+ public:
+  std::map<int, std::function<void()>> at;
+  int frame = 0;
+  void Update(float) override {
+    auto it = at.find(frame++);
+    if (it != at.end()) it->second();
+  }
+};
+
+void PushWindowEvent(Uint8 which) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = which;
+  SDL_PushEvent(&e);
+}
+
+void PushMouse(Uint32 type, int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.which = which;
+  e.button.x = x;
+  e.button.y = y;
+  SDL_PushEvent(&e);
+}
+
+TEST(SdlApp, RunsTheWindowLoopWithPauseResumeTapsAndClose) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);  // no window pops up on a developer's desktop
+  Engine engine;
+  std::vector<bool> pauses;
+  engine.onPause = [&](bool p) { pauses.push_back(p); };
+  int taps = 0;
+  engine.Root().AddChild("button").Stretch().Sprite("", {1, 0, 0, 1}).OnTap([&] { ++taps; });
+  SdlDevice device("test");
+  FrameScript script;
+  bool textWanted = false, textActive = false;
+  std::string submitted;
+  script.at[1] = [] {
+    PushMouse(SDL_MOUSEBUTTONDOWN, 270, 480);
+    PushMouse(SDL_MOUSEBUTTONUP, 270, 480);
+    // What SDL makes up from a touch is not a second tap.
+    PushMouse(SDL_MOUSEBUTTONDOWN, 270, 480, SDL_TOUCH_MOUSEID);
+    PushMouse(SDL_MOUSEBUTTONUP, 270, 480, SDL_TOUCH_MOUSEID);
+  };
+  script.at[3] = [&] {
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);  // handled at once, in the watch
+    EXPECT_EQ(pauses, std::vector<bool>{true});
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);  // already paused: not again
+  };
+  script.at[5] = [] { PushWindowEvent(SDL_WINDOWEVENT_RESTORED); };
+  script.at[6] = [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); };
+  script.at[7] = [&] {
+    UiObject& field = engine.Root().AddChild("field").At({0.5f, 0.5f}, {0, 0}, {400, 120});
+    field.GetInput().onEndEdit = [&](const std::string& t) { submitted = t; };
+    PushMouse(SDL_MOUSEBUTTONDOWN, 270, 480);
+    PushMouse(SDL_MOUSEBUTTONUP, 270, 480);
+  };
+  script.at[9] = [&] {
+    textWanted = engine.Pointer().TextInputWanted();
+    textActive = SDL_IsTextInputActive();
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    SDL_strlcpy(typed.text.text, "Hi", sizeof typed.text.text);
+    SDL_PushEvent(&typed);
+    SDL_Event enter{};
+    enter.type = SDL_KEYDOWN;
+    enter.key.keysym.sym = SDLK_RETURN;
+    SDL_PushEvent(&enter);
+  };
+  script.at[11] = [&] {
+    EXPECT_FALSE(SDL_IsTextInputActive());  // the field was finished
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  };
+  engine.AddComponent(&script);
+  SdlApp app;
+  SdlApp::Options options;
+  options.device = &device;
+  options.framesLimit = 100;  // the quit comes long before
+  options.software = true;
+  ASSERT_EQ(app.Run(engine, options), 0);
+  engine.RemoveComponent(&script);
+  EXPECT_LT(script.frame, 20);
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(pauses, (std::vector<bool>{true, false, true}));  // lost, back, closed
+  EXPECT_TRUE(engine.Paused());
+  EXPECT_TRUE(textWanted);
+  EXPECT_TRUE(textActive);
+  EXPECT_EQ(submitted, "Hi");
+}
+
+}  // namespace
+}  // namespace kt::sdl
