@@ -1,0 +1,103 @@
+// Safe MS-NRBF decoder: bytes in, a resolved object graph out.
+//
+// The graph holds names only; no type is ever looked up or constructed. Every
+// length is checked against the remaining input and the Limits before memory
+// is reserved. Any problem throws FormatError; nothing is returned half-read.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/nrbf/nrbf_types.h"
+#include "platform/nrbf/value.h"
+
+namespace kt::nrbf {
+
+// Type information of one member. For members of a record without type
+// information (ClassWithMembers) binaryType is OBJECT and hasTypeInfo false.
+struct MemberInfo {
+  std::string name;
+  BinaryType binaryType = BinaryType::OBJECT;
+  PrimitiveType primitiveType = PrimitiveType::NONE;  // PRIMITIVE, PRIMITIVE_ARRAY
+  std::string typeName;                               // CLASS, SYSTEM_CLASS
+  int32_t libraryId = 0;                              // CLASS
+};
+
+// Shared by every object whose record is a ClassWithId pointing at the first.
+struct ClassMetadata {
+  int32_t metadataId = 0;  // object id of the record that carried it
+  std::string name;
+  int32_t libraryId = 0;   // 0 for system classes
+  std::string libraryName;
+  bool hasTypeInfo = false;
+  std::vector<MemberInfo> members;
+};
+
+struct ClassObject {
+  std::shared_ptr<const ClassMetadata> metadata;
+  std::vector<Value> values;  // one per member, in member order
+
+  const std::string& Name() const { return metadata->name; }
+  // Null when the class has no member of that name.
+  const Value* Find(std::string_view memberName) const;
+  // Throws FormatError naming the class when the member is missing.
+  const Value& Member(std::string_view memberName) const;
+};
+
+struct ArrayObject {
+  BinaryArrayType arrayType = BinaryArrayType::SINGLE;
+  std::vector<int32_t> lengths;      // one per dimension
+  std::vector<int32_t> lowerBounds;  // one per dimension (zeros without offsets)
+  BinaryType elementType = BinaryType::OBJECT;
+  PrimitiveType primitiveType = PrimitiveType::NONE;
+  std::string elementTypeName;
+  int32_t elementLibraryId = 0;
+  std::vector<Value> values;  // rectangular: last index fastest
+};
+
+struct Object {
+  int32_t id = 0;
+  RecordType recordType = RecordType::OBJECT_NULL;
+  bool inlineRecord = false;  // written in a member or slot rather than at top level
+  std::variant<ClassObject, ArrayObject, std::shared_ptr<const std::string>> body;
+
+  bool IsClass() const { return body.index() == 0; }
+  bool IsArray() const { return body.index() == 1; }
+  bool IsString() const { return body.index() == 2; }
+  const ClassObject& AsClass() const;
+  const ArrayObject& AsArray() const;
+  const std::string& AsString() const;
+};
+
+class Graph {
+ public:
+  int32_t RootId() const { return rootId; }
+  const Object& Root() const { return Get(rootId); }
+  const Object* Find(int32_t id) const;
+  const Object& Get(int32_t id) const;  // throws FormatError when absent
+  // The object a reference value points at; throws unless it is a reference.
+  const Object& Deref(const Value& value) const;
+  const std::vector<Object>& Objects() const { return objects; }  // stream order
+  const std::map<int32_t, std::string>& Libraries() const { return libraries; }
+  size_t EndOffset() const { return endOffset; }  // first byte after MessageEnd
+
+ private:
+  friend class Decoder;
+  int32_t rootId = 0;
+  std::vector<Object> objects;
+  std::map<int32_t, size_t> index;
+  std::map<int32_t, std::string> libraries;
+  size_t endOffset = 0;
+};
+
+// Decodes one stream: header, records, MessageEnd. Bytes after MessageEnd are
+// ignored.
+Graph Read(std::span<const uint8_t> bytes, const Limits& limits = {});
+
+}  // namespace kt::nrbf

@@ -1,0 +1,446 @@
+#include "platform/nrbf/writer.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+#include <memory>
+#include <type_traits>
+#include <stdexcept>
+
+namespace kt::nrbf {
+
+namespace {
+
+[[noreturn]] void Misuse(const std::string& message) { throw std::logic_error("nrbf::Writer: " + message); }
+
+constexpr size_t kArrayChunkBytes = 4096;  // primitive arrays go out in chunks of this size
+constexpr size_t kStringChunkBytes = 256;
+
+}  // namespace
+
+MemberSpec MemberSpec::Primitive(std::string n, PrimitiveType type) {
+  return {std::move(n), BinaryType::PRIMITIVE, type, {}, {}};
+}
+MemberSpec MemberSpec::String(std::string n) { return {std::move(n), BinaryType::STRING, PrimitiveType::NONE, {}, {}}; }
+MemberSpec MemberSpec::Object(std::string n) { return {std::move(n), BinaryType::OBJECT, PrimitiveType::NONE, {}, {}}; }
+MemberSpec MemberSpec::Class(std::string n, std::string type, std::string lib) {
+  return {std::move(n), BinaryType::CLASS, PrimitiveType::NONE, std::move(type), std::move(lib)};
+}
+MemberSpec MemberSpec::SystemClass(std::string n, std::string type) {
+  return {std::move(n), BinaryType::SYSTEM_CLASS, PrimitiveType::NONE, std::move(type), {}};
+}
+MemberSpec MemberSpec::PrimitiveArray(std::string n, PrimitiveType type) {
+  return {std::move(n), BinaryType::PRIMITIVE_ARRAY, type, {}, {}};
+}
+
+Writer::Writer(MemoryStream& stream, WriterOptions opts) : out(stream), options(opts) {}
+
+void Writer::I32(int32_t v) { Le(static_cast<uint32_t>(v), 4); }
+
+void Writer::Le(uint64_t bits, size_t size) {
+  uint8_t b[8];
+  for (size_t i = 0; i < size; ++i) b[i] = static_cast<uint8_t>(bits >> (8 * i));
+  out.Write(b, size);
+}
+
+void Writer::Lps(std::string_view text) {
+  if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) Misuse("string too long");
+  auto n = static_cast<uint32_t>(text.size());
+  do {
+    uint8_t b = n & 0x7F;
+    n >>= 7;
+    U8(n != 0 ? static_cast<uint8_t>(b | 0x80) : b);
+  } while (n != 0);
+  for (size_t at = 0; at < text.size(); at += kStringChunkBytes) {
+    out.Write(text.data() + at, std::min(kStringChunkBytes, text.size() - at));
+  }
+}
+
+int32_t Writer::TakeId() {
+  if (counter == std::numeric_limits<int32_t>::max()) Misuse("too many objects");
+  return counter++;
+}
+
+// The reference serializer spends one id number per lookup, new or not,
+// except when the same object is asked for twice in a row.
+int32_t Writer::LookupObject(const ObjectKey& key, bool& isNew) {
+  auto it = objectIds.find(key);
+  if (it != objectIds.end()) {
+    isNew = false;
+    if (it->second != previousId) TakeId();
+    previousId = it->second;
+    return it->second;
+  }
+  isNew = true;
+  int32_t id = TakeId();
+  objectIds.emplace(key, id);
+  previousId = id;
+  return id;
+}
+
+int32_t Writer::NewIdentity() {
+  int32_t id = TakeId();
+  previousId = id;
+  return id;
+}
+
+int32_t Writer::LibraryId(const std::string& name) {
+  if (name.empty()) return 0;
+  auto it = libraryIds.find(name);
+  if (it != libraryIds.end()) return it->second;
+  int32_t id = NewIdentity();
+  libraryIds.emplace(name, id);
+  U8(static_cast<uint8_t>(RecordType::BINARY_LIBRARY));
+  I32(id);
+  Lps(name);
+  return id;
+}
+
+void Writer::WriteStream(ObjectKey root, const ObjectFn& writeRoot) {
+  if (started) Misuse("WriteStream called twice");
+  started = true;
+  bool isNew = false;
+  int32_t rootId = LookupObject(root, isNew);
+  U8(static_cast<uint8_t>(RecordType::SERIALIZED_STREAM_HEADER));
+  I32(rootId);
+  I32(-1);
+  I32(1);
+  I32(0);
+  queue.push_back({rootId, writeRoot});
+  while (!queue.empty()) {
+    Pending next = std::move(queue.front());
+    queue.pop_front();
+    pendingId = next.id;
+    expectingObject = true;
+    objectBegun = false;
+    next.write(*this);
+    if (!objectBegun) Misuse("object " + std::to_string(next.id) + " was not written");
+    if (!frames.empty()) Misuse("object " + std::to_string(next.id) + " left unfinished");
+    expectingObject = false;
+  }
+  U8(static_cast<uint8_t>(RecordType::MESSAGE_END));
+}
+
+void Writer::BeginObject(std::string_view what) {
+  if (!expectingObject || objectBegun) {
+    Misuse(std::string(what) + " outside an object callback, or a second object in one callback");
+  }
+  objectBegun = true;
+}
+
+void Writer::WriteClassRecord(const ClassLayout& layout, int32_t id) {
+  int32_t libraryId = LibraryId(layout.library);
+  for (const auto& m : layout.members) {
+    if (m.binaryType == BinaryType::CLASS) {
+      if (m.library.empty()) Misuse("class member " + m.name + " of " + layout.name + " has no library");
+      LibraryId(m.library);
+    }
+  }
+  auto key = std::make_pair(layout.library, layout.name);
+  auto it = classMetadataIds.find(key);
+  if (it != classMetadataIds.end()) {
+    U8(static_cast<uint8_t>(RecordType::CLASS_WITH_ID));
+    I32(id);
+    I32(it->second);
+    return;
+  }
+  classMetadataIds.emplace(std::move(key), id);
+  U8(static_cast<uint8_t>(libraryId != 0 ? RecordType::CLASS_WITH_MEMBERS_AND_TYPES
+                                         : RecordType::SYSTEM_CLASS_WITH_MEMBERS_AND_TYPES));
+  I32(id);
+  Lps(layout.name);
+  I32(static_cast<int32_t>(layout.members.size()));
+  for (const auto& m : layout.members) Lps(m.name);
+  for (const auto& m : layout.members) U8(static_cast<uint8_t>(m.binaryType));
+  for (const auto& m : layout.members) {
+    switch (m.binaryType) {
+      case BinaryType::PRIMITIVE:
+      case BinaryType::PRIMITIVE_ARRAY:
+        if (PrimitiveSize(m.primitiveType) == 0 && m.primitiveType != PrimitiveType::DECIMAL &&
+            m.primitiveType != PrimitiveType::CHAR) {
+          Misuse("member " + m.name + " of " + layout.name + " has no primitive type");
+        }
+        U8(static_cast<uint8_t>(m.primitiveType));
+        break;
+      case BinaryType::SYSTEM_CLASS:
+        Lps(m.typeName);
+        break;
+      case BinaryType::CLASS:
+        Lps(m.typeName);
+        I32(LibraryId(m.library));
+        break;
+      default:
+        break;
+    }
+  }
+  if (libraryId != 0) I32(libraryId);
+}
+
+void Writer::BeginClass(const ClassLayout& layout) {
+  BeginObject("BeginClass");
+  WriteClassRecord(layout, pendingId);
+  frames.push_back({&layout, 0, 0, 0});
+}
+
+void Writer::BeginValue(const ClassLayout& layout) {
+  const MemberSpec* spec = NextSlot(false, "BeginValue");
+  if (spec == nullptr || (spec->binaryType != BinaryType::CLASS && spec->binaryType != BinaryType::OBJECT &&
+                          spec->binaryType != BinaryType::SYSTEM_CLASS)) {
+    Misuse("BeginValue(" + layout.name + ") where the layout expects no class value");
+  }
+  int32_t id = -TakeId();
+  WriteClassRecord(layout, id);
+  frames.push_back({&layout, 0, 0, 0});
+}
+
+void Writer::EndClass() {
+  if (frames.empty() || frames.back().layout == nullptr) Misuse("EndClass without BeginClass");
+  const Frame& f = frames.back();
+  if (f.next != f.layout->members.size()) {
+    Misuse("class " + f.layout->name + " ended after " + std::to_string(f.next) + " of " +
+           std::to_string(f.layout->members.size()) + " members");
+  }
+  frames.pop_back();
+}
+
+void Writer::FlushNulls(Frame& f) {
+  if (f.nullRun == 0) return;
+  if (f.nullRun == 1) {
+    U8(static_cast<uint8_t>(RecordType::OBJECT_NULL));
+  } else if (f.nullRun < 256) {
+    U8(static_cast<uint8_t>(RecordType::OBJECT_NULL_MULTIPLE_256));
+    U8(static_cast<uint8_t>(f.nullRun));
+  } else {
+    U8(static_cast<uint8_t>(RecordType::OBJECT_NULL_MULTIPLE));
+    I32(f.nullRun);
+  }
+  f.nullRun = 0;
+}
+
+const MemberSpec* Writer::NextSlot(bool isNull, std::string_view what) {
+  if (frames.empty()) Misuse(std::string(what) + " outside a class or array");
+  Frame& f = frames.back();
+  if (f.layout == nullptr) {
+    if (static_cast<int32_t>(f.next) >= f.length) Misuse("more elements than the array length");
+    ++f.next;
+    if (isNull) {
+      ++f.nullRun;
+    } else {
+      FlushNulls(f);
+    }
+    return nullptr;
+  }
+  if (f.next >= f.layout->members.size()) Misuse(std::string(what) + " past the last member of " + f.layout->name);
+  return &f.layout->members[f.next++];
+}
+
+void Writer::Primitive(PrimitiveType type, uint64_t bits) {
+  const MemberSpec* spec = NextSlot(false, PrimitiveTypeName(type));
+  if (spec != nullptr && spec->binaryType == BinaryType::PRIMITIVE && spec->primitiveType == type) {
+    Le(bits, PrimitiveSize(type));
+    return;
+  }
+  if (spec != nullptr && spec->binaryType == BinaryType::OBJECT) {
+    U8(static_cast<uint8_t>(RecordType::MEMBER_PRIMITIVE_TYPED));
+    U8(static_cast<uint8_t>(type));
+    Le(bits, PrimitiveSize(type));
+    return;
+  }
+  Misuse(std::string(PrimitiveTypeName(type)) + " value for " +
+         (spec != nullptr ? "member " + spec->name : std::string("a class array element")));
+}
+
+void Writer::Boolean(bool v) { Primitive(PrimitiveType::BOOLEAN, v ? 1 : 0); }
+void Writer::Byte(uint8_t v) { Primitive(PrimitiveType::BYTE, v); }
+void Writer::Int16(int16_t v) { Primitive(PrimitiveType::INT16, static_cast<uint16_t>(v)); }
+void Writer::Int32(int32_t v) { Primitive(PrimitiveType::INT32, static_cast<uint32_t>(v)); }
+void Writer::Int64(int64_t v) { Primitive(PrimitiveType::INT64, static_cast<uint64_t>(v)); }
+void Writer::UInt16(uint16_t v) { Primitive(PrimitiveType::UINT16, v); }
+void Writer::UInt32(uint32_t v) { Primitive(PrimitiveType::UINT32, v); }
+void Writer::UInt64(uint64_t v) { Primitive(PrimitiveType::UINT64, v); }
+void Writer::Single(float v) { Primitive(PrimitiveType::SINGLE, std::bit_cast<uint32_t>(v)); }
+void Writer::Double(double v) { Primitive(PrimitiveType::DOUBLE, std::bit_cast<uint64_t>(v)); }
+
+void Writer::WriteStringRecord(int32_t id, std::string_view text) {
+  U8(static_cast<uint8_t>(RecordType::BINARY_OBJECT_STRING));
+  I32(id);
+  Lps(text);
+}
+
+void Writer::String(std::string_view text) {
+  const MemberSpec* spec = NextSlot(false, "String");
+  if (spec == nullptr || (spec->binaryType != BinaryType::STRING && spec->binaryType != BinaryType::OBJECT)) {
+    Misuse("string value where the layout expects no string");
+  }
+  if (!options.shareEqualStrings) {
+    WriteStringRecord(NewIdentity(), text);
+    return;
+  }
+  auto it = sharedStrings.find(text);
+  if (it != sharedStrings.end()) {
+    if (it->second != previousId) TakeId();
+    previousId = it->second;
+    U8(static_cast<uint8_t>(RecordType::MEMBER_REFERENCE));
+    I32(it->second);
+    return;
+  }
+  int32_t id = NewIdentity();
+  sharedStrings.emplace(std::string(text), id);
+  WriteStringRecord(id, text);
+}
+
+void Writer::String(std::string_view text, ObjectKey identity) {
+  const MemberSpec* spec = NextSlot(false, "String");
+  if (spec == nullptr || (spec->binaryType != BinaryType::STRING && spec->binaryType != BinaryType::OBJECT)) {
+    Misuse("string value where the layout expects no string");
+  }
+  bool isNew = false;
+  int32_t id = LookupObject(identity, isNew);
+  if (isNew) {
+    WriteStringRecord(id, text);
+  } else {
+    U8(static_cast<uint8_t>(RecordType::MEMBER_REFERENCE));
+    I32(id);
+  }
+}
+
+void Writer::Null() {
+  const MemberSpec* spec = NextSlot(true, "Null");
+  if (spec == nullptr) return;  // counted into the array's null run
+  if (spec->binaryType == BinaryType::PRIMITIVE) Misuse("null for primitive member " + spec->name);
+  U8(static_cast<uint8_t>(RecordType::OBJECT_NULL));
+}
+
+void Writer::Reference(ObjectKey key, ObjectFn write) {
+  const MemberSpec* spec = NextSlot(false, "Reference");
+  if (spec != nullptr && (spec->binaryType == BinaryType::PRIMITIVE || spec->binaryType == BinaryType::STRING)) {
+    Misuse("object reference for member " + spec->name);
+  }
+  bool isNew = false;
+  int32_t id = LookupObject(key, isNew);
+  if (isNew) queue.push_back({id, std::move(write)});
+  U8(static_cast<uint8_t>(RecordType::MEMBER_REFERENCE));
+  I32(id);
+}
+
+template <class T>
+void Writer::WritePrimitiveArray(PrimitiveType type, std::span<const T> values, size_t chunkBytes) {
+  BeginObject("primitive array");
+  if (values.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) Misuse("array too long");
+  U8(static_cast<uint8_t>(RecordType::ARRAY_SINGLE_PRIMITIVE));
+  I32(pendingId);
+  I32(static_cast<int32_t>(values.size()));
+  U8(static_cast<uint8_t>(type));
+  const size_t size = PrimitiveSize(type);
+  uint8_t chunk[kArrayChunkBytes];
+  const size_t perChunk = std::max<size_t>(1, std::min(chunkBytes, sizeof(chunk)) / size);
+  for (size_t at = 0; at < values.size(); at += perChunk) {
+    size_t count = std::min(perChunk, values.size() - at);
+    for (size_t i = 0; i < count; ++i) {
+      uint64_t bits = 0;
+      if constexpr (std::is_same_v<T, float>) {
+        bits = std::bit_cast<uint32_t>(values[at + i]);
+      } else if constexpr (std::is_same_v<T, double>) {
+        bits = std::bit_cast<uint64_t>(values[at + i]);
+      } else {
+        bits = static_cast<uint64_t>(values[at + i]);
+      }
+      for (size_t k = 0; k < size; ++k) chunk[i * size + k] = static_cast<uint8_t>(bits >> (8 * k));
+    }
+    out.Write(chunk, count * size);
+  }
+}
+
+void Writer::BooleanArray(std::span<const bool> values) {
+  WritePrimitiveArray(PrimitiveType::BOOLEAN, values, kArrayChunkBytes);
+}
+void Writer::BooleanArray(const std::vector<bool>& values) {
+  std::unique_ptr<bool[]> flags(new bool[values.size()]);
+  std::copy(values.begin(), values.end(), flags.get());
+  BooleanArray(std::span<const bool>(flags.get(), values.size()));
+}
+// Byte arrays go out in one piece, like the reference writer's.
+void Writer::ByteArray(std::span<const uint8_t> values) {
+  BeginObject("primitive array");
+  if (values.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) Misuse("array too long");
+  U8(static_cast<uint8_t>(RecordType::ARRAY_SINGLE_PRIMITIVE));
+  I32(pendingId);
+  I32(static_cast<int32_t>(values.size()));
+  U8(static_cast<uint8_t>(PrimitiveType::BYTE));
+  out.Write(values.data(), values.size());
+}
+void Writer::Int32Array(std::span<const int32_t> values) {
+  WritePrimitiveArray(PrimitiveType::INT32, values, kArrayChunkBytes);
+}
+void Writer::Int64Array(std::span<const int64_t> values) {
+  WritePrimitiveArray(PrimitiveType::INT64, values, kArrayChunkBytes);
+}
+void Writer::SingleArray(std::span<const float> values) {
+  WritePrimitiveArray(PrimitiveType::SINGLE, values, kArrayChunkBytes);
+}
+void Writer::DoubleArray(std::span<const double> values) {
+  WritePrimitiveArray(PrimitiveType::DOUBLE, values, kArrayChunkBytes);
+}
+
+template <class T>
+void Writer::WriteRectangular(PrimitiveType type, std::span<const int32_t> lengths, std::span<const T> values) {
+  BeginObject("rectangular array");
+  if (lengths.empty()) Misuse("rectangular array without dimensions");
+  size_t total = 1;
+  for (int32_t n : lengths) {
+    if (n < 0) Misuse("negative array length");
+    total *= static_cast<size_t>(n);
+  }
+  if (total != values.size()) Misuse("rectangular array lengths do not match its values");
+  U8(static_cast<uint8_t>(RecordType::BINARY_ARRAY));
+  I32(pendingId);
+  U8(static_cast<uint8_t>(BinaryArrayType::RECTANGULAR));
+  I32(static_cast<int32_t>(lengths.size()));
+  for (int32_t n : lengths) I32(n);
+  U8(static_cast<uint8_t>(BinaryType::PRIMITIVE));
+  U8(static_cast<uint8_t>(type));
+  // Element by element, as the reference writer does (it matters for how the
+  // stream's capacity grows).
+  for (const T& v : values) {
+    if constexpr (std::is_same_v<T, float>) {
+      Le(std::bit_cast<uint32_t>(v), 4);
+    } else {
+      Le(static_cast<uint32_t>(v), 4);
+    }
+  }
+}
+
+void Writer::Int32Rectangular(std::span<const int32_t> lengths, std::span<const int32_t> values) {
+  WriteRectangular(PrimitiveType::INT32, lengths, values);
+}
+void Writer::SingleRectangular(std::span<const int32_t> lengths, std::span<const float> values) {
+  WriteRectangular(PrimitiveType::SINGLE, lengths, values);
+}
+
+void Writer::BeginClassArray(std::string_view elementClass, std::string_view library, int32_t length) {
+  BeginObject("BeginClassArray");
+  if (length < 0) Misuse("negative array length");
+  if (library.empty()) Misuse("class array without a library");
+  int32_t libraryId = LibraryId(std::string(library));
+  U8(static_cast<uint8_t>(RecordType::BINARY_ARRAY));
+  I32(pendingId);
+  U8(static_cast<uint8_t>(BinaryArrayType::SINGLE));
+  I32(1);
+  I32(length);
+  U8(static_cast<uint8_t>(BinaryType::CLASS));
+  Lps(elementClass);
+  I32(libraryId);
+  frames.push_back({nullptr, 0, length, 0});
+}
+
+void Writer::EndArray() {
+  if (frames.empty() || frames.back().layout != nullptr) Misuse("EndArray without BeginClassArray");
+  Frame& f = frames.back();
+  if (static_cast<int32_t>(f.next) != f.length) {
+    Misuse("array of " + std::to_string(f.length) + " ended after " + std::to_string(f.next) + " elements");
+  }
+  FlushNulls(f);
+  frames.pop_back();
+}
+
+}  // namespace kt::nrbf

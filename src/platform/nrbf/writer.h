@@ -1,0 +1,185 @@
+// MS-NRBF encoder driven by a caller-side schema.
+//
+// The caller describes each class once (ClassLayout: name, library, members
+// with type information) and writes an object graph through callbacks:
+//
+//   Writer w(stream);
+//   w.WriteStream(KeyOf(&game), [&](Writer& out) {
+//     out.BeginClass(gameLayout);
+//     out.Reference(KeyOf(&game.player), [&](Writer& o) { WritePlayer(o, game.player); });
+//     out.Int64(game.time);
+//     ...
+//     out.EndClass();
+//   });
+//
+// Objects are numbered and written the way the reference serializer does:
+// the root is object 1, each library and object gets its id the first time it
+// is met, referenced objects follow in first-reference (breadth-first) order,
+// value records (BeginValue) are written inline with negative ids, the first
+// object of a class carries its metadata and later ones a ClassWithId.
+// Misuse of the API (values that do not match the layout, unbalanced calls)
+// throws std::logic_error: it is a bug in the caller, not bad data.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/nrbf/memory_stream.h"
+#include "platform/nrbf/nrbf_types.h"
+
+namespace kt::nrbf {
+
+struct MemberSpec {
+  std::string name;
+  BinaryType binaryType = BinaryType::OBJECT;
+  PrimitiveType primitiveType = PrimitiveType::NONE;  // PRIMITIVE, PRIMITIVE_ARRAY
+  std::string typeName;                               // CLASS, SYSTEM_CLASS
+  std::string library;                                // CLASS: the library's full name
+
+  static MemberSpec Primitive(std::string name, PrimitiveType type);
+  static MemberSpec String(std::string name);
+  static MemberSpec Object(std::string name);
+  static MemberSpec Class(std::string name, std::string typeName, std::string library);
+  static MemberSpec SystemClass(std::string name, std::string typeName);
+  static MemberSpec PrimitiveArray(std::string name, PrimitiveType type);
+};
+
+struct ClassLayout {
+  std::string name;
+  std::string library;  // empty: a system class, written without a library
+  std::vector<MemberSpec> members;
+};
+
+// Identity of a caller object: its address and static type, so that a record
+// and its first member (same address) stay distinct.
+struct ObjectKey {
+  const void* address = nullptr;
+  std::type_index type = typeid(void);
+
+  friend bool operator==(const ObjectKey&, const ObjectKey&) = default;
+  friend bool operator<(const ObjectKey& a, const ObjectKey& b) {
+    if (a.address != b.address) return std::less<const void*>()(a.address, b.address);
+    return a.type < b.type;
+  }
+};
+
+template <class T>
+ObjectKey KeyOf(const T* object) {
+  return ObjectKey{object, std::type_index(typeid(T))};
+}
+
+struct WriterOptions {
+  // false: every String(text) call writes a new string object, as the
+  // reference serializer does for distinct string instances. true: equal
+  // texts are written once and referenced after.
+  bool shareEqualStrings = false;
+};
+
+class Writer {
+ public:
+  using ObjectFn = std::function<void(Writer&)>;
+
+  explicit Writer(MemoryStream& out, WriterOptions options = {});
+
+  // Header, the root, every object it reaches, MessageEnd. Once per writer.
+  void WriteStream(ObjectKey root, const ObjectFn& writeRoot);
+
+  // --- one object per ObjectFn ---
+  void BeginClass(const ClassLayout& layout);  // layout must outlive EndClass
+  void EndClass();                             // ends BeginClass and BeginValue
+  void BooleanArray(std::span<const bool> values);
+  void BooleanArray(const std::vector<bool>& values);
+  void ByteArray(std::span<const uint8_t> values);
+  void Int32Array(std::span<const int32_t> values);
+  void Int64Array(std::span<const int64_t> values);
+  void SingleArray(std::span<const float> values);
+  void DoubleArray(std::span<const double> values);
+  // Rectangular arrays; values in row-major order (last index fastest).
+  void Int32Rectangular(std::span<const int32_t> lengths, std::span<const int32_t> values);
+  void SingleRectangular(std::span<const int32_t> lengths, std::span<const float> values);
+  // Single-dimension array of class elements; then `length` element calls
+  // (Reference or Null; runs of nulls are coalesced), then EndArray.
+  void BeginClassArray(std::string_view elementClass, std::string_view library, int32_t length);
+  void EndArray();
+
+  // --- member values (in layout order) and array elements ---
+  void Boolean(bool v);
+  void Byte(uint8_t v);
+  void Int16(int16_t v);
+  void Int32(int32_t v);
+  void Int64(int64_t v);
+  void UInt16(uint16_t v);
+  void UInt32(uint32_t v);
+  void UInt64(uint64_t v);
+  void Single(float v);
+  void Double(double v);
+  void String(std::string_view text);                       // see WriterOptions
+  void String(std::string_view text, ObjectKey identity);   // once per identity
+  void Null();
+  // A reference-type member or element: MemberReference to the object's id;
+  // the object is written later by `write`, once, however often it is named.
+  // `write` runs after the current callback has returned: what it captures
+  // must live until WriteStream returns.
+  void Reference(ObjectKey key, ObjectFn write);
+  // A value record written in place (nested struct, enum as "value__").
+  void BeginValue(const ClassLayout& layout);
+
+ private:
+  struct Frame {
+    const ClassLayout* layout = nullptr;  // null for an array
+    size_t next = 0;
+    int32_t length = 0;
+    int32_t nullRun = 0;
+  };
+  struct Pending {
+    int32_t id;
+    ObjectFn write;
+  };
+
+  // Slot checks: returns the member spec being filled (or nullptr for an
+  // array element) after flushing pending nulls for non-null values.
+  const MemberSpec* NextSlot(bool isNull, std::string_view what);
+  void Primitive(PrimitiveType type, uint64_t bits);
+  void BeginObject(std::string_view what);
+  int32_t TakeId();
+  int32_t LookupObject(const ObjectKey& key, bool& isNew);
+  int32_t NewIdentity();
+  int32_t LibraryId(const std::string& name);
+  void WriteClassRecord(const ClassLayout& layout, int32_t id);
+  void WriteStringRecord(int32_t id, std::string_view text);
+  void FlushNulls(Frame& frame);
+  template <class T>
+  void WritePrimitiveArray(PrimitiveType type, std::span<const T> values, size_t chunkBytes);
+  template <class T>
+  void WriteRectangular(PrimitiveType type, std::span<const int32_t> lengths, std::span<const T> values);
+
+  void U8(uint8_t v) { out.WriteByte(v); }
+  void I32(int32_t v);
+  void Le(uint64_t bits, size_t size);
+  void Lps(std::string_view text);
+
+  MemoryStream& out;
+  WriterOptions options;
+  bool started = false;
+  bool expectingObject = false;  // inside an ObjectFn, object not begun yet
+  bool objectBegun = false;
+  int32_t pendingId = 0;
+  int32_t counter = 1;
+  int32_t previousId = 0;
+  std::vector<Frame> frames;
+  std::deque<Pending> queue;
+  std::map<ObjectKey, int32_t> objectIds;
+  std::map<std::string, int32_t, std::less<>> sharedStrings;
+  std::map<std::string, int32_t, std::less<>> libraryIds;
+  std::map<std::pair<std::string, std::string>, int32_t> classMetadataIds;
+};
+
+}  // namespace kt::nrbf
