@@ -1,0 +1,516 @@
+// Reads the JSON tables and checks every rule the rest of the game relies on, so that a broken
+// table is reported once at start instead of misbehaving in some screen later.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "state/config_tables.h"
+
+namespace kt {
+
+namespace {
+
+using nlohmann::json;
+
+// Genre values an advertiser may favour: COMEDY 0 to HORROR 8.
+constexpr int32_t kFirstGenre = 0;
+constexpr int32_t kLastGenre = 8;
+
+// The attention markers hold one entry per owned theatre at 2 + i, and entry 8 belongs to the
+// shop's offer: a game may own at most six theatres, the starting one and five bought ones.
+constexpr size_t kMaxPurchasableTheatres = 5;
+
+// Food selling prices move in 10-cent steps between 0 and 2,000 cents and start 30 cents below
+// the target price, so a target must sit on that grid with its start price inside the range.
+constexpr int32_t kFoodPriceStep = 10;
+constexpr int32_t kFoodStartBelowTarget = 30;
+constexpr int32_t kFoodMaxPrice = 2000;
+
+// A drop pays its amount within +-20 % in steps of 50 dollars; below 50 it can pay nothing.
+constexpr int32_t kMinMoneyDrop = 50;
+
+constexpr std::array<const char*, 4> kUpgradeTypeNames = {"SEATS", "SCREEN", "LOBBY", "PROJECTOR"};
+
+// The award rules are chosen by these names.
+constexpr std::array<const char*, AwardConfig::kCategories> kAwardNames = {
+    "Best Actor",   "Best Actress",   "Best Direction", "Best Script", "Best Special Effects",
+    "Best Costumes", "Best Movie"};
+
+[[noreturn]] void Fail(const std::string& file, const std::string& what) {
+  throw TableError(file + ": " + what);
+}
+
+std::string Describe(const json& j) {
+  if (j.is_string()) return "the text \"" + j.get<std::string>() + "\"";
+  if (j.is_number()) return j.dump();
+  if (j.is_array()) return "an array";
+  if (j.is_object()) return "an object";
+  if (j.is_null()) return "null";
+  return std::string("a ") + j.type_name();
+}
+
+json ParseText(std::string_view text, const std::string& file) {
+  try {
+    return json::parse(text.begin(), text.end());
+  } catch (const json::parse_error& e) {
+    std::string msg = e.what();
+    // Drop the library's "[json.exception.parse_error.101] " tag.
+    if (size_t close = msg.find("] "); !msg.empty() && msg[0] == '[' && close != std::string::npos)
+      msg = msg.substr(close + 2);
+    Fail(file, "not valid JSON: " + msg);
+  }
+}
+
+// One JSON object whose fields are read by name. Every field must be present and of its type;
+// Done() rejects fields nobody read, so a misspelt name is reported rather than ignored.
+class Fields {
+ public:
+  Fields(const json& j, std::string path, const std::string& file)
+      : j_(j), path_(std::move(path)), file_(file) {
+    if (!j_.is_object())
+      Fail(file_, (path_.empty() ? std::string("the table") : path_) + " must be an object, not " +
+                      Describe(j_));
+  }
+
+  std::string Where(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
+  const std::string& File() const { return file_; }
+
+  int32_t Int(const std::string& key) {
+    const json& v = Get(key);
+    if (!v.is_number_integer()) Fail(file_, Where(key) + " must be a whole number, not " + Describe(v));
+    if (v.is_number_unsigned() ? v.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max())
+                               : (v.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
+                                  v.get<int64_t>() > std::numeric_limits<int32_t>::max()))
+      Fail(file_, Where(key) + " is " + v.dump() + ", outside the 32-bit range");
+    return static_cast<int32_t>(v.get<int64_t>());
+  }
+
+  float Float(const std::string& key) {
+    const json& v = Get(key);
+    if (!v.is_number()) Fail(file_, Where(key) + " must be a number, not " + Describe(v));
+    const double d = v.get<double>();
+    if (!std::isfinite(static_cast<float>(d))) Fail(file_, Where(key) + " is out of range");
+    return static_cast<float>(d);
+  }
+
+  std::string String(const std::string& key) {
+    const json& v = Get(key);
+    if (!v.is_string()) Fail(file_, Where(key) + " must be a text, not " + Describe(v));
+    return v.get<std::string>();
+  }
+
+  std::string Name(const std::string& key) {
+    std::string s = String(key);
+    if (s.empty()) Fail(file_, Where(key) + " is empty");
+    return s;
+  }
+
+  const json& Array(const std::string& key) {
+    const json& v = Get(key);
+    if (!v.is_array()) Fail(file_, Where(key) + " must be a list, not " + Describe(v));
+    return v;
+  }
+
+  void Done() const {
+    for (const auto& [key, value] : j_.items())
+      if (!read_.count(key)) Fail(file_, Where(key) + " is not a known field");
+  }
+
+ private:
+  const json& Get(const std::string& key) {
+    auto it = j_.find(key);
+    if (it == j_.end()) Fail(file_, Where(key) + " is missing");
+    read_.insert(key);
+    return *it;
+  }
+
+  const json& j_;
+  std::string path_;
+  const std::string& file_;
+  std::set<std::string> read_;
+};
+
+std::string Item(const std::string& list, size_t i) { return list + "[" + std::to_string(i) + "]"; }
+
+void AtLeast(const Fields& f, const std::string& key, int64_t value, int64_t least) {
+  if (value < least)
+    Fail(f.File(), f.Where(key) + " is " + std::to_string(value) + ", must be at least " +
+                       std::to_string(least));
+}
+
+std::string Num(float v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+// lowOpen: the lower bound itself is not allowed.
+void Fraction(const Fields& f, const std::string& key, float v, bool lowOpen) {
+  if ((lowOpen ? v <= 0 : v < 0) || v > 1)
+    Fail(f.File(), f.Where(key) + " is " + Num(v) + ", must be " + (lowOpen ? "above 0" : "from 0") +
+                       " and at most 1");
+}
+
+void Count(const std::string& file, const std::string& list, size_t n, size_t least, size_t most) {
+  if (n >= least && n <= most) return;
+  std::string want = least == most ? "exactly " + std::to_string(least)
+                     : most == std::numeric_limits<size_t>::max() ? "at least " + std::to_string(least)
+                                                                  : "at most " + std::to_string(most);
+  Fail(file, list + " holds " + std::to_string(n) + " items, expected " + want);
+}
+
+constexpr size_t kNoLimit = std::numeric_limits<size_t>::max();
+
+}  // namespace
+
+GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
+  const json j = ParseText(text, file);
+  Fields f(j, "", file);
+  GameConfig c;
+  c.maxTicketPrice = f.Int("maxTicketPrice");
+  c.minTicketPrice = f.Int("minTicketPrice");
+  c.nrAvailableAds = f.Int("nrAvailableAds");
+  c.adGenreBonus = f.Int("adGenreBonus");
+  const json& drops = f.Array("moneyDropAmounts");
+  c.hoursMeanHypeEvent = f.Int("hoursMeanHypeEvent");
+  c.maxTimeCalculationSteps = f.Int("maxTimeCalculationSteps");
+  f.Done();
+
+  AtLeast(f, "minTicketPrice", c.minTicketPrice, 1);
+  if (c.maxTicketPrice < c.minTicketPrice)
+    Fail(file, "maxTicketPrice is " + std::to_string(c.maxTicketPrice) + ", below minTicketPrice " +
+                   std::to_string(c.minTicketPrice));
+  AtLeast(f, "nrAvailableAds", c.nrAvailableAds, 1);
+  AtLeast(f, "adGenreBonus", c.adGenreBonus, 0);
+  AtLeast(f, "hoursMeanHypeEvent", c.hoursMeanHypeEvent, 1);
+  AtLeast(f, "maxTimeCalculationSteps", c.maxTimeCalculationSteps, 1);
+  if (drops.empty()) Fail(file, "moneyDropAmounts is empty");
+  for (size_t i = 0; i < drops.size(); ++i) {
+    const std::string at = Item("moneyDropAmounts", i);
+    if (!drops[i].is_number_integer())
+      Fail(file, at + " must be a whole number, not " + Describe(drops[i]));
+    const int64_t v = drops[i].get<int64_t>();
+    if (v < kMinMoneyDrop || v > std::numeric_limits<int32_t>::max())
+      Fail(file, at + " is " + std::to_string(v) + ", must be at least " + std::to_string(kMinMoneyDrop));
+    c.moneyDropAmounts.push_back(static_cast<int32_t>(v));
+  }
+  return c;
+}
+
+FoodConfig ParseFoodConfig(std::string_view text, const std::string& file) {
+  const json j = ParseText(text, file);
+  Fields top(j, "", file);
+  const json& list = top.Array("foodItems");
+  top.Done();
+  FoodConfig c;
+  int firstLevelItems = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Fields f(list[i], Item("foodItems", i), file);
+    FoodConfigItem it;
+    it.index = f.Int("index");
+    it.itemName = f.Name("itemName");
+    it.centBuyPrice = f.Int("centBuyPrice");
+    it.centSellTargetPrice = f.Int("centSellTargetPrice");
+    it.maxPercentageSell = f.Float("maxPercentageSell");
+    it.iconName = f.Name("iconName");
+    it.unlockLevel = f.Int("unlockLevel");
+    f.Done();
+    if (it.index != static_cast<int32_t>(i))
+      Fail(file, f.Where("index") + " is " + std::to_string(it.index) + ", expected " + std::to_string(i));
+    AtLeast(f, "centBuyPrice", it.centBuyPrice, 0);
+    if (it.centSellTargetPrice % kFoodPriceStep != 0 || it.centSellTargetPrice < kFoodStartBelowTarget ||
+        it.centSellTargetPrice > kFoodMaxPrice + kFoodStartBelowTarget)
+      Fail(file, f.Where("centSellTargetPrice") + " is " + std::to_string(it.centSellTargetPrice) +
+                     ", must be a multiple of " + std::to_string(kFoodPriceStep) + " from " +
+                     std::to_string(kFoodStartBelowTarget) + " to " +
+                     std::to_string(kFoodMaxPrice + kFoodStartBelowTarget));
+    Fraction(f, "maxPercentageSell", it.maxPercentageSell, true);
+    AtLeast(f, "unlockLevel", it.unlockLevel, 1);
+    if (!c.foodItems.empty() && it.unlockLevel < c.foodItems.back().unlockLevel)
+      Fail(file, f.Where("unlockLevel") + " is " + std::to_string(it.unlockLevel) +
+                     ", below the item before it (" + std::to_string(c.foodItems.back().unlockLevel) +
+                     "); unlock levels must not decrease");
+    if (it.unlockLevel == 1) ++firstLevelItems;
+    c.foodItems.push_back(std::move(it));
+  }
+  // The wholesale cart puts its leftover on the second item, so two must be on sale from the start.
+  if (firstLevelItems < 2)
+    Fail(file, "foodItems has " + std::to_string(firstLevelItems) +
+                   " item(s) at unlockLevel 1, expected at least 2");
+  return c;
+}
+
+UpgradeConfig ParseUpgradeConfig(std::string_view text, const std::string& file) {
+  const json j = ParseText(text, file);
+  Fields top(j, "", file);
+  const json& list = top.Array("upgradeItems");
+  top.Done();
+  UpgradeConfig c;
+  std::set<int32_t> seen;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Fields f(list[i], Item("upgradeItems", i), file);
+    UpgradeConfigItem it;
+    it.index = f.Int("index");
+    it.itemName = f.Name("itemName");
+    it.iconName = f.Name("iconName");
+    it.unlockLevel = f.Int("unlockLevel");
+    it.upgradePrice = f.Int("upgradePrice");
+    it.upgradeAmount = f.Float("upgradeAmount");
+    const std::string type = f.String("upgradeType");
+    f.Done();
+    auto named = std::find(kUpgradeTypeNames.begin(), kUpgradeTypeNames.end(), type);
+    if (named == kUpgradeTypeNames.end())
+      Fail(file, f.Where("upgradeType") + " is \"" + type + "\", expected SEATS, SCREEN, LOBBY or PROJECTOR");
+    it.upgradeType = static_cast<UpgradeConfigItem::UpgradeType>(named - kUpgradeTypeNames.begin());
+    AtLeast(f, "index", it.index, 0);
+    if (!seen.insert(it.index).second)
+      Fail(file, f.Where("index") + " is " + std::to_string(it.index) + ", already used by another upgrade");
+    AtLeast(f, "unlockLevel", it.unlockLevel, 1);
+    AtLeast(f, "upgradePrice", it.upgradePrice, 0);
+    // Seat upgrades add the whole part of the amount; less than one seat would add nothing.
+    if (it.upgradeType == UpgradeConfigItem::UpgradeType::SEATS && it.upgradeAmount < 1)
+      Fail(file, f.Where("upgradeAmount") + " is " + Num(it.upgradeAmount) + ", must be at least 1 seat");
+    if (it.upgradeAmount <= 0)
+      Fail(file, f.Where("upgradeAmount") + " is " + Num(it.upgradeAmount) + ", must be above 0");
+    c.upgradeItems.push_back(std::move(it));
+  }
+  return c;
+}
+
+AdCompanyConfig ParseAdCompanyConfig(std::string_view text, const std::string& file) {
+  const json j = ParseText(text, file);
+  Fields top(j, "", file);
+  const json& list = top.Array("companyItems");
+  top.Done();
+  // Offers draw an advertiser from [0, count): an empty table cannot make an offer.
+  Count(file, "companyItems", list.size(), 1, kNoLimit);
+  AdCompanyConfig c;
+  c.companyItems.clear();
+  for (size_t i = 0; i < list.size(); ++i) {
+    Fields f(list[i], Item("companyItems", i), file);
+    AdCompanyConfigItem it;
+    it.ID = f.Int("ID");
+    it.companyName = f.Name("companyName");
+    it.favGenre1 = f.Int("favGenre1");
+    it.favGenre2 = f.Int("favGenre2");
+    f.Done();
+    if (it.ID != static_cast<int32_t>(i))
+      Fail(file, f.Where("ID") + " is " + std::to_string(it.ID) + ", expected " + std::to_string(i));
+    for (const auto& [key, g] : {std::pair{"favGenre1", it.favGenre1}, std::pair{"favGenre2", it.favGenre2}})
+      if (g < kFirstGenre || g > kLastGenre)
+        Fail(file, f.Where(key) + " is " + std::to_string(g) + ", expected a genre from " +
+                       std::to_string(kFirstGenre) + " to " + std::to_string(kLastGenre));
+    c.companyItems.push_back(std::move(it));
+  }
+  return c;
+}
+
+std::vector<CountryItem> ParseCountries(std::string_view text, const std::string& file) {
+  const json j = ParseText(text, file);
+  Fields top(j, "", file);
+  const json& list = top.Array("config");
+  top.Done();
+  Count(file, "config", list.size(), CountryConfig::kCountries, CountryConfig::kCountries);
+  std::vector<CountryItem> out;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Fields f(list[i], Item("config", i), file);
+    CountryItem it;
+    it.countryName = f.Name("countryName");
+    it.unlockLevel = f.Int("unlockLevel");
+    it.unlockPrice = f.Int("unlockPrice");
+    it.salePercBonus = f.Float("salePercBonus");
+    it.grossingPerc = f.Float("grossingPerc");
+    f.Done();
+    AtLeast(f, "unlockLevel", it.unlockLevel, 1);
+    AtLeast(f, "unlockPrice", it.unlockPrice, 0);
+    // Zero would leave the country locked after buying it and breaks the step count.
+    Fraction(f, "salePercBonus", it.salePercBonus, true);
+    Fraction(f, "grossingPerc", it.grossingPerc, false);
+    out.push_back(std::move(it));
+  }
+  return out;
+}
+
+std::vector<MarketingItem> ParseCampaigns(std::string_view text, const std::string& file) {
+  const json j = ParseText(text, file);
+  Fields top(j, "", file);
+  const json& list = top.Array("campaigns");
+  top.Done();
+  Count(file, "campaigns", list.size(), MarketingConfig::kScreenCampaigns, kNoLimit);
+  std::vector<MarketingItem> out;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Fields f(list[i], Item("campaigns", i), file);
+    MarketingItem it;
+    it.marketingName = f.Name("marketingName");
+    it.campaignCost = f.Int("campaignCost");
+    it.campaignDuration = f.Int("campaignDuration");
+    it.campaignBonus = f.Float("campaignBonus");
+    f.Done();
+    AtLeast(f, "campaignCost", it.campaignCost, 0);
+    // The running campaign's progress divides by its duration.
+    AtLeast(f, "campaignDuration", it.campaignDuration, 1);
+    if (it.campaignBonus < 0)
+      Fail(file, f.Where("campaignBonus") + " is " + Num(it.campaignBonus) + ", must be at least 0");
+    out.push_back(std::move(it));
+  }
+  return out;
+}
+
+std::vector<BudgetItem> ParseBudgetItems(std::string_view text, const std::string& file) {
+  const json j = ParseText(text, file);
+  Fields top(j, "", file);
+  const json& list = top.Array("budgetItemConfig");
+  top.Done();
+  constexpr size_t kPer = BudgetDataBase::kItemsPerCategory;
+  constexpr size_t kAll = kPer * BudgetDataBase::kCategories;
+  Count(file, "budgetItemConfig", list.size(), kAll, kAll);
+  std::vector<BudgetItem> out;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Fields f(list[i], Item("budgetItemConfig", i), file);
+    BudgetItem it;
+    it.category = f.Int("category");
+    it.itemCost = f.Int("itemCost");
+    it.itemName = f.Name("itemName");
+    it.repRequirement = f.Int("repRequirement");
+    f.Done();
+    const int32_t want = static_cast<int32_t>(i / kPer);
+    if (it.category != want)
+      Fail(file, f.Where("category") + " is " + std::to_string(it.category) + ", expected " +
+                     std::to_string(want) + " (five items per category, in order)");
+    AtLeast(f, "itemCost", it.itemCost, 0);
+    AtLeast(f, "repRequirement", it.repRequirement, 0);
+    const bool first = i % kPer == 0;
+    // The first item is chosen without a reputation check, so it must never look locked.
+    if (first && it.repRequirement != 0)
+      Fail(file, f.Where("repRequirement") + " is " + std::to_string(it.repRequirement) +
+                     ", the first item of a category must be 0");
+    if (!first && it.itemCost <= out.back().itemCost)
+      Fail(file, f.Where("itemCost") + " is " + std::to_string(it.itemCost) +
+                     ", must be above the item before it (" + std::to_string(out.back().itemCost) + ")");
+    if (!first && it.repRequirement < out.back().repRequirement)
+      Fail(file, f.Where("repRequirement") + " is " + std::to_string(it.repRequirement) +
+                     ", below the item before it (" + std::to_string(out.back().repRequirement) + ")");
+    out.push_back(std::move(it));
+  }
+  return out;
+}
+
+std::vector<TheatreConfigItem> ParseTheatres(std::string_view text, const std::string& file) {
+  const json j = ParseText(text, file);
+  Fields top(j, "", file);
+  const json& list = top.Array("allTheatres");
+  top.Done();
+  Count(file, "allTheatres", list.size(), 1, kMaxPurchasableTheatres);
+  std::vector<TheatreConfigItem> out;
+  std::set<int32_t> seen;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Fields f(list[i], Item("allTheatres", i), file);
+    TheatreConfigItem it;
+    it.theatreID = f.Int("theatreID");
+    it.unlockPrice = f.Int("unlockPrice");
+    it.nrSeats = f.Int("nrSeats");
+    it.startName = f.Name("startName");
+    f.Done();
+    // ID 0 is the starting theatre, which the game builds in.
+    AtLeast(f, "theatreID", it.theatreID, 1);
+    if (!seen.insert(it.theatreID).second)
+      Fail(file, f.Where("theatreID") + " is " + std::to_string(it.theatreID) + ", already used by another theatre");
+    AtLeast(f, "unlockPrice", it.unlockPrice, 0);
+    AtLeast(f, "nrSeats", it.nrSeats, 1);
+    out.push_back(std::move(it));
+  }
+  return out;
+}
+
+AwardConfig ParseAwardConfig(std::string_view text, const std::string& file) {
+  const json j = ParseText(text, file);
+  Fields top(j, "", file);
+  const json& list = top.Array("awards");
+  top.Done();
+  Count(file, "awards", list.size(), AwardConfig::kCategories, AwardConfig::kCategories);
+  AwardConfig c;
+  std::set<std::string> seen;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Fields f(list[i], Item("awards", i), file);
+    AwardCategoryItem it;
+    it.categoryName = f.Name("categoryName");
+    it.basePrize = f.Int("basePrize");
+    it.catSprite = f.String("catSprite");
+    f.Done();
+    if (std::find(kAwardNames.begin(), kAwardNames.end(), it.categoryName) == kAwardNames.end())
+      Fail(file, f.Where("categoryName") + " is \"" + it.categoryName +
+                     "\", not one of the seven award categories");
+    if (!seen.insert(it.categoryName).second)
+      Fail(file, f.Where("categoryName") + " \"" + it.categoryName + "\" appears twice");
+    AtLeast(f, "basePrize", it.basePrize, 0);
+    c.awards.push_back(std::move(it));
+  }
+  return c;
+}
+
+ShopConfig ParseShopConfig(std::string_view text, const std::string& file) {
+  const json j = ParseText(text, file);
+  Fields top(j, "", file);
+  const json& list = top.Array("moneyPacks");
+  ShopConfig c;
+  c.timeMachineProductID = top.Name("timeMachineProductID");
+  top.Done();
+  Count(file, "moneyPacks", list.size(), 1, kNoLimit);
+  std::set<std::string> seen{c.timeMachineProductID};
+  for (size_t i = 0; i < list.size(); ++i) {
+    Fields f(list[i], Item("moneyPacks", i), file);
+    MoneyPackItem it;
+    it.productID = f.Name("productID");
+    it.packFactor = f.Float("packFactor");
+    f.Done();
+    if (!seen.insert(it.productID).second)
+      Fail(file, f.Where("productID") + " \"" + it.productID + "\" is used twice");
+    if (it.packFactor <= 0)
+      Fail(file, f.Where("packFactor") + " is " + Num(it.packFactor) + ", must be above 0");
+    c.moneyPacks.push_back(std::move(it));
+  }
+  return c;
+}
+
+namespace {
+
+std::string ReadTable(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) Fail(path, "cannot be read");
+  std::ostringstream s;
+  s << in.rdbuf();
+  if (in.bad()) Fail(path, "cannot be read");
+  return s.str();
+}
+
+}  // namespace
+
+ContentTables LoadContentTables(const std::string& contentDir) {
+  const std::string dir = contentDir + "/" + kTablesDir + "/";
+  auto load = [&](const char* name, auto parse) {
+    const std::string path = dir + name;
+    return parse(ReadTable(path), path);
+  };
+  ContentTables t;
+  t.game = load(kGameTable, ParseGameConfig);
+  t.food = load(kFoodTable, ParseFoodConfig);
+  t.upgrades = load(kUpgradeTable, ParseUpgradeConfig);
+  t.advertisers = load(kAdvertiserTable, ParseAdCompanyConfig);
+  t.countries = load(kCountryTable, ParseCountries);
+  t.campaigns = load(kCampaignTable, ParseCampaigns);
+  t.budgetItems = load(kBudgetTable, ParseBudgetItems);
+  t.theatres = load(kTheatreTable, ParseTheatres);
+  t.awards = load(kAwardTable, ParseAwardConfig);
+  t.shop = load(kShopTable, ParseShopConfig);
+  return t;
+}
+
+}  // namespace kt

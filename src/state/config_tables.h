@@ -1,0 +1,252 @@
+#pragma once
+// The authored tuning tables: the records the game reads, the scene components that hold some of
+// them, and the loader that reads content/tables/*.json. The game never writes these tables. A
+// broken table stops the game at start with one TableError line naming the file and the problem;
+// nothing here falls back to a default for a missing or mistyped field.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+namespace kt {
+
+// ---- Global numbers -------------------------------------------------------------------------
+
+struct GameConfig {
+  int32_t maxTicketPrice = 0;            // dollars, highest price the arrows allow
+  int32_t minTicketPrice = 0;            // dollars, lowest price
+  int32_t nrAvailableAds = 0;            // advertising offers the company always has
+  int32_t adGenreBonus = 0;              // dollars per show for a favourite genre
+  std::vector<int32_t> moneyDropAmounts;  // base amounts of visitors' drops, one picked per drop
+  int32_t hoursMeanHypeEvent = 0;        // real hours between press events, on average
+  int32_t maxTimeCalculationSteps = 0;   // most game hours one clock pass simulates
+};
+
+// ---- Food -----------------------------------------------------------------------------------
+
+struct FoodConfigItem {
+  int32_t index = 0;  // equals the position in foodItems and in the player's food arrays
+  std::string itemName;
+  int32_t centBuyPrice = 0;         // per unit, before inflation
+  int32_t centSellTargetPrice = 0;  // full demand at or below this price, before inflation
+  float maxPercentageSell = 0;      // largest share of spectators buying one unit
+  std::string iconName;             // sprite "food/" + iconName
+  int32_t unlockLevel = 0;          // company level
+};
+
+struct FoodConfig {
+  std::vector<FoodConfigItem> foodItems;  // unlock levels never decrease along the list
+};
+
+// ---- Upgrades -------------------------------------------------------------------------------
+
+struct UpgradeConfigItem {
+  enum class UpgradeType : int32_t { SEATS = 0, SCREEN = 1, LOBBY = 2, PROJECTOR = 3 };
+
+  int32_t index = 0;  // stored in a theatre's boughtUpgrades; unique
+  std::string itemName;
+  std::string iconName;      // sprite "upgrades/" + iconName
+  int32_t unlockLevel = 0;   // theatre level
+  int32_t upgradePrice = 0;  // dollars
+  float upgradeAmount = 0;   // seats added, or added to the ticket or food multiplier
+  UpgradeType upgradeType = UpgradeType::SEATS;
+};
+
+struct UpgradeConfig {
+  std::vector<UpgradeConfigItem> upgradeItems;  // each kind's chain in list order
+};
+
+// ---- Advertisers ----------------------------------------------------------------------------
+
+struct AdCompanyConfigItem {
+  int32_t ID = 0;  // equals the position: offers draw a position and look the advertiser up by ID
+  std::string companyName;
+  int32_t favGenre1 = 0;  // MovieGenre values
+  int32_t favGenre2 = 0;
+};
+
+struct AdCompanyConfig {
+  // An unauthored table holds this many blank advertisers, ID 0 upwards.
+  static constexpr int32_t kBlankCompanies = 17;
+
+  AdCompanyConfig();
+  std::vector<AdCompanyConfigItem> companyItems;
+};
+
+// The first advertiser with that ID, or null.
+const AdCompanyConfigItem* GetAdCompanyByID(const AdCompanyConfig& config, int32_t companyID);
+
+// ---- Countries ------------------------------------------------------------------------------
+
+struct CountryItem {
+  std::string countryName;
+  int32_t unlockLevel = 0;    // company level
+  int32_t unlockPrice = 0;    // dollars; also scales the price of later licensing steps
+  float salePercBonus = 0;    // licensing share per step, a fraction
+  float grossingPerc = 0;     // box-office share once unlocked, a fraction
+  UiObject* lockedShade = nullptr;  // the map's objects; set by the scene
+  UiObject* lockedLevel = nullptr;
+};
+
+// Scene component holding the foreign markets in their fixed order (the country number).
+class CountryConfig : public Component {
+ public:
+  static constexpr int kCountries = 6;  // the length of the saved countryBoni
+  static CountryConfig* Instance;
+
+  CountryConfig();
+  explicit CountryConfig(std::vector<CountryItem> countries);
+  ~CountryConfig() override;
+  CountryConfig(const CountryConfig&) = delete;
+  CountryConfig& operator=(const CountryConfig&) = delete;
+
+  std::vector<CountryItem> config;
+};
+
+// ---- Marketing ------------------------------------------------------------------------------
+
+struct MarketingItem {
+  std::string marketingName;
+  int32_t campaignCost = 0;      // dollars
+  int32_t campaignDuration = 0;  // game hours
+  float campaignBonus = 0;       // hype added when it ends
+};
+
+// Scene component; a movie's marketingType is a position in campaigns.
+class MarketingConfig : public Component {
+ public:
+  static constexpr int kScreenCampaigns = 4;  // the campaign screen has four start buttons
+  static MarketingConfig* Instance;
+
+  MarketingConfig();
+  explicit MarketingConfig(std::vector<MarketingItem> items);
+  ~MarketingConfig() override;
+  MarketingConfig(const MarketingConfig&) = delete;
+  MarketingConfig& operator=(const MarketingConfig&) = delete;
+
+  std::vector<MarketingItem> campaigns;
+};
+
+// ---- Production budget ----------------------------------------------------------------------
+
+struct BudgetItem {
+  int32_t category = 0;  // 0 location, 1 special effects, 2 costumes
+  int32_t itemCost = 0;  // dollars
+  std::string itemName;
+  int32_t repRequirement = 0;  // company reputation needed
+};
+
+// Scene component. The budget screen steps through five items per category at fixed positions:
+// 0-4 category 0, 5-9 category 1, 10-14 category 2.
+class BudgetDataBase : public Component {
+ public:
+  static constexpr int kCategories = 3;
+  static constexpr int kItemsPerCategory = 5;
+  static BudgetDataBase* Instance;
+
+  BudgetDataBase();
+  explicit BudgetDataBase(std::vector<BudgetItem> items, std::string genreTable = {});
+  ~BudgetDataBase() override;
+  BudgetDataBase(const BudgetDataBase&) = delete;
+  BudgetDataBase& operator=(const BudgetDataBase&) = delete;
+
+  // The largest itemCost in that category; 0 for a category without items.
+  int32_t GetMaxBudgetCost(int category) const;
+
+  std::vector<BudgetItem> budgetItemConfig;
+  // The budget-by-genre weights as authored text (the tilde-separated CSV dialect), unparsed:
+  // its reader splits it where it is used.
+  std::string budgetGenreConfig;
+};
+
+// ---- Theatres -------------------------------------------------------------------------------
+
+// One purchasable theatre. ID 0 is the starting theatre every game owns; it is not in the table.
+struct TheatreConfigItem {
+  int32_t theatreID = 0;  // a tower room; stored as the bought theatre's ID
+  int32_t unlockPrice = 0;
+  int32_t nrSeats = 0;  // before seat upgrades
+  std::string startName;
+};
+
+// ---- Awards ---------------------------------------------------------------------------------
+
+struct AwardCategoryItem {
+  std::string categoryName;  // one of the seven names the ceremony knows; selects the rule
+  int32_t basePrize = 0;     // the prize is about basePrize x 250 dollars, scaled by reputation
+  std::string catSprite;     // optional category picture, a sprite path; empty for none
+};
+
+struct AwardConfig {
+  static constexpr int kCategories = 7;  // the length of a project's wonAwards
+  // Position = award flag index = order of the award marks in the archive.
+  std::vector<AwardCategoryItem> awards;
+};
+
+// ---- Shop -----------------------------------------------------------------------------------
+
+struct MoneyPackItem {
+  std::string productID;  // store product identifier
+  float packFactor = 0;   // multiple of the level-based base amount
+};
+
+struct ShopConfig {
+  std::vector<MoneyPackItem> moneyPacks;  // the shop's rows, in order
+  std::string timeMachineProductID;       // the high time boost, sold on the time machine panel
+};
+
+// ---- Loading --------------------------------------------------------------------------------
+
+// A table file that is missing, not JSON, or breaks a rule the game relies on.
+class TableError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Everything read from content/tables, checked.
+struct ContentTables {
+  GameConfig game;
+  FoodConfig food;
+  UpgradeConfig upgrades;
+  AdCompanyConfig advertisers;
+  std::vector<CountryItem> countries;
+  std::vector<MarketingItem> campaigns;
+  std::vector<BudgetItem> budgetItems;
+  std::vector<TheatreConfigItem> theatres;
+  AwardConfig awards;
+  ShopConfig shop;
+};
+
+// File names under the content directory.
+inline constexpr const char* kTablesDir = "tables";
+inline constexpr const char* kGameTable = "game.json";
+inline constexpr const char* kFoodTable = "food.json";
+inline constexpr const char* kUpgradeTable = "upgrades.json";
+inline constexpr const char* kAdvertiserTable = "advertisers.json";
+inline constexpr const char* kCountryTable = "countries.json";
+inline constexpr const char* kCampaignTable = "campaigns.json";
+inline constexpr const char* kBudgetTable = "budget.json";
+inline constexpr const char* kTheatreTable = "theatres.json";
+inline constexpr const char* kAwardTable = "awards.json";
+inline constexpr const char* kShopTable = "shop.json";
+
+// Reads and checks every table under contentDir + "/tables". Throws TableError.
+ContentTables LoadContentTables(const std::string& contentDir);
+
+// One table from its JSON text. `file` names it in error messages. Each throws TableError.
+GameConfig ParseGameConfig(std::string_view json, const std::string& file);
+FoodConfig ParseFoodConfig(std::string_view json, const std::string& file);
+UpgradeConfig ParseUpgradeConfig(std::string_view json, const std::string& file);
+AdCompanyConfig ParseAdCompanyConfig(std::string_view json, const std::string& file);
+std::vector<CountryItem> ParseCountries(std::string_view json, const std::string& file);
+std::vector<MarketingItem> ParseCampaigns(std::string_view json, const std::string& file);
+std::vector<BudgetItem> ParseBudgetItems(std::string_view json, const std::string& file);
+std::vector<TheatreConfigItem> ParseTheatres(std::string_view json, const std::string& file);
+AwardConfig ParseAwardConfig(std::string_view json, const std::string& file);
+ShopConfig ParseShopConfig(std::string_view json, const std::string& file);
+
+}  // namespace kt

@@ -1,0 +1,88 @@
+#pragma once
+// Owns the one GameData of the run: loads it at start (falling back to the backup), creates a new
+// game on a first start, asks what to do when neither file can be read, repairs old saves, and
+// saves it. Every other part saves through SaveState().
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/event.h"
+#include "platform/routine.h"
+#include "platform/services.h"
+#include "platform/ui.h"
+#include "state/config_tables.h"
+#include "state/game_data.h"
+
+namespace kt {
+
+// The configuration of a theatre by its ID. The start theatre (ID 0) is built in; an ID without
+// a row gives nothing.
+std::optional<TheatreConfigItem> FindTheatreConfig(const std::vector<TheatreConfigItem>& table, int32_t id);
+
+class DataManager : public Component {
+ public:
+  static DataManager* Instance;
+
+  // What the start procedure calls in parts that sit above this one; the app wires them.
+  struct Hooks {
+    std::function<void()> initDataBase;           // read the movie catalogues
+    std::function<void()> startEventCalculation;  // start the game clock
+    std::function<void()> nextTutorialStep;       // continue the first-run tutorial
+    // The confirmation dialog: title, text, yes label, no label, answer callback.
+    std::function<void(const std::string&, const std::string&, const std::string&, const std::string&,
+                       std::function<void(bool)>)>
+        showCustomQuestion;
+  };
+
+  DataManager(Engine& engine, Services& services, const ContentTables& tables, Hooks hooks);
+  ~DataManager() override;
+  DataManager(const DataManager&) = delete;
+  DataManager& operator=(const DataManager&) = delete;
+
+  GamePtr data;
+  std::string saveFileName = "save";
+  GameConfig config;
+  FoodConfig foodConfig;
+  AdCompanyConfig adConfig;
+  UpgradeConfig upgradeConfig;
+  std::vector<std::string> genreIcons;  // sprite per genre, COMEDY first
+  UiObject* loadingPanel = nullptr;
+  Event<> onDataLoaded;
+
+  // Sets the screen never to sleep and 30 frames a second, then runs the start procedure.
+  void Start();
+  // Saves if a game has been loaded or created; otherwise does nothing. Failures reach the caller.
+  void SaveState();
+  void SaveData(const GameData& game);
+  GamePtr LoadData();
+  void ResetGame(bool reset);
+  void UpdateMissingData();
+  const AdCompanyConfigItem* GetAdCompanyByID(int32_t companyID) const;
+
+  bool DataLoaded() const { return dataLoaded_; }
+  // The app's pause: going to the background saves.
+  void OnApplicationPause(bool paused);
+
+  // File names in the data directory.
+  static constexpr const char* kSaveFile = "/save.bin";
+  static constexpr const char* kBackupFile = "/backup.bin";
+  static constexpr const char* kStartedPreference = "gamestarted";
+
+ private:
+  Routine StartProcedure();
+  GamePtr NewGame();
+  // Reads, decodes and deserializes one file; throws on any failure.
+  GamePtr ReadSave(const char* file, bool logBackup);
+  void OpenLoadFailureDialog();
+
+  Engine& engine_;
+  Services& services_;
+  const ContentTables& tables_;
+  Hooks hooks_;
+  bool dataLoaded_ = false;
+};
+
+}  // namespace kt

@@ -1,0 +1,502 @@
+#include "state/save_format.h"
+
+#include <map>
+#include <set>
+#include <type_traits>
+
+#include "platform/base64.h"
+#include "platform/nrbf/memory_stream.h"
+#include "platform/nrbf/reader.h"
+#include "platform/nrbf/writer.h"
+#include "state/save_schema.h"
+
+namespace kt {
+
+namespace {
+
+using nrbf::BinaryType;
+using nrbf::ClassLayout;
+using nrbf::MemberSpec;
+using nrbf::PrimitiveType;
+using nrbf::Value;
+using nrbf::Writer;
+
+constexpr const char* kSystemLibrary = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+constexpr const char* kListPrefix = "System.Collections.Generic.List`1[[";
+constexpr const char* kGenreClass = "MovieGenre";
+constexpr const char* kEnumValue = "value__";
+
+template <class T> struct IsRecordPtr : std::false_type {};
+template <class R> struct IsRecordPtr<std::shared_ptr<R>> : std::true_type { using Record = R; };
+template <class T> struct IsRecordList : std::false_type {};
+template <class R> struct IsRecordList<List<std::shared_ptr<R>>> : std::true_type { using Record = R; };
+template <class T>
+constexpr bool kIsValueRecord =
+    std::is_same_v<T, TutorialData> || std::is_same_v<T, Statistics> || std::is_same_v<T, Marketing>;
+
+template <class T> constexpr PrimitiveType PrimitiveOf() {
+  if constexpr (std::is_same_v<T, int32_t>) return PrimitiveType::INT32;
+  else if constexpr (std::is_same_v<T, int64_t>) return PrimitiveType::INT64;
+  else if constexpr (std::is_same_v<T, float>) return PrimitiveType::SINGLE;
+  else if constexpr (std::is_same_v<T, bool>) return PrimitiveType::BOOLEAN;
+  else if constexpr (std::is_same_v<T, uint8_t>) return PrimitiveType::BYTE;
+  else return PrimitiveType::NONE;
+}
+template <class T> constexpr bool kIsPrimitive = PrimitiveOf<T>() != PrimitiveType::NONE;
+
+template <class T> const char* SystemTypeName() {
+  if constexpr (std::is_same_v<T, bool>) return "System.Boolean";
+  else return "System.Int32";
+}
+
+template <class R> std::string RecordListName() {
+  return std::string(kListPrefix) + SavedClass<R>::name + ", " + kGameLibrary + "]]";
+}
+template <class T> std::string PrimitiveListName() {
+  return std::string(kListPrefix) + SystemTypeName<T>() + ", " + kSystemLibrary + "]]";
+}
+template <class T> const char* RectangularName() {
+  return std::is_same_v<T, float> ? "System.Single[,]" : "System.Int32[,]";
+}
+
+// ---------------------------------------------------------------- layouts
+
+template <class T> MemberSpec SpecOf(const std::string& name) {
+  if constexpr (kIsPrimitive<T>) {
+    return MemberSpec::Primitive(name, PrimitiveOf<T>());
+  } else if constexpr (std::is_same_v<T, SavedString>) {
+    return MemberSpec::String(name);
+  } else if constexpr (std::is_same_v<T, MovieGenre>) {
+    return MemberSpec::Class(name, kGenreClass, kGameLibrary);
+  } else if constexpr (kIsValueRecord<T>) {
+    return MemberSpec::Class(name, SavedClass<T>::name, kGameLibrary);
+  } else if constexpr (IsRecordPtr<T>::value) {
+    return MemberSpec::Class(name, SavedClass<typename IsRecordPtr<T>::Record>::name, kGameLibrary);
+  } else if constexpr (IsRecordList<T>::value) {
+    return MemberSpec::SystemClass(name, RecordListName<typename IsRecordList<T>::Record>());
+  } else if constexpr (std::is_same_v<T, List<bool>> || std::is_same_v<T, List<int32_t>>) {
+    return MemberSpec::SystemClass(name, PrimitiveListName<typename T::value_type>());
+  } else if constexpr (std::is_same_v<T, Array2D<float>> || std::is_same_v<T, Array2D<int32_t>>) {
+    return MemberSpec::SystemClass(name, RectangularName<std::decay_t<decltype(std::declval<T>().values[0])>>());
+  } else {
+    static_assert(std::is_same_v<T, std::vector<typename T::value_type>>, "unsaved field type");
+    return MemberSpec::PrimitiveArray(name, PrimitiveOf<typename T::value_type>());
+  }
+}
+
+struct LayoutVisitor {
+  std::vector<MemberSpec> members;
+  template <class T> void operator()(const char* name, T&) { members.push_back(SpecOf<T>(name)); }
+};
+
+template <class R> const ClassLayout& LayoutOf() {
+  static const ClassLayout layout = [] {
+    R blank{};
+    LayoutVisitor v;
+    Fields(v, blank);
+    return ClassLayout{SavedClass<R>::name, kGameLibrary, std::move(v.members)};
+  }();
+  return layout;
+}
+
+const ClassLayout& GenreLayout() {
+  static const ClassLayout layout{kGenreClass, kGameLibrary, {MemberSpec::Primitive(kEnumValue, PrimitiveType::INT32)}};
+  return layout;
+}
+
+template <class R> const ClassLayout& RecordListLayout() {
+  static const ClassLayout layout{RecordListName<R>(), "",
+                                  {MemberSpec::Class("_items", std::string(SavedClass<R>::name) + "[]", kGameLibrary),
+                                   MemberSpec::Primitive("_size", PrimitiveType::INT32),
+                                   MemberSpec::Primitive("_version", PrimitiveType::INT32)}};
+  return layout;
+}
+
+template <class T> const ClassLayout& PrimitiveListLayout() {
+  static const ClassLayout layout{PrimitiveListName<T>(), "",
+                                  {MemberSpec::PrimitiveArray("_items", PrimitiveOf<T>()),
+                                   MemberSpec::Primitive("_size", PrimitiveType::INT32),
+                                   MemberSpec::Primitive("_version", PrimitiveType::INT32)}};
+  return layout;
+}
+
+// ---------------------------------------------------------------- writing
+
+// Every empty list of one element type shares a single empty array, as the reference runtime's
+// lists do; so the stream holds it once.
+template <class E> struct SharedEmptyItems {
+  static const SharedEmptyItems instance;
+};
+template <class E> const SharedEmptyItems<E> SharedEmptyItems<E>::instance{};
+
+template <class L> nrbf::ObjectKey ItemsKey(const L& list) {
+  using E = typename L::value_type;
+  if (list.Capacity() == 0) return nrbf::KeyOf(&SharedEmptyItems<E>::instance);
+  return nrbf::KeyOf(&list.Items());
+}
+
+template <class R> void WriteRecord(Writer& w, const R& record);
+
+struct WriteVisitor {
+  Writer& w;
+
+  template <class T> void operator()(const char*, T& field) {
+    if constexpr (std::is_same_v<T, int32_t>) w.Int32(field);
+    else if constexpr (std::is_same_v<T, int64_t>) w.Int64(field);
+    else if constexpr (std::is_same_v<T, float>) w.Single(field);
+    else if constexpr (std::is_same_v<T, bool>) w.Boolean(field);
+    else if constexpr (std::is_same_v<T, SavedString>) {
+      if (field.IsNull()) w.Null();
+      else w.String(field.str());
+    } else if constexpr (std::is_same_v<T, MovieGenre>) {
+      w.BeginValue(GenreLayout());
+      w.Int32(static_cast<int32_t>(field));
+      w.EndClass();
+    } else if constexpr (kIsValueRecord<T>) {
+      w.BeginValue(LayoutOf<T>());
+      Fields(*this, field);
+      w.EndClass();
+    } else if constexpr (IsRecordPtr<T>::value) {
+      WriteReference(w, field);
+    } else if constexpr (IsRecordList<T>::value) {
+      using R = typename IsRecordList<T>::Record;
+      const T* list = &field;
+      w.Reference(nrbf::KeyOf(list), [list](Writer& o) {
+        o.BeginClass(RecordListLayout<R>());
+        o.Reference(ItemsKey(*list), [list](Writer& a) {
+          a.BeginClassArray(SavedClass<R>::name, kGameLibrary, static_cast<int32_t>(list->Capacity()));
+          for (const auto& e : *list) WriteReference(a, e);
+          for (size_t i = list->size(); i < list->Capacity(); ++i) a.Null();
+          a.EndArray();
+        });
+        o.Int32(static_cast<int32_t>(list->size()));
+        o.Int32(list->Version());
+        o.EndClass();
+      });
+    } else if constexpr (std::is_same_v<T, List<bool>> || std::is_same_v<T, List<int32_t>>) {
+      const T* list = &field;
+      w.Reference(nrbf::KeyOf(list), [list](Writer& o) {
+        using E = typename T::value_type;
+        o.BeginClass(PrimitiveListLayout<E>());
+        // The stored array is the list's whole capacity; unused slots hold zero.
+        o.Reference(ItemsKey(*list), [list](Writer& a) {
+          if constexpr (std::is_same_v<E, bool>) {
+            std::vector<bool> items(list->Items());
+            items.resize(list->Capacity(), false);
+            a.BooleanArray(items);
+          } else {
+            std::vector<int32_t> items(list->Items());
+            items.resize(list->Capacity(), 0);
+            a.Int32Array(items);
+          }
+        });
+        o.Int32(static_cast<int32_t>(list->size()));
+        o.Int32(list->Version());
+        o.EndClass();
+      });
+    } else if constexpr (std::is_same_v<T, Array2D<float>> || std::is_same_v<T, Array2D<int32_t>>) {
+      const T* a = &field;
+      w.Reference(nrbf::KeyOf(a), [a](Writer& o) {
+        const int32_t lengths[2] = {a->rows, a->cols};
+        if constexpr (std::is_same_v<T, Array2D<float>>) o.SingleRectangular(lengths, a->values);
+        else o.Int32Rectangular(lengths, a->values);
+      });
+    } else {
+      const T* v = &field;
+      w.Reference(nrbf::KeyOf(v), [v](Writer& o) {
+        using E = typename T::value_type;
+        if constexpr (std::is_same_v<E, int32_t>) o.Int32Array(*v);
+        else if constexpr (std::is_same_v<E, float>) o.SingleArray(*v);
+        else if constexpr (std::is_same_v<E, bool>) o.BooleanArray(*v);
+        else o.ByteArray(*v);
+      });
+    }
+  }
+
+  template <class R> static void WriteReference(Writer& w, const std::shared_ptr<R>& p) {
+    if (!p) {
+      w.Null();
+      return;
+    }
+    std::shared_ptr<R> keep = p;
+    w.Reference(nrbf::KeyOf(keep.get()), [keep](Writer& o) { WriteRecord(o, *keep); });
+  }
+};
+
+template <class R> void WriteRecord(Writer& w, const R& record) {
+  w.BeginClass(LayoutOf<R>());
+  WriteVisitor v{w};
+  Fields(v, const_cast<R&>(record));  // the visitor only reads
+  w.EndClass();
+}
+
+// ---------------------------------------------------------------- reading
+
+[[noreturn]] void Fail(const std::string& what) { throw SaveFormatError(what); }
+
+class Reader {
+ public:
+  explicit Reader(const nrbf::Graph& g) : graph_(g) {}
+
+  template <class R> std::shared_ptr<R> Record(const Value& v, const char* where) {
+    if (v.IsNull()) return nullptr;
+    const nrbf::Object& o = Deref(v, where);
+    auto found = made_.find(o.id);
+    if (found != made_.end()) {
+      if (found->second.type != &typeid(R)) Fail(std::string(where) + ": object " + std::to_string(o.id) + " is used as two kinds of record");
+      return std::static_pointer_cast<R>(found->second.ptr);
+    }
+    auto record = std::make_shared<R>();
+    made_[o.id] = {record, &typeid(R)};  // before reading: the types allow no cycles
+    Fill(ClassOf(o, SavedClass<R>::name, kGameLibrary, where), *record);
+    return record;
+  }
+
+  template <class R> void Fill(const nrbf::ClassObject& c, R& record) {
+    const ClassLayout& layout = LayoutOf<R>();
+    CheckMembers(c, layout);
+    size_t index = 0;
+    auto visit = [&](const char* name, auto& field) {
+      const MemberSpec& spec = layout.members[index++];
+      const Value* value = c.Find(name);
+      if (!value) Fail(c.Name() + ": member " + name + " is missing");
+      Read(*value, field, spec, c.Name() + "." + name);
+    };
+    Fields(visit, record);
+  }
+
+ private:
+  struct Made {
+    std::shared_ptr<void> ptr;
+    const std::type_info* type;
+  };
+
+  const nrbf::Object& Deref(const Value& v, const std::string& where) {
+    if (!v.IsReference()) Fail(where + ": expected an object, found " + v.Describe());
+    return graph_.Deref(v);
+  }
+
+  const nrbf::ClassObject& ClassOf(const nrbf::Object& o, const std::string& name, const std::string& library,
+                                   const std::string& where) {
+    if (!o.IsClass()) Fail(where + ": expected a " + name + " record");
+    const nrbf::ClassObject& c = o.AsClass();
+    if (c.Name() != name) Fail(where + ": expected a " + name + " record, found " + c.Name());
+    if (c.metadata->libraryName != library) Fail(where + ": " + name + " belongs to an unknown library \"" + c.metadata->libraryName + "\"");
+    return c;
+  }
+
+  // Every member the stream has must be one the game knows, with the type the game writes.
+  void CheckMembers(const nrbf::ClassObject& c, const ClassLayout& layout) {
+    const auto& have = c.metadata->members;
+    if (have.size() != layout.members.size())
+      Fail(c.Name() + ": has " + std::to_string(have.size()) + " members, expected " + std::to_string(layout.members.size()));
+    for (const nrbf::MemberInfo& m : have) {
+      const MemberSpec* spec = nullptr;
+      for (const MemberSpec& s : layout.members)
+        if (s.name == m.name) spec = &s;
+      if (!spec) Fail(c.Name() + ": unknown member " + m.name);
+      if (!c.metadata->hasTypeInfo) continue;
+      bool same = m.binaryType == spec->binaryType;
+      if (same && (spec->binaryType == BinaryType::PRIMITIVE || spec->binaryType == BinaryType::PRIMITIVE_ARRAY))
+        same = m.primitiveType == spec->primitiveType;
+      if (same && (spec->binaryType == BinaryType::CLASS || spec->binaryType == BinaryType::SYSTEM_CLASS))
+        same = m.typeName == spec->typeName;
+      if (same && spec->binaryType == BinaryType::CLASS) {
+        auto lib = graph_.Libraries().find(m.libraryId);
+        same = lib != graph_.Libraries().end() && lib->second == spec->library;
+      }
+      if (!same) Fail(c.Name() + "." + m.name + ": member has the wrong type");
+    }
+  }
+
+  template <class E> std::vector<E> PrimitiveArray(const Value& v, const std::string& where, int32_t wantLength = -1) {
+    const nrbf::Object& o = Deref(v, where);
+    if (!o.IsArray()) Fail(where + ": expected an array");
+    const nrbf::ArrayObject& a = o.AsArray();
+    if (a.arrayType != nrbf::BinaryArrayType::SINGLE || a.lengths.size() != 1 || a.primitiveType != PrimitiveOf<E>() ||
+        (!a.lowerBounds.empty() && a.lowerBounds[0] != 0))
+      Fail(where + ": expected a one-dimensional array of " + std::string(nrbf::PrimitiveTypeName(PrimitiveOf<E>())));
+    if (wantLength >= 0 && a.lengths[0] < wantLength) Fail(where + ": array too short");
+    std::vector<E> out;
+    out.reserve(a.values.size());
+    for (const Value& e : a.values) out.push_back(Primitive<E>(e, where));
+    return out;
+  }
+
+  template <class E> E Primitive(const Value& v, const std::string& where) {
+    try {
+      if constexpr (std::is_same_v<E, int32_t>) return v.AsInt32();
+      else if constexpr (std::is_same_v<E, int64_t>) return v.AsInt64();
+      else if constexpr (std::is_same_v<E, float>) return v.AsSingle();
+      else if constexpr (std::is_same_v<E, bool>) return v.AsBoolean();
+      else return v.AsByte();
+    } catch (const nrbf::FormatError& e) {
+      Fail(where + ": " + e.what());
+    }
+  }
+
+  template <class T> void Read(const Value& v, T& field, const MemberSpec& spec, const std::string& where) {
+    if constexpr (kIsPrimitive<T>) {
+      field = Primitive<T>(v, where);
+    } else if constexpr (std::is_same_v<T, SavedString>) {
+      if (v.IsNull()) field = SavedString::Null();
+      else if (v.IsString()) field = v.AsString();
+      else {
+        const nrbf::Object& o = Deref(v, where);
+        if (!o.IsString()) Fail(where + ": expected a text");
+        field = o.AsString();
+      }
+    } else if constexpr (std::is_same_v<T, MovieGenre>) {
+      const nrbf::ClassObject& c = ClassOf(Deref(v, where), kGenreClass, kGameLibrary, where);
+      CheckMembers(c, GenreLayout());
+      int32_t g = Primitive<int32_t>(c.Member(kEnumValue), where);
+      if (g < static_cast<int32_t>(MovieGenre::NONE) || g >= kGenreCount) Fail(where + ": no genre " + std::to_string(g));
+      field = static_cast<MovieGenre>(g);
+    } else if constexpr (kIsValueRecord<T>) {
+      Fill(ClassOf(Deref(v, where), SavedClass<T>::name, kGameLibrary, where), field);
+    } else if constexpr (IsRecordPtr<T>::value) {
+      field = Record<typename IsRecordPtr<T>::Record>(v, where.c_str());
+    } else if constexpr (IsRecordList<T>::value) {
+      using R = typename IsRecordList<T>::Record;
+      if (v.IsNull()) {
+        field = T{};
+        return;
+      }
+      const nrbf::ClassObject& list = ClassOf(Deref(v, where), spec.typeName, "", where);
+      CheckMembers(list, RecordListLayout<R>());
+      auto [size, version] = ListCounts(list, where);
+      const nrbf::Object& itemsObj = Deref(list.Member("_items"), where);
+      if (!itemsObj.IsArray()) Fail(where + "._items: expected an array");
+      const nrbf::ArrayObject& items = itemsObj.AsArray();
+      if (items.lengths.size() != 1 || items.elementTypeName != SavedClass<R>::name)
+        Fail(where + "._items: expected an array of " + SavedClass<R>::name);
+      if (static_cast<size_t>(size) > items.values.size()) Fail(where + ": _size exceeds the array");
+      std::vector<std::shared_ptr<R>> elements;
+      for (int32_t i = 0; i < size; ++i) elements.push_back(Record<R>(items.values[static_cast<size_t>(i)], where.c_str()));
+      field.Restore(std::move(elements), items.values.size(), version);
+    } else if constexpr (std::is_same_v<T, List<bool>> || std::is_same_v<T, List<int32_t>>) {
+      using E = typename T::value_type;
+      if (v.IsNull()) {
+        field = T{};
+        return;
+      }
+      const nrbf::ClassObject& list = ClassOf(Deref(v, where), spec.typeName, "", where);
+      CheckMembers(list, PrimitiveListLayout<E>());
+      auto [size, version] = ListCounts(list, where);
+      std::vector<E> all = PrimitiveArray<E>(list.Member("_items"), where + "._items");
+      if (static_cast<size_t>(size) > all.size()) Fail(where + ": _size exceeds the array");
+      size_t capacity = all.size();
+      all.resize(static_cast<size_t>(size));
+      field.Restore(std::move(all), capacity, version);
+    } else if constexpr (std::is_same_v<T, Array2D<float>> || std::is_same_v<T, Array2D<int32_t>>) {
+      using E = std::decay_t<decltype(field.values[0])>;
+      if (v.IsNull()) {
+        field = T{};
+        return;
+      }
+      const nrbf::Object& o = Deref(v, where);
+      if (!o.IsArray()) Fail(where + ": expected a two-dimensional array");
+      const nrbf::ArrayObject& a = o.AsArray();
+      if (a.lengths.size() != 2 || a.primitiveType != PrimitiveOf<E>() ||
+          (a.arrayType != nrbf::BinaryArrayType::RECTANGULAR && a.arrayType != nrbf::BinaryArrayType::RECTANGULAR_OFFSET))
+        Fail(where + ": expected a two-dimensional array of " + std::string(nrbf::PrimitiveTypeName(PrimitiveOf<E>())));
+      for (int32_t b : a.lowerBounds)
+        if (b != 0) Fail(where + ": arrays must start at index 0");
+      T out(a.lengths[0], a.lengths[1]);
+      if (out.values.size() != a.values.size()) Fail(where + ": array size mismatch");
+      for (size_t i = 0; i < a.values.size(); ++i) out.values[i] = Primitive<E>(a.values[i], where);
+      field = std::move(out);
+    } else {
+      if (v.IsNull()) {
+        field = T{};
+        return;
+      }
+      field = PrimitiveArray<typename T::value_type>(v, where);
+    }
+  }
+
+  std::pair<int32_t, int32_t> ListCounts(const nrbf::ClassObject& list, const std::string& where) {
+    int32_t size = Primitive<int32_t>(list.Member("_size"), where + "._size");
+    int32_t version = Primitive<int32_t>(list.Member("_version"), where + "._version");
+    if (size < 0) Fail(where + ": negative _size");
+    return {size, version};
+  }
+
+  const nrbf::Graph& graph_;
+  std::map<int32_t, Made> made_;
+};
+
+// Shapes the game indexes without checking: a save that breaks them is not a game.
+void CheckShapes(const GameData& g) {
+  auto need = [](bool ok, const std::string& what) {
+    if (!ok) Fail("the save's " + what);
+  };
+  need(g.player != nullptr, "company is missing");
+  const PlayerData& p = *g.player;
+  need(p.food && p.company && p.sales && p.currentProject && p.currentProject->movie, "company records are incomplete");
+  for (const auto& t : p.theatres) {
+    need(t != nullptr, "theatre list has an empty entry");
+    need(t->ticketPrices.size() == kShowSlots, "theatre " + std::to_string(t->ID) + " has no price per show");
+    const Statistics& s = t->stats;
+    need(s.fillHistory.rows == kShowSlots && s.fillHistory.cols == kHistoryDays, "fill history has the wrong size");
+    for (const auto* h : {&s.ticketRevenueHistory, &s.foodRevenueHistory, &s.adRevenueHistory, &s.ticketsSold, &s.foodItemsSold})
+      need(h->size() == kHistoryDays, "daily histories have the wrong length");
+  }
+  need(p.sales->countryBoni.size() == kForeignCountries, "country shares have the wrong length");
+  need(p.sales->countryRevenueHistory.rows == kMarkets && p.sales->countryRevenueHistory.cols == kHistoryDays,
+       "country revenue history has the wrong size");
+  need(p.food->foodAvailable.size() == p.food->foodSellingPrice.size(), "food stock and prices disagree");
+  auto checkProject = [&](const MovieProjectData& pr) {
+    need(pr.movie != nullptr, "production without a movie");
+    need(pr.script.size() == kScriptWords && pr.budgets.size() == kBudgetCategories &&
+             pr.budgetNumbers.size() == kBudgetCategories && pr.wonAwards.size() == kAwardCategories,
+         "production has arrays of the wrong length");
+  };
+  checkProject(*p.currentProject);
+  for (const auto& pr : p.movieProjectArchive) {
+    need(pr != nullptr, "production archive has an empty entry");
+    checkProject(*pr);
+  }
+  for (const auto* list : {&p.boughtMovies, &p.archivedMovies, &g.availableMovies, &g.availableClassics})
+    for (const auto& m : *list) need(m != nullptr, "movie list has an empty entry");
+  for (const auto& a : p.ads) need(a != nullptr, "advertising list has an empty entry");
+}
+
+}  // namespace
+
+std::vector<uint8_t> SerializeGame(const GameData& game) {
+  nrbf::MemoryStream stream;
+  Writer w(stream);
+  w.WriteStream(nrbf::KeyOf(&game), [&game](Writer& o) { WriteRecord(o, game); });
+  auto buffer = stream.Buffer();
+  return {buffer.begin(), buffer.end()};
+}
+
+GamePtr DeserializeGame(std::span<const uint8_t> bytes) {
+  try {
+    nrbf::Graph graph = nrbf::Read(bytes);
+    Reader reader(graph);
+    const nrbf::Object& root = graph.Root();
+    if (!root.IsClass() || root.AsClass().Name() != SavedClass<GameData>::name)
+      Fail("the stream's root is not a game");
+    auto game = reader.Record<GameData>(Value::Reference(root.id), "GameData");
+    CheckShapes(*game);
+    return game;
+  } catch (const nrbf::FormatError& e) {
+    throw SaveFormatError(e.what());
+  }
+}
+
+std::string EncodeSave(const GameData& game) {
+  std::vector<uint8_t> bytes = SerializeGame(game);
+  return Base64Encode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+GamePtr DecodeSave(const std::string& text) {
+  std::string bytes;
+  std::string error;
+  if (!Base64Decode(text, bytes, &error)) throw SaveFormatError("not Base64: " + error);
+  return DeserializeGame({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+}
+
+}  // namespace kt

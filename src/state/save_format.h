@@ -1,0 +1,32 @@
+#pragma once
+// The save file's bytes: the GameData graph as an MS-NRBF stream (what the data manager
+// Base64-encodes), and back. One field list per record (save_schema.h) drives both directions.
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "state/game_data.h"
+
+namespace kt {
+
+inline constexpr const char* kGameLibrary = "Kinotrove, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+// Any reason a stream is not a game: malformed bytes, a class or member the game does not know,
+// a member of the wrong type, a record of the wrong shape.
+class SaveFormatError : public std::runtime_error {
+ public:
+  explicit SaveFormatError(const std::string& m) : std::runtime_error(m) {}
+};
+
+// The whole buffer of the growable stream: the stream, then zero bytes up to its capacity.
+std::vector<uint8_t> SerializeGame(const GameData& game);
+// Reads a stream (bytes after MessageEnd are ignored); throws SaveFormatError.
+GamePtr DeserializeGame(std::span<const uint8_t> bytes);
+
+// The save file's text: Base64 of SerializeGame, and back (throws SaveFormatError).
+std::string EncodeSave(const GameData& game);
+GamePtr DecodeSave(const std::string& text);
+
+}  // namespace kt

@@ -1,0 +1,479 @@
+#include "state/config_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace kt {
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+const std::string kContent = KT_CONTENT_DIR;
+
+json ShippedJson(const std::string& file) {
+  std::ifstream in(kContent + "/tables/" + file);
+  EXPECT_TRUE(in) << file;
+  return json::parse(in);
+}
+
+// ---- The shipped tables ---------------------------------------------------------------------
+
+TEST(ShippedTables, LoadAndKeepTheShapesTheGameRelies) {
+  const ContentTables t = LoadContentTables(kContent);
+
+  EXPECT_LE(t.game.minTicketPrice, t.game.maxTicketPrice);
+  // A new game's theatre starts at these prices; the arrows must be able to move them both ways.
+  for (int32_t start : {4, 4, 6, 8, 7}) {
+    EXPECT_LT(t.game.minTicketPrice, start);
+    EXPECT_GT(t.game.maxTicketPrice, start);
+  }
+
+  ASSERT_GE(t.food.foodItems.size(), 6u);
+  EXPECT_EQ(t.food.foodItems[0].unlockLevel, 1);
+  EXPECT_EQ(t.food.foodItems[1].unlockLevel, 1);
+
+  std::set<UpgradeConfigItem::UpgradeType> kinds;
+  for (const auto& u : t.upgrades.upgradeItems) kinds.insert(u.upgradeType);
+  EXPECT_EQ(kinds.size(), 4u) << "every upgrade tab has a chain";
+
+  ASSERT_EQ(t.advertisers.companyItems.size(), 17u);
+  for (size_t i = 0; i < t.advertisers.companyItems.size(); ++i)
+    EXPECT_EQ(t.advertisers.companyItems[i].ID, static_cast<int32_t>(i));
+
+  EXPECT_EQ(t.countries.size(), 6u);
+  for (const CountryItem& c : t.countries) {
+    EXPECT_EQ(c.lockedShade, nullptr);
+    EXPECT_EQ(c.lockedLevel, nullptr);
+  }
+  EXPECT_GE(t.campaigns.size(), 4u);
+  ASSERT_EQ(t.budgetItems.size(), 15u);
+  for (size_t i = 0; i < t.budgetItems.size(); ++i)
+    EXPECT_EQ(t.budgetItems[i].category, static_cast<int32_t>(i / 5));
+  EXPECT_FALSE(t.theatres.empty());
+  EXPECT_EQ(t.awards.awards.size(), 7u);
+  EXPECT_EQ(t.awards.awards.back().categoryName, "Best Movie");
+  EXPECT_FALSE(t.shop.moneyPacks.empty());
+  EXPECT_EQ(t.shop.timeMachineProductID, "timemachine_google");
+}
+
+TEST(ShippedTables, ReadTheFieldsIntoTheRecords) {
+  // Checked against the file itself so that retuning a value does not break the test.
+  const ContentTables t = LoadContentTables(kContent);
+  const json food = ShippedJson(kFoodTable)["foodItems"][1];
+  const FoodConfigItem& f = t.food.foodItems[1];
+  EXPECT_EQ(f.itemName, food["itemName"]);
+  EXPECT_EQ(f.centBuyPrice, food["centBuyPrice"]);
+  EXPECT_EQ(f.centSellTargetPrice, food["centSellTargetPrice"]);
+  EXPECT_FLOAT_EQ(f.maxPercentageSell, food["maxPercentageSell"].get<float>());
+  EXPECT_EQ(f.iconName, food["iconName"]);
+
+  const json up = ShippedJson(kUpgradeTable)["upgradeItems"];
+  for (size_t i = 0; i < up.size(); ++i) {
+    const std::string type = up[i]["upgradeType"];
+    const auto want = type == "SEATS"    ? UpgradeConfigItem::UpgradeType::SEATS
+                      : type == "SCREEN" ? UpgradeConfigItem::UpgradeType::SCREEN
+                      : type == "LOBBY"  ? UpgradeConfigItem::UpgradeType::LOBBY
+                                         : UpgradeConfigItem::UpgradeType::PROJECTOR;
+    EXPECT_EQ(t.upgrades.upgradeItems[i].upgradeType, want) << i;
+    EXPECT_EQ(t.upgrades.upgradeItems[i].index, up[i]["index"]) << i;
+  }
+
+  const json game = ShippedJson(kGameTable);
+  EXPECT_EQ(t.game.moneyDropAmounts, game["moneyDropAmounts"].get<std::vector<int32_t>>());
+  EXPECT_EQ(t.game.maxTimeCalculationSteps, game["maxTimeCalculationSteps"]);
+  EXPECT_EQ(t.theatres.back().startName, ShippedJson(kTheatreTable)["allTheatres"].back()["startName"]);
+}
+
+TEST(ShippedTables, UpgradeTypesKeepTheirSavedNumbers) {
+  EXPECT_EQ(static_cast<int32_t>(UpgradeConfigItem::UpgradeType::SEATS), 0);
+  EXPECT_EQ(static_cast<int32_t>(UpgradeConfigItem::UpgradeType::SCREEN), 1);
+  EXPECT_EQ(static_cast<int32_t>(UpgradeConfigItem::UpgradeType::LOBBY), 2);
+  EXPECT_EQ(static_cast<int32_t>(UpgradeConfigItem::UpgradeType::PROJECTOR), 3);
+}
+
+// ---- Broken tables --------------------------------------------------------------------------
+
+using Parser = std::function<void(const std::string& text, const std::string& file)>;
+
+Parser ParserFor(const std::string& file) {
+  auto wrap = [](auto fn) -> Parser { return [fn](const std::string& t, const std::string& f) { fn(t, f); }; };
+  if (file == kGameTable) return wrap(ParseGameConfig);
+  if (file == kFoodTable) return wrap(ParseFoodConfig);
+  if (file == kUpgradeTable) return wrap(ParseUpgradeConfig);
+  if (file == kAdvertiserTable) return wrap(ParseAdCompanyConfig);
+  if (file == kCountryTable) return wrap(ParseCountries);
+  if (file == kCampaignTable) return wrap(ParseCampaigns);
+  if (file == kBudgetTable) return wrap(ParseBudgetItems);
+  if (file == kTheatreTable) return wrap(ParseTheatres);
+  if (file == kAwardTable) return wrap(ParseAwardConfig);
+  return wrap(ParseShopConfig);
+}
+
+// Runs the parser and returns the TableError message, or "" when nothing was thrown.
+std::string ErrorOf(const std::string& file, const std::string& text) {
+  try {
+    ParserFor(file)(text, "content/tables/" + file);
+  } catch (const TableError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+struct BrokenCase {
+  const char* name;
+  const char* file;
+  std::function<void(json&)> breakIt;
+  const char* error;  // the whole message after "content/tables/<file>: "
+};
+
+const BrokenCase kBroken[] = {
+    // Global numbers.
+    {"missing field", kGameTable, [](json& j) { j.erase("maxTicketPrice"); }, "maxTicketPrice is missing"},
+    {"text for a number", kGameTable, [](json& j) { j["nrAvailableAds"] = "5"; },
+     "nrAvailableAds must be a whole number, not the text \"5\""},
+    {"fraction for a whole number", kGameTable, [](json& j) { j["minTicketPrice"] = 2.5; },
+     "minTicketPrice must be a whole number, not 2.5"},
+    {"beyond 32 bits", kGameTable, [](json& j) { j["adGenreBonus"] = 3000000000LL; },
+     "adGenreBonus is 3000000000, outside the 32-bit range"},
+    {"misspelt field", kGameTable, [](json& j) { j["maxTicketPrise"] = 9; }, "maxTicketPrise is not a known field"},
+    {"min above max", kGameTable, [](json& j) { j["minTicketPrice"] = 5; j["maxTicketPrice"] = 3; },
+     "maxTicketPrice is 3, below minTicketPrice 5"},
+    {"price not positive", kGameTable, [](json& j) { j["minTicketPrice"] = 0; },
+     "minTicketPrice is 0, must be at least 1"},
+    {"no ad offers", kGameTable, [](json& j) { j["nrAvailableAds"] = 0; }, "nrAvailableAds is 0, must be at least 1"},
+    {"negative genre bonus", kGameTable, [](json& j) { j["adGenreBonus"] = -1; },
+     "adGenreBonus is -1, must be at least 0"},
+    {"no money drops", kGameTable, [](json& j) { j["moneyDropAmounts"] = json::array(); }, "moneyDropAmounts is empty"},
+    {"worthless money drop", kGameTable, [](json& j) { j["moneyDropAmounts"] = {100, 20}; },
+     "moneyDropAmounts[1] is 20, must be at least 50"},
+    {"drop not a number", kGameTable, [](json& j) { j["moneyDropAmounts"] = {"x"}; },
+     "moneyDropAmounts[0] must be a whole number, not the text \"x\""},
+    {"drops not a list", kGameTable, [](json& j) { j["moneyDropAmounts"] = 100; },
+     "moneyDropAmounts must be a list, not 100"},
+    {"hype events never", kGameTable, [](json& j) { j["hoursMeanHypeEvent"] = 0; },
+     "hoursMeanHypeEvent is 0, must be at least 1"},
+    {"clock pass of no hours", kGameTable, [](json& j) { j["maxTimeCalculationSteps"] = -4; },
+     "maxTimeCalculationSteps is -4, must be at least 1"},
+
+    // Food.
+    {"food index off its position", kFoodTable, [](json& j) { j["foodItems"][3]["index"] = 5; },
+     "foodItems[3].index is 5, expected 3"},
+    {"food unlock level falls", kFoodTable,
+     [](json& j) { j["foodItems"][3]["unlockLevel"] = j["foodItems"][2]["unlockLevel"].get<int>() - 1; },
+     nullptr},
+    {"one food item at level 1", kFoodTable, [](json& j) { j["foodItems"][1]["unlockLevel"] = 2; },
+     "foodItems has 1 item(s) at unlockLevel 1, expected at least 2"},
+    {"food sale share above 1", kFoodTable, [](json& j) { j["foodItems"][0]["maxPercentageSell"] = 1.5; },
+     "foodItems[0].maxPercentageSell is 1.5, must be above 0 and at most 1"},
+    {"food sale share 0", kFoodTable, [](json& j) { j["foodItems"][0]["maxPercentageSell"] = 0; },
+     "foodItems[0].maxPercentageSell is 0, must be above 0 and at most 1"},
+    {"food target off the 10-cent grid", kFoodTable, [](json& j) { j["foodItems"][2]["centSellTargetPrice"] = 355; },
+     "foodItems[2].centSellTargetPrice is 355, must be a multiple of 10 from 30 to 2030"},
+    {"food start price below 0", kFoodTable, [](json& j) { j["foodItems"][2]["centSellTargetPrice"] = 20; },
+     "foodItems[2].centSellTargetPrice is 20, must be a multiple of 10 from 30 to 2030"},
+    {"negative food buy price", kFoodTable, [](json& j) { j["foodItems"][1]["centBuyPrice"] = -1; },
+     "foodItems[1].centBuyPrice is -1, must be at least 0"},
+    {"food without icon", kFoodTable, [](json& j) { j["foodItems"][4].erase("iconName"); },
+     "foodItems[4].iconName is missing"},
+    {"food with empty name", kFoodTable, [](json& j) { j["foodItems"][4]["itemName"] = ""; },
+     "foodItems[4].itemName is empty"},
+    {"food item not an object", kFoodTable, [](json& j) { j["foodItems"][2] = 7; },
+     "foodItems[2] must be an object, not 7"},
+
+    // Upgrades.
+    {"upgrade index twice", kUpgradeTable,
+     [](json& j) { j["upgradeItems"][2]["index"] = j["upgradeItems"][0]["index"]; }, nullptr},
+    {"unknown upgrade type", kUpgradeTable, [](json& j) { j["upgradeItems"][1]["upgradeType"] = "SOFA"; },
+     "upgradeItems[1].upgradeType is \"SOFA\", expected SEATS, SCREEN, LOBBY or PROJECTOR"},
+    {"upgrade type as a number", kUpgradeTable, [](json& j) { j["upgradeItems"][1]["upgradeType"] = 1; },
+     "upgradeItems[1].upgradeType must be a text, not 1"},
+    {"half a seat", kUpgradeTable,
+     [](json& j) {
+       j["upgradeItems"][0]["upgradeType"] = "SEATS";
+       j["upgradeItems"][0]["upgradeAmount"] = 0.5;
+     },
+     "upgradeItems[0].upgradeAmount is 0.5, must be at least 1 seat"},
+    {"upgrade with no effect", kUpgradeTable,
+     [](json& j) {
+       j["upgradeItems"][0]["upgradeType"] = "SCREEN";
+       j["upgradeItems"][0]["upgradeAmount"] = 0;
+     },
+     "upgradeItems[0].upgradeAmount is 0, must be above 0"},
+    {"negative upgrade price", kUpgradeTable, [](json& j) { j["upgradeItems"][0]["upgradePrice"] = -10; },
+     "upgradeItems[0].upgradePrice is -10, must be at least 0"},
+    {"upgrade level 0", kUpgradeTable, [](json& j) { j["upgradeItems"][0]["unlockLevel"] = 0; },
+     "upgradeItems[0].unlockLevel is 0, must be at least 1"},
+
+    // Advertisers.
+    {"advertiser ID off its position", kAdvertiserTable, [](json& j) { j["companyItems"][4]["ID"] = 9; },
+     "companyItems[4].ID is 9, expected 4"},
+    {"favourite genre beyond horror", kAdvertiserTable, [](json& j) { j["companyItems"][0]["favGenre2"] = 9; },
+     "companyItems[0].favGenre2 is 9, expected a genre from 0 to 8"},
+    {"favourite genre none", kAdvertiserTable, [](json& j) { j["companyItems"][3]["favGenre1"] = -1; },
+     "companyItems[3].favGenre1 is -1, expected a genre from 0 to 8"},
+    {"no advertisers", kAdvertiserTable, [](json& j) { j["companyItems"] = json::array(); },
+     "companyItems holds 0 items, expected at least 1"},
+
+    // Countries.
+    {"five countries", kCountryTable, [](json& j) { j["config"].erase(5); },
+     "config holds 5 items, expected exactly 6"},
+    {"seven countries", kCountryTable, [](json& j) { j["config"].push_back(j["config"][0]); },
+     "config holds 7 items, expected exactly 6"},
+    {"country step of nothing", kCountryTable, [](json& j) { j["config"][2]["salePercBonus"] = 0; },
+     "config[2].salePercBonus is 0, must be above 0 and at most 1"},
+    {"box-office share above 1", kCountryTable, [](json& j) { j["config"][1]["grossingPerc"] = 1.2; },
+     "config[1].grossingPerc is 1.2, must be from 0 and at most 1"},
+    {"negative country price", kCountryTable, [](json& j) { j["config"][1]["unlockPrice"] = -5; },
+     "config[1].unlockPrice is -5, must be at least 0"},
+
+    // Campaigns.
+    {"three campaigns", kCampaignTable, [](json& j) { j["campaigns"].erase(3); },
+     "campaigns holds 3 items, expected at least 4"},
+    {"campaign of no hours", kCampaignTable, [](json& j) { j["campaigns"][0]["campaignDuration"] = 0; },
+     "campaigns[0].campaignDuration is 0, must be at least 1"},
+    {"campaign lowering hype", kCampaignTable, [](json& j) { j["campaigns"][0]["campaignBonus"] = -0.1; },
+     "campaigns[0].campaignBonus is -0.1, must be at least 0"},
+
+    // Budget.
+    {"fourteen budget items", kBudgetTable, [](json& j) { j["budgetItemConfig"].erase(14); },
+     "budgetItemConfig holds 14 items, expected exactly 15"},
+    {"budget categories out of order", kBudgetTable,
+     [](json& j) { std::swap(j["budgetItemConfig"][4], j["budgetItemConfig"][5]); },
+     "budgetItemConfig[4].category is 1, expected 0 (five items per category, in order)"},
+    {"budget category 3", kBudgetTable, [](json& j) { j["budgetItemConfig"][14]["category"] = 3; },
+     "budgetItemConfig[14].category is 3, expected 2 (five items per category, in order)"},
+    {"first budget item locked", kBudgetTable, [](json& j) { j["budgetItemConfig"][5]["repRequirement"] = 10; },
+     "budgetItemConfig[5].repRequirement is 10, the first item of a category must be 0"},
+    {"budget cost not rising", kBudgetTable,
+     [](json& j) { j["budgetItemConfig"][2]["itemCost"] = j["budgetItemConfig"][1]["itemCost"]; }, nullptr},
+
+    // Theatres.
+    {"theatre ID 0", kTheatreTable, [](json& j) { j["allTheatres"][0]["theatreID"] = 0; },
+     "allTheatres[0].theatreID is 0, must be at least 1"},
+    {"theatre ID twice", kTheatreTable,
+     [](json& j) { j["allTheatres"][1]["theatreID"] = j["allTheatres"][0]["theatreID"]; }, nullptr},
+    {"theatre without seats", kTheatreTable, [](json& j) { j["allTheatres"][0]["nrSeats"] = 0; },
+     "allTheatres[0].nrSeats is 0, must be at least 1"},
+    {"more theatres than markers", kTheatreTable,
+     [](json& j) {
+       for (int id = 90; j["allTheatres"].size() < 6; ++id) {
+         json extra = j["allTheatres"][0];
+         extra["theatreID"] = id;
+         j["allTheatres"].push_back(extra);
+       }
+     },
+     "allTheatres holds 6 items, expected at most 5"},
+
+    // Awards.
+    {"six award categories", kAwardTable, [](json& j) { j["awards"].erase(0); },
+     "awards holds 6 items, expected exactly 7"},
+    {"unknown award", kAwardTable, [](json& j) { j["awards"][2]["categoryName"] = "Best Catering"; },
+     "awards[2].categoryName is \"Best Catering\", not one of the seven award categories"},
+    {"award twice", kAwardTable, [](json& j) { j["awards"][1]["categoryName"] = j["awards"][0]["categoryName"]; },
+     nullptr},
+    {"award without sprite field", kAwardTable, [](json& j) { j["awards"][0].erase("catSprite"); },
+     "awards[0].catSprite is missing"},
+
+    // Shop.
+    {"pack sold twice", kShopTable,
+     [](json& j) { j["moneyPacks"][1]["productID"] = j["moneyPacks"][0]["productID"]; }, nullptr},
+    {"pack worth nothing", kShopTable, [](json& j) { j["moneyPacks"][0]["packFactor"] = 0; },
+     "moneyPacks[0].packFactor is 0, must be above 0"},
+    {"time boost sold as a pack", kShopTable,
+     [](json& j) { j["moneyPacks"][0]["productID"] = j["timeMachineProductID"]; }, nullptr},
+};
+
+TEST(BrokenTables, EachRuleNamesTheFileAndTheProblem) {
+  for (const BrokenCase& c : kBroken) {
+    SCOPED_TRACE(c.name);
+    json j = ShippedJson(c.file);
+    EXPECT_EQ(ErrorOf(c.file, j.dump()), "") << "the shipped table itself must pass";
+    c.breakIt(j);
+    const std::string msg = ErrorOf(c.file, j.dump(2));
+    const std::string prefix = std::string("content/tables/") + c.file + ": ";
+    if (msg.rfind(prefix, 0) != 0) {
+      ADD_FAILURE() << "expected an error starting with \"" << prefix << "\", got \"" << msg << "\"";
+      continue;  // the other cases still run
+    }
+    if (c.error) {
+      EXPECT_EQ(msg.substr(prefix.size()), c.error);
+    } else {
+      EXPECT_GT(msg.size(), prefix.size()) << "an explanation follows the file name";
+    }
+    EXPECT_EQ(msg.find('\n'), std::string::npos) << "one line";
+  }
+}
+
+// The cases above whose wording depends on the shipped values.
+TEST(BrokenTables, MessagesOfValueDependentRules) {
+  json food = ShippedJson(kFoodTable);
+  const int before = food["foodItems"][2]["unlockLevel"];
+  food["foodItems"][3]["unlockLevel"] = before - 1;
+  EXPECT_EQ(ErrorOf(kFoodTable, food.dump()),
+            "content/tables/food.json: foodItems[3].unlockLevel is " + std::to_string(before - 1) +
+                ", below the item before it (" + std::to_string(before) + "); unlock levels must not decrease");
+
+  json up = ShippedJson(kUpgradeTable);
+  const int first = up["upgradeItems"][0]["index"];
+  up["upgradeItems"][2]["index"] = first;
+  EXPECT_EQ(ErrorOf(kUpgradeTable, up.dump()), "content/tables/upgrades.json: upgradeItems[2].index is " +
+                                                   std::to_string(first) + ", already used by another upgrade");
+
+  json shop = ShippedJson(kShopTable);
+  shop["moneyPacks"][0]["productID"] = shop["timeMachineProductID"];
+  EXPECT_EQ(ErrorOf(kShopTable, shop.dump()),
+            "content/tables/shop.json: moneyPacks[0].productID \"timemachine_google\" is used twice");
+}
+
+TEST(BrokenTables, TextThatIsNotATable) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"{\"foodItems\": [", nullptr},
+      {"", nullptr},
+      {"[1, 2]", "content/tables/food.json: the table must be an object, not an array"},
+      {"{\"foodItems\": {}}", "content/tables/food.json: foodItems must be a list, not an object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string msg = ErrorOf(kFoodTable, c.text);
+    if (c.error) {
+      EXPECT_EQ(msg, c.error);
+    } else {
+      EXPECT_EQ(msg.rfind("content/tables/food.json: not valid JSON: ", 0), 0u) << msg;
+      EXPECT_EQ(msg.find('\n'), std::string::npos);
+    }
+  }
+}
+
+class TableDirectory : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("kt_tables_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "tables");
+    for (const auto& e : fs::directory_iterator(fs::path(kContent) / "tables"))
+      fs::copy_file(e.path(), dir_ / "tables" / e.path().filename());
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_F(TableDirectory, AMissingFileStopsTheLoadNamingIt) {
+  fs::remove(dir_ / "tables" / kAwardTable);
+  try {
+    LoadContentTables(dir_.string());
+    FAIL() << "loaded without awards.json";
+  } catch (const TableError& e) {
+    EXPECT_EQ(std::string(e.what()), (dir_ / "tables" / kAwardTable).string() + ": cannot be read");
+  }
+}
+
+TEST_F(TableDirectory, ABrokenFileStopsTheLoadNamingIt) {
+  json j = ShippedJson(kCountryTable);
+  j["config"][0].erase("unlockLevel");
+  std::ofstream(dir_ / "tables" / kCountryTable) << j.dump(2);
+  try {
+    LoadContentTables(dir_.string());
+    FAIL() << "loaded a country without unlock level";
+  } catch (const TableError& e) {
+    EXPECT_EQ(std::string(e.what()), (dir_ / "tables" / kCountryTable).string() + ": config[0].unlockLevel is missing");
+  }
+}
+
+// ---- Records and single instances -----------------------------------------------------------
+
+TEST(AdCompanies, BlankTableAndLookup) {
+  AdCompanyConfig blank;
+  ASSERT_EQ(blank.companyItems.size(), 17u);
+  for (size_t i = 0; i < blank.companyItems.size(); ++i) {
+    EXPECT_EQ(blank.companyItems[i].ID, static_cast<int32_t>(i));
+    EXPECT_TRUE(blank.companyItems[i].companyName.empty());
+    EXPECT_EQ(blank.companyItems[i].favGenre1, 0);
+    EXPECT_EQ(blank.companyItems[i].favGenre2, 0);
+  }
+
+  AdCompanyConfig c;
+  c.companyItems = {{0, "Alpha", 1, 2}, {7, "First seven", 3, 4}, {7, "Second seven", 5, 6}};
+  EXPECT_EQ(GetAdCompanyByID(c, 17), nullptr);
+  EXPECT_EQ(GetAdCompanyByID(c, -1), nullptr);
+  ASSERT_NE(GetAdCompanyByID(c, 0), nullptr);
+  EXPECT_EQ(GetAdCompanyByID(c, 0)->companyName, "Alpha");
+  ASSERT_NE(GetAdCompanyByID(c, 7), nullptr);
+  EXPECT_EQ(GetAdCompanyByID(c, 7)->companyName, "First seven") << "the first with that ID";
+}
+
+TEST(Budget, MaxCostPerCategory) {
+  BudgetDataBase db({{0, 500, "a", 0}, {0, 9000, "b", 5}, {0, 700, "c", 9}, {2, 40, "d", 0}});
+  EXPECT_EQ(db.GetMaxBudgetCost(0), 9000);
+  EXPECT_EQ(db.GetMaxBudgetCost(1), 0) << "a category without items";
+  EXPECT_EQ(db.GetMaxBudgetCost(2), 40);
+  EXPECT_EQ(db.GetMaxBudgetCost(-1), 0);
+
+  BudgetDataBase empty;
+  EXPECT_EQ(empty.GetMaxBudgetCost(0), 0);
+
+  const ContentTables t = LoadContentTables(kContent);
+  BudgetDataBase shipped(t.budgetItems);
+  for (int cat = 0; cat < 3; ++cat)
+    EXPECT_EQ(shipped.GetMaxBudgetCost(cat), t.budgetItems[cat * 5 + 4].itemCost) << "costs rise, the last is the dearest";
+}
+
+TEST(Budget, KeepsTheGenreTableAsText) {
+  BudgetDataBase db({}, "Genre~Location~Effects~Costumes\nComedy~7~5~6\n");
+  EXPECT_EQ(db.budgetGenreConfig, "Genre~Location~Effects~Costumes\nComedy~7~5~6\n");
+}
+
+template <typename T>
+void ExpectSingleInstance() {
+  EXPECT_EQ(T::Instance, nullptr);
+  {
+    T first;
+    EXPECT_EQ(T::Instance, &first);
+    {
+      auto second = std::make_unique<T>();
+      EXPECT_EQ(T::Instance, second.get()) << "the newest component is the instance";
+    }
+    EXPECT_EQ(T::Instance, nullptr) << "destroying the instance clears it";
+  }
+  EXPECT_EQ(T::Instance, nullptr);
+
+  auto older = std::make_unique<T>();
+  T newer;
+  older.reset();
+  EXPECT_EQ(T::Instance, &newer) << "destroying an older component leaves the newer one reachable";
+}
+
+TEST(SingleInstances, SetOnCreationClearedOnDestruction) {
+  ExpectSingleInstance<CountryConfig>();
+  ExpectSingleInstance<MarketingConfig>();
+  ExpectSingleInstance<BudgetDataBase>();
+  EXPECT_EQ(CountryConfig::Instance, nullptr);
+}
+
+TEST(SingleInstances, HoldTheLoadedTables) {
+  const ContentTables t = LoadContentTables(kContent);
+  CountryConfig countries(t.countries);
+  MarketingConfig marketing(t.campaigns);
+  ASSERT_EQ(CountryConfig::Instance, &countries);
+  EXPECT_EQ(CountryConfig::Instance->config.size(), 6u);
+  EXPECT_EQ(CountryConfig::Instance->config[0].countryName, t.countries[0].countryName);
+  ASSERT_EQ(MarketingConfig::Instance, &marketing);
+  EXPECT_EQ(MarketingConfig::Instance->campaigns.size(), t.campaigns.size());
+}
+
+}  // namespace
+}  // namespace kt

@@ -1,0 +1,207 @@
+#include "state/save_format.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/base64.h"
+#include "state/save_json.h"
+
+namespace kt {
+namespace {
+
+constexpr int64_t kNow = 638'713'188'000'000'000;
+
+// A game with something in every kind of field: a shared movie, ads, a second theatre with
+// upgrades and histories, an archived production with its cast.
+GamePtr PlayedGame() {
+  auto g = GameData::New(kNow);
+  PlayerData& p = *g->player;
+  p.food->InitFoodData({250, 180, 400});
+  p.food->foodAvailable = {10, 0, 7};
+  auto lux = TheatreData::New(3, "Lux");
+  lux->boughtUpgrades.Add(2);
+  lux->boughtUpgrades.Add(5);
+  lux->stats.fillHistory(4, 29) = 0.625f;
+  lux->stats.ticketsSold[0] = 88;
+  lux->lastFill = 0.5f;
+  p.theatres.Add(lux);
+  for (int i = 0; i < 5; ++i) {
+    auto ad = std::make_shared<AdData>();
+    ad->ID = i;
+    ad->endTime = 24 * (i + 3);
+    ad->companyID = i * 3;
+    p.ads.Add(ad);
+  }
+  // Production in the shops: its movie is also a bought movie.
+  auto project = NewMovieProject(0);
+  project->movie->ID = 1000;
+  project->movie->genre = MovieGenre::SCIFI;
+  project->movie->marketing.marketingEndDate = 777;
+  project->role1 = project->actorCandidates[3];
+  project->role1->crewName = "Ada Vorn";
+  project->role1->skills = {1, 2, 3, 4, 5, 6};
+  project->director = project->directorCandidates[0];
+  project->director->skills.assign(9, 0.5f);
+  project->wonAwards[2] = true;
+  project->scriptRating = "B";
+  p.boughtMovies.Add(project->movie);
+  p.movieProjectArchive.Add(project);
+  auto offer = std::make_shared<MovieData>();
+  offer->ID = 42;
+  offer->movieTitle = "Glass Harbour";
+  offer->grossing = 5'000'000'000LL;
+  g->availableMovies.Add(offer);
+  g->tutorial.panelTutorialShown[5] = true;
+  p.sales->countryBoni[1] = 0.05f;
+  p.sales->countryRevenueHistory(6, 0) = 1234;
+  p.money += 999;
+  g->time = 8640 * 3 + 17;
+  return g;
+}
+
+TEST(SaveFormat, RoundTripKeepsEveryField) {
+  for (const GamePtr& game : {GameData::New(kNow), PlayedGame()}) {
+    GamePtr back = DeserializeGame(SerializeGame(*game));
+    EXPECT_EQ(FirstDifference(*game, *back), "");
+  }
+}
+
+TEST(SaveFormat, ASharedMovieIsWrittenOnceAndComesBackShared) {
+  GamePtr back = DeserializeGame(SerializeGame(*PlayedGame()));
+  const PlayerData& p = *back->player;
+  MoviePtr bought = p.GetBoughtMovieByID(1000);
+  ASSERT_NE(bought, nullptr);
+  EXPECT_EQ(bought, p.movieProjectArchive[0]->movie);
+  EXPECT_EQ(p.movieProjectArchive[0]->role1, p.movieProjectArchive[0]->actorCandidates[3]);
+  bought->revenueMade = 5;
+  EXPECT_EQ(p.movieProjectArchive[0]->movie->revenueMade, 5);
+}
+
+TEST(SaveFormat, SavingALoadedGameGivesTheSameBytes) {
+  std::vector<uint8_t> first = SerializeGame(*PlayedGame());
+  std::vector<uint8_t> second = SerializeGame(*DeserializeGame(first));
+  EXPECT_EQ(first, second) << "list capacities, versions and sharing survive a load";
+}
+
+TEST(SaveFormat, TheBufferIsWholeWithZerosAfterTheEnd) {
+  std::vector<uint8_t> bytes = SerializeGame(*GameData::New(kNow));
+  size_t size = bytes.size();
+  EXPECT_GE(size, 256u);
+  EXPECT_EQ(size & (size - 1), 0u) << "capacity from 256 by doubling";
+  EXPECT_EQ(bytes.back(), 0);
+  // The header: record 0, root id 1, header id -1, version 1.0; then the game's library.
+  EXPECT_EQ(bytes[0], 0);
+  EXPECT_EQ(bytes[1], 1);
+  std::string head(bytes.begin(), bytes.begin() + 120);
+  EXPECT_NE(head.find(kGameLibrary), std::string::npos);
+  EXPECT_NE(head.find("GameData"), std::string::npos);
+}
+
+TEST(SaveFormat, TrailingZerosAndMoreAreIgnored) {
+  std::vector<uint8_t> bytes = SerializeGame(*PlayedGame());
+  bytes.resize(bytes.size() + 1000, 0);
+  EXPECT_NO_THROW(DeserializeGame(bytes));
+}
+
+TEST(SaveFormat, SaveTextIsOneLineOfBase64) {
+  std::string text = EncodeSave(*GameData::New(kNow));
+  EXPECT_EQ(text.find('\n'), std::string::npos);
+  EXPECT_EQ(FirstDifference(*GameData::New(kNow), *DecodeSave(text)), "");
+  EXPECT_THROW(DecodeSave("not base64!"), SaveFormatError);
+}
+
+// Replaces the first occurrence of `from` in the stream with `to` (same length).
+std::vector<uint8_t> Patched(std::vector<uint8_t> bytes, const std::string& from, const std::string& to) {
+  std::string s(bytes.begin(), bytes.end());
+  size_t at = s.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  EXPECT_EQ(from.size(), to.size());
+  if (at != std::string::npos) std::copy(to.begin(), to.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+  return bytes;
+}
+
+TEST(SaveFormat, RejectsStreamsThatAreNotTheGame) {
+  std::vector<uint8_t> good = SerializeGame(*PlayedGame());
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"unknown root class", Patched(good, "GameData", "GameDatu")},
+      {"unknown member", Patched(good, "nrSeats", "nrSeatz")},
+      {"foreign library", Patched(good, "Kinotrove,", "Kinotrovo,")},
+      {"unknown list type", Patched(good, "System.Collections.Generic.List`1[[MovieData", "System.Collections.Generic.List`1[[MovieDatu")},
+      {"empty", {}},
+      {"garbage", std::vector<uint8_t>(64, 0x41)},
+      {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + 300)},
+  };
+  for (auto& c : cases) EXPECT_THROW(DeserializeGame(c.bytes), SaveFormatError) << c.what;
+}
+
+TEST(SaveFormat, RejectsShapesTheGameIndexesBlindly) {
+  struct Case {
+    const char* what;
+    void (*damage)(GameData&);
+  } cases[] = {
+      {"four ticket prices", [](GameData& g) { g.player->theatres[0]->ticketPrices.pop_back(); }},
+      {"short history", [](GameData& g) { g.player->theatres[0]->stats.ticketsSold.resize(29); }},
+      {"five countries", [](GameData& g) { g.player->sales->countryBoni.resize(5); }},
+      {"no company", [](GameData& g) { g.player->company = nullptr; }},
+      {"empty theatre slot", [](GameData& g) { g.player->theatres.Add(nullptr); }},
+      {"project without movie", [](GameData& g) { g.player->currentProject->movie = nullptr; }},
+  };
+  for (auto& c : cases) {
+    GamePtr g = PlayedGame();
+    c.damage(*g);
+    EXPECT_THROW(DeserializeGame(SerializeGame(*g)), SaveFormatError) << c.what;
+  }
+}
+
+TEST(SaveFormat, RejectsAGenreOutsideTheTable) {
+  GamePtr g = GameData::New(kNow);
+  g->player->boughtMovies[0]->genre = static_cast<MovieGenre>(9);
+  EXPECT_THROW(DeserializeGame(SerializeGame(*g)), SaveFormatError);
+}
+
+// ---------------------------------------------------------------- JSON
+
+TEST(SaveJson, RoundTripAndTheProjectMovieIsTheBoughtOne) {
+  GamePtr game = PlayedGame();
+  nlohmann::ordered_json j = GameToJson(*game);
+  EXPECT_EQ(j.begin().key(), "player") << "fields in declaration order";
+  EXPECT_EQ(j["player"]["theatres"][1]["theatreName"], "Lux");
+  EXPECT_EQ(j["player"]["currentProject"]["scriptRating"], nullptr);
+  GamePtr back = GameFromJson(j);
+  EXPECT_EQ(FirstDifference(*game, *back), "");
+  EXPECT_EQ(back->player->movieProjectArchive[0]->movie, back->player->GetBoughtMovieByID(1000));
+}
+
+TEST(SaveJson, BadJsonNamesTheField) {
+  struct Case {
+    const char* path;
+    nlohmann::ordered_json value;
+    const char* message;
+  } cases[] = {
+      {"/player/theatres/0/nrSeats", "many", "player.theatres[0].nrSeats: expected a whole number"},
+      {"/player/theatres/0/nrSeats", 1LL << 40, "player.theatres[0].nrSeats: number out of range"},
+      {"/player/boughtMovies/0/genre", 12, "player.boughtMovies[0].genre: no genre 12"},
+      {"/time", 1.5, "time: expected a whole number"},
+  };
+  for (auto& c : cases) {
+    nlohmann::ordered_json j = GameToJson(*GameData::New(kNow));
+    j[nlohmann::ordered_json::json_pointer(c.path)] = c.value;
+    try {
+      GameFromJson(j);
+      ADD_FAILURE() << c.path;
+    } catch (const SaveJsonError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+  nlohmann::ordered_json j = GameToJson(*GameData::New(kNow));
+  j["player"].erase("money");
+  EXPECT_THROW(GameFromJson(j), SaveJsonError);
+  j = GameToJson(*GameData::New(kNow));
+  j["surprise"] = 1;
+  EXPECT_THROW(GameFromJson(j), SaveJsonError);
+}
+
+}  // namespace
+}  // namespace kt
