@@ -51,7 +51,8 @@ std::optional<std::string> MemoryDataDirectory::ReadAllText(const std::string& n
   return it->second;
 }
 
-void MemoryDataDirectory::WriteAllText(const std::string& name, const std::string& text) {
+void MemoryDataDirectory::WriteAllText(const std::string& name, const std::string& text, Durability durability) {
+  writes.push_back(durability);
   std::string key = DataFileName(name);
   if (failWrites) throw std::runtime_error("cannot write " + key + ": No space left on device");
   files[key] = text;

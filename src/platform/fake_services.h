@@ -66,7 +66,9 @@ class MemoryDataDirectory : public DataDirectory {
   bool Exists(const std::string& name) override { return files.count(DataFileName(name)) > 0; }
   std::optional<std::string> ReadAllText(const std::string& name) override;
   // Throws std::runtime_error while failWrites is set (a full disk); the old text stays.
-  void WriteAllText(const std::string& name, const std::string& text) override;
+  using DataDirectory::WriteAllText;
+  void WriteAllText(const std::string& name, const std::string& text, Durability durability) override;
+  std::vector<Durability> writes;  // the durability of every write, in order
   void Delete(const std::string& name) override { files.erase(DataFileName(name)); }
 
   std::map<std::string, std::string> files;  // by normalised name

@@ -62,7 +62,8 @@ std::optional<std::string> ReadFile(const std::string& path) {
 
 }  // namespace
 
-void WriteFileAtomically(const std::string& path, const std::string& text) {
+void WriteFileAtomically(const std::string& path, const std::string& text, bool flush,
+                         const std::function<void(const char* step)>& onStep) {
   fs::path target(path);
   fs::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
@@ -76,11 +77,14 @@ void WriteFileAtomically(const std::string& path, const std::string& text) {
     throw std::runtime_error("cannot write " + path + " (" + step + "): " + ErrnoText(err));
   };
   if (!WriteAll(fd, text.data(), text.size())) fail("write");
-  if (::fsync(fd) != 0) fail("flush");
+  if (flush && ::fsync(fd) != 0) fail("flush");
   int closed = ::close(fd);
   fd = -1;
   if (closed != 0) fail("close");
+  if (onStep) onStep("written");
   if (::rename(temp.c_str(), path.c_str()) != 0) fail("rename");
+  if (onStep) onStep("renamed");
+  if (!flush) return;
   // Make the rename itself durable; a failure here leaves a complete file either way.
   int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
   if (dirFd >= 0) {
@@ -267,8 +271,8 @@ std::optional<std::string> DiskDataDirectory::ReadAllText(const std::string& nam
   return ReadFile(FullPath(name));
 }
 
-void DiskDataDirectory::WriteAllText(const std::string& name, const std::string& text) {
-  WriteFileAtomically(FullPath(name), text);
+void DiskDataDirectory::WriteAllText(const std::string& name, const std::string& text, Durability durability) {
+  WriteFileAtomically(FullPath(name), text, durability == Durability::FLUSHED, stepHook);
 }
 
 void DiskDataDirectory::Delete(const std::string& name) {

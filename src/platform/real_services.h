@@ -80,7 +80,11 @@ std::string DataFileName(const std::string& name);
 
 // Replaces `path` atomically: a temporary file in the same folder, flushed to disk, renamed
 // over the target. Throws std::runtime_error saying what failed.
-void WriteFileAtomically(const std::string& path, const std::string& text);
+// Writes a temporary file beside `path` and renames it over `path`. With `flush` the file and
+// the directory are synced to the disk. `step`, if given, is told "written" before the rename
+// and "renamed" after it (tests stop a save there).
+void WriteFileAtomically(const std::string& path, const std::string& text, bool flush = true,
+                         const std::function<void(const char* step)>& step = {});
 
 class DiskDataDirectory : public DataDirectory {
  public:
@@ -90,7 +94,11 @@ class DiskDataDirectory : public DataDirectory {
   std::string Path() override { return dirPath_; }
   bool Exists(const std::string& name) override;
   std::optional<std::string> ReadAllText(const std::string& name) override;
-  void WriteAllText(const std::string& name, const std::string& text) override;
+  using DataDirectory::WriteAllText;
+  void WriteAllText(const std::string& name, const std::string& text, Durability durability) override;
+
+  // Called between the steps of every write (see WriteFileAtomically); for tests.
+  std::function<void(const char* step)> stepHook;
   // A missing file is not an error; any other failure throws std::runtime_error.
   void Delete(const std::string& name) override;
 

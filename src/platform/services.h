@@ -56,8 +56,12 @@ class DataDirectory {
   virtual bool Exists(const std::string& name) = 0;
   // Whole file as text; nullopt when it is missing or unreadable.
   virtual std::optional<std::string> ReadAllText(const std::string& name) = 0;
-  // Replaces the file; throws std::runtime_error when it cannot be written.
-  virtual void WriteAllText(const std::string& name, const std::string& text) = 0;
+  // Replaces the file; throws std::runtime_error when it cannot be written. A replaced file is
+  // never seen half-written; FLUSHED also waits until it is on the disk (the last save before
+  // the system may kill the app), which costs too much for every save.
+  enum class Durability { NORMAL, FLUSHED };
+  virtual void WriteAllText(const std::string& name, const std::string& text, Durability durability) = 0;
+  void WriteAllText(const std::string& name, const std::string& text) { WriteAllText(name, text, Durability::NORMAL); }
   virtual void Delete(const std::string& name) = 0;
 };
 

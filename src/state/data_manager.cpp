@@ -130,11 +130,14 @@ void DataManager::SaveState() {
   if (dataLoaded_ && data) SaveData(*data);
 }
 
-void DataManager::SaveData(const GameData& game) {
+void DataManager::SaveData(const GameData& game, bool flushed) {
   std::string text = EncodeSave(game);
-  // A failure on the first file leaves the backup as it was; either failure reaches the caller.
-  services_.data->WriteAllText(kSaveFile, text);
-  services_.data->WriteAllText(kBackupFile, text);
+  auto durability = flushed ? DataDirectory::Durability::FLUSHED : DataDirectory::Durability::NORMAL;
+  // Each file is replaced whole, one after the other, so a save cut off at any point leaves at
+  // least one of them loadable. A failure on the first leaves the backup as it was; either
+  // failure reaches the caller.
+  services_.data->WriteAllText(kSaveFile, text, durability);
+  services_.data->WriteAllText(kBackupFile, text, durability);
 }
 
 void DataManager::ResetGame(bool reset) {
@@ -170,7 +173,7 @@ const AdCompanyConfigItem* DataManager::GetAdCompanyByID(int32_t companyID) cons
 }
 
 void DataManager::OnApplicationPause(bool paused) {
-  if (paused && dataLoaded_ && data) SaveData(*data);
+  if (paused && dataLoaded_ && data) SaveData(*data, true);
 }
 
 }  // namespace kt

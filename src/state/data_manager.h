@@ -56,7 +56,8 @@ class DataManager : public Component {
   void Start();
   // Saves if a game has been loaded or created; otherwise does nothing. Failures reach the caller.
   void SaveState();
-  void SaveData(const GameData& game);
+  // `flushed`: wait until both files are on the disk (the save before going to the background).
+  void SaveData(const GameData& game, bool flushed = false);
   GamePtr LoadData();
   void ResetGame(bool reset);
   void UpdateMissingData();

@@ -65,13 +65,14 @@ class List {
 
   size_t size() const { return items_.size(); }
   bool empty() const { return items_.empty(); }
-  reference operator[](size_t i) { return items_[i]; }
+  // Reading only: replacing an element goes through Set, which counts as a change.
   const_reference operator[](size_t i) const { return items_[i]; }
-  reference at(size_t i) { return items_.at(i); }
   const_reference at(size_t i) const { return items_.at(i); }
-  reference back() { return items_.back(); }
-  auto begin() { return items_.begin(); }
-  auto end() { return items_.end(); }
+  const_reference back() const { return items_.back(); }
+  void Set(size_t index, T item) {
+    items_.at(index) = std::move(item);
+    ++version_;
+  }
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
   const std::vector<T>& Items() const { return items_; }

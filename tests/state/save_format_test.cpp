@@ -50,7 +50,7 @@ GamePtr PlayedGame() {
   offer->movieTitle = "Glass Harbour";
   offer->grossing = 5'000'000'000LL;
   g->availableMovies.Add(offer);
-  g->tutorial.panelTutorialShown[5] = true;
+  g->tutorial.panelTutorialShown.Set(5, true);
   p.sales->countryBoni[1] = 0.05f;
   p.sales->countryRevenueHistory(6, 0) = 1234;
   p.money += 999;
