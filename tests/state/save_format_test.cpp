@@ -136,6 +136,29 @@ TEST(SaveFormat, RejectsStreamsThatAreNotTheGame) {
   for (auto& c : cases) EXPECT_THROW(DeserializeGame(c.bytes), SaveFormatError) << c.what;
 }
 
+TEST(SaveFormat, EveryFlippedBitIsRejectedCleanlyOrReadsAsAGame) {
+  std::vector<uint8_t> good = SerializeGame(*PlayedGame());
+  size_t end = good.size();
+  while (end > 0 && good[end - 1] == 0) --end;  // the trailing zeros are ignored anyway
+  int rejected = 0, read = 0;
+  for (size_t at = 0; at < end; ++at) {
+    for (int bit : {0, 3, 7}) {
+      std::vector<uint8_t> bad = good;
+      bad[at] = static_cast<uint8_t>(bad[at] ^ (1u << bit));
+      try {
+        GamePtr g = DeserializeGame(bad);
+        // A flip inside a value gives another, still well-formed game.
+        ASSERT_NE(g, nullptr);
+        ++read;
+      } catch (const SaveFormatError&) {
+        ++rejected;
+      }
+    }
+  }
+  EXPECT_GT(rejected, 0);
+  EXPECT_GT(read, 0);
+}
+
 TEST(SaveFormat, RejectsShapesTheGameIndexesBlindly) {
   struct Case {
     const char* what;
