@@ -84,6 +84,13 @@ void Input::Forget(const UiObject* obj) {
   if (focused_ == obj) focused_ = nullptr;
 }
 
+void Input::Focus(UiObject& field) {
+  if (!field.input) return;
+  if (focused_ && focused_ != &field) SubmitText(focused_->input->text);
+  focused_ = &field;
+  FocusInput(field);
+}
+
 bool Input::SubmitText(const std::string& text) {
   if (!focused_) return false;
   UiObject* f = focused_;

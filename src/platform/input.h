@@ -44,6 +44,8 @@ class Input {
   static bool Tap(UiObject& obj);
 
   UiObject* Focused() const { return focused_; }
+  // Opens text entry on an input field from code (the hidden rename field), as a tap would.
+  void Focus(UiObject& field);
   void ClearFocus() { focused_ = nullptr; }
   // Finishes the focused input field with `text`.
   bool SubmitText(const std::string& text);

@@ -48,11 +48,11 @@ void Routine::await_resume() {
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
-  RoutineTask* task = h.promise().task;
-  if (!task) return std::noop_coroutine();
-  if (!task->stack.empty() && task->stack.back() == h) task->stack.pop_back();
-  if (!task->stack.empty()) return task->stack.back();  // the caller carries on at once
-  task->finished = true;
+  RoutineTask* owner = h.promise().task;
+  if (!owner) return std::noop_coroutine();
+  if (!owner->stack.empty() && owner->stack.back() == h) owner->stack.pop_back();
+  if (!owner->stack.empty()) return owner->stack.back();  // the caller carries on at once
+  owner->finished = true;
   return std::noop_coroutine();
 }
 

@@ -192,6 +192,12 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
   AtLeast(f, "adGenreBonus", c.adGenreBonus, 0);
   AtLeast(f, "hoursMeanHypeEvent", c.hoursMeanHypeEvent, 1);
   AtLeast(f, "maxTimeCalculationSteps", c.maxTimeCalculationSteps, 1);
+  // A catch-up keeps at most the real time of its capped hours as press-event backlog; an
+  // interval as long as that could never come round.
+  if (static_cast<int64_t>(c.hoursMeanHypeEvent) * kGameHoursPerRealHour >= c.maxTimeCalculationSteps)
+    Fail(file, "hoursMeanHypeEvent " + std::to_string(c.hoursMeanHypeEvent) +
+                   " is not shorter than the catch-up cap of " + std::to_string(c.maxTimeCalculationSteps) +
+                   " game hours (" + std::to_string(kGameHoursPerRealHour) + " per real hour): press events could never fire");
   if (drops.empty()) Fail(file, "moneyDropAmounts is empty");
   for (size_t i = 0; i < drops.size(); ++i) {
     const std::string at = Item("moneyDropAmounts", i);
@@ -480,9 +486,7 @@ ShopConfig ParseShopConfig(std::string_view text, const std::string& file) {
   return c;
 }
 
-namespace {
-
-std::string ReadTable(const std::string& path) {
+std::string ReadContentFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) Fail(path, "cannot be read");
   std::ostringstream s;
@@ -491,13 +495,11 @@ std::string ReadTable(const std::string& path) {
   return s.str();
 }
 
-}  // namespace
-
 ContentTables LoadContentTables(const std::string& contentDir) {
   const std::string dir = contentDir + "/" + kTablesDir + "/";
   auto load = [&](const char* name, auto parse) {
     const std::string path = dir + name;
-    return parse(ReadTable(path), path);
+    return parse(ReadContentFile(path), path);
   };
   ContentTables t;
   t.game = load(kGameTable, ParseGameConfig);

@@ -16,6 +16,9 @@ namespace kt {
 
 // ---- Global numbers -------------------------------------------------------------------------
 
+// Game hours per real hour of the clock without a time boost.
+inline constexpr int kGameHoursPerRealHour = 45;
+
 struct GameConfig {
   int32_t maxTicketPrice = 0;            // dollars, highest price the arrows allow
   int32_t minTicketPrice = 0;            // dollars, lowest price
@@ -233,9 +236,13 @@ inline constexpr const char* kBudgetTable = "budget.json";
 inline constexpr const char* kTheatreTable = "theatres.json";
 inline constexpr const char* kAwardTable = "awards.json";
 inline constexpr const char* kShopTable = "shop.json";
+inline constexpr const char* kBudgetGenreTable = "text/budget_genre.csv";
 
 // Reads and checks every table under contentDir + "/tables". Throws TableError.
 ContentTables LoadContentTables(const std::string& contentDir);
+
+// A whole authored file as text; TableError naming the path when it cannot be read.
+std::string ReadContentFile(const std::string& path);
 
 // One table from its JSON text. `file` names it in error messages. Each throws TableError.
 GameConfig ParseGameConfig(std::string_view json, const std::string& file);

@@ -100,6 +100,10 @@ struct MovieProjectData {
   int32_t totalLicensingFees = 0;
   int64_t allTimeLicensingFees = 0;
   std::vector<bool> wonAwards;
+
+  // At release: sets qualityFactor, totalLicensingFees, the movie's grossing and rating, and adds
+  // the rating to the company's reputation. Draws from Services::Instance->random.
+  void CalculateMovieQuality();
 };
 using ProjectPtr = std::shared_ptr<MovieProjectData>;
 
@@ -109,6 +113,9 @@ struct AdData {
   int32_t revPerShowing = 0;
   int32_t minSeats = 0;
   int32_t companyID = 0;
+
+  // Fills this record as a fresh offer with ID `setID`, ending at a day boundary.
+  void CreateAd(int setID);
 };
 using AdPtr = std::shared_ptr<AdData>;
 
@@ -141,6 +148,16 @@ struct TheatreData {
 
   // A newly created theatre: 100 seats, nothing shown, prices 4, 4, 6, 8, 7, empty histories.
   static std::shared_ptr<TheatreData> New(int32_t id, std::string name);
+
+  // Plays show `timeSlot` (0 = 10:00 ... 4 = 23:00): books tickets, food and ad money and writes
+  // the day's statistics; after slot 4 the histories move on by one day.
+  void StartShow(int timeSlot);
+  // Share of the seats `movie` would sell in `timeSlot`, 0 to 1.
+  float CalculateSeatFill(int timeSlot, const MovieData& movie) const;
+  void CalculateFood(int seatsSold);
+  void CalculateAds(int seatsSold);
+  float GetPreciseLevel() const;
+  int32_t GetLevel() const;
 };
 using TheatrePtr = std::shared_ptr<TheatreData>;
 
@@ -166,6 +183,11 @@ struct CompanyData {
   int32_t logoID = 0;
 
   static std::shared_ptr<CompanyData> New();
+
+  float GetPreciseLevel() const;
+  int32_t GetLevel() const;
+  // Scales crew salaries and skills and a production's gross; 0.9 for a new company.
+  float GetReputationFactor() const;
 };
 using CompanyPtr = std::shared_ptr<CompanyData>;
 
@@ -174,6 +196,9 @@ struct SalesData {
   Array2D<int32_t> countryRevenueHistory;
 
   static std::shared_ptr<SalesData> New();
+
+  // Dollars for the next licensing step of foreign country `index`.
+  int64_t GetUpgradeCost(int index) const;
 };
 using SalesPtr = std::shared_ptr<SalesData>;
 
@@ -197,6 +222,9 @@ class PlayerData {
   int64_t timeMachineStampUltra = 0;
 
   int64_t Money() const { return money + kMoneyOffset; }
+  // The only way to change the balance. Revenue raises the company level; each new level is
+  // announced. `saveUpdate` refreshes the top bar and saves.
+  void ChangeMoney(int64_t delta, bool countToCompanyRevenue, bool saveUpdate);
 
   TheatrePtr GetTheatreByID(int32_t id) const;
   bool ownsTheatre(int32_t theatreID) const;

@@ -46,14 +46,7 @@ constexpr std::array<std::pair<const char*, MovieGenre>, kGenreCount> kGenreWord
     {"HORROR", MovieGenre::HORROR},
 }};
 
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw TableError(path.string() + ": cannot be read");
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) throw TableError(path.string() + ": cannot be read");
-  return s.str();
-}
+std::string ReadText(const std::filesystem::path& path) { return ReadContentFile(path.string()); }
 
 std::string TextCell(const CsvGrid& grid, int column, int line) {
   return grid.Cell(column, line).value_or(std::string());

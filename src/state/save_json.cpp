@@ -1,5 +1,6 @@
 #include "state/save_json.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -185,7 +186,17 @@ struct Differ {
         Compare(static_cast<typename T::value_type>(a[i]), static_cast<typename T::value_type>(b[i]),
                 path + "[" + std::to_string(i) + "]");
     } else if constexpr (Is2D<T>::value) {
-      if (!(a == b)) found = path + ": differs";
+      if (a.rows != b.rows || a.cols != b.cols) {
+        found = path + ": differs in size";
+        return;
+      }
+      for (size_t i = 0; i < a.values.size(); ++i)
+        Compare(a.values[i], b.values[i], path + "[" + std::to_string(i / static_cast<size_t>(a.cols)) + "][" +
+                                              std::to_string(i % static_cast<size_t>(a.cols)) + "]");
+    } else if constexpr (std::is_same_v<T, float>) {
+      // By bits: a NaN read from a save is the same value as the NaN written.
+      if (std::bit_cast<uint32_t>(a) != std::bit_cast<uint32_t>(b))
+        found = path + ": " + ToJson(a).dump() + " vs " + ToJson(b).dump();
     } else {
       if (!(a == b)) found = path + ": " + ToJson(a).dump() + " vs " + ToJson(b).dump();
     }

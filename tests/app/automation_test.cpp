@@ -65,10 +65,10 @@ TEST_F(DriverFixture, TapSkipsDisabledAndInactiveMatchesForTheFirstUsableOne) {
 }
 
 TEST_F(DriverFixture, ExpectComparesTheRawText) {
-  UiObject& panel = scene.Root().AddChild("TopBar");
-  panel.AddChild("timeDisplay").Label("9:00<size=12><b>am");
-  EXPECT_TRUE(Run("expect TopBar/timeDisplay 9:00<size=12><b>am\nexpect */timeDisplay 9:00<size=12><b>am\n"));
-  EXPECT_FALSE(Run("expect timeDisplay 9:00\n"));
+  UiObject& panel = scene.Root().AddChild("TestBar");
+  panel.AddChild("clockLabel").Label("9:00<size=12><b>am");
+  EXPECT_TRUE(Run("expect TestBar/clockLabel 9:00<size=12><b>am\nexpect */clockLabel 9:00<size=12><b>am\n"));
+  EXPECT_FALSE(Run("expect clockLabel 9:00\n"));
   EXPECT_NE(log.str().find("the text is \"9:00<size=12><b>am\", expected \"9:00\""), std::string::npos);
 }
 
@@ -132,6 +132,7 @@ TEST_F(DriverFixture, DumpListsActiveObjectsWithTextsAndEnabledFlags) {
 }
 
 TEST_F(DriverFixture, DragScrollsTheTower) {
+  ASSERT_TRUE(Run("wait 1\n")) << "the loading panel hides after the first clock passes";
   UiObject& tower = *scene.Home().tower;
   float start = ScrollPosition(tower);
   EXPECT_FLOAT_EQ(start, ScrollMax(tower)) << "the tower opens at the ground floor";

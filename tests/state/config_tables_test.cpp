@@ -163,6 +163,9 @@ const BrokenCase kBroken[] = {
      "moneyDropAmounts must be a list, not 100"},
     {"hype events never", kGameTable, [](json& j) { j["hoursMeanHypeEvent"] = 0; },
      "hoursMeanHypeEvent is 0, must be at least 1"},
+    {"press events slower than the catch-up cap", kGameTable, [](json& j) { j["hoursMeanHypeEvent"] = 3; },
+     "hoursMeanHypeEvent 3 is not shorter than the catch-up cap of 120 game hours (45 per real hour): press "
+     "events could never fire"},
     {"clock pass of no hours", kGameTable, [](json& j) { j["maxTimeCalculationSteps"] = -4; },
      "maxTimeCalculationSteps is -4, must be at least 1"},
 

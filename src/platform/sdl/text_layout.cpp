@@ -5,6 +5,9 @@
 
 namespace kt::sdl {
 
+// Canvas units: 12 pixels on the 540-wide phone screen.
+constexpr float kMinReadableSize = 24;
+
 size_t Utf8Length(unsigned char lead) {
   if (lead >= 0xF0 && lead < 0xF8) return 4;
   if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
@@ -56,7 +59,10 @@ class Builder {
         baseBold_(baseBold) {}
 
   int Pixels(size_t run) const {
-    return std::clamp(static_cast<int>(std::lround(runs_[run].size * scale_)), 1, FontSet::kMaxPixels);
+    // Mark-up may ask for sizes too small to read on a phone; those are drawn at the smallest
+    // legible size instead (the am/pm of the clock, fine print).
+    float size = std::max(runs_[run].size, kMinReadableSize);
+    return std::clamp(static_cast<int>(std::lround(size * scale_)), 1, FontSet::kMaxPixels);
   }
 
   float Width(bool bold, int pixels, const std::string& text) {

@@ -1,0 +1,24 @@
+#pragma once
+// The authored pop-up events over the tower: the newspaper page (with its bonus box, crystal
+// sign and spin-in) and the premiere of the player's movie.
+#include "platform/ui.h"
+#include "shell/news_paper.h"
+
+namespace kt {
+
+struct NewsPaperObjects {
+  NewsPaper::Objects news;
+  UiObject* closeButton = nullptr;  // "CloseNews"
+};
+
+struct PremiereObjects {
+  UiObject* moviePremierePanel = nullptr;
+  UiObject* movieTitle = nullptr;
+  UiObject* movieRating = nullptr;
+  UiObject* closeButton = nullptr;  // "ClosePremiere"
+};
+
+NewsPaperObjects BuildNewsPaper(UiObject& root);
+PremiereObjects BuildPremiere(UiObject& root);
+
+}  // namespace kt

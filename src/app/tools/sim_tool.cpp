@@ -1,0 +1,323 @@
+// kinotrove-sim: fast-forwards a game by running the real game headless. It starts the game in a
+// data directory (a new one if there is none), then moves the fake wall clock on so that the
+// requested game hours pass in clock passes of a fixed size, running frames until each pass has
+// finished, exactly as a player leaving the game open would see it. Events are closed as soon as
+// their close controls allow. The game saves itself as it runs; the result is in the directory.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app_services.h"
+#include "app/options.h"
+#include "app/scene/scene.h"
+#include "platform/fake_services.h"
+#include "platform/headless/headless.h"
+#include "shell/movie_premiere.h"
+#include "shell/news_paper.h"
+#include "sim/time_manager.h"
+#include "state/save_format.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: kinotrove-sim --data-dir DIR --hours N [--step H] [--seed S] [--start-ticks T]\n"
+    "                     [--report FILE] [--content DIR]\n"
+    "  --hours N        game hours to pass\n"
+    "  --step H         game hours per clock pass (default 1; at most the catch-up cap)\n"
+    "  --seed S         random seed (default 1)\n"
+    "  --start-ticks T  wall clock at start, 100 ns ticks since 0001-01-01 (default: the save's\n"
+    "                   last update, or 2025-01-01 09:00 for a new game)\n"
+    "  --report FILE    one CSV line per game day: date, money, revenue, level, reputation,\n"
+    "                   offers, classics, ads\n";
+
+// A pass that has not finished after this many frames is stuck (a pass of the cap with many
+// productions needs a few thousand).
+constexpr int kMaxFramesPerPass = 1'000'000;
+// Progress bar only for runs long enough to be waited on.
+constexpr int64_t kProgressBarFromHours = 200;
+
+struct SimOptions {
+  std::string dataDir;
+  std::string contentDir = KT_CONTENT_DIR;
+  int64_t hours = -1;
+  int64_t step = 1;
+  uint64_t seed = 1;
+  std::optional<int64_t> startTicks;
+  std::string report;
+};
+
+std::optional<int64_t> ParseWhole(const std::string& s) {
+  if (s.empty()) return std::nullopt;
+  size_t used = 0;
+  try {
+    long long v = std::stoll(s, &used, 10);
+    if (used != s.size()) return std::nullopt;
+    return static_cast<int64_t>(v);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<std::string> ParseOptions(const std::vector<std::string>& args, SimOptions& o) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (i + 1 >= args.size()) return a + " needs a value";
+    const std::string& v = args[++i];
+    if (a == "--data-dir") {
+      o.dataDir = v;
+    } else if (a == "--content") {
+      o.contentDir = v;
+    } else if (a == "--report") {
+      o.report = v;
+    } else {
+      std::optional<int64_t> n = ParseWhole(v);
+      if (!n) return a + " needs a whole number, not \"" + v + "\"";
+      if (a == "--hours") {
+        if (*n < 0) return "--hours must be 0 or more";
+        o.hours = *n;
+      } else if (a == "--step") {
+        if (*n < 1) return "--step must be 1 or more";
+        o.step = *n;
+      } else if (a == "--seed") {
+        if (*n < 0) return "--seed must be 0 or more";
+        o.seed = static_cast<uint64_t>(*n);
+      } else if (a == "--start-ticks") {
+        if (*n < 0) return "--start-ticks must be 0 or more";
+        o.startTicks = *n;
+      } else {
+        return "unknown option " + a;
+      }
+    }
+  }
+  if (o.dataDir.empty()) return "--data-dir is required";
+  if (o.hours < 0) return "--hours is required";
+  return std::nullopt;
+}
+
+// The headless services of the game binary, with a settable clock.
+void OpenHeadlessServices(kt::AppServices& s, const SimOptions& o, int64_t startTicks) {
+  auto clock = std::make_unique<kt::FakeWallClock>(startTicks);
+  s.fakeClock = clock.get();
+  s.clock = std::move(clock);
+  s.random = std::make_unique<kt::SeededRandom>(o.seed);
+  kt::OpenDataServices(s, o.dataDir);
+  s.clipboard = std::make_unique<kt::MemoryClipboard>();
+  s.links = std::make_unique<kt::RecordingLinks>();
+  s.device = std::make_unique<kt::FakeDevice>();
+  s.audio = std::make_unique<kt::FakeAudio>();
+  kt::Log* log = s.log.get();
+  s.notifications = std::make_unique<kt::LocalNotificationScheduler>(
+      *s.clock, [log](const kt::LocalNotification& n) { log->Info("Notification: " + n.title + " - " + n.text); });
+  s.store = std::make_unique<kt::SandboxStore>(
+      [](const std::string&) { return false; }, std::map<std::string, std::string>{});
+  s.Publish();
+}
+
+// Where a saved game's clock stood, so that a fast-forward continues from there.
+std::optional<int64_t> SavedLastUpdate(const std::string& dataDir) {
+  std::ifstream in(dataDir + kt::DataManager::kSaveFile, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  try {
+    return kt::DecodeSave(text.str())->lastUpdate;
+  } catch (const std::exception&) {
+    return std::nullopt;  // the game's own start procedure reports it
+  }
+}
+
+class Runner {
+ public:
+  Runner(kt::Scene& scene, kt::AppServices& s) : scene_(scene), s_(s) {}
+
+  // One frame, with every open event closed the way a reader's tap would.
+  void Frame() {
+    if (kt::NewsPaper::Instance) kt::NewsPaper::Instance->CloseNews();
+    if (kt::MoviePremiere::Instance) kt::MoviePremiere::Instance->ClosePremiere();
+    s_.notifications->Poll();
+    kt::headless::RunFrames(scene_.GetEngine(), 1);
+    ++frames_;
+  }
+
+  // Runs frames until `done` holds; false if it never does.
+  template <typename Done>
+  bool RunUntil(Done done) {
+    for (int i = 0; i < kMaxFramesPerPass; ++i) {
+      if (done()) return true;
+      Frame();
+    }
+    return done();
+  }
+
+  int64_t frames() const { return frames_; }
+
+ private:
+  kt::Scene& scene_;
+  kt::AppServices& s_;
+  int64_t frames_ = 0;
+};
+
+// The whole seconds after lastUpdate at which a pass at factor `f` sees `hours` game hours, by
+// the clock's own single-precision rule.
+int64_t SecondsForHours(int64_t hours, int32_t f) {
+  auto hoursAfter = [f](int64_t s) {
+    return static_cast<int64_t>(std::floor(static_cast<float>(f) * static_cast<float>(s) / 3600.0f));
+  };
+  int64_t s = hours * 3600 / f;
+  while (hoursAfter(s) < hours) ++s;
+  while (s > 0 && hoursAfter(s - 1) >= hours) --s;
+  return s;
+}
+
+int32_t FactorAt(const kt::PlayerData& p, int64_t now) {
+  int32_t f = kt::TimeManager::kBaseTimeFactor;
+  if (now < p.timeMachineStampLow) f += 3;
+  if (now < p.timeMachineStampHigh) f += 30;
+  if (now < p.timeMachineStampUltra) f += 30;
+  return f;
+}
+
+std::string Date(int64_t time) {
+  kt::ScaledTime t = kt::TimeManager::GetSpecificTime(time);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", t.year, t.month, t.day);
+  return buf;
+}
+
+void WriteReportLine(std::ostream& out, const kt::GameData& g) {
+  const kt::PlayerData& p = *g.player;
+  out << Date(g.time) << ',' << p.Money() << ',' << p.company->allTimeRevenue << ',' << p.company->GetLevel() << ','
+      << p.company->reputation << ',' << g.availableMovies.size() << ',' << g.availableClassics.size() << ','
+      << p.ads.size() << '\n';
+}
+
+void DrawProgress(int64_t done, int64_t total) {
+  constexpr int kWidth = 40;
+  int filled = total > 0 ? static_cast<int>(done * kWidth / total) : kWidth;
+  std::string bar(static_cast<size_t>(filled), '#');
+  bar.resize(kWidth, '.');
+  std::fprintf(stderr, "\r[%s] %lld/%lld h", bar.c_str(), static_cast<long long>(done),
+               static_cast<long long>(total));
+  std::fflush(stderr);
+}
+
+int Run(const SimOptions& o) {
+  int64_t startTicks = kt::kDefaultHeadlessStartTicks;
+  if (o.startTicks) {
+    startTicks = *o.startTicks;
+  } else if (std::optional<int64_t> saved = SavedLastUpdate(o.dataDir)) {
+    startTicks = *saved;
+  }
+
+  kt::AppServices s;
+  OpenHeadlessServices(s, o, startTicks);
+  kt::Scene scene(s.services, o.contentDir);
+  Runner run(scene, s);
+  kt::TimeManager& clock = scene.Clock();
+  kt::DataManager& data = scene.Data();
+
+  // The start procedure: load or create, then the first pass (and, for a new game, the second
+  // that does the first hourly work and hides the loading panel).
+  bool started = run.RunUntil([&] {
+    return data.DataLoaded() && clock.FirstRunDone() && !clock.Calculating() && data.loadingPanel &&
+           !data.loadingPanel->ActiveSelf();
+  });
+  if (!data.DataLoaded()) {
+    std::cerr << "kinotrove-sim: the save in " << o.dataDir << " and its backup cannot be read\n";
+    return 1;
+  }
+  if (!started) {
+    std::cerr << "kinotrove-sim: the game did not finish starting\n";
+    return 1;
+  }
+
+  const int64_t cap = data.config.maxTimeCalculationSteps;
+  if (o.step > cap) {
+    std::cerr << "kinotrove-sim: --step " << o.step << " is above the catch-up cap of " << cap
+              << " hours; the game would drop the hours beyond it\n";
+    return 2;
+  }
+
+  std::ofstream report;
+  if (!o.report.empty()) {
+    report.open(o.report);
+    if (!report) {
+      std::cerr << "kinotrove-sim: cannot write " << o.report << "\n";
+      return 1;
+    }
+    report << "date,money,revenue,level,reputation,offers,classics,ads\n";
+    WriteReportLine(report, *data.data);
+  }
+  const bool bar = o.hours >= kProgressBarFromHours && isatty(fileno(stderr));
+
+  kt::GameData& game = *data.data;
+  const int64_t startTime = game.time;
+  int64_t lastDay = startTime / 24;
+  int64_t passes = 0;
+  while (game.time - startTime < o.hours) {
+    const int64_t want = std::min(o.step, o.hours - (game.time - startTime));
+    const int32_t f = FactorAt(*game.player, s.fakeClock->ticks);
+    const int64_t target = game.lastUpdate + SecondsForHours(want, f) * kt::kTicksPerSecond;
+    if (s.fakeClock->ticks < target) s.fakeClock->ticks = target;
+
+    const int64_t before = clock.PassesFinished();
+    const int64_t timeBefore = game.time;
+    if (!run.RunUntil([&] { return clock.PassesFinished() > before && !clock.Calculating(); })) {
+      std::cerr << "\nkinotrove-sim: a clock pass did not finish\n";
+      return 1;
+    }
+    ++passes;
+    if (game.time == timeBefore && FactorAt(*game.player, s.fakeClock->ticks) == f) {
+      // Should not happen: the clock was moved by what the pass needs.
+      std::cerr << "\nkinotrove-sim: a pass saw no game hour\n";
+      return 1;
+    }
+    if (report.is_open() && game.time / 24 != lastDay) {
+      lastDay = game.time / 24;
+      WriteReportLine(report, game);
+    }
+    if (bar) DrawProgress(game.time - startTime, o.hours);
+  }
+  if (bar) std::fputc('\n', stderr);
+
+  // Going to the background saves the way the game does before it may be closed.
+  scene.GetEngine().SetPaused(true);
+
+  kt::ScaledTime t = clock.GetCurrentTime();
+  std::cout << "kinotrove-sim: " << (game.time - startTime) << " game hours in " << passes << " passes, "
+            << run.frames() << " frames; now " << t.hour << ":00 " << t.day << ". "
+            << kt::TimeManager::GetMonthString(t.month) << " " << t.year << "; money " << game.player->Money()
+            << "$, revenue " << game.player->company->allTimeRevenue << "$, level " << game.player->company->GetLevel()
+            << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SimOptions o;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (std::optional<std::string> error = ParseOptions(args, o)) {
+    std::cerr << "kinotrove-sim: " << *error << "\n" << kUsage;
+    return 2;
+  }
+  try {
+    return Run(o);
+  } catch (const std::exception& e) {
+    std::cerr << "kinotrove-sim: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,92 @@
+#include "shell/event_manager.h"
+
+#include "shell/movie_premiere.h"
+#include "shell/news_paper.h"
+#include "shell/panel_manager.h"
+#include "shell/security_question_popup.h"
+
+namespace kt {
+
+EventManager* EventManager::Instance = nullptr;
+
+EventManager::EventManager(PanelManager& panels, const UiObject* loadingPanel, const SecurityQuestionPopup* dialog,
+                           NewsPaper& news, MoviePremiere& premiere, Log* log)
+    : panels_(panels), loadingPanel_(loadingPanel), dialog_(dialog), news_(news), premiere_(premiere), log_(log) {
+  Instance = this;
+  EventQueue::Instance = this;
+}
+
+EventManager::~EventManager() {
+  if (Instance == this) Instance = nullptr;
+  if (EventQueue::Instance == this) EventQueue::Instance = nullptr;
+}
+
+// An entry that fits no screen would sit at the head for good and hold back everything behind
+// it, so such entries are refused with a warning.
+void EventManager::QueueNews(const std::string& title, const std::string& content, int bonus, bool crystal) {
+  if (title.empty()) {
+    if (log_) log_->Warning("QueueNews: news without a headline dropped: " + content);
+    return;
+  }
+  EventData e;
+  e.newsTitle = title;
+  e.newsContent = content;
+  e.levelUpBonus = bonus;
+  e.crystalReward = crystal;
+  queuedEvents.push_back(std::move(e));
+}
+
+void EventManager::QueueMoviePremiere(MoviePtr toShow) {
+  if (!toShow) {
+    if (log_) log_->Warning("QueueMoviePremiere: no movie");
+    return;
+  }
+  EventData e;
+  e.premiereMovie = std::move(toShow);
+  queuedEvents.push_back(std::move(e));
+}
+
+void EventManager::QueueAwardCeremony(int year) {
+  if (year == 0) {
+    if (log_) log_->Warning("QueueAwardCeremony: no year");
+    return;
+  }
+  EventData e;
+  e.awardYear = year;
+  queuedEvents.push_back(std::move(e));
+}
+
+void EventManager::EventClosedCallback() {
+  if (!queuedEvents.empty()) queuedEvents.pop_front();
+  showingEvent = false;
+}
+
+bool EventManager::TowerVisible() const {
+  if (panels_.PanelOpen()) return false;
+  if (loadingPanel_ && loadingPanel_->ActiveSelf()) return false;
+  if (dialog_ && dialog_->Asking()) return false;
+  return true;
+}
+
+void EventManager::Update(float dt) {
+  checkDelay -= dt;
+  if (checkDelay > 0) return;
+  checkDelay = kCheckSeconds;
+  if (queuedEvents.empty() || showingEvent || !TowerVisible()) return;
+
+  // Each screen gets its own copy: the head may go while the screen still reads it.
+  EventData head = queuedEvents.front();
+  EventClosed closed = [this] { EventClosedCallback(); };
+  if (head.newsTitle.empty() && !head.premiereMovie && head.awardYear == 0) {
+    queuedEvents.pop_front();  // nothing to show: let the next one through
+    return;
+  }
+  if (head.newsTitle.empty() && !head.premiereMovie && !startCeremony) return;
+  // Set first: a screen may close at once, from inside its show call.
+  showingEvent = true;
+  if (!head.newsTitle.empty()) news_.ShowNews(head, closed);
+  else if (head.premiereMovie) premiere_.ShowPremiere(head, closed);
+  else startCeremony(head, closed);
+}
+
+}  // namespace kt

@@ -1,0 +1,72 @@
+#pragma once
+// The queue of pop-up events over the tower (news, premieres, award ceremonies): first in, first
+// out, one at a time, and only while the player looks at the bare tower.
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/services.h"
+#include "platform/ui.h"
+#include "state/game_data.h"
+#include "state/game_ports.h"
+
+namespace kt {
+
+class PanelManager;
+class NewsPaper;
+class MoviePremiere;
+class SecurityQuestionPopup;
+
+class EventManager : public Component, public EventQueue {
+ public:
+  using EventClosed = std::function<void()>;
+
+  // One queued event; exactly one kind is filled in.
+  struct EventData {
+    std::string newsTitle;
+    std::string newsContent;
+    int levelUpBonus = 0;
+    bool crystalReward = false;
+    MoviePtr premiereMovie;
+    int awardYear = 0;
+  };
+  using CeremonyStarter = std::function<void(const EventData& data, EventClosed callback)>;
+
+  static EventManager* Instance;
+  static constexpr float kCheckSeconds = 0.05f;
+  static constexpr float kFirstCheckSeconds = 1;
+
+  // What may hide the tower: a panel, the loading panel (may be null) and the dialog (may be null).
+  EventManager(PanelManager& panels, const UiObject* loadingPanel, const SecurityQuestionPopup* dialog,
+               NewsPaper& news, MoviePremiere& premiere, Log* log = nullptr);
+  ~EventManager() override;
+  EventManager(const EventManager&) = delete;
+  EventManager& operator=(const EventManager&) = delete;
+
+  void QueueNews(const std::string& title, const std::string& content, int bonus, bool crystal) override;
+  void QueueMoviePremiere(MoviePtr toShow) override;
+  void QueueAwardCeremony(int year) override;
+  // Handed to every event screen: the shown event is done.
+  void EventClosedCallback();
+
+  void Update(float dt) override;
+
+  std::deque<EventData> queuedEvents;  // the head stays while it is shown
+  float checkDelay = kFirstCheckSeconds;
+  bool showingEvent = false;
+  // The award ceremony screen. While there is none, a queued ceremony waits at the head.
+  CeremonyStarter startCeremony;
+
+ private:
+  bool TowerVisible() const;
+
+  PanelManager& panels_;
+  const UiObject* loadingPanel_;
+  const SecurityQuestionPopup* dialog_;
+  NewsPaper& news_;
+  MoviePremiere& premiere_;
+  Log* log_;
+};
+
+}  // namespace kt

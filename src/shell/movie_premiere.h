@@ -1,0 +1,42 @@
+#pragma once
+// The premiere of the player's own movie: its title at once, its rating after a drum roll of
+// 2.3 s; the player can leave only once the rating is out.
+#include "platform/routine.h"
+#include "platform/ui.h"
+#include "shell/event_manager.h"
+
+namespace kt {
+
+class MoviePremiere {
+ public:
+  using EventData = EventManager::EventData;
+  using EventClosed = EventManager::EventClosed;
+
+  static MoviePremiere* Instance;
+  static constexpr float kRatingDelaySeconds = 2.3f;
+
+  MoviePremiere(Scheduler& scheduler, UiObject& moviePremierePanel, UiObject& movieTitle, UiObject& movieRating);
+  ~MoviePremiere();
+  MoviePremiere(const MoviePremiere&) = delete;
+  MoviePremiere& operator=(const MoviePremiere&) = delete;
+
+  void ShowPremiere(const EventData& data, EventClosed callback);
+  // The premiere's close control; does nothing until the rating shows.
+  void ClosePremiere();
+
+  UiObject* moviePremierePanel;
+  UiObject* movieTitle;
+  UiObject* movieRating;
+  bool ratingShown = false;
+  MoviePtr saveMovie;
+  UiObject* closeButton = nullptr;  // optional: disabled until the rating shows
+
+ private:
+  void ShowRating();
+
+  Scheduler& scheduler_;
+  EventClosed saveCallback_;
+  RoutineId showRating_ = 0;
+};
+
+}  // namespace kt

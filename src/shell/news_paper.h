@@ -1,0 +1,67 @@
+#pragma once
+// The newspaper page: press news and level-ups, with the level-up bonus (and sometimes a crystal
+// that adds to the ultra time boost) paid the moment the page is shown.
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/routine.h"
+#include "platform/services.h"
+#include "platform/ui.h"
+#include "shell/event_manager.h"
+#include "state/data_manager.h"
+
+namespace kt {
+
+class NewsPaper : public Component {
+ public:
+  using EventData = EventManager::EventData;
+  using EventClosed = EventManager::EventClosed;
+
+  static NewsPaper* Instance;
+  static constexpr float kCloseBlockSeconds = 0.8f;
+  static constexpr float kRotateEverySeconds = 15;
+  static constexpr int64_t kCrystalRewardTicks = 72LL * 3600 * kTicksPerSecond;
+  static constexpr const char* kRotateState = "NewsRotate";
+
+  struct Objects {
+    UiObject* parent = nullptr;
+    UiObject* headLine = nullptr;
+    UiObject* newsContent = nullptr;
+    UiObject* rotateAni = nullptr;  // carries the "NewsRotate" clip
+    UiObject* bonusPanel = nullptr;
+    UiObject* bonusAmountDisplay = nullptr;
+    UiObject* crystalDisplay = nullptr;
+  };
+
+  NewsPaper(Scheduler& scheduler, Services& services, DataManager& dataManager, const Objects& objects);
+  ~NewsPaper() override;
+  NewsPaper(const NewsPaper&) = delete;
+  NewsPaper& operator=(const NewsPaper&) = delete;
+
+  void ShowNews(const EventData& data, EventClosed toCall);
+  // The page's close control; does nothing in the first 0.8 s.
+  void CloseNews();
+  void Update(float dt) override;
+
+  UiObject* parent;
+  UiObject* headLine;
+  UiObject* newsContent;
+  UiObject* rotateAni;
+  UiObject* bonusPanel;
+  UiObject* bonusAmountDisplay;
+  UiObject* crystalDisplay;
+  bool closeBlocked = false;
+  float countLastNewsTime = 0;
+
+ private:
+  void UnBlock() { closeBlocked = false; }
+  void GrantCrystal(PlayerData& player);
+
+  Scheduler& scheduler_;
+  Services& services_;
+  DataManager& dataManager_;
+  EventClosed saveCallback_;
+  RoutineId unblock_ = 0;
+};
+
+}  // namespace kt

@@ -1,0 +1,144 @@
+#include "shell/panel_manager.h"
+
+#include <stdexcept>
+
+#include "shell/tutorial.h"
+
+namespace kt {
+
+namespace {
+struct PanelInfo {
+  const char* name;
+  const char* title;
+};
+constexpr PanelInfo kPanels[kPanelCount] = {
+    {"BUYMOVIES", "Buy Movies"},
+    {"MANAGEMOVIES", "My Movies"},
+    {"MOVIEDETAILS", "Movie Details"},
+    {"MANAGETHEATRE", "Theatre"},
+    {"THEATRESTATS", "Theatre Statistics"},
+    {"BUYFOOD", "Food Market"},
+    {"BUYTHEATRE", "Theatre for Sale"},
+    {"ADVERTISEMENT", "Advertising"},
+    {"OFFICE", "Office"},
+    {"THEATREUPGRADE", "Theatre Upgrades"},
+    {"PROJECTBASICS", "New Movie"},
+    {"PROJECTOVERVIEW", "Movie Project"},
+    {"PROJECTSCRIPT", "Script"},
+    {"PROJECTCAST", "Cast"},
+    {"PROJECTBUDGET", "Budget"},
+    {"PROJECTONGOING", "In Production"},
+    {"SALESMAIN", "Licensing Sales"},
+    {"MOVIEARCHIVE", "Movie Archive"},
+    {"MOVIEARCHIVEDETAILS", "Archived Movie"},
+    {"BOXOFFIC", "Box Office"},
+    {"MARKETINGOVERVIEW", "Marketing"},
+    {"MARKETINGDETAILS", "Campaigns"},
+    {"MARKETINGONGOING", "Campaign Running"},
+    {"IAPSHOP", "Shop"},
+    {"MOVIECLASSICS", "Classics"},
+    {"SETTINGS", "Settings"},
+    {"MODERNIZE", "Modernize"},
+    {"TIMEMACHINE", "Time Machine"},
+};
+}  // namespace
+
+const char* PanelName(PanelType type) {
+  int i = static_cast<int>(type);
+  return i >= 0 && i < kPanelCount ? kPanels[i].name : "NONE";
+}
+
+const char* PanelTitle(PanelType type) {
+  int i = static_cast<int>(type);
+  return i >= 0 && i < kPanelCount ? kPanels[i].title : "";
+}
+
+PanelManager* PanelManager::Instance = nullptr;
+
+PanelManager::PanelManager(std::vector<UiObject*> panels, DoorAnimation& door, UiObject& field, Log* log)
+    : allPanels(std::move(panels)), doorAni(&door), invisibleInputField(&field), log_(log) {
+  if (allPanels.size() != static_cast<size_t>(kPanelCount))
+    throw std::invalid_argument("PanelManager needs one panel per PanelType");
+  for (UiObject* p : allPanels) p->Hide();
+  invisibleInputField->GetInput().onEndEdit = [this](const std::string& text) { InputFieldEnded(text); };
+  Instance = this;
+  FrameRateProbe::Instance = this;
+}
+
+PanelManager::~PanelManager() {
+  if (Instance == this) Instance = nullptr;
+  if (FrameRateProbe::Instance == this) FrameRateProbe::Instance = nullptr;
+  if (invisibleInputField->input) invisibleInputField->input->onEndEdit = nullptr;
+}
+
+UiObject* PanelManager::PanelOf(PanelType type) const {
+  if (type == PanelType::NONE) return nullptr;
+  return allPanels[static_cast<size_t>(type)];
+}
+
+bool PanelManager::Valid(int toShow, const char* operation) const {
+  if (toShow >= 0 && toShow < kPanelCount) return true;
+  // No caller does this; a bad number must not index past the panels.
+  if (log_) log_->Warning(std::string(operation) + ": no panel " + std::to_string(toShow));
+  return false;
+}
+
+void PanelManager::TellTutorial(PanelType type) const {
+  if (Tutorial::Instance) Tutorial::Instance->OnPanelOpened(static_cast<int>(type));
+}
+
+void PanelManager::ShowPanel(PanelType toShow) { ShowPanel(static_cast<int>(toShow)); }
+
+void PanelManager::ShowPanel(int toShow) {
+  if (!Valid(toShow, "ShowPanel")) return;
+  UiObject* toClose = PanelOf(openPanel);
+  openPanel = static_cast<PanelType>(toShow);
+  UiObject* panel = PanelOf(openPanel);
+  if (skipLowFPSDoorAnimation) {
+    if (toClose) toClose->Hide();
+    panel->Show();
+  } else {
+    doorAni->EnterDoor(panel, true, toClose);
+  }
+  TellTutorial(openPanel);
+}
+
+void PanelManager::ShowPanelInstant(int toShow) {
+  if (!Valid(toShow, "ShowPanelInstant")) return;
+  if (UiObject* old = PanelOf(openPanel)) old->Hide();
+  openPanel = static_cast<PanelType>(toShow);
+  PanelOf(openPanel)->Show();
+  TellTutorial(openPanel);
+}
+
+void PanelManager::CloseActivePanel() {
+  UiObject* panel = PanelOf(openPanel);
+  if (!panel) return;  // nothing open: the tower is already showing
+  if (skipLowFPSDoorAnimation) panel->Hide();
+  else doorAni->EnterDoor(panel, false, nullptr);
+  openPanel = PanelType::NONE;
+  TellTutorial(PanelType::NONE);
+}
+
+void PanelManager::MeasureFPS() { measureDelay = 1; }
+
+void PanelManager::Update(float dt) {
+  if (measureDelay >= 0) {
+    measureDelay -= dt;
+  } else if (measureDelay > -5) {
+    if (dt > kSlowFrameSeconds) skipLowFPSDoorAnimation = true;
+    measureDelay = -10;
+  }
+}
+
+void PanelManager::EditName(const std::string& currentName, InputFieldAction handler) {
+  invisibleInputField->GetInput().text = currentName;
+  if (Engine::Instance) Engine::Instance->Pointer().Focus(*invisibleInputField);
+  inputEnded = std::move(handler);
+}
+
+void PanelManager::InputFieldEnded(const std::string& input) {
+  if (inputEnded) inputEnded(input);
+}
+
+}  // namespace kt

@@ -1,0 +1,98 @@
+#pragma once
+// Opens and closes the full-screen panels over the tower, one at a time, with the door fade in
+// between unless the device proved slow; lends the one hidden text field to every rename.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/services.h"
+#include "platform/ui.h"
+#include "shell/door_animation.h"
+#include "state/game_ports.h"
+
+namespace kt {
+
+enum class PanelType : int {
+  NONE = -1,
+  BUYMOVIES = 0,
+  MANAGEMOVIES = 1,
+  MOVIEDETAILS = 2,
+  MANAGETHEATRE = 3,
+  THEATRESTATS = 4,
+  BUYFOOD = 5,
+  BUYTHEATRE = 6,
+  ADVERTISEMENT = 7,
+  OFFICE = 8,
+  THEATREUPGRADE = 9,
+  PROJECTBASICS = 10,
+  PROJECTOVERVIEW = 11,
+  PROJECTSCRIPT = 12,
+  PROJECTCAST = 13,
+  PROJECTBUDGET = 14,
+  PROJECTONGOING = 15,
+  SALESMAIN = 16,
+  MOVIEARCHIVE = 17,
+  MOVIEARCHIVEDETAILS = 18,
+  BOXOFFIC = 19,
+  MARKETINGOVERVIEW = 20,
+  MARKETINGDETAILS = 21,
+  MARKETINGONGOING = 22,
+  IAPSHOP = 23,
+  MOVIECLASSICS = 24,
+  SETTINGS = 25,
+  MODERNIZE = 26,
+  TIMEMACHINE = 27,
+};
+inline constexpr int kPanelCount = 28;
+
+// The object name of a panel ("BUYMOVIES") and the title the player reads ("Buy Movies").
+const char* PanelName(PanelType type);
+const char* PanelTitle(PanelType type);
+
+class PanelManager : public Component, public FrameRateProbe {
+ public:
+  using InputFieldAction = std::function<void(const std::string& input)>;
+  static PanelManager* Instance;
+
+  static constexpr float kSlowFrameSeconds = 0.04f;
+  static constexpr float kFirstMeasureDelay = 200;
+
+  // `allPanels` holds one panel per PanelType, in order.
+  PanelManager(std::vector<UiObject*> allPanels, DoorAnimation& doorAni, UiObject& invisibleInputField,
+               Log* log = nullptr);
+  ~PanelManager() override;
+  PanelManager(const PanelManager&) = delete;
+  PanelManager& operator=(const PanelManager&) = delete;
+
+  void ShowPanel(PanelType toShow);
+  void ShowPanel(int toShow);
+  void ShowPanelInstant(int toShow);
+  void CloseActivePanel();
+  bool PanelOpen() const { return openPanel != PanelType::NONE; }
+  void MeasureFPS() override;
+
+  // The rename protocol: the field gets the current name and the keyboard, and the text the
+  // player finishes with goes, unchanged, to `handler`.
+  void EditName(const std::string& currentName, InputFieldAction handler);
+  void InputFieldEnded(const std::string& input);
+
+  void Update(float dt) override;
+
+  std::vector<UiObject*> allPanels;
+  DoorAnimation* doorAni;
+  UiObject* invisibleInputField;
+  InputFieldAction inputEnded;
+  PanelType openPanel = PanelType::NONE;
+  bool skipLowFPSDoorAnimation = false;
+  float measureDelay = kFirstMeasureDelay;
+
+ private:
+  UiObject* PanelOf(PanelType type) const;
+  bool Valid(int toShow, const char* operation) const;
+  void TellTutorial(PanelType type) const;
+
+  Log* log_;
+};
+
+}  // namespace kt

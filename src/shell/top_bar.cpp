@@ -1,0 +1,47 @@
+#include "shell/top_bar.h"
+
+#include "platform/format.h"
+
+namespace kt {
+
+TopBar* TopBar::Instance = nullptr;
+
+TopBar::TopBar(DataManager& dm, UiObject& money, UiObject& time, UiObject& date)
+    : moneyDisplay(&money), timeDisplay(&time), dateDisplay(&date), dataManager_(dm) {
+  Instance = this;
+  MoneyDisplay::Instance = this;
+  dataLoaded_ = dataManager_.onDataLoaded.Subscribe([this] { UpdateDisplay(); });
+}
+
+TopBar::~TopBar() {
+  if (Instance == this) Instance = nullptr;
+  if (MoneyDisplay::Instance == this) MoneyDisplay::Instance = nullptr;
+}
+
+void TopBar::UpdateDisplay() {
+  if (!dataManager_.data || !dataManager_.data->player) return;
+  moneyDisplay->GetText().text = FormatMoney(dataManager_.data->player->Money());
+}
+
+void TopBar::Update(float dt) {
+  updateDelay -= dt;
+  if (updateDelay > 0) return;
+  updateDelay = kRefreshSeconds;
+  // Before the game has loaded there is no time to show yet.
+  if (!TimeManager::Instance || !dataManager_.data) return;
+  ScaledTime now = TimeManager::Instance->GetCurrentTime();
+  timeDisplay->GetText().text = TimeText(now.hour, TimeManager::Instance->GetMinuteInterpolation());
+  dateDisplay->GetText().text = DateText(now);
+}
+
+std::string TopBar::TimeText(int hour, int minute) {
+  int shown = hour % 12;
+  if (shown == 0) shown = 12;
+  return std::to_string(shown) + ":" + FormatD2(minute) + (hour < 12 ? "<size=12><b>am" : "<size=12><b>pm");
+}
+
+std::string TopBar::DateText(const ScaledTime& time) {
+  return std::to_string(time.day) + ". " + TimeManager::GetMonthString(time.month) + " " + std::to_string(time.year);
+}
+
+}  // namespace kt

@@ -1,0 +1,44 @@
+#pragma once
+// The bar always on screen over the tower: the money, the time of day and the date.
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/event.h"
+#include "platform/ui.h"
+#include "sim/time_manager.h"
+#include "state/data_manager.h"
+#include "state/game_ports.h"
+
+namespace kt {
+
+class TopBar : public Component, public MoneyDisplay {
+ public:
+  static TopBar* Instance;
+  static constexpr float kRefreshSeconds = 0.5f;
+
+  TopBar(DataManager& dataManager, UiObject& moneyDisplay, UiObject& timeDisplay, UiObject& dateDisplay);
+  ~TopBar() override;
+  TopBar(const TopBar&) = delete;
+  TopBar& operator=(const TopBar&) = delete;
+
+  // The current money ("1,250,000$").
+  void UpdateDisplay() override;
+  // Time and date, every half second (the first on the first frame).
+  void Update(float dt) override;
+
+  // 12-hour clock: "9:05<size=12><b>am"; hour 0 reads 12 am, hour 12 reads 12 pm.
+  static std::string TimeText(int hour, int minute);
+  // "1. Jan 1990".
+  static std::string DateText(const ScaledTime& time);
+
+  UiObject* moneyDisplay;
+  UiObject* timeDisplay;
+  UiObject* dateDisplay;
+  float updateDelay = 0;
+
+ private:
+  DataManager& dataManager_;
+  Subscription dataLoaded_;
+};
+
+}  // namespace kt

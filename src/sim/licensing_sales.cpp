@@ -1,0 +1,99 @@
+// The daily licensing sales of released productions, booked at 06:00 of each game day a pass
+// covers, one frame per movie per day so a long catch-up stays responsive.
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/format.h"
+#include "platform/services.h"
+#include "sim/time_manager.h"
+#include "state/data_manager.h"
+
+namespace kt {
+
+namespace {
+
+constexpr int kSalesHour = 6;
+// Past the curve (day 59 on) a production only trickles: 30 % of days, 0.2 to 0.28 %.
+constexpr int kLastCurveDay = 58;
+constexpr int kTricklePercent = 30;
+constexpr float kTrickleLow = 0.002f;
+constexpr float kTrickleHigh = 0.0028f;
+// Older than a game year: far past the curve.
+constexpr int kAgeOfOldMovies = 500;
+constexpr int32_t kFirstYear = 1990;
+
+int32_t ToHistory(int64_t v) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+Routine TimeManager::CalculateSales(int passedSteps, int64_t startTime) {
+  int days = 0;
+  for (int j = 1; j <= passedSteps; ++j)
+    if (GetSpecificTime(startTime + j).hour == kSalesHour) ++days;
+  if (days == 0) co_return;
+
+  GameData& game = *DataManager::Instance->data;
+  PlayerData& player = *game.player;
+  std::vector<MoviePtr> released;
+  for (const ProjectPtr& project : player.movieProjectArchive)
+    if (project->movie && project->movie->releaseTime <= game.time) released.push_back(project->movie);
+  const int count = static_cast<int>(released.size());
+  Random& random = *Services::Instance->random;
+
+  int64_t total = 0;
+  for (int i = 0; i < days; ++i) {
+    std::array<int64_t, kMarkets> revenue{};
+    float p = 0;
+    if (i >= 1 && count > 0) {
+      p = static_cast<float>(i * count + count) / static_cast<float>(count * days);
+    }
+    SetLoadingText("Calculating events...\n<size=30>Sales: " + std::to_string(RoundToInt(p * 100.0f)) + "%");
+
+    for (const MoviePtr& movie : released) {
+      ProjectPtr project = player.GetMovieProjectByMovieID(movie->ID);
+      if (project) {
+        const float fees = static_cast<float>(project->totalLicensingFees);
+        const ScaledTime age = GetSpecificTime(game.time - movie->releaseTime);
+        int a = kAgeOfOldMovies;
+        if (age.year == kFirstYear) a = std::max((age.day - 1) + 30 * (age.month - 1) - days, 0);
+        const int x = i + a;
+        float share = 0;
+        if (x <= kLastCurveDay) {
+          share = salesPerc[static_cast<size_t>(x)];
+        } else if (random.Range(0, 100) < kTricklePercent) {
+          share = random.Range(kTrickleLow, kTrickleHigh);
+        }
+
+        int64_t earned = RoundToInt(share * fees);
+        revenue[0] += earned;
+        for (int k = 1; k < kMarkets; ++k) {
+          const float bonus = player.sales->countryBoni.at(static_cast<size_t>(k - 1));
+          if (bonus > 0) {
+            const int64_t amount = RoundToInt(share * fees * bonus);
+            revenue[static_cast<size_t>(k)] += amount;
+            earned += amount;
+          }
+        }
+        project->allTimeLicensingFees += earned;
+      }
+      co_await NextFrame{};
+    }
+
+    Array2D<int32_t>& history = player.sales->countryRevenueHistory;
+    for (int k = 0; k < kMarkets; ++k) {
+      history(k, 0) = ToHistory(revenue[static_cast<size_t>(k)]);
+      total += revenue[static_cast<size_t>(k)];
+      for (int d = kHistoryDays - 1; d >= 1; --d) history(k, d) = history(k, d - 1);
+    }
+  }
+
+  player.ChangeMoney(total, true, true);
+}
+
+}  // namespace kt

@@ -1,0 +1,122 @@
+// Money, company level and reputation, and the price of the licensing steps abroad.
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "platform/format.h"
+#include "platform/services.h"
+#include "state/config_tables.h"
+#include "state/data_manager.h"
+#include "state/game_data.h"
+#include "state/game_ports.h"
+
+namespace kt {
+
+namespace {
+
+// The company level curve: three pieces, joined at these revenues.
+constexpr float kLevelFirstLimit = 25000.0f;
+constexpr float kLevelSecondLimit = 200000.0f;
+constexpr float kLevelFirstDivisor = 3000.0f;
+constexpr float kLevelSecondDivisor = 20000.0f;
+constexpr float kLevelThirdDivisor = 50000.0f;
+constexpr float kLevelShift = 2.0f;
+constexpr float kLevelExponent = 0.8f;
+constexpr float kLevelFirstBase = 1.0f;
+constexpr float kLevelSecondBase = 4.0f;
+constexpr float kLevelThirdBase = 7.0f;
+
+// Level-up bonus: steep up to level 11, then a slow climb.
+constexpr int32_t kBonusSteepUntilLevel = 11;
+constexpr int32_t kBonusSteepPerLevel = 1000;
+constexpr int32_t kBonusSteepBase = 9000;
+constexpr int32_t kBonusSlowPerLevel = 100;
+constexpr int32_t kBonusSlowBase = 20000;
+constexpr int32_t kCrystalEvery = 100;
+
+constexpr float kReputationExponent = 0.45f;
+constexpr float kReputationWeight = 0.1f;
+constexpr float kReputationBase = 0.9f;
+
+// Licensing steps abroad: a base price plus a curve in the steps already bought.
+constexpr float kStepPriceScale = 0.01f;
+constexpr float kStepPriceExponent = 1.18f;
+constexpr float kStepPriceBase = 25000.0f;
+constexpr float kStepPriceToThousands = 0.001f;
+constexpr int64_t kStepPriceUnit = 1000;
+
+const char* const kLevelNewsTitle = "Movie Company on the Rise!";
+const char* const kLevelNewsText = " is so successful, it reached a whole new level: ";
+
+float PowF(float base, float exponent) {
+  return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
+}
+
+int32_t LevelBonus(int32_t level) {
+  return level <= kBonusSteepUntilLevel ? kBonusSteepPerLevel * level + kBonusSteepBase
+                                        : kBonusSlowPerLevel * level + kBonusSlowBase;
+}
+
+bool LevelGivesCrystal(int32_t level) {
+  return level == 2 || level == 10 || level == 20 || level == 50 || level % kCrystalEvery == 0;
+}
+
+}  // namespace
+
+void PlayerData::ChangeMoney(int64_t delta, bool countToCompanyRevenue, bool saveUpdate) {
+  money += delta;
+  if (delta > 0 && company) {
+    const int32_t old = company->GetLevel();
+    if (countToCompanyRevenue) company->allTimeRevenue += delta;
+    // One announcement per level crossed, lowest first.
+    for (int32_t i = 1; i - 1 < company->GetLevel() - old; ++i) {
+      const int32_t level = old + i;
+      if (EventQueue::Instance) {
+        EventQueue::Instance->QueueNews(
+            kLevelNewsTitle, company->companyName + (kLevelNewsText + std::to_string(level)),
+            LevelBonus(level), LevelGivesCrystal(level));
+      }
+      if (Services::Instance && Services::Instance->analytics)
+        Services::Instance->analytics->Event("levelup", {{"newlevel", std::to_string(level)}});
+    }
+  }
+  if (saveUpdate) {
+    if (MoneyDisplay::Instance) MoneyDisplay::Instance->UpdateDisplay();
+    if (DataManager::Instance) DataManager::Instance->SaveState();
+  }
+}
+
+float CompanyData::GetPreciseLevel() const {
+  const float r = static_cast<float>(allTimeRevenue);
+  if (r <= kLevelFirstLimit) return PowF(r / kLevelFirstDivisor, kLevelExponent) + kLevelFirstBase;
+  if (r <= kLevelSecondLimit)
+    return PowF(r / kLevelSecondDivisor + kLevelShift, kLevelExponent) + kLevelSecondBase;
+  return PowF(r / kLevelThirdDivisor + kLevelShift, kLevelExponent) + kLevelThirdBase;
+}
+
+int32_t CompanyData::GetLevel() const {
+  return static_cast<int32_t>(std::floor(GetPreciseLevel()));
+}
+
+float CompanyData::GetReputationFactor() const {
+  return PowF(static_cast<float>(reputation), kReputationExponent) * kReputationWeight +
+         kReputationBase;
+}
+
+int64_t SalesData::GetUpgradeCost(int index) const {
+  if (!CountryConfig::Instance)
+    throw std::logic_error("GetUpgradeCost: the country table is not loaded");
+  const std::vector<CountryItem>& countries = CountryConfig::Instance->config;
+  if (index < 0 || static_cast<size_t>(index) >= countries.size() ||
+      static_cast<size_t>(index) >= countryBoni.size())
+    throw std::out_of_range("GetUpgradeCost: no foreign country " + std::to_string(index));
+  const CountryItem& country = countries[static_cast<size_t>(index)];
+  const int steps = RoundToInt(countryBoni[static_cast<size_t>(index)] / country.salePercBonus);
+  const float curve =
+      PowF(static_cast<float>(country.unlockPrice) * kStepPriceScale * static_cast<float>(steps),
+           kStepPriceExponent);
+  return static_cast<int64_t>(RoundToInt((curve + kStepPriceBase) * kStepPriceToThousands)) *
+         kStepPriceUnit;
+}
+
+}  // namespace kt

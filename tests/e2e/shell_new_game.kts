@@ -1,0 +1,22 @@
+# A first start: the loading panel goes once the clock has landed, the top bar shows the new
+# company at nine in the morning on its first day, and a panel opens and closes by taps.
+frames 1
+dump loading.json
+wait 3
+dump tower.json
+expect TopBar/moneyDisplay 20,000$
+expect TopBar/dateDisplay 1. Jan 1990
+expect TopBar/timeDisplay 9:00<size=12><b>am
+screenshot tower.png
+tap TopBar/ShowPanel
+frames 1
+# Still fading: the shop shows only once the screen is black.
+dump fading.json
+wait 1
+dump shop.json
+expect IAPSHOP/frame/header/title Shop
+screenshot shop.png
+tap IAPSHOP/frame/header/CloseActivePanel
+wait 1
+dump closed.json
+expect TopBar/moneyDisplay 20,000$

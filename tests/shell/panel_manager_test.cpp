@@ -1,0 +1,185 @@
+#include "shell/panel_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless.h"
+#include "shell/tutorial.h"
+
+namespace kt {
+namespace {
+
+struct PanelFixture : ::testing::Test {
+  Engine engine;
+  Tutorial tutorial;
+  UiObject* door = &engine.Root().AddChild("doorImage");
+  UiObject* field = &engine.Root().AddChild("invisibleInputField");
+  std::vector<UiObject*> panels = MakePanels();
+  DoorAnimation doorAni{engine.Routines(), *door};
+  PanelManager pm{panels, doorAni, *field};
+
+  PanelFixture() { engine.AddComponent(&pm); }
+  ~PanelFixture() override { engine.RemoveComponent(&pm); }
+
+  std::vector<UiObject*> MakePanels() {
+    std::vector<UiObject*> out;
+    for (int i = 0; i < kPanelCount; ++i) out.push_back(&engine.Root().AddChild(PanelName(static_cast<PanelType>(i))));
+    return out;
+  }
+  UiObject& Panel(PanelType t) { return *panels[static_cast<size_t>(t)]; }
+  void Frames(int n, float dt = headless::kFrameSeconds) {
+    for (int i = 0; i < n; ++i) engine.Frame(dt);
+  }
+};
+
+// At 30 frames a second every wait of the fade takes one frame and the 0.035 s wait two: the
+// switch comes on frame 12, the overlay goes on frame 22.
+TEST_F(PanelFixture, OpeningSwitchesWhenTheScreenIsBlackWhilePanelOpenChangesAtOnce) {
+  pm.ShowPanel(PanelType::BUYMOVIES);
+  EXPECT_TRUE(pm.PanelOpen());
+  EXPECT_EQ(pm.openPanel, PanelType::BUYMOVIES);
+  EXPECT_TRUE(door->ActiveSelf());
+  EXPECT_FLOAT_EQ(door->image->tint.a, 0);
+  Frames(11);
+  EXPECT_FALSE(Panel(PanelType::BUYMOVIES).ActiveSelf());
+  EXPECT_FLOAT_EQ(door->image->tint.a, 1);
+  Frames(1);
+  EXPECT_TRUE(Panel(PanelType::BUYMOVIES).ActiveSelf());
+  EXPECT_EQ(door->image->tint.r, 0);
+  Frames(9);
+  EXPECT_TRUE(door->ActiveSelf());
+  EXPECT_NEAR(door->image->tint.a, 0.2f, 1e-5f);
+  Frames(1);
+  EXPECT_FALSE(door->ActiveSelf());
+}
+
+TEST_F(PanelFixture, TransitionTakesAboutAThirdOfASecondOnAFineClock) {
+  pm.ShowPanel(2);
+  Frames(180, 0.001f);  // 0.18 s: not black yet
+  EXPECT_FALSE(Panel(PanelType::MOVIEDETAILS).ActiveSelf());
+  Frames(20, 0.001f);  // 0.2 s
+  EXPECT_TRUE(Panel(PanelType::MOVIEDETAILS).ActiveSelf());
+  Frames(100, 0.001f);  // 0.3 s
+  EXPECT_TRUE(door->ActiveSelf());
+  Frames(50, 0.001f);  // 0.35 s
+  EXPECT_FALSE(door->ActiveSelf());
+}
+
+TEST_F(PanelFixture, SwitchingHidesTheOldPanelOnlyWhenBlack) {
+  pm.ShowPanelInstant(static_cast<int>(PanelType::OFFICE));
+  EXPECT_TRUE(Panel(PanelType::OFFICE).ActiveSelf());
+  pm.ShowPanel(PanelType::SETTINGS);
+  Frames(11);
+  EXPECT_TRUE(Panel(PanelType::OFFICE).ActiveSelf());
+  EXPECT_FALSE(Panel(PanelType::SETTINGS).ActiveSelf());
+  Frames(1);
+  EXPECT_FALSE(Panel(PanelType::OFFICE).ActiveSelf());
+  EXPECT_TRUE(Panel(PanelType::SETTINGS).ActiveSelf());
+}
+
+TEST_F(PanelFixture, ClosingClearsPanelOpenAtOnceAndHidesWhenBlack) {
+  pm.ShowPanelInstant(3);
+  pm.CloseActivePanel();
+  EXPECT_FALSE(pm.PanelOpen());
+  Frames(11);
+  EXPECT_TRUE(Panel(PanelType::MANAGETHEATRE).ActiveSelf());
+  Frames(1);
+  EXPECT_FALSE(Panel(PanelType::MANAGETHEATRE).ActiveSelf());
+  // Closing again with nothing open changes nothing and tells nobody.
+  size_t told = tutorial.openedPanels.size();
+  pm.CloseActivePanel();
+  EXPECT_EQ(tutorial.openedPanels.size(), told);
+}
+
+TEST_F(PanelFixture, TutorialHearsEverySwitchAtOnce) {
+  pm.ShowPanel(PanelType::MANAGETHEATRE);
+  pm.ShowPanelInstant(4);
+  pm.CloseActivePanel();
+  EXPECT_EQ(tutorial.openedPanels, (std::vector<int>{3, 4, -1}));
+}
+
+TEST_F(PanelFixture, NumbersOutsideThePanelsAreIgnored) {
+  for (int bad : {-1, 28, 1000}) {
+    pm.ShowPanel(bad);
+    pm.ShowPanelInstant(bad);
+  }
+  EXPECT_FALSE(pm.PanelOpen());
+  EXPECT_TRUE(tutorial.openedPanels.empty());
+  EXPECT_FALSE(door->ActiveSelf());
+}
+
+struct SlowFrameCase {
+  float frame;
+  bool instant;
+};
+
+TEST_F(PanelFixture, OneMeasuredFrameDecidesTheTransition) {
+  for (SlowFrameCase c : {SlowFrameCase{0.05f, true}, SlowFrameCase{0.03f, false}}) {
+    SCOPED_TRACE(c.frame);
+    Engine e;
+    UiObject& d = e.Root().AddChild("doorImage");
+    UiObject& f = e.Root().AddChild("field");
+    std::vector<UiObject*> ps;
+    for (int i = 0; i < kPanelCount; ++i) ps.push_back(&e.Root().AddChild("p" + std::to_string(i)));
+    DoorAnimation da(e.Routines(), d);
+    PanelManager m(ps, da, f);
+    e.AddComponent(&m);
+    EXPECT_EQ(FrameRateProbe::Instance, &m);
+    m.MeasureFPS();
+    int frames = 0;
+    while (m.measureDelay >= 0) {  // the countdown runs out after about a second
+      e.Frame(headless::kFrameSeconds);
+      ++frames;
+    }
+    EXPECT_NEAR(frames, 30, 1);
+    EXPECT_FALSE(m.skipLowFPSDoorAnimation);
+    e.Frame(c.frame);  // the measured frame
+    EXPECT_EQ(m.skipLowFPSDoorAnimation, c.instant);
+    e.Frame(1.0f);  // only one frame is measured
+    EXPECT_EQ(m.skipLowFPSDoorAnimation, c.instant);
+    m.ShowPanel(PanelType::TIMEMACHINE);
+    EXPECT_EQ(ps[27]->ActiveSelf(), c.instant);
+    EXPECT_EQ(d.ActiveSelf(), !c.instant);
+    e.RemoveComponent(&m);
+  }
+}
+
+TEST_F(PanelFixture, WithoutMeasureFPSTheFrameIsMeasuredAfter200Seconds) {
+  EXPECT_FLOAT_EQ(pm.measureDelay, 200);
+  Frames(10, 1.0f);  // slow frames before the countdown ends count for nothing
+  EXPECT_FALSE(pm.skipLowFPSDoorAnimation);
+  Frames(191, 1.0f);  // 201 s: the countdown has just run out
+  EXPECT_FALSE(pm.skipLowFPSDoorAnimation);
+  Frames(1, 1.0f);
+  EXPECT_TRUE(pm.skipLowFPSDoorAnimation);
+}
+
+TEST_F(PanelFixture, RenameHandsTheFinishedTextOverUnchanged) {
+  std::vector<std::string> got;
+  pm.EditName("Old Name", [&](const std::string& s) { got.push_back(s); });
+  EXPECT_EQ(field->input->text, "Old Name");
+  EXPECT_TRUE(field->input->focused);
+  EndInput(*field, "  New Name ");
+  EXPECT_EQ(got, (std::vector<std::string>{"  New Name "}));
+  // A later rename replaces the handler.
+  std::string second;
+  pm.EditName("x", [&](const std::string& s) { second = s; });
+  pm.InputFieldEnded("");
+  EXPECT_EQ(second, "");
+  EXPECT_EQ(got.size(), 1u);
+}
+
+TEST(PanelManagerNoHandler, EditingEndsBeforeAnyRename) {
+  Engine e;
+  UiObject& d = e.Root().AddChild("d");
+  UiObject& f = e.Root().AddChild("f");
+  std::vector<UiObject*> ps;
+  for (int i = 0; i < kPanelCount; ++i) ps.push_back(&e.Root().AddChild("p" + std::to_string(i)));
+  DoorAnimation da(e.Routines(), d);
+  PanelManager m(ps, da, f);
+  EXPECT_NO_THROW(EndInput(f, "text"));
+  std::vector<UiObject*> tooFew(ps.begin(), ps.begin() + 3);
+  EXPECT_THROW(PanelManager(tooFew, da, f), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace kt

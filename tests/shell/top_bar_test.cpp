@@ -1,0 +1,77 @@
+#include "shell/top_bar.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/fake_services.h"
+#include "platform/headless/headless.h"
+
+namespace kt {
+namespace {
+
+TEST(TopBarTime, TwelveHourClockWithItsMarkUp) {
+  struct Case {
+    int hour, minute;
+    const char* text;
+  };
+  for (Case c : {Case{0, 5, "12:05<size=12><b>am"}, Case{11, 59, "11:59<size=12><b>am"},
+                 Case{12, 0, "12:00<size=12><b>pm"}, Case{13, 7, "1:07<size=12><b>pm"},
+                 Case{23, 30, "11:30<size=12><b>pm"}, Case{9, 5, "9:05<size=12><b>am"}}) {
+    EXPECT_EQ(TopBar::TimeText(c.hour, c.minute), c.text) << c.hour;
+  }
+}
+
+struct TopBarFixture : ::testing::Test {
+  FakeServiceSet fakes;
+  Engine engine;
+  std::unique_ptr<DataManager> dm;
+  std::unique_ptr<TimeManager> clock;
+  std::unique_ptr<TopBar> bar;
+  UiObject& money = engine.Root().AddChild("moneyDisplay");
+  UiObject& time = engine.Root().AddChild("timeDisplay");
+  UiObject& date = engine.Root().AddChild("dateDisplay");
+
+  void SetUp() override {
+    Services::Instance = &fakes.services;
+    static const ContentTables tables = LoadContentTables(KT_CONTENT_DIR);
+    dm = std::make_unique<DataManager>(engine, fakes.services, tables, DataManager::Hooks{});
+    dm->data = GameData::New(fakes.clock.NowTicks());
+    clock = std::make_unique<TimeManager>(engine, TimeManager::ReadSalesTable(KT_CONTENT_DIR));
+    bar = std::make_unique<TopBar>(*dm, money, time, date);
+    engine.AddComponent(bar.get());
+  }
+  void TearDown() override {
+    engine.RemoveComponent(bar.get());
+    bar.reset();
+    Services::Instance = nullptr;
+  }
+};
+
+TEST_F(TopBarFixture, ANewGameReadsNineOClockOnTheFirstDay) {
+  engine.Frame(headless::kFrameSeconds);
+  EXPECT_EQ(time.text->text, "9:00<size=12><b>am");
+  EXPECT_EQ(date.text->text, "1. Jan 1990");
+}
+
+TEST_F(TopBarFixture, TimeRefreshesEveryHalfSecond) {
+  engine.Frame(headless::kFrameSeconds);
+  dm->data->time += 5;  // 14:00
+  headless::RunFrames(engine, 13);
+  EXPECT_EQ(time.text->text, "9:00<size=12><b>am");
+  headless::RunFrames(engine, 3);
+  EXPECT_EQ(time.text->text, "2:00<size=12><b>pm");
+}
+
+TEST_F(TopBarFixture, MoneyFollowsDataLoadedAndChangeMoney) {
+  EXPECT_EQ(MoneyDisplay::Instance, bar.get());
+  dm->onDataLoaded.Raise();
+  EXPECT_EQ(money.text->text, "20,000$");
+  dm->data->player->ChangeMoney(1'230'000, false, true);
+  EXPECT_EQ(money.text->text, "1,250,000$");
+  engine.RemoveComponent(bar.get());
+  bar.reset();
+  EXPECT_EQ(MoneyDisplay::Instance, nullptr);
+  EXPECT_NO_THROW(dm->onDataLoaded.Raise());
+}
+
+}  // namespace
+}  // namespace kt

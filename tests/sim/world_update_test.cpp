@@ -1,0 +1,336 @@
+// The hourly world around the shows: market offers and classics, planned movies, ads, press
+// events, the release of a production, licensing sales at 06:00 and the shows' hour walk.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "sim_fixture.h"
+#include "state/movie_data_base.h"
+
+namespace kt::testing {
+namespace {
+
+// Rating 40 at this gross: a new release costs 64,000 $ x the drawn factor in 1990.
+constexpr int64_t kRating40Gross = 272'500'000;
+
+struct WorldFixture : ClockFixture {
+  WorldFixture() { StartGame(); }
+
+  // A catalogue of its own in place of the shipped one, for the duration of a test.
+  std::unique_ptr<MovieDataBase> catalogue;
+  void UseCatalogue(const std::string& movies, const std::string& classics) {
+    catalogue = std::make_unique<MovieDataBase>("Title~Gross~Year~Genre~Day\n" + movies,
+                                                "Title~Gross~Genre\n" + classics);
+    catalogue->InitDataBase();
+  }
+  ~WorldFixture() override { catalogue.reset(); }
+
+  MoviePtr Bought(int32_t id, int64_t releaseTime) {
+    auto m = std::make_shared<MovieData>();
+    m->ID = id;
+    m->movieTitle = "Owned " + std::to_string(id);
+    m->releaseTime = static_cast<int32_t>(releaseTime);
+    m->rating = 30;
+    m->hypeFactor = 1;
+    Player().boughtMovies.Add(m);
+    return m;
+  }
+};
+
+TEST_F(WorldFixture, NewReleasesAreOfferedBetweenOneHourAndNinetyDaysBeforeRelease) {
+  struct Case {
+    int64_t time;
+    int day;  // release day of 1990: hour day x 24
+    bool offered;
+  } cases[] = {
+      {239, 10, false},  // release at time + 1
+      {239, 11, true},   // 25 hours ahead
+      {241, 11, true},   // 23 hours ahead: dropped and offered again in the same pass
+      {240, 10, false},  // released now
+      {240, 99, true},   // 2,136 hours ahead
+      {240, 100, false}, // 2,160 hours ahead
+  };
+  for (const Case& c : cases) {
+    UseCatalogue("A~" + std::to_string(kRating40Gross) + "~1990~DRAMA~" + std::to_string(c.day), "C~1000~COMEDY");
+    Game().time = c.time;
+    Game().availableMovies.Clear();
+    fakes.random.PushFloat(1.1f);
+    Clock().UpdateMovieAvailability();
+    ASSERT_EQ(Game().availableMovies.size(), c.offered ? 1u : 0u) << c.time << " day " << c.day;
+    if (c.offered) {
+      const MovieData& offer = *Game().availableMovies[0];
+      ASSERT_EQ(offer.rating, 40);
+      EXPECT_EQ(offer.moviePrice, 70'400);
+      EXPECT_EQ(offer.ID, 1);
+      EXPECT_EQ(catalogue->allMovies[0].moviePrice, 0);  // the catalogue keeps its template
+    }
+    fakes.random.floats.clear();
+  }
+}
+
+TEST_F(WorldFixture, OffersSkipOwnedAndOfferedMoviesAndStopPastNextYear) {
+  std::string g = std::to_string(kRating40Gross);
+  UseCatalogue("Owned~" + g + "~1990~DRAMA~50\nOffered~" + g + "~1990~DRAMA~51\nFresh~" + g +
+                   "~1990~DRAMA~52\nFar~" + g + "~1992~DRAMA~0",
+               "C~1000~COMEDY");
+  Game().time = 1000;
+  Bought(1, 1200);
+  Game().availableMovies.Clear();
+  auto offered = std::make_shared<MovieData>(catalogue->allMovies[1]);
+  offered->moviePrice = 5;
+  Game().availableMovies.Add(offered);
+  fakes.random.PushFloat(0.95f);
+  Clock().UpdateMovieAvailability();
+  ASSERT_EQ(Game().availableMovies.size(), 2u);
+  EXPECT_EQ(Game().availableMovies[0]->moviePrice, 5);  // untouched
+  EXPECT_EQ(Game().availableMovies[1]->movieTitle, "Fresh");
+  EXPECT_EQ(Game().availableMovies[1]->moviePrice, 60'800);
+}
+
+TEST_F(WorldFixture, FiveClassicsStaggeredFromAnEmptyList) {
+  UseCatalogue("A~1000~2000~DRAMA~0", "C0~" + std::to_string(kRating40Gross) + "~COMEDY\nC1~" +
+                                          std::to_string(kRating40Gross) + "~DRAMA\nC2~1000~COMEDY");
+  Game().time = 5000;
+  Game().availableClassics.Clear();
+  Game().classicIndex = 0;
+  Game().highestClassicID = 10'000;
+  for (int gap : {48, 119, 100, 60}) fakes.random.PushInt(gap);
+  fakes.random.PushFloat(1.1f);
+  Clock().UpdateMovieAvailability();
+
+  const auto& list = Game().availableClassics;
+  ASSERT_EQ(list.size(), 5u);
+  const int32_t ends[] = {5072, 5120, 5239, 5339, 5399};
+  const char* titles[] = {"C1", "C2", "C0", "C1", "C2"};  // the pool starts at its second entry
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(list[i]->releaseTime, ends[i]) << i;
+    EXPECT_EQ(list[i]->ID, 10'000 + static_cast<int32_t>(i)) << i;
+    EXPECT_EQ(list[i]->movieTitle, titles[i]) << i;
+    EXPECT_TRUE(list[i]->isClassic);
+  }
+  EXPECT_EQ(list[0]->moviePrice, 79'200);  // 1.1 x 40 x 1,800
+  EXPECT_EQ(Game().highestClassicID, 10'005);
+  EXPECT_NE(list[1].get(), list[4].get());  // a classic handed out again is a new record
+
+  // Nothing expired: no classic is drawn.
+  const int32_t index = Game().classicIndex;
+  fakes.random.PushInt(77);
+  Clock().UpdateMovieAvailability();
+  EXPECT_EQ(Game().classicIndex, index);
+  EXPECT_EQ(fakes.random.ints.size(), 1u);
+
+  // The first ends within a day: it goes and one more is appended after the last.
+  Game().time = 5072 - 23;
+  fakes.random.ints.clear();
+  fakes.random.PushInt(50);
+  Clock().UpdateMovieAvailability();
+  ASSERT_EQ(list.size(), 5u);
+  EXPECT_EQ(list[0]->releaseTime, 5120);
+  EXPECT_EQ(list[4]->releaseTime, 5449);
+  EXPECT_EQ(list[4]->ID, 10'005);
+}
+
+TEST_F(WorldFixture, PlannedMovieStartsOnlyOnceItsReleaseHasPassed) {
+  TheatreData& t = *Player().theatres[0];
+  Bought(900, 2000);
+  t.shownMovieID = 555;
+  t.plannedMovieID = 900;
+  Game().time = 2000;
+  Clock().UpdatePlannedMovies();
+  EXPECT_EQ(t.shownMovieID, 555);
+  EXPECT_EQ(t.plannedMovieID, 900);
+  Game().time = 2001;
+  Clock().UpdatePlannedMovies();
+  EXPECT_EQ(t.shownMovieID, 900);
+  EXPECT_EQ(t.plannedMovieID, -1);
+}
+
+TEST_F(WorldFixture, ExpiredAdsAreReplacedWithConsecutiveIDs) {
+  auto& ads = Player().ads;
+  ASSERT_EQ(ads.size(), 5u);
+  const int32_t next = Game().highestAdID;
+  Game().time = ads[0]->endTime + 100;
+  for (size_t i = 0; i < ads.size(); ++i)
+    if (i != 1 && i != 3) ads[i]->endTime = Game().time + 500;  // only two run out
+  const int32_t expired1 = ads[1]->ID, expired3 = ads[3]->ID;
+  ads[1]->endTime = Game().time - 1;
+  ads[3]->endTime = Game().time - 1;
+  Player().theatres[0]->shownAdID = expired3;
+  Clock().UpdateAds();
+  ASSERT_EQ(ads.size(), 5u);
+  EXPECT_EQ(Player().theatres[0]->shownAdID, -1);
+  EXPECT_EQ(Player().GetAdByID(expired1), nullptr);
+  EXPECT_EQ(ads[3]->ID, next);
+  EXPECT_EQ(ads[4]->ID, next + 1);
+  EXPECT_EQ(Game().highestAdID, next + 2);
+}
+
+TEST_F(WorldFixture, MarketingEndsOnceWithItsBonus) {
+  MoviePtr m = Bought(901, 5000);
+  m->marketing.marketingType = 0;
+  m->marketing.marketingEndDate = Game().time;
+  const float bonus = MarketingConfig::Instance->campaigns.at(0).campaignBonus;
+  fakes.random.PushFloat(1.1f);
+  Clock().CheckMarketing();
+  EXPECT_FLOAT_EQ(m->hypeBonus, bonus * 1.1f);
+  EXPECT_EQ(m->marketing.marketingEndDate, 0);
+  Clock().CheckMarketing();
+  EXPECT_FLOAT_EQ(m->hypeBonus, bonus * 1.1f);
+}
+
+TEST_F(WorldFixture, PressEventsNeedOffersAndComeEveryFewRealHours) {
+  // A backlog shorter than the mean interval would never let an event through.
+  Data().config.maxTimeCalculationSteps = 240;
+  const int64_t now = fakes.clock.ticks;
+  const int64_t interval = Data().config.hoursMeanHypeEvent * 3600 * kTicksPerSecond;
+  Game().availableMovies.Clear();
+  Game().lastHypeEvent = now - 10 * interval;
+  const std::string saved = *fakes.data.ReadAllText("/save.bin");
+  Clock().CheckRandomEvents();
+  EXPECT_EQ(Game().lastHypeEvent, now - 10 * interval);
+  EXPECT_TRUE(events.news.empty());
+  EXPECT_EQ(*fakes.data.ReadAllText("/save.bin"), saved);  // nothing saved either
+
+  auto offer = std::make_shared<MovieData>();
+  offer->movieTitle = "Soon";
+  offer->releaseTime = static_cast<int32_t>(Game().time) + 500;
+  Game().availableMovies.Add(offer);
+  Game().lastHypeEvent = now - interval - 1;
+  for (uint64_t k = 1; k <= 3; ++k) fakes.random.PushKey({0, k});  // the shuffle keeps the offer first
+  fakes.random.PushInt(0);    // the offer
+  fakes.random.PushInt(29);   // bad press
+  fakes.random.PushInt(-18);  // 30 minutes early next time
+  fakes.random.PushFloat(0.05f);
+  Clock().CheckRandomEvents();
+  ASSERT_EQ(events.news.size(), 1u);
+  EXPECT_EQ(events.news[0].title, "Test audiences not impressed!");
+  EXPECT_EQ(events.news[0].content, "Soon failed to impress. Fans are sceptical of the movie's quality.");
+  EXPECT_FLOAT_EQ(offer->hypeBonus, -0.05f);
+  EXPECT_EQ(Game().lastHypeEvent, now - 1 - 1800 * kTicksPerSecond);
+
+  // The backlog after a long absence is limited to the cap's real time.
+  Game().lastHypeEvent = 0;
+  events.news.clear();
+  Clock().CheckRandomEvents();
+  const int64_t backlog = Data().config.maxTimeCalculationSteps * 3600 * kTicksPerSecond / Clock().timeFactor;
+  EXPECT_GE(Game().lastHypeEvent, now - backlog);
+  EXPECT_LE(static_cast<int64_t>(events.news.size()), backlog / interval + 1);
+}
+
+TEST_F(WorldFixture, LicensingSalesAtSixOverThreeDays) {
+  ProjectPtr p = NewMovieProject(7);
+  p->movie->ID = 1000;
+  p->totalLicensingFees = 100'000;
+  Player().movieProjectArchive.Add(p);
+  Player().sales->countryBoni[0] = 0.3f;
+  // Start the pass at midnight; the movie is released then, so its three days are 0, 1, 2.
+  Game().time = 24 * 40;
+  p->movie->releaseTime = static_cast<int32_t>(Game().time);
+  const int64_t money = Player().Money();
+  PassAfterSeconds(72 * 80);
+  ASSERT_EQ(Game().time, 24 * 40 + 72);
+
+  const auto& h = Player().sales->countryRevenueHistory;
+  EXPECT_EQ(h(0, 0), 6059);
+  EXPECT_EQ(h(0, 1), 6059);
+  EXPECT_EQ(h(0, 2), 6508);
+  EXPECT_EQ(h(0, 3), 6990);
+  EXPECT_EQ(h(1, 0), 1818);
+  EXPECT_EQ(h(1, 2), 1952);
+  EXPECT_EQ(h(1, 3), 2097);
+  EXPECT_EQ(h(2, 0), 0);  // a country without a licence sells nothing
+  EXPECT_EQ(p->allTimeLicensingFees, 25'424);
+  EXPECT_EQ(Player().Money() - money, 25'424);
+}
+
+TEST_F(WorldFixture, ReleasedProductionIsArchivedAndItsPremiereQueued) {
+  if (BudgetDataBase::Instance->budgetGenreConfig.empty()) {
+    // The quality rule needs the budget-by-genre weights; give them if the scene has not.
+    std::ifstream in(std::string(KT_CONTENT_DIR) + "/text/budget_genre.csv");
+    std::ostringstream text;
+    text << in.rdbuf();
+    BudgetDataBase::Instance->budgetGenreConfig = text.str();
+  }
+  ProjectPtr p = Player().currentProject;
+  p->movie->ID = 1000;
+  p->movie->movieTitle = "Our Movie";
+  p->movie->genre = MovieGenre::DRAMA;
+  p->budgets = {0, 0, 0};
+  p->qualityFactor = 0.5f;
+  Player().boughtMovies.Add(p->movie);
+  p->movie->releaseTime = static_cast<int32_t>(Game().time) + 1;
+  const int32_t count = Player().countMovieProjectID;
+  PassAfterSeconds(80);
+  for (const auto& line : fakes.log.lines)
+    if (line.type == LogType::EXCEPTION) ADD_FAILURE() << line.message;
+  ASSERT_EQ(Player().movieProjectArchive.size(), 1u);
+  EXPECT_EQ(Player().movieProjectArchive[0], p);
+  ASSERT_EQ(events.premieres.size(), 1u);
+  EXPECT_EQ(events.premieres[0], p->movie);
+  EXPECT_EQ(Player().countMovieProjectID, count + 1);
+  EXPECT_EQ(Player().currentProject->ID, count + 1);
+  EXPECT_NE(Player().currentProject, p);
+
+  PassAfterSeconds(80);  // one release only
+  EXPECT_EQ(events.premieres.size(), 1u);
+}
+
+TEST_F(WorldFixture, ShowsRunAtTheFiveShowHoursAndRollTheDayOver) {
+  TheatreData& t = *Player().theatres[0];
+  t.shownMovieID = -1;
+  for (int s = 0; s < kShowSlots; ++s) t.stats.fillHistory(s, 0) = 0.5f;
+  t.stats.ticketRevenueHistory[0] = 7;
+  // Two days from midnight: every slot played, two roll-overs.
+  Engine& engine = scene->GetEngine();
+  RoutineId id = engine.Routines().Start(Clock().CalculateShows(48, 24 * 50), &Clock());
+  int frames = 0;
+  while (engine.Routines().IsRunning(id) && frames < 100) {
+    headless::RunFrames(engine, 1);
+    ++frames;
+  }
+  for (int s = 0; s < kShowSlots; ++s) EXPECT_EQ(t.stats.fillHistory(s, 0), 0.0f) << s;
+  EXPECT_EQ(t.stats.ticketRevenueHistory[2], 7);
+  EXPECT_EQ(t.stats.ticketRevenueHistory[1], 0);
+  EXPECT_TRUE(LoadingPanel().ActiveSelf());  // the pass hides it, not the shows
+  EXPECT_GE(frames, 2);
+}
+
+TEST_F(WorldFixture, AttentionMarkersFollowTheCompany) {
+  std::vector<std::unique_ptr<UiObject>> owned;
+  Clock().notifications.assign(TimeManager::kMarkers, nullptr);
+  for (size_t i = 0; i < 4; ++i) {  // the rest stay null: tolerated
+    owned.push_back(std::make_unique<UiObject>("marker" + std::to_string(i)));
+    Clock().notifications[i] = owned.back().get();
+  }
+  owned.push_back(std::make_unique<UiObject>("sale"));
+  Clock().notifications[8] = owned.back().get();
+
+  TheatreData& t = *Player().theatres[0];
+  for (int32_t& n : Player().food->foodAvailable) n = 10;
+  t.shownMovieID = 555;
+  t.shownAdID = Player().ads[0]->ID;
+  Player().ads[0]->endTime = Game().time;
+  Game().paymentEventSeen = false;
+  Game().nextPaymentEvent = fakes.clock.ticks - 2 * kTicksPerSecond;
+  Clock().CheckNotifications();
+  EXPECT_FALSE(owned[0]->ActiveSelf());
+  EXPECT_FALSE(owned[1]->ActiveSelf());
+  EXPECT_FALSE(owned[2]->ActiveSelf());
+  EXPECT_TRUE(owned[4]->ActiveSelf());
+
+  Player().food->foodAvailable[0] = 0;
+  Player().ads[0]->endTime = Game().time - 1;
+  t.shownMovieID = 4242;  // not among the bought movies
+  Game().nextPaymentEvent = fakes.clock.ticks - 86'400 * kTicksPerSecond;
+  Clock().CheckNotifications();
+  EXPECT_TRUE(owned[0]->ActiveSelf());
+  EXPECT_TRUE(owned[1]->ActiveSelf());
+  EXPECT_TRUE(owned[2]->ActiveSelf());
+  EXPECT_FALSE(owned[4]->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace kt::testing

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "platform/fake_services.h"
+#include "state/config_tables.h"
+#include "state/data_manager.h"
+#include "state/game_data.h"
+
+namespace kt {
+namespace {
+
+const ContentTables& Tables() {
+  static const ContentTables tables = LoadContentTables(KT_CONTENT_DIR);
+  return tables;
+}
+
+// Hands out queued integers and remembers every range asked for, in order.
+class RecordingRandom : public Random {
+ public:
+  int Range(int a, int b) override {
+    ranges.emplace_back(a, b);
+    if (ints.empty()) throw std::logic_error("no scripted integer left");
+    int v = ints.front();
+    ints.pop_front();
+    if (v < a || v >= b) throw std::out_of_range("scripted integer outside its range");
+    return v;
+  }
+  float Range(float, float) override { throw std::logic_error("an offer draws no floats"); }
+  ShuffleKey NewKey() override { throw std::logic_error("an offer draws no keys"); }
+
+  std::deque<int> ints;
+  std::vector<std::pair<int, int>> ranges;
+};
+
+struct OfferFixture : ::testing::Test {
+  FakeServiceSet fakes;
+  RecordingRandom random;
+  Engine engine;
+  std::unique_ptr<DataManager> dm;
+  AdData ad;
+
+  void SetUp() override {
+    fakes.services.random = &random;
+    Services::Instance = &fakes.services;
+    dm = std::make_unique<DataManager>(engine, fakes.services, Tables(), DataManager::Hooks{});
+    dm->data = GameData::New(0);
+    dm->data->time = 30;
+  }
+  void TearDown() override {
+    dm.reset();
+    Services::Instance = nullptr;
+  }
+  void Draws(std::initializer_list<int> values) {
+    random.ints.assign(values.begin(), values.end());
+  }
+};
+
+TEST_F(OfferFixture, TheNineClassesPayByAudienceAndDuration) {
+  struct Case {
+    std::vector<int> draws;  // audience class [, n], duration class, days, advertiser
+    int32_t minSeats;
+    int32_t pay;
+  };
+  const Case cases[] = {
+      {{0, 2, 17, 0}, 0, 120},      {{0, 1, 7, 0}, 0, 130},         {{0, 0, 3, 0}, 0, 140},
+      {{1, 30, 2, 29, 0}, 30, 140}, {{1, 69, 1, 15, 0}, 60, 150},   {{1, 45, 0, 5, 0}, 40, 160},
+      {{2, 70, 2, 20, 0}, 70, 180}, {{2, 149, 1, 10, 0}, 140, 190}, {{2, 100, 0, 4, 0}, 100, 200},
+  };
+  for (const Case& c : cases) {
+    random.ints.assign(c.draws.begin(), c.draws.end());
+    ad.CreateAd(7);
+    EXPECT_TRUE(random.ints.empty());
+    EXPECT_EQ(ad.minSeats, c.minSeats) << c.draws[0] << "/" << c.draws[1];
+    EXPECT_EQ(ad.revPerShowing, c.pay) << c.draws[0] << "/" << c.draws[1];
+  }
+}
+
+TEST_F(OfferFixture, DrawsInTheStatedOrderAndRanges) {
+  Draws({1, 55, 1, 9, 16});
+  ad.CreateAd(42);
+  const std::vector<std::pair<int, int>> expected = {{0, 3}, {30, 70}, {0, 3}, {7, 16}, {0, 17}};
+  EXPECT_EQ(random.ranges, expected);
+  EXPECT_EQ(ad.ID, 42);
+  EXPECT_EQ(ad.minSeats, 50);
+  EXPECT_EQ(ad.companyID, 16);
+
+  random.ranges.clear();
+  Draws({2, 149, 2, 29, 0});
+  ad.CreateAd(43);
+  const std::vector<std::pair<int, int>> large = {{0, 3}, {70, 150}, {0, 3}, {17, 30}, {0, 17}};
+  EXPECT_EQ(random.ranges, large);
+
+  random.ranges.clear();
+  Draws({0, 0, 5, 3});
+  ad.CreateAd(44);
+  const std::vector<std::pair<int, int>> none = {{0, 3}, {0, 3}, {3, 6}, {0, 17}};
+  EXPECT_EQ(random.ranges, none) << "no audience draw for an offer without minimum";
+}
+
+TEST_F(OfferFixture, TheAdvertiserIsDrawnOverTheWholeTable) {
+  dm->adConfig.companyItems.resize(3);
+  Draws({0, 2, 17, 2});
+  ad.CreateAd(1);
+  EXPECT_EQ(random.ranges.back(), (std::pair<int, int>{0, 3}));
+  EXPECT_EQ(ad.companyID, 2);
+}
+
+TEST_F(OfferFixture, AnOfferEndsAtADayBoundary) {
+  struct Case {
+    int64_t now;
+    int days;
+    int64_t end;
+  };
+  const Case cases[] = {
+      {30, 3, 120},  // the coming day starts at 48
+      {48, 3, 120},  // exactly on a boundary: counted from this day
+      {0, 5, 120},  {47, 17, 48 + 17 * 24}, {49, 29, 72 + 29 * 24},
+  };
+  for (const Case& c : cases) {
+    dm->data->time = c.now;
+    Draws({0, c.days >= 17 ? 2 : 0, c.days, 0});
+    ad.CreateAd(1);
+    EXPECT_EQ(ad.endTime, c.end) << c.now << " + " << c.days;
+  }
+}
+
+TEST_F(OfferFixture, PayFollowsInflation) {
+  dm->data->time = 2 * 8640 + 5;  // 1992: 1.14
+  struct Case {
+    std::vector<int> draws;
+    int32_t pay;
+  };
+  const Case cases[] = {
+      {{0, 2, 17, 0}, 130},     // floor(1.0 x 1.14 x 12) = 13
+      {{2, 70, 0, 3, 0}, 230},  // floor(1.7 x 1.14 x 12) = 23
+  };
+  for (const Case& c : cases) {
+    random.ints.assign(c.draws.begin(), c.draws.end());
+    ad.CreateAd(1);
+    EXPECT_EQ(ad.revPerShowing, c.pay);
+  }
+}
+
+}  // namespace
+}  // namespace kt

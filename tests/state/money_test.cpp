@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/fake_services.h"
+#include "platform/headless/headless.h"
+#include "state/config_tables.h"
+#include "state/data_manager.h"
+#include "state/game_data.h"
+#include "state/game_ports.h"
+
+namespace kt {
+namespace {
+
+const ContentTables& Tables() {
+  static const ContentTables tables = LoadContentTables(KT_CONTENT_DIR);
+  return tables;
+}
+
+struct News {
+  std::string title, text;
+  int bonus;
+  bool crystal;
+};
+
+class RecordingQueue : public EventQueue {
+ public:
+  void QueueNews(const std::string& title, const std::string& content, int bonus,
+                 bool crystal) override {
+    news.push_back({title, content, bonus, crystal});
+  }
+  void QueueMoviePremiere(MoviePtr) override {}
+  void QueueAwardCeremony(int) override {}
+  std::vector<News> news;
+};
+
+class CountingDisplay : public MoneyDisplay {
+ public:
+  void UpdateDisplay() override { ++updates; }
+  int updates = 0;
+};
+
+struct MoneyFixture : ::testing::Test {
+  FakeServiceSet fakes;
+  Engine engine;
+  RecordingQueue queue;
+  CountingDisplay display;
+  std::unique_ptr<DataManager> dm;
+  PlayerData* player = nullptr;
+
+  void SetUp() override {
+    Services::Instance = &fakes.services;
+    EventQueue::Instance = &queue;
+    MoneyDisplay::Instance = &display;
+    dm = std::make_unique<DataManager>(engine, fakes.services, Tables(), DataManager::Hooks{});
+    dm->Start();  // a first start: a new game, loaded, nothing written yet
+    headless::RunSeconds(engine, 0.2);
+    ASSERT_TRUE(dm->DataLoaded());
+    player = dm->data->player.get();
+  }
+  void TearDown() override {
+    dm.reset();
+    MoneyDisplay::Instance = nullptr;
+    EventQueue::Instance = nullptr;
+    Services::Instance = nullptr;
+  }
+  std::vector<std::string> LevelEvents() const {
+    std::vector<std::string> out;
+    for (auto& e : fakes.analytics.events) {
+      if (e.name != "levelup") continue;
+      EXPECT_EQ(e.params.size(), 1u);
+      EXPECT_EQ(e.params[0].first, "newlevel");
+      out.push_back(e.params[0].second);
+    }
+    return out;
+  }
+};
+
+// ---- company level and reputation
+
+TEST(CompanyLevel, FollowsTheCurveThroughItsSamplePoints) {
+  struct Case {
+    int64_t revenue;
+    float precise;
+    int32_t level;
+  };
+  const Case cases[] = {
+      {0, 1.0f, 1},          {3'000, 2.0f, 2},      {25'000, 6.45f, 6},      {25'001, 6.57f, 6},
+      {200'000, 11.30f, 11}, {200'001, 11.19f, 11}, {1'000'000, 18.86f, 18}, {110'000, 9.01f, 9},
+      {275'000, 12.01f, 12},
+  };
+  for (const Case& c : cases) {
+    CompanyData company;
+    company.allTimeRevenue = c.revenue;
+    EXPECT_NEAR(company.GetPreciseLevel(), c.precise, 0.006f) << c.revenue;
+    EXPECT_EQ(company.GetLevel(), c.level) << c.revenue;
+  }
+}
+
+TEST(CompanyLevel, ExactlyTwoAtThreeThousand) {
+  CompanyData company;
+  company.allTimeRevenue = 2'999;
+  EXPECT_EQ(company.GetLevel(), 1);
+  company.allTimeRevenue = 3'000;
+  EXPECT_EQ(company.GetPreciseLevel(), 2.0f);
+}
+
+TEST(ReputationFactor, IsPointNineForANewCompanyAndAboutOnePointSixNineAtOneHundred) {
+  CompanyData company;
+  EXPECT_EQ(company.GetReputationFactor(), 0.9f);
+  company.reputation = 100;
+  EXPECT_NEAR(company.GetReputationFactor(), 1.6943f, 1e-4f);
+}
+
+// ---- licensing steps abroad
+
+struct UpgradeCostFixture : ::testing::Test {
+  CountryConfig countries{Tables().countries};
+  std::shared_ptr<SalesData> sales = SalesData::New();
+};
+
+TEST_F(UpgradeCostFixture, StartsAtTwentyFiveThousandAndRisesInThousands) {
+  for (int i = 0; i < CountryConfig::kCountries; ++i)
+    EXPECT_EQ(sales->GetUpgradeCost(i), 25'000) << i;
+  // Canada: 50,000 $ to unlock, 10 % a step. Steps bought = round(boni / 0.1).
+  struct Case {
+    float boni;
+    int64_t price;
+  };
+  const Case cases[] = {
+      {0.1f, 27'000},  // (500 x 1)^1.18 = 1,530 -> 26.53 thousand
+      {0.3f, 31'000},  // (500 x 3)^1.18 = 5,595 -> 30.59
+      {1.0f, 48'000},  // (500 x 10)^1.18 = 23,162 -> 48.16
+  };
+  for (const Case& c : cases) {
+    sales->countryBoni[0] = c.boni;
+    EXPECT_EQ(sales->GetUpgradeCost(0), c.price) << c.boni;
+  }
+}
+
+TEST_F(UpgradeCostFixture, AnUnknownCountryIsAnError) {
+  EXPECT_THROW(sales->GetUpgradeCost(-1), std::out_of_range);
+  EXPECT_THROW(sales->GetUpgradeCost(CountryConfig::kCountries), std::out_of_range);
+}
+
+// ---- ChangeMoney
+
+TEST_F(MoneyFixture, SpendingNeverCountsAsRevenueAndMayGoBelowZero) {
+  player->company->allTimeRevenue = 2'999;
+  player->ChangeMoney(-25'000, true, false);
+  EXPECT_EQ(player->Money(), 20'000 - 25'000);
+  EXPECT_EQ(player->company->allTimeRevenue, 2'999);
+  EXPECT_TRUE(queue.news.empty());
+  EXPECT_TRUE(LevelEvents().empty());
+}
+
+TEST_F(MoneyFixture, IncomeThatIsNotRevenueNeverChangesTheLevel) {
+  player->ChangeMoney(5'000'000, false, false);
+  EXPECT_EQ(player->Money(), 5'020'000);
+  EXPECT_EQ(player->company->allTimeRevenue, 0);
+  EXPECT_EQ(player->company->GetLevel(), 1);
+  EXPECT_TRUE(queue.news.empty());
+  EXPECT_TRUE(LevelEvents().empty());
+}
+
+TEST_F(MoneyFixture, ReachingThreeThousandAnnouncesLevelTwoOnce) {
+  player->ChangeMoney(2'000, true, false);
+  EXPECT_TRUE(queue.news.empty());
+  player->ChangeMoney(1'000, true, false);
+  ASSERT_EQ(queue.news.size(), 1u);
+  EXPECT_EQ(queue.news[0].title, "Movie Company on the Rise!");
+  EXPECT_EQ(queue.news[0].text,
+            "Ruzeziviv Udiruror is so successful, it reached a whole new level: 2");
+  EXPECT_EQ(queue.news[0].bonus, 11'000);
+  EXPECT_TRUE(queue.news[0].crystal);
+  EXPECT_EQ(LevelEvents(), std::vector<std::string>{"2"});
+  EXPECT_EQ(player->Money(), 23'000) << "the bonus is paid when the news is shown, not here";
+
+  player->ChangeMoney(100, true, false);
+  EXPECT_EQ(queue.news.size(), 1u) << "a level is announced once";
+}
+
+TEST_F(MoneyFixture, OneIncomeOverSeveralLevelsAnnouncesEachInOrder) {
+  player->company->companyName = "Acme Pictures";
+  player->company->allTimeRevenue = 110'000;  // level 9
+  player->ChangeMoney(165'000, true, false);  // 275,000: level 12
+  ASSERT_EQ(queue.news.size(), 3u);
+  EXPECT_EQ(queue.news[0].text, "Acme Pictures is so successful, it reached a whole new level: 10");
+  EXPECT_EQ(queue.news[0].bonus, 19'000);
+  EXPECT_TRUE(queue.news[0].crystal);
+  EXPECT_EQ(queue.news[1].text, "Acme Pictures is so successful, it reached a whole new level: 11");
+  EXPECT_EQ(queue.news[1].bonus, 20'000);
+  EXPECT_FALSE(queue.news[1].crystal);
+  EXPECT_EQ(queue.news[2].text, "Acme Pictures is so successful, it reached a whole new level: 12");
+  EXPECT_EQ(queue.news[2].bonus, 21'200);
+  EXPECT_FALSE(queue.news[2].crystal);
+  EXPECT_EQ(LevelEvents(), (std::vector<std::string>{"10", "11", "12"}));
+}
+
+TEST_F(MoneyFixture, BonusesAndCrystalsAlongTheWholeCurve) {
+  player->ChangeMoney(15'000'000, true, false);  // level 1 -> 103
+  ASSERT_EQ(queue.news.size(), 102u);
+  std::set<int> crystals;
+  for (size_t i = 0; i < queue.news.size(); ++i) {
+    const int level = static_cast<int>(i) + 2;
+    EXPECT_EQ(queue.news[i].text,
+              "Ruzeziviv Udiruror is so successful, it reached a whole new level: " +
+                  std::to_string(level));
+    if (queue.news[i].crystal) crystals.insert(level);
+  }
+  EXPECT_EQ(crystals, (std::set<int>{2, 10, 20, 50, 100}));
+  EXPECT_EQ(queue.news[2 - 2].bonus, 11'000);
+  EXPECT_EQ(queue.news[11 - 2].bonus, 20'000);
+  EXPECT_EQ(queue.news[12 - 2].bonus, 21'200);
+  EXPECT_EQ(queue.news[30 - 2].bonus, 23'000);
+  EXPECT_EQ(queue.news[103 - 2].bonus, 30'300);
+  EXPECT_EQ(LevelEvents().size(), 102u);
+  EXPECT_EQ(LevelEvents().back(), "103");
+}
+
+TEST_F(MoneyFixture, SavingAndTheTopBarOnlyWhenAsked) {
+  const int writesBefore = fakes.data.writeCount;
+  player->ChangeMoney(500, true, false);
+  EXPECT_EQ(fakes.data.writeCount, writesBefore);
+  EXPECT_EQ(display.updates, 0);
+  EXPECT_FALSE(fakes.data.Exists("/save.bin"));
+
+  player->ChangeMoney(-300, true, true);
+  EXPECT_EQ(display.updates, 1);
+  EXPECT_EQ(fakes.data.writeCount, writesBefore + 2) << "save and backup";
+  EXPECT_TRUE(fakes.data.Exists("/save.bin"));
+  EXPECT_EQ(player->Money(), 20'200);
+}
+
+TEST(ChangeMoneyAlone, WorksWithoutTheScreensAndServices) {
+  auto player = PlayerData::New();
+  player->ChangeMoney(3'000, true, true);
+  EXPECT_EQ(player->Money(), 23'000);
+  EXPECT_EQ(player->company->GetLevel(), 2);
+}
+
+}  // namespace
+}  // namespace kt
