@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -236,6 +238,39 @@ void BM_DeserializeGame(benchmark::State& state) {
   SizeCounters(state);
 }
 BENCHMARK(BM_DeserializeGame)->Unit(benchmark::kMillisecond);
+
+// The reference serializer (the C# peer under Mono) on the same game, timed by the peer itself:
+// its milliseconds per save and per load come out as counters beside ours.
+void BM_ReferenceSerializer(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  if (std::system("command -v mono >/dev/null 2>&1 && command -v mcs >/dev/null 2>&1") != 0) {
+    state.SkipWithError("mono and mcs are not installed");
+    return;
+  }
+  fs::path dir = fs::temp_directory_path() / ("kt_save_bench_peer_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  {
+    std::ofstream(dir / "late.txt") << EncodeSave(Game());
+  }
+  const std::string peer = std::string(KT_SOURCE_DIR) + "/tests/peer/save_peer.cs";
+  std::string build = "mcs -nologo -out:" + (dir / "Kinotrove.exe").string() + " " + peer + " >/dev/null 2>&1";
+  std::string run = "mono " + (dir / "Kinotrove.exe").string() + " bench " + (dir / "late.txt").string() + " 10 > " +
+                    (dir / "out.txt").string();
+  double saveMs = 0, loadMs = 0;
+  for (auto _ : state) {
+    if (std::system(build.c_str()) != 0 || std::system(run.c_str()) != 0) {
+      state.SkipWithError("the peer did not build or run");
+      break;
+    }
+    std::ifstream in(dir / "out.txt");
+    std::string saveKey, loadKey;
+    in >> saveKey >> saveMs >> loadKey >> loadMs;
+  }
+  state.counters["ref_save_ms"] = saveMs;
+  state.counters["ref_load_ms"] = loadMs;
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_ReferenceSerializer)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -397,6 +397,10 @@ public static class Peer
         g.availableClassics.Add(new MovieData { ID = 10000, movieTitle = Text("Old Reel"), isClassic = true });
         g.availableClassics.Add(new MovieData { ID = 10001, movieTitle = Text("Older Reel"), isClassic = true });
         g.availableClassics.Clear();
+        // One shared offer many times over, then cleared but one: 299 empty slots in a row.
+        MovieData reel = new MovieData { ID = 10002, movieTitle = Text("Reel Again"), isClassic = true };
+        for (int i = 0; i < 300; i++) g.availableClassics.Add(reel);
+        g.availableClassics.RemoveRange(1, 299);
         g.classicIndex = 7;
         g.highestClassicID = 10002;
 
@@ -565,6 +569,31 @@ public static class Peer
             return (GameData)new BinaryFormatter().Deserialize(ms);
     }
 
+    // Times the reference serializer on the game in IN: N saves (serialise, whole buffer to
+    // Base64) and N loads (Base64 back, deserialise); prints the milliseconds of one of each.
+    static void Bench(string path, int n)
+    {
+        string text = File.ReadAllText(path);
+        GameData g = ReadSave(path);
+        var watch = System.Diagnostics.Stopwatch.StartNew();
+        for (int i = 0; i < n; i++)
+        {
+            var ms = new MemoryStream();
+            new BinaryFormatter().Serialize(ms, g);
+            text = Convert.ToBase64String(ms.GetBuffer());
+        }
+        double save = watch.Elapsed.TotalMilliseconds / n;
+        watch.Restart();
+        for (int i = 0; i < n; i++)
+        {
+            using (var ms = new MemoryStream(Convert.FromBase64String(text)))
+                g = (GameData)new BinaryFormatter().Deserialize(ms);
+        }
+        double load = watch.Elapsed.TotalMilliseconds / n;
+        Console.Out.WriteLine(string.Format(System.Globalization.CultureInfo.InvariantCulture,
+                                            "save_ms {0:F3} load_ms {1:F3}", save, load));
+    }
+
     public static int Main(string[] args)
     {
         if ((args.Length == 2 || args.Length == 3) && args[0] == "write")
@@ -589,7 +618,12 @@ public static class Peer
             Console.Out.Write(Dump(ReadSave(args[1])));
             return 0;
         }
-        Console.Error.WriteLine("usage: save_peer.exe write OUT [played|new|modernized] | read IN | dump IN");
+        if (args.Length == 3 && args[0] == "bench")
+        {
+            Bench(args[1], int.Parse(args[2]));
+            return 0;
+        }
+        Console.Error.WriteLine("usage: save_peer.exe write OUT [played|new|modernized] | read IN | dump IN | bench IN N");
         return 2;
     }
 }

@@ -163,6 +163,14 @@ GamePtr PlayedGame() {
     g->availableClassics.Add(classic);
   }
   g->availableClassics.Clear();
+  // One shared offer many times over, then cleared but one: 299 empty slots in a row.
+  auto reel = std::make_shared<MovieData>();
+  reel->ID = 10002;
+  reel->movieTitle = "Reel Again";
+  reel->isClassic = true;
+  for (int i = 0; i < 300; ++i) g->availableClassics.Add(reel);
+  int seen = 0;  // the predicate may be copied, so its count lives outside it
+  g->availableClassics.RemoveAll([&seen](const MoviePtr&) { return seen++ > 0; });
   g->classicIndex = 7;
   g->highestClassicID = 10002;
 
