@@ -30,7 +30,7 @@ NewsPaperObjects BuildNewsPaper(UiObject& root) {
   UiObject& masthead = page.AddChild("masthead").At({0.5f, 1}, {0, -72}, {660, 86}).Label("THE TOWER COURIER", 52, look::kInk);
   masthead.text->bold = true;
   masthead.text->wrap = false;
-  n.headLine = &page.AddChild("headLine").At({0.5f, 1}, {0, -200}, {800, 210}).Label("", 60, look::kInk);
+  n.headLine = &page.AddChild("headLine").At({0.5f, 1}, {0, -196}, {800, 150}).Label("", 52, look::kInk);
   n.headLine->text->bold = true;
   // A clean column over the printed filler, so the story reads on any length.
   UiObject& column = page.AddChild("column").At({0.5f, 1}, {0, -372}, {832, 540}).Sprite("ui/white", Color::FromHex(0xEDE6D5));
