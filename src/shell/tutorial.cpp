@@ -12,4 +12,6 @@ Tutorial::~Tutorial() {
 
 void Tutorial::OnPanelOpened(int panelID) { openedPanels.push_back(panelID); }
 
+void Tutorial::ShowCustomTutorial(const std::string& toShow) { customTexts.push_back(toShow); }
+
 }  // namespace kt

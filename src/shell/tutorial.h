@@ -1,7 +1,11 @@
 #pragma once
-// The tutorial. For now it only keeps the panel switches it is told about, in order: the texts,
-// the finger and the base steps come with the tutorial itself. Until then nothing reacts to them.
+// The tutorial. For now it only keeps the panel switches and the texts it is told about, in order:
+// the bubble, the finger and the base steps come with the tutorial itself. Until then nothing
+// reacts to them.
+#include <string>
 #include <vector>
+
+#include "platform/ui.h"
 
 namespace kt {
 
@@ -17,8 +21,16 @@ class Tutorial {
   // After every panel switch: the panel now open, or -1 when the player is back on the tower.
   void OnPanelOpened(int panelID);
 
+  // Queues one text for the speech bubble. Recorded only, in `customTexts`, until the bubble
+  // exists.
+  void ShowCustomTutorial(const std::string& toShow);
+
   // Every OnPanelOpened argument so far, oldest first (recorded only; see above).
   std::vector<int> openedPanels;
+  // Every ShowCustomTutorial text so far, oldest first (recorded only).
+  std::vector<std::string> customTexts;
+  // The pointing finger, which screens hide at their steps; null until the tutorial authors it.
+  UiObject* pointerParent = nullptr;
 };
 
 }  // namespace kt

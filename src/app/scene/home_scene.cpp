@@ -1,14 +1,145 @@
 #include "app/scene/home_scene.h"
 
+#include <map>
 #include <string>
+
+#include "app/scene/shell_scene.h"
+#include "state/data_manager.h"
+#include "theatres/manage_theatre.h"
+#include "tower/door.h"
+#include "tower/floor.h"
+#include "tower/theatre_room.h"
+#include "tower/tower_markers.h"
 
 namespace kt {
 
 namespace {
 
+constexpr int64_t kHoursPerMonth = 720;
+
+// What each storey holds, from the lobby up. Theatre storeys show one room and its door;
+// the others a row of doors, each opening a screen.
+struct StoreyPlan {
+  int theatreID = -1;                // -1: a storey of doors
+  std::vector<PanelType> doors;      // the white door first where there is one
+  int64_t lockedUntil = 0;
+  const char* lockTypeName = "";
+};
+
+const std::vector<StoreyPlan>& Plan() {
+  static const std::vector<StoreyPlan> plan = {
+      /* 1 */ {-1, {PanelType::BUYFOOD, PanelType::ADVERTISEMENT, PanelType::TIMEMACHINE, PanelType::SETTINGS}},
+      /* 2 */ {-1, {PanelType::PROJECTOVERVIEW, PanelType::MARKETINGOVERVIEW, PanelType::SALESMAIN, PanelType::OFFICE}},
+      /* 3 */ {1, {}},
+      /* 4 */ {0, {}},
+      /* 5 */ {-1, {PanelType::MANAGEMOVIES, PanelType::BUYMOVIES, PanelType::MOVIECLASSICS, PanelType::MOVIEARCHIVE}},
+      /* 6 */ {2, {}},
+      /* 7 */ {3, {}},
+      // The two grandest halls are still being built when a company starts.
+      /* 8 */ {4, {}, 6 * kHoursPerMonth, "Opening soon"},
+      /* 9 */ {5, {}, 12 * kHoursPerMonth, "Opening soon"},
+  };
+  return plan;
+}
+
+struct ControlLook {
+  PanelType type;
+  const char* icon;
+  const char* caption;
+};
+
+const ControlLook kControlLooks[] = {
+    {PanelType::MANAGEMOVIES, "icon/movies", "My Movies"},
+    {PanelType::BUYMOVIES, "icon/market", "New\nReleases"},
+    {PanelType::MOVIECLASSICS, "icon/classics", "Classics"},
+    {PanelType::BOXOFFIC, "icon/boxoffice", "Box Office"},
+    {PanelType::MOVIEARCHIVE, "icon/archive", "Archive"},
+    {PanelType::OFFICE, "icon/office", "Office"},
+    {PanelType::BUYFOOD, "icon/food", "Snacks"},
+    {PanelType::ADVERTISEMENT, "icon/ads", "Ads"},
+    {PanelType::PROJECTOVERVIEW, "icon/production", "Studio"},
+    {PanelType::MARKETINGOVERVIEW, "icon/marketing", "Marketing"},
+    {PanelType::SALESMAIN, "icon/sales", "Licensing"},
+    {PanelType::IAPSHOP, "icon/shop", "Shop"},
+    {PanelType::TIMEMACHINE, "icon/timemachine", "Time Machine"},
+    {PanelType::SETTINGS, "icon/settings", "Settings"},
+};
+
+const ControlLook& LookOf(PanelType type) {
+  for (const ControlLook& l : kControlLooks)
+    if (l.type == type) return l;
+  return kControlLooks[0];
+}
+
+// Door sizes: the art's proportions at a height that leaves the storey's top trim free.
+constexpr Vec2 kDoorSize{124, 195};
+constexpr Vec2 kTheatreDoorSize{146, 195};
+constexpr Vec2 kRoomSize{409, 190};
+constexpr Vec2 kMarkerSize{76, 76};
+constexpr float kFirstDoorX = 275;  // right of the shaft
+constexpr float kDoorStep = 157;
+constexpr float kCaptionSize = 24;
+
 // A centred band whose top edge sits `top` units below the top of `parent`.
 UiObject& Band(UiObject& parent, const std::string& name, float top, float width, float height) {
   return parent.AddChild(name).At({0.5f, 1}, {0, -top}, {width, height});
+}
+
+UiObject& Decor(UiObject& o) {
+  if (o.image) o.image->raycastTarget = false;
+  return o;
+}
+
+// The door's swing: the leaf darkens into the room and comes back.
+void AddDoorClips(UiObject& door) {
+  Animator& a = door.GetAnimator();
+  AnimationClip open;
+  open.duration = 0.15f;
+  open.animateAlpha = true;
+  open.alphaFrom = 1;
+  open.alphaTo = 0.35f;
+  AnimationClip close = open;
+  close.alphaFrom = 0.35f;
+  close.alphaTo = 1;
+  a.clips["open"] = open;
+  a.clips["close"] = close;
+}
+
+UiObject& AddMarker(UiObject& parent, int index) {
+  UiObject& m = parent.AddChild("notification" + std::to_string(index)).At({1, 1}, {18, 18}, kMarkerSize);
+  Decor(m.Sprite("ui/marker"));
+  m.Hide();
+  return m;
+}
+
+// The caption plate a sign or door carries; two lines at most.
+void AddCaption(UiObject& parent, const std::string& text, Vec2 anchor, Vec2 position, float width) {
+  UiObject& plate = parent.AddChild("caption").At(anchor, position, {width, 76});
+  Decor(plate.Sprite("ui/white", {0.17f, 0.11f, 0.07f, 0.85f}));
+  UiObject& label = plate.AddChild("label").Stretch(4, 4, 2, 2).Label(text, kCaptionSize, look::kCream);
+  label.text->bold = true;
+}
+
+// A door that opens a panel: the icon on its upper panel, the caption over its lower one.
+UiObject& AddControlDoor(UiObject& storey, PanelType type, float x, float floorLine) {
+  const ControlLook& l = LookOf(type);
+  const char* sprite = type == PanelType::MANAGEMOVIES ? "tower/door_white" : "tower/door";
+  UiObject& door = storey.AddChild(PanelName(type)).At({0, 0}, {x, floorLine}, kDoorSize).Sprite(sprite);
+  door.GetButton();
+  AddDoorClips(door);
+  Decor(door.AddChild("icon").At({0.5f, 1}, {0, -14}, {100, 100}).Sprite(l.icon));
+  AddCaption(door, l.caption, {0.5f, 0}, {0, 16}, kDoorStep - 8);
+  return door;
+}
+
+// A sign in the lobby: an invisible tap area over the art with an icon and a caption.
+UiObject& AddLobbySign(UiObject& lobby, PanelType type, Vec2 at, Vec2 size) {
+  const ControlLook& l = LookOf(type);
+  UiObject& sign = lobby.AddChild(PanelName(type)).At({0, 0}, at, size).Sprite("ui/white", {1, 1, 1, 0});
+  sign.GetButton().disabledTint = {1, 1, 1, 0};
+  Decor(sign.AddChild("icon").At({0.5f, 1}, {0, -10}, {120, 120}).Sprite(l.icon));
+  AddCaption(sign, l.caption, {0.5f, 0}, {0, 10}, size.x < 180 ? 180 : size.x - 20);
+  return sign;
 }
 
 }  // namespace
@@ -16,46 +147,163 @@ UiObject& Band(UiObject& parent, const std::string& name, float top, float width
 HomeScene BuildHomeScene(UiObject& root, const TowerLayout& layout) {
   HomeScene home;
 
-  home.sky = &root.AddChild("sky").Stretch().Sprite("sky/day");
-  home.sky->image->raycastTarget = false;
+  home.sky = &Decor(root.AddChild("sky").Stretch().Sprite("sky/day"));
 
   UiObject& tower = root.AddChild("tower").Stretch();
   home.tower = &tower;
   // The viewport takes the finger everywhere, so a drag on the sky scrolls the tower too.
   tower.Sprite("ui/white", {1, 1, 1, 0});
 
-  float height = layout.topMargin + layout.roofHeight + layout.storeys * layout.storeyHeight +
+  float height = layout.topMargin + layout.roofHeight + static_cast<float>(layout.storeys) * layout.storeyHeight +
                  layout.groundHeight;
   UiObject& content = tower.AddChild("towerContent");
   content.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, height}};
   tower.GetScroll().content = &content;
   home.towerContent = &content;
+  home.markerParking = &content.AddChild("markerParking");
+  home.markerParking->Hide();
 
   float y = layout.topMargin;
-  home.roof = &Band(content, "roof", y, layout.towerWidth, layout.roofHeight).Sprite("tower/roof");
-  home.roof->image->raycastTarget = false;
+  home.roof = &Decor(Band(content, "roof", y, layout.towerWidth, layout.roofHeight).Sprite("tower/roof"));
   y += layout.roofHeight;
 
-  // Storeys from the top down; the list keeps them from the ground up.
-  home.floors.resize(static_cast<size_t>(layout.storeys));
-  for (int i = layout.storeys - 1; i >= 0; --i) {
-    UiObject& floor = Band(content, "floor" + std::to_string(i), y, layout.towerWidth, layout.storeyHeight);
-    floor.Sprite(i % 2 == 0 ? "tower/floor" : "tower/floor_alt");
-    floor.image->raycastTarget = false;
-    UiObject& shaft = floor.AddChild("shaft").At({0, 0.5f}, {layout.shaftX - layout.shaftWidth / 2, 0},
-                                                 {layout.shaftWidth, layout.storeyHeight});
-    shaft.Sprite("tower/shaft");
-    shaft.image->raycastTarget = false;
-    home.floors[static_cast<size_t>(i)] = &floor;
+  home.floors.resize(static_cast<size_t>(layout.storeys) + 1);
+  home.rooms.resize(6);
+  const std::vector<StoreyPlan>& plan = Plan();
+
+  // Storeys from the top down.
+  for (int n = layout.storeys; n >= 1; --n) {
+    TowerFloorObjects& f = home.floors[static_cast<size_t>(n)];
+    UiObject& storey = Band(content, "floor" + std::to_string(n), y, layout.towerWidth, layout.storeyHeight);
+    Decor(storey.Sprite(n % 2 == 0 ? "tower/floor" : "tower/floor_alt"));
+    f.floor = &storey;
+    Decor(storey.AddChild("shaft")
+              .At({0, 0.5f}, {layout.shaftX - layout.shaftWidth / 2, 0}, {layout.shaftWidth, layout.storeyHeight})
+              .Sprite("tower/shaft"));
+    UiObject& elevator = storey.AddChild("elevator")
+                             .At({0, 0}, {layout.shaftX - 60, layout.floorLine}, {120, 192})
+                             .Sprite("tower/elevator");
+    Decor(elevator);
+    elevator.GetAnimator().clips["open"].spriteFrames = {"tower/elevator_open"};
+    elevator.GetAnimator().clips["close"].spriteFrames = {"tower/elevator"};
+    Decor(elevator.AddChild("indicator").At({0.5f, 1}, {0, 14}, {22, 22}).Sprite("ui/round", {0, 0, 0, 1}));
+    f.elevator = &elevator;
+
+    const StoreyPlan& p = plan[static_cast<size_t>(n - 1)];
+    if (p.theatreID >= 0) {
+      TheatreRoomObjects& r = home.rooms[static_cast<size_t>(p.theatreID)];
+      r.theatreID = p.theatreID;
+      UiObject& room = storey.AddChild("theatre" + std::to_string(p.theatreID))
+                           .At({0, 0}, {kFirstDoorX, layout.floorLine + 2}, kRoomSize)
+                           .Sprite("room/0");
+      r.room = &room;
+      UiObject& fill = room.AddChild("fillStatus").At({0.5f, 0}, {0, 8}, {200, 56}).Label("", 44, look::kGold);
+      fill.text->bold = true;
+      r.fillStatus = &fill;
+      UiObject& door = room.AddChild("door")
+                           .At({0, 0}, {kRoomSize.x + 20, -2}, kTheatreDoorSize)
+                           .Sprite("tower/door_theatre");
+      door.GetButton();
+      AddDoorClips(door);
+      r.door = &door;
+      f.doors.push_back(&door);
+    }
+    for (size_t i = 0; i < p.doors.size(); ++i) {
+      UiObject& door = AddControlDoor(storey, p.doors[i], kFirstDoorX + kDoorStep * static_cast<float>(i), layout.floorLine);
+      home.controls.emplace_back(p.doors[i], &door);
+      f.doors.push_back(&door);
+    }
+    if (p.lockedUntil > 0) {
+      f.lockedUntil = p.lockedUntil;
+      f.lockTypeName = p.lockTypeName;
+      // Over everything else on the storey, so nothing behind it takes a finger.
+      f.lockShield = &storey.AddChild("lockShield").Stretch().Sprite("tower/lock_cover");
+      // The sign plate of the cover art.
+      f.lockLabel = &f.lockShield->AddChild("lockLabel")
+                         .At({0, 0}, {285, 80}, {330, 104})
+                         .Label(p.lockTypeName, 32, look::kInk);
+      f.lockLabel->text->bold = true;
+    }
     y += layout.storeyHeight;
   }
 
-  home.ground = &Band(content, "ground", y, layout.groundWidth, layout.groundHeight).Sprite("tower/ground");
-  home.ground->image->raycastTarget = false;
+  UiObject& ground = Band(content, "ground", y, layout.groundWidth, layout.groundHeight).Sprite("tower/ground");
+  home.ground = &Decor(ground);
+  home.floors[0].floor = &ground;
+  // The ticket window and the counter in front of it; the shop covers the poster wall.
+  UiObject& boxOffice = AddLobbySign(ground, PanelType::BOXOFFIC, {562, 80}, {291, 254});
+  UiObject& shop = AddLobbySign(ground, PanelType::IAPSHOP, {318, 110}, {172, 200});
+  home.controls.emplace_back(PanelType::BOXOFFIC, &boxOffice);
+  home.controls.emplace_back(PanelType::IAPSHOP, &shop);
+
+  // The attention markers sit on what they speak of; the theatre markers move onto the rooms
+  // of the theatres they stand for once the game is loaded.
+  auto controlOf = [&home](PanelType type) -> UiObject& {
+    for (auto& [t, o] : home.controls)
+      if (t == type) return *o;
+    return *home.markerParking;
+  };
+  home.markers[0] = &AddMarker(controlOf(PanelType::BUYFOOD), 0);
+  home.markers[1] = &AddMarker(controlOf(PanelType::ADVERTISEMENT), 1);
+  for (int i = 2; i < 8; ++i) home.markers[static_cast<size_t>(i)] = &AddMarker(*home.markerParking, i);
+  home.markers[8] = &AddMarker(shop, 8);
 
   // Start at the bottom, where visitors come in.
   SetScrollPosition(tower, ScrollMax(tower));
   return home;
+}
+
+TowerComponents::TowerComponents() = default;
+
+TowerComponents::~TowerComponents() {
+  if (!engine_) return;
+  for (auto& f : floors) engine_->RemoveComponent(f.get());
+  for (auto& r : rooms) engine_->RemoveComponent(r.get());
+}
+
+void TowerComponents::Build(const HomeScene& home, Engine& engine, DataManager& dataManager, TimeManager& clock,
+                            ManageTheatre* manageTheatre) {
+  engine_ = &engine;
+  Event<int>* purchases = manageTheatre ? &manageTheatre->saveActions : nullptr;
+
+  std::array<std::string, TheatreRoom::kRoomSprites> sprites;
+  for (int i = 0; i < TheatreRoom::kRoomSprites; ++i) sprites[static_cast<size_t>(i)] = "room/" + std::to_string(i);
+
+  std::map<int, UiObject*> roomObjects;
+  std::map<const UiObject*, TheatreRoom*> roomOfDoor;
+  for (const TheatreRoomObjects& r : home.rooms) {
+    if (!r.room) continue;
+    rooms.push_back(std::make_unique<TheatreRoom>(dataManager, *r.room, *r.fillStatus, r.theatreID, sprites, purchases));
+    engine.AddComponent(rooms.back().get());
+    roomObjects[r.theatreID] = r.room;
+    roomOfDoor[r.door] = rooms.back().get();
+  }
+
+  for (const TowerFloorObjects& f : home.floors) {
+    std::vector<Door*> floorDoors;
+    for (UiObject* d : f.doors) {
+      auto it = roomOfDoor.find(d);
+      doors.push_back(std::make_unique<Door>(engine.Routines(), *d, it == roomOfDoor.end() ? nullptr : it->second));
+      floorDoors.push_back(doors.back().get());
+    }
+    floors.push_back(std::make_unique<Floor>(dataManager, std::move(floorDoors), f.elevator, f.lockedUntil,
+                                             f.lockShield, f.lockLabel, f.lockTypeName));
+    engine.AddComponent(floors.back().get());
+  }
+
+  // Doors that open a panel answer with the panel instead of a theatre.
+  for (const auto& [type, object] : home.controls) {
+    int panel = static_cast<int>(type);
+    object->OnTap([panel] {
+      if (PanelManager::Instance) PanelManager::Instance->ShowPanel(panel);
+    });
+  }
+
+  clock.notifications.assign(home.markers.begin(), home.markers.end());
+  std::vector<UiObject*> theatreMarkers(home.markers.begin() + TowerMarkers::kFirstTheatreMarker,
+                                        home.markers.begin() + TowerMarkers::kFirstTheatreMarker + 6);
+  markers = std::make_unique<TowerMarkers>(dataManager, std::move(theatreMarkers), std::move(roomObjects),
+                                           *home.markerParking, purchases);
 }
 
 }  // namespace kt

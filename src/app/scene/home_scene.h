@@ -1,11 +1,44 @@
 #pragma once
 // The authored home screen: the sky behind the tower's vertical scroll view, the tower itself
-// (roof, storeys, ground floor with the lobby) and the elevator shaft running through it.
+// (roof, storeys, ground floor with the lobby), the elevator shaft running through it, the
+// doors and signs that open the other screens, the theatre rooms and the attention markers.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/engine.h"
 #include "platform/ui.h"
+#include "shell/panel_manager.h"
+#include "sim/time_manager.h"
 
 namespace kt {
+
+class DataManager;
+class Door;
+class Floor;
+class ManageTheatre;
+class TheatreRoom;
+class TowerMarkers;
+
+struct TowerFloorObjects {
+  UiObject* floor = nullptr;
+  UiObject* elevator = nullptr;  // the elevator door; none in the lobby yet
+  std::vector<UiObject*> doors;  // every door of the floor, theatre doors included
+  int64_t lockedUntil = 0;
+  UiObject* lockShield = nullptr;
+  UiObject* lockLabel = nullptr;
+  std::string lockTypeName;
+};
+
+struct TheatreRoomObjects {
+  int theatreID = 0;
+  UiObject* room = nullptr;  // "theatre<ID>": its image shows the running genre
+  UiObject* fillStatus = nullptr;
+  UiObject* door = nullptr;
+};
 
 struct HomeScene {
   UiObject* sky = nullptr;
@@ -13,22 +46,53 @@ struct HomeScene {
   UiObject* towerContent = nullptr;  // what scrolls
   UiObject* roof = nullptr;
   UiObject* ground = nullptr;
-  std::vector<UiObject*> floors;     // floors[0] is the first storey above the ground floor
+  std::vector<TowerFloorObjects> floors;  // index = floor number, 0 = the lobby
+  std::vector<TheatreRoomObjects> rooms;  // by theatre ID, the start theatre first
+  // The controls that open a panel, named after it.
+  std::vector<std::pair<PanelType, UiObject*>> controls;
+  std::array<UiObject*, TimeManager::kMarkers> markers{};  // in the clock's order
+  UiObject* markerParking = nullptr;  // hidden; holds theatre markers without a theatre
 };
 
 // Authored layout of the tower, in reference-canvas units.
 struct TowerLayout {
-  int storeys = 8;
-  float storeyHeight = 300;
+  int storeys = 9;
+  float storeyHeight = 250;  // the storey art at its own proportions
   float roofHeight = 260;
   float groundHeight = 420;
   float towerWidth = 900;   // the sky shows on both sides
   float groundWidth = 980;  // the lobby is a little wider than the storeys above
   float shaftX = 170;       // horizontal centre of the elevator shaft, from the tower's left edge
   float shaftWidth = 160;
-  float topMargin = 520;    // sky above the roof (the top bar sits in it)
+  float topMargin = 220;    // sky above the roof (the top bar sits in it)
+  float floorLine = 27;     // where feet and doors stand, above a storey's lower edge
+  // The first-run guide dims the tower except one storey; these are the storeys it points at,
+  // and the storeys are placed so that its two positions (from the content's top) fall on them.
+  int movieListFloor = 5;
+  int firstTheatreFloor = 4;
 };
 
 HomeScene BuildHomeScene(UiObject& root, const TowerLayout& layout = {});
+
+// The tower's logic components over the authored objects, wired to the services they call.
+class TowerComponents {
+ public:
+  TowerComponents();
+  ~TowerComponents();
+  TowerComponents(const TowerComponents&) = delete;
+  TowerComponents& operator=(const TowerComponents&) = delete;
+
+  // `manageTheatre` may be null (doors then ignore taps and rooms learn of purchases on load).
+  void Build(const HomeScene& home, Engine& engine, DataManager& dataManager, TimeManager& clock,
+             ManageTheatre* manageTheatre);
+
+  std::vector<std::unique_ptr<TheatreRoom>> rooms;
+  std::vector<std::unique_ptr<Door>> doors;
+  std::vector<std::unique_ptr<Floor>> floors;
+  std::unique_ptr<TowerMarkers> markers;
+
+ private:
+  Engine* engine_ = nullptr;
+};
 
 }  // namespace kt

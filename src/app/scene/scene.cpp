@@ -18,6 +18,11 @@ Scene::Scene(Services& services, const std::string& contentDir)
   home_ = BuildHomeScene(root);
   topBarObjects_ = BuildTopBar(root);
   panelObjects_ = BuildPanels(root);
+  auto content = [this](PanelType t) {
+    return panelObjects_.allPanels[static_cast<size_t>(t)]->Find("frame/content");
+  };
+  theatreObjects_ =
+      BuildTheatreScreens(*content(PanelType::MANAGETHEATRE), *content(PanelType::BUYTHEATRE));
   newsObjects_ = BuildNewsPaper(root);
   premiereObjects_ = BuildPremiere(root);
   // Covers panels and events while it fades, so nothing pops up over a half-black screen.
@@ -60,6 +65,7 @@ Scene::Scene(Services& services, const std::string& contentDir)
   engine_.AddComponent(timeManager_.get());
   engine_.onPause = [this](bool paused) { dataManager_->OnApplicationPause(paused); };
   BuildShell();
+  tower_.Build(home_, engine_, *dataManager_, *timeManager_, manageTheatre_.get());
 
   dataManager_->Start();
 }
@@ -71,6 +77,11 @@ void Scene::BuildShell() {
                                                  *panelObjects_.invisibleInputField, services_.log);
   for (UiObject* close : panelObjects_.closeButtons) close->OnTap([this] { panelManager_->CloseActivePanel(); });
   topBarObjects_.shopButton->OnTap([this] { panelManager_->ShowPanel(PanelType::IAPSHOP); });
+
+  manageTheatre_ = std::make_unique<ManageTheatre>(*dataManager_, *panelManager_, tables_.theatres,
+                                                   theatreObjects_.screens);
+  theatreObjects_.upgradesButton->OnTap([this] { panelManager_->ShowPanel(PanelType::THEATREUPGRADE); });
+  theatreObjects_.modernizeButton->OnTap([this] { panelManager_->ShowPanel(PanelType::MODERNIZE); });
 
   topBar_ = std::make_unique<TopBar>(*dataManager_, *topBarObjects_.moneyDisplay, *topBarObjects_.timeDisplay,
                                      *topBarObjects_.dateDisplay);
@@ -87,6 +98,7 @@ void Scene::BuildShell() {
   engine_.AddComponent(topBar_.get());
   engine_.AddComponent(eventManager_.get());
   engine_.AddComponent(newsPaper_.get());
+  market_ = std::make_unique<MarketScreens>(engine_, panelObjects_.allPanels);
 }
 
 Scene::~Scene() {

@@ -7,8 +7,10 @@
 
 #include "app/scene/events_scene.h"
 #include "app/scene/home_scene.h"
+#include "app/scene/market_scene.h"
 #include "app/scene/panels_scene.h"
 #include "app/scene/shell_scene.h"
+#include "app/scene/theatre_scene.h"
 #include "platform/engine.h"
 #include "platform/services.h"
 #include "shell/door_animation.h"
@@ -24,6 +26,7 @@
 #include "state/config_tables.h"
 #include "state/data_manager.h"
 #include "state/movie_data_base.h"
+#include "theatres/manage_theatre.h"
 
 namespace kt {
 
@@ -49,6 +52,9 @@ class Scene {
   EventManager& Events() { return *eventManager_; }
   TopBar& Bar() { return *topBar_; }
   Tutorial& Guide() { return *tutorial_; }
+  ManageTheatre& Theatres() { return *manageTheatre_; }
+  MarketScreens& Market() { return *market_; }
+  const TowerComponents& Tower() const { return tower_; }
 
  private:
   // The panels, the top bar and the pop-up events with their wiring.
@@ -71,6 +77,7 @@ class Scene {
   ErrorWindowObjects errorObjects_;
   TopBarObjects topBarObjects_;
   PanelObjects panelObjects_;
+  TheatreScreenObjects theatreObjects_;
   UiObject* doorImage_ = nullptr;
   NewsPaperObjects newsObjects_;
   PremiereObjects premiereObjects_;
@@ -84,12 +91,15 @@ class Scene {
   std::unique_ptr<Tutorial> tutorial_;
   std::unique_ptr<DoorAnimation> doorAnimation_;
   std::unique_ptr<PanelManager> panelManager_;
+  std::unique_ptr<ManageTheatre> manageTheatre_;
   std::unique_ptr<TopBar> topBar_;
   std::unique_ptr<NewsPaper> newsPaper_;
   std::unique_ptr<MoviePremiere> moviePremiere_;
   std::unique_ptr<EventManager> eventManager_;
   std::unique_ptr<MovieDataBase> movieDataBase_;
   std::unique_ptr<TimeManager> timeManager_;  // after the data manager: its pass reads the game
+  std::unique_ptr<MarketScreens> market_;     // the movie market and library screens
+  TowerComponents tower_;  // last: its doors, floors and rooms go before what they call
 };
 
 }  // namespace kt

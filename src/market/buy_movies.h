@@ -1,0 +1,31 @@
+#pragma once
+// The market of new releases: every offer, soonest release first; a tap buys the rights.
+#include "market/fill_movie_buy_item.h"
+#include "market/screen_list.h"
+
+namespace kt {
+
+class BuyMovies : public ShownWatcher {
+ public:
+  static BuyMovies* Instance;
+
+  // `panel`: the screen, rebuilt whenever it is shown; rows are copies of `rowTemplate` under
+  // `movieContainer` (the scroll list's content).
+  BuyMovies(UiObject& panel, UiObject& movieContainer, const UiObject& rowTemplate);
+  ~BuyMovies() override;
+  BuyMovies(const BuyMovies&) = delete;
+  BuyMovies& operator=(const BuyMovies&) = delete;
+
+  void OnShown() override { UpdateMovies(); }
+  void UpdateMovies();
+  void BuyMovie(MoviePtr toBuy);
+
+  UiObject* movieContainer;
+  ItemList<FillMovieBuyItem> createdItems;
+};
+
+// Moves an offer into the owned movies (kept in release order), off `offers`, and pays for it.
+// An offer that already left the list is still bought.
+void BuyOffer(GameData& game, List<MoviePtr>& offers, const MoviePtr& toBuy);
+
+}  // namespace kt

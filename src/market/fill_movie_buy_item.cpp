@@ -1,0 +1,92 @@
+#include "market/fill_movie_buy_item.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "platform/format.h"
+#include "sim/time_manager.h"
+#include "state/data_manager.h"
+
+namespace kt {
+
+namespace {
+
+constexpr int32_t kNoRating = -1;  // the player's own movie, still in production
+const char* const kSelectText = "Select";
+const char* const kReleasedMarkUp = "<color=#1C7E1C>";
+
+UiObject* Part(UiObject& row, const char* name) {
+  UiObject* o = row.FindDescendant(name);
+  if (!o) throw std::logic_error(std::string("movie row without \"") + name + "\"");
+  return o;
+}
+
+int64_t Now() {
+  return DataManager::Instance && DataManager::Instance->data ? DataManager::Instance->data->time : 0;
+}
+
+}  // namespace
+
+std::string GenreIconOf(MovieGenre genre) {
+  if (!DataManager::Instance) return "";
+  const auto& icons = DataManager::Instance->genreIcons;
+  const int g = static_cast<int>(genre);
+  if (g < 0 || static_cast<size_t>(g) >= icons.size()) return "";
+  return icons[static_cast<size_t>(g)];
+}
+
+FillMovieBuyItem::FillMovieBuyItem(UiObject& r)
+    : row(&r),
+      movieTitle(Part(r, "movieTitle")),
+      movieRating(Part(r, "movieRating")),
+      movieHype(Part(r, "movieHype")),
+      moviePrice(Part(r, "moviePrice")),
+      releaseDate(Part(r, "releaseDate")),
+      genreIcon(Part(r, "genreIcon")),
+      buyButton(Part(r, "buyButton")) {
+  buyButton->GetButton().onClick = [this] { MovieClicked(); };
+}
+
+std::string FillMovieBuyItem::ReleaseDateText(int64_t releaseTime, int64_t now) {
+  const ScaledTime t = TimeManager::GetSpecificTime(releaseTime);
+  std::string s = "Release date: ";
+  if (now >= releaseTime) s += kReleasedMarkUp;
+  s += FormatD2(t.month) + "/" + FormatD2(t.day) + "/" + std::to_string(t.year);
+  return s;
+}
+
+void FillMovieBuyItem::Fill(MoviePtr toFill, MovieSelectAction toCall) {
+  if (!toFill) throw std::invalid_argument("FillMovieBuyItem::Fill without a movie");
+  saveMovie = std::move(toFill);
+  saveAction = std::move(toCall);
+  const MovieData& m = *saveMovie;
+  const int64_t now = Now();
+
+  movieTitle->GetText().text = m.movieTitle;
+  movieRating->GetText().text = m.rating == kNoRating ? "?" : std::to_string(m.rating);
+  movieHype->GetText().text = "x" + FormatF(m.GetHype(now), 2);
+
+  const PlayerData* player =
+      DataManager::Instance && DataManager::Instance->data ? DataManager::Instance->data->player.get() : nullptr;
+  const bool owned = m.playerMovie || (player && player->HasBoughtMovieID(m.ID));
+  Button& button = buyButton->GetButton();
+  if (owned) {
+    moviePrice->GetText().text = kSelectText;
+    button.enabled = true;
+  } else {
+    moviePrice->GetText().text = FormatMoney(m.moviePrice);
+    button.enabled = player && player->Money() >= m.moviePrice;
+  }
+
+  releaseDate->GetText().text = ReleaseDateText(m.releaseTime, now);
+  genreIcon->GetImage().sprite = GenreIconOf(m.genre);
+}
+
+void FillMovieBuyItem::MovieClicked() {
+  // The action may rebuild the list and so destroy this row: keep what it needs first.
+  MovieSelectAction action = saveAction;
+  MoviePtr movie = saveMovie;
+  if (action && movie) action(std::move(movie));
+}
+
+}  // namespace kt

@@ -1,0 +1,165 @@
+#include "market/movie_details.h"
+
+#include <string>
+
+#include "market/fill_movie_buy_item.h"
+#include "market/tutorial_hooks.h"
+#include "platform/format.h"
+#include "shell/panel_manager.h"
+#include "shell/security_question_popup.h"
+#include "shell/tutorial.h"
+#include "sim/time_manager.h"
+#include "state/data_manager.h"
+
+namespace kt {
+
+namespace {
+
+constexpr int kTutorialAfterAssign = 3;
+const char* const kAssignedText =
+    "Good you have assigned the movie. It will be shown during opening times. Now go back by tapping the square on "
+    "the upper right!";
+const char* const kDeleteQuestion = "Warning: The movie will be permanently deleted.";
+
+GameData& Game() { return *DataManager::Instance->data; }
+
+void SaveGame() {
+  if (DataManager::Instance) DataManager::Instance->SaveState();
+}
+
+}  // namespace
+
+MovieDetails* MovieDetails::Instance = nullptr;
+
+MovieDetails::MovieDetails(Scheduler& routines, const MovieDetailsObjects& o)
+    : movieTitle(o.movieTitle),
+      totalRevenue(o.totalRevenue),
+      premiereLabel(o.premiereLabel),
+      premiereIn(o.premiereIn),
+      genreImage(o.genreImage),
+      deleteButton(o.deleteButton),
+      theatreDetailContainer(o.theatreDetailContainer),
+      createdItems(*o.theatreRowContainer, *o.theatreRowTemplate),
+      routines_(routines) {
+  Instance = this;
+}
+
+MovieDetails::~MovieDetails() {
+  routines_.Stop(refresh_);
+  if (Instance == this) Instance = nullptr;
+}
+
+std::string MovieDetails::DurationText(int64_t hours, bool remaining) {
+  const ScaledTime t = TimeManager::GetSpecificTime(hours);
+  const int years = t.year - TimeManager::GetSpecificTime(0).year;
+  const int months = t.month - 1;
+  const int days = t.day - 1;
+  std::string s = remaining ? "in " : "";
+  if (years >= 1) s += std::to_string(years) + " year(s) ";
+  if (years >= 1 || months >= 1) s += std::to_string(months) + " month(s) ";
+  return s + std::to_string(days) + " day(s)";
+}
+
+void MovieDetails::ShowMovie(MoviePtr toShow) {
+  if (!toShow) return;
+  theatreDetailContainer->Hide();
+  const MovieData& m = *toShow;
+  movieTitle->GetText().text = m.movieTitle;
+  genreImage->GetImage().sprite = GenreIconOf(m.genre);
+  totalRevenue->GetText().text = FormatMoney(m.revenueMade);
+
+  const int64_t now = Game().time;
+  if (now < m.releaseTime) {
+    premiereLabel->GetText().text = "Premiere:";
+    premiereIn->GetText().text = DurationText(m.releaseTime - now, true);
+  } else {
+    premiereLabel->GetText().text = "Ran for:";
+    premiereIn->GetText().text = DurationText(now - m.releaseTime, false);
+  }
+
+  saveMovie = std::move(toShow);
+  ToggleTheatreDetails();
+  deleteButton->GetButton().enabled = Game().player->boughtMovies.size() > 1 && BaseTutorialIndex() == -1;
+}
+
+void MovieDetails::ToggleTheatreDetails() {
+  if (theatreDetailContainer->ActiveSelf()) {
+    theatreDetailContainer->Hide();
+  } else {
+    theatreDetailContainer->Show();
+    StartTheatreRefresh();
+  }
+}
+
+void MovieDetails::StartTheatreRefresh() {
+  routines_.Stop(refresh_);
+  refresh_ = routines_.Start(ShowTheatreDetails(), this);
+}
+
+Routine MovieDetails::ShowTheatreDetails() {
+  retired_.clear();
+  createdItems.Clear(&retired_);
+  if (!saveMovie) co_return;
+  const PlayerData& player = *Game().player;
+  const int32_t id = saveMovie->ID;
+  int shown = 0;
+  int planned = 0;
+  for (const TheatrePtr& t : player.theatres) {
+    if (!t) continue;
+    if (t->shownMovieID == id) ++shown;
+    if (t->plannedMovieID == id) ++planned;
+  }
+  for (const TheatrePtr& t : player.theatres) {
+    if (!t) continue;
+    createdItems.Add().Fill(t, *saveMovie, [this](TheatrePtr td) { NewTheatreAssigned(std::move(td)); }, shown,
+                            planned);
+  }
+  // Hidden for a frame and shown again, so the list lays out its new rows.
+  co_await EndOfFrame{};
+  theatreDetailContainer->Hide();
+  co_await EndOfFrame{};
+  theatreDetailContainer->Show();
+}
+
+void MovieDetails::NewTheatreAssigned(TheatrePtr td) {
+  if (!td || !saveMovie) return;
+  GameData& game = Game();
+  const int32_t id = saveMovie->ID;
+  if (td->shownMovieID == id) {
+    td->shownMovieID = -1;
+  } else if (td->plannedMovieID == id) {
+    td->plannedMovieID = -1;
+  } else if (game.time < saveMovie->releaseTime) {
+    td->plannedMovieID = id;
+  } else {
+    if (game.tutorial.baseTutorialIndex == kTutorialMovieStep) {
+      game.tutorial.baseTutorialIndex = kTutorialAfterAssign;
+      for (PanelType p : {PanelType::MANAGEMOVIES, PanelType::MOVIEDETAILS}) {
+        const auto index = static_cast<size_t>(p);
+        while (game.tutorial.panelTutorialShown.size() <= index) game.tutorial.panelTutorialShown.Add(false);
+        game.tutorial.panelTutorialShown.Set(index, true);
+      }
+      HideTutorialFinger();
+      if (Tutorial::Instance) Tutorial::Instance->ShowCustomTutorial(kAssignedText);
+      SendTutorialStep("2d");
+    }
+    td->shownMovieID = id;
+  }
+  SaveGame();
+  if (TimeManager::Instance) TimeManager::Instance->CheckNotifications();
+  StartTheatreRefresh();
+}
+
+void MovieDetails::ArchiveMovie() {
+  if (Game().player->boughtMovies.size() <= 1) return;
+  if (SecurityQuestionPopup::Instance)
+    SecurityQuestionPopup::Instance->ShowQuestion(kDeleteQuestion, [this](bool doIt) { TrashMovie(doIt); });
+}
+
+void MovieDetails::TrashMovie(bool doIt) {
+  if (!doIt || !saveMovie) return;
+  Game().player->RemoveMovieByID(saveMovie->ID);
+  if (PanelManager::Instance) PanelManager::Instance->ShowPanel(PanelType::MANAGEMOVIES);
+}
+
+}  // namespace kt

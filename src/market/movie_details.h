@@ -1,0 +1,67 @@
+#pragma once
+// One owned movie: revenue, premiere countdown or run time, and the owned theatres, where a tap
+// shows, plans or takes off the movie. The movie can be deleted while the player has others.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "market/screen_list.h"
+#include "platform/routine.h"
+#include "platform/ui.h"
+#include "state/game_data.h"
+#include "theatres/fill_theatre_detail_item.h"
+
+namespace kt {
+
+struct MovieDetailsObjects {
+  UiObject* movieTitle = nullptr;
+  UiObject* totalRevenue = nullptr;
+  UiObject* premiereLabel = nullptr;
+  UiObject* premiereIn = nullptr;
+  UiObject* genreImage = nullptr;
+  UiObject* deleteButton = nullptr;
+  UiObject* theatreDetailContainer = nullptr;  // shown and hidden as the theatre list
+  UiObject* theatreRowContainer = nullptr;     // where the rows go (the list's scroll content)
+  const UiObject* theatreRowTemplate = nullptr;
+};
+
+class MovieDetails {
+ public:
+  static MovieDetails* Instance;
+
+  MovieDetails(Scheduler& routines, const MovieDetailsObjects& objects);
+  ~MovieDetails();
+  MovieDetails(const MovieDetails&) = delete;
+  MovieDetails& operator=(const MovieDetails&) = delete;
+
+  void ShowMovie(MoviePtr toShow);
+  void ToggleTheatreDetails();
+  Routine ShowTheatreDetails();
+  void NewTheatreAssigned(TheatrePtr td);
+  void ArchiveMovie();
+  void TrashMovie(bool doIt);
+
+  // "in 1 year(s) 2 month(s) 3 day(s)" before the premiere, "1 year(s) 2 month(s) 3 day(s)"
+  // after it; hours are dropped.
+  static std::string DurationText(int64_t hours, bool remaining);
+
+  UiObject* movieTitle;
+  UiObject* totalRevenue;
+  UiObject* premiereLabel;
+  UiObject* premiereIn;
+  UiObject* genreImage;
+  UiObject* deleteButton;
+  UiObject* theatreDetailContainer;
+  ItemList<FillTheatreDetailItem> createdItems;
+  MoviePtr saveMovie;
+
+ private:
+  void StartTheatreRefresh();
+
+  Scheduler& routines_;
+  RoutineId refresh_ = 0;
+  // Rows replaced while one of them is still reporting its tap; freed at the next refresh.
+  std::vector<std::unique_ptr<FillTheatreDetailItem>> retired_;
+};
+
+}  // namespace kt

@@ -1,0 +1,45 @@
+#include "market/screen_list.h"
+
+#include <string>
+
+namespace kt {
+
+void ShownWatcher::LateUpdate(float /*dt*/) {
+  const bool shown = panel->ActiveInHierarchy();
+  if (shown && !wasShown_) {
+    wasShown_ = true;
+    OnShown();
+    return;
+  }
+  wasShown_ = shown;
+}
+
+UiObject& RowStack::AddRow() {
+  UiObject& row = rowTemplate->Instantiate(container);
+  row.name = "row" + std::to_string(rows_.size());
+  row.Show();
+  rows_.push_back(&row);
+  Layout();
+  return row;
+}
+
+void RowStack::Clear() {
+  for (UiObject* row : rows_) row->Destroy();
+  rows_.clear();
+  Layout();
+}
+
+void RowStack::Layout() {
+  const float h = rowTemplate->rect.sizeDelta.y;
+  float y = 0;
+  for (UiObject* row : rows_) {
+    row->rect.anchorMin = {0.5f, 1};
+    row->rect.anchorMax = {0.5f, 1};
+    row->rect.pivot = {0.5f, 1};
+    row->rect.anchoredPosition = {0, -y};
+    y += h + spacing;
+  }
+  container->rect.sizeDelta.y = rows_.empty() ? 0 : y - spacing;
+}
+
+}  // namespace kt

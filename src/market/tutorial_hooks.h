@@ -1,0 +1,14 @@
+#pragma once
+// What the library screens tell the first-run tutorial: its step lives in the game, the finger
+// and the text bubble belong to the tutorial screen.
+#include <string>
+
+namespace kt {
+
+inline constexpr int kTutorialMovieStep = 2;  // the player is guided through the movie list
+
+int BaseTutorialIndex();
+void HideTutorialFinger();
+void SendTutorialStep(const std::string& step);
+
+}  // namespace kt

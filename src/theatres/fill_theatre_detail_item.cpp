@@ -1,0 +1,70 @@
+#include "theatres/fill_theatre_detail_item.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "state/data_manager.h"
+
+namespace kt {
+
+namespace {
+// Past these many theatres the same movie sells fewer seats: the texts warn one step before.
+constexpr int kCrowdedTheatres = 3;
+constexpr int kCrowdedAfterOneMore = 2;
+const char* const kWarn = "<color=#aa0000>";
+
+UiObject& Part(UiObject& row, const char* name) {
+  UiObject* o = row.FindDescendant(name);
+  if (!o)
+    throw std::invalid_argument(std::string("theatre row \"") + row.name + "\" has no \"" + name +
+                                "\"");
+  return *o;
+}
+
+// "Showing: none", "Showing: Title" or, once the movie is crowded, the title in red.
+std::string MovieLine(const char* lead, const PlayerData& player, int32_t movieID, int count) {
+  MoviePtr movie = movieID == -1 ? nullptr : player.GetBoughtMovieByID(movieID);
+  if (!movie) return std::string(lead) + "none";
+  return std::string(lead) + (count >= kCrowdedTheatres ? kWarn : "") + movie->movieTitle.str();
+}
+}  // namespace
+
+FillTheatreDetailItem::FillTheatreDetailItem(UiObject& row)
+    : theatreName(&Part(row, kTheatreName)),
+      showingMovie(&Part(row, kShowingMovie)),
+      plannedMovie(&Part(row, kPlannedMovie)),
+      assignBtnText(&Part(row, kAssignBtnText)) {
+  Part(row, kAssignButton).OnTap([this] { SelectTheatre(); });
+}
+
+void FillTheatreDetailItem::Fill(TheatrePtr toFill, const MovieData& selectedMovie,
+                                 TheatreClicked clicked, int shownTheatreCount,
+                                 int plannedTheatreCount) {
+  const GameData& game = *DataManager::Instance->data;
+  const PlayerData& player = *game.player;
+
+  theatreName->GetText().text = toFill->theatreName.str();
+  showingMovie->GetText().text =
+      MovieLine("Showing: ", player, toFill->shownMovieID, shownTheatreCount);
+  plannedMovie->GetText().text =
+      MovieLine("Planned: ", player, toFill->plannedMovieID, plannedTheatreCount);
+
+  std::string caption;
+  if (selectedMovie.ID == toFill->shownMovieID || selectedMovie.ID == toFill->plannedMovieID) {
+    caption = "Cancel";
+  } else if (game.time < static_cast<int64_t>(selectedMovie.releaseTime)) {
+    caption = std::string(plannedTheatreCount >= kCrowdedAfterOneMore ? kWarn : "") + "Plan";
+  } else {
+    caption = std::string(shownTheatreCount >= kCrowdedAfterOneMore ? kWarn : "") + "Show";
+  }
+  assignBtnText->GetText().text = caption;
+
+  saveData = std::move(toFill);
+  saveCallback = std::move(clicked);
+}
+
+void FillTheatreDetailItem::SelectTheatre() {
+  if (saveCallback && saveData) saveCallback(saveData);
+}
+
+}  // namespace kt

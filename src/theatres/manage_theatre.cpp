@@ -1,0 +1,139 @@
+#include "theatres/manage_theatre.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include "platform/format.h"
+#include "shell/panel_manager.h"
+#include "shell/tutorial.h"
+#include "state/data_manager.h"
+
+namespace kt {
+
+namespace {
+const char* const kNoMovie = "- No Movie Shown! -";
+
+UiObject& Required(UiObject* o, const char* what) {
+  if (!o) throw std::invalid_argument(std::string("theatre screen: no ") + what);
+  return *o;
+}
+}  // namespace
+
+ManageTheatre* ManageTheatre::Instance = nullptr;
+
+ManageTheatre::ManageTheatre(DataManager& dataManager, PanelManager& panelManager,
+                             std::vector<TheatreConfigItem> theatres,
+                             const ManageTheatreObjects& objects)
+    : allTheatres(std::move(theatres)),
+      dataManager_(dataManager),
+      panelManager_(panelManager),
+      ui_(objects) {
+  for (size_t slot = 0; slot < ticketPrices.size(); ++slot)
+    ticketPrices[slot] =
+        std::make_unique<TicketPriceWidget>(static_cast<int>(slot), ui_.ticketPrices[slot]);
+  Required(ui_.buyButton, "buy button").OnTap([this] { BuySelectedTheatre(); });
+  Required(ui_.statisticsButton, "statistics button").OnTap([this] { OpenStatistics(); });
+  Required(ui_.changeNameButton, "rename button").OnTap([this] { ChangeTheatreName(); });
+  Instance = this;
+}
+
+ManageTheatre::~ManageTheatre() {
+  if (Instance == this) Instance = nullptr;
+}
+
+ManageTheatre::TheatreConfigItem ManageTheatre::GetConfigByID(int id) const {
+  return FindTheatreConfig(allTheatres, id).value_or(TheatreConfigItem{});
+}
+
+void ManageTheatre::ShowTheatre(int theatreID, bool instant) {
+  // The finger pointed at the door that was just tapped.
+  if (dataManager_.data->tutorial.baseTutorialIndex != -1 && Tutorial::Instance &&
+      Tutorial::Instance->pointerParent)
+    Tutorial::Instance->pointerParent->Hide();
+  PlayerData& player = *dataManager_.data->player;
+  if (!player.ownsTheatre(theatreID)) {
+    ShowTheatreForSale(theatreID);
+    return;
+  }
+  TheatrePtr theatre = player.GetTheatreByID(theatreID);
+  for (auto& widget : ticketPrices) widget->SetTheatre(theatre);
+  FillManagement(*theatre);
+  saveTheatre = theatre;
+  if (instant)
+    panelManager_.ShowPanelInstant(static_cast<int>(PanelType::MANAGETHEATRE));
+  else
+    panelManager_.ShowPanel(PanelType::MANAGETHEATRE);
+}
+
+void ManageTheatre::FillManagement(const TheatreData& theatre) {
+  const PlayerData& player = *dataManager_.data->player;
+
+  MoviePtr shown =
+      theatre.shownMovieID == -1 ? nullptr : player.GetBoughtMovieByID(theatre.shownMovieID);
+  ui_.showingText->GetText().text = shown ? "Showing: " + shown->movieTitle.str() : kNoMovie;
+
+  std::string ad = "Ad: none";
+  if (AdPtr running = theatre.shownAdID == -1 ? nullptr : player.GetAdByID(theatre.shownAdID)) {
+    const AdCompanyConfigItem* company = dataManager_.GetAdCompanyByID(running->companyID);
+    const std::string name = company ? company->companyName : "";
+    ad = "Ad: " + (name.empty() ? "" : name + ", ") + FormatMoney(running->revPerShowing) +
+         " per show";
+  }
+  ui_.adText->GetText().text = ad;
+
+  ui_.titleText->GetText().text = theatre.theatreName.str();
+  ui_.seatsText->GetText().text = "Seats: " + std::to_string(theatre.nrSeats);
+  const int32_t level = theatre.GetLevel();
+  ui_.levelText->GetText().text = "Level: " + std::to_string(level);
+  ui_.revenueText->GetText().text = "Revenue: " + FormatMoney(theatre.totalRevenue);
+  ui_.levelBar->GetImage().fillAmount = theatre.GetPreciseLevel() - static_cast<float>(level);
+}
+
+void ManageTheatre::ShowTheatreForSale(int theatreID) {
+  saveTheatreConfig = GetConfigByID(theatreID);
+  // A door without a row, or one already bought, has nothing to sell: buying it would add a
+  // second theatre with the same ID.
+  const PlayerData& player = *dataManager_.data->player;
+  offerHasRow_ = FindTheatreConfig(allTheatres, theatreID).has_value();
+  ui_.buyButton->GetButton().enabled =
+      OfferIsPurchasable() && player.Money() >= saveTheatreConfig.unlockPrice;
+  ui_.buyButton->Find("label")->GetText().text = FormatMoney(saveTheatreConfig.unlockPrice);
+  ui_.saleTitleText->GetText().text = saveTheatreConfig.startName;
+  ui_.saleSeatsText->GetText().text = std::to_string(saveTheatreConfig.nrSeats) + " seats";
+  panelManager_.ShowPanel(PanelType::BUYTHEATRE);
+}
+
+bool ManageTheatre::OfferIsPurchasable() const {
+  return offerHasRow_ && !dataManager_.data->player->ownsTheatre(saveTheatreConfig.theatreID);
+}
+
+void ManageTheatre::BuySelectedTheatre() {
+  // The button's enabled state guards the price; this only keeps a theatre from being bought twice.
+  if (!OfferIsPurchasable()) return;
+  PlayerData& player = *dataManager_.data->player;
+  TheatrePtr theatre = TheatreData::New(saveTheatreConfig.theatreID, saveTheatreConfig.startName);
+  theatre->nrSeats = saveTheatreConfig.nrSeats;
+  player.theatres.Add(theatre);
+  player.ChangeMoney(-static_cast<int64_t>(saveTheatreConfig.unlockPrice), true, true);
+  saveActions.Raise(theatre->ID);
+  ShowTheatre(theatre->ID, false);
+}
+
+void ManageTheatre::OpenStatistics() {
+  panelManager_.ShowPanelInstant(static_cast<int>(PanelType::THEATRESTATS));
+}
+
+void ManageTheatre::ChangeTheatreName() {
+  if (!saveTheatre) return;
+  panelManager_.EditName(saveTheatre->theatreName.str(),
+                         [this](const std::string& input) { EndEdit(input); });
+}
+
+void ManageTheatre::EndEdit(const std::string& input) {
+  if (!saveTheatre) return;
+  saveTheatre->theatreName = input;  // kept as typed: the player's name, even an empty one
+  dataManager_.SaveState();          // saves only once a game is loaded
+  ui_.titleText->GetText().text = input;
+}
+
+}  // namespace kt

@@ -1,0 +1,59 @@
+#include "theatres/ticket_price_widget.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/format.h"
+#include "state/data_manager.h"
+
+namespace kt {
+
+namespace {
+constexpr size_t kRaise = 0;
+constexpr size_t kLower = 1;
+}  // namespace
+
+TicketPriceWidget::TicketPriceWidget(int slot, const TicketPriceObjects& objects)
+    : timeSlot(slot),
+      arrows(objects.arrows),
+      ticketPriceText(objects.ticketPriceText),
+      ticketSoldText(objects.ticketSoldText) {
+  arrows[kRaise]->OnTap([this] { ChangePrice(true); });
+  arrows[kLower]->OnTap([this] { ChangePrice(false); });
+}
+
+void TicketPriceWidget::SetTheatre(TheatrePtr td) {
+  saveTD = std::move(td);
+  UpdateDisplay();
+}
+
+void TicketPriceWidget::UpdateDisplay() {
+  if (!saveTD) return;
+  const DataManager& dm = *DataManager::Instance;
+  const int32_t price = saveTD->ticketPrices.at(static_cast<size_t>(timeSlot));
+
+  // The arrows are the only bound on the price.
+  arrows[kRaise]->GetButton().enabled = price < dm.config.maxTicketPrice;
+  arrows[kLower]->GetButton().enabled = dm.config.minTicketPrice < price;
+
+  ticketPriceText->GetText().text = FormatMoney(price);
+
+  // A movie that is no longer owned sells nothing, like an empty screen.
+  int sold = 0;
+  if (saveTD->shownMovieID != -1) {
+    if (MoviePtr movie = dm.data->player->GetBoughtMovieByID(saveTD->shownMovieID)) {
+      const float fill = std::min(saveTD->CalculateSeatFill(timeSlot, *movie), 1.0f);
+      sold = RoundToInt(fill * 100.0f);
+    }
+  }
+  ticketSoldText->GetText().text = "Sold: " + std::to_string(sold) + "%";
+}
+
+void TicketPriceWidget::ChangePrice(bool up) {
+  if (!saveTD) return;
+  saveTD->ticketPrices.at(static_cast<size_t>(timeSlot)) += up ? 1 : -1;
+  DataManager::Instance->SaveState();  // saves only once a game is loaded
+  UpdateDisplay();
+}
+
+}  // namespace kt

@@ -1,0 +1,47 @@
+#pragma once
+// A started new game with the market screens, and helpers to open a panel and make movies.
+#include <string>
+
+#include "../sim/sim_fixture.h"
+#include "platform/input.h"
+#include "shell/panel_manager.h"
+
+namespace kt::testing {
+
+struct MarketFixture : ClockFixture {
+  void SetUp() override {
+    StartGame();
+    Game().tutorial.baseTutorialIndex = -1;
+  }
+
+  MarketScreens& Market() { return scene->Market(); }
+  void Frame() { headless::RunFrames(scene->GetEngine(), 1); }
+  // Opens a panel at once; the screen rebuilds in that frame.
+  void Open(PanelType type) {
+    scene->Panels().ShowPanelInstant(static_cast<int>(type));
+    Frame();
+  }
+  static MoviePtr Movie(int32_t id, int32_t releaseTime, int32_t price = 1000, int32_t rating = 50) {
+    auto m = std::make_shared<MovieData>();
+    m->ID = id;
+    m->movieTitle = "Movie " + std::to_string(id);
+    m->releaseTime = releaseTime;
+    m->moviePrice = price;
+    m->rating = rating;
+    m->hypeFactor = 1;
+    m->genre = MovieGenre::DRAMA;
+    return m;
+  }
+  void SetMoney(int64_t dollars) { Player().money = dollars - kMoneyOffset; }
+  int Saves() const { return fakes.data.writeCount; }
+  std::vector<std::string> TutorialSteps() const {
+    std::vector<std::string> steps;
+    for (const auto& e : fakes.analytics.events)
+      if (e.name == "tutorial") steps.push_back(e.params.at(0).second);
+    return steps;
+  }
+};
+
+inline std::string TextOf(UiObject* o) { return o && o->text ? o->text->text : "<none>"; }
+
+}  // namespace kt::testing
