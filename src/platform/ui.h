@@ -47,6 +47,7 @@ struct Text {
   HAlign hAlign = HAlign::CENTER;
   VAlign vAlign = VAlign::MIDDLE;
   bool wrap = true;
+  bool bestFit = false;  // shrinks the text (down to a legible size) until it fits the rect
 };
 
 class UiObject;

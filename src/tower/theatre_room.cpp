@@ -30,6 +30,7 @@ void TheatreRoom::OnDataLoaded() {
   }
   if (purchaseActions_) purchased_ = purchaseActions_->Subscribe([this](int id) { CheckTheatreSale(id); });
   ShowEmpty();
+  if (saleSign) saleSign->SetActive(!theatreOwned);
 }
 
 void TheatreRoom::CheckTheatreSale(int id) {
@@ -40,6 +41,7 @@ void TheatreRoom::CheckTheatreSale(int id) {
   if (!bought) return;
   myData = std::move(bought);
   theatreOwned = true;
+  if (saleSign) saleSign->Hide();
 }
 
 bool TheatreRoom::ShowHour(int hour) {

@@ -40,6 +40,9 @@ class TheatreRoom : public Component {
   std::array<std::string, kRoomSprites> genreSprites;
   UiObject* room;
   UiObject* fillStatus;
+  // A sign with the price over a room the company does not own yet, so the door reads as an
+  // offer; optional.
+  UiObject* saleSign = nullptr;
   TheatrePtr myData;
   bool theatreOwned = false;
   float updateMovieDisplay = 0;

@@ -1,6 +1,6 @@
 function(read_money file out)
   file(READ ${WORK}/${file} dump)
-  string(REGEX MATCH "\"text\": \"([0-9,]+)\\$\"" m "${dump}")
+  string(REGEX MATCH "\"path\": \"TopBar/moneyDisplay\",[^}]*\"text\": \"([0-9,]+)\\$\"" m "${dump}")
   if(NOT CMAKE_MATCH_1)
     message(FATAL_ERROR "shell_news: no money in ${file}")
   endif()

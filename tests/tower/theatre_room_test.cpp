@@ -1,3 +1,4 @@
+#include "platform/format.h"
 #include "tower_fixture.h"
 
 namespace kt::testing {
@@ -96,6 +97,20 @@ TEST_F(TheatreRoomTest, TheatreBoughtDuringPlayLightsUpWithinASecond) {
   // A room of a theatre nobody owns stays as it is, whatever runs elsewhere.
   EXPECT_EQ(Sprite(3), "room/0");
   EXPECT_EQ(Caption(3), "");
+}
+
+TEST_F(TheatreRoomTest, ARoomForSaleShowsItsPriceUntilBought) {
+  ASSERT_NE(Room(2).saleSign, nullptr);
+  EXPECT_FALSE(Room(0).saleSign->ActiveSelf()) << "the start theatre is owned";
+  EXPECT_TRUE(Room(2).saleSign->ActiveInHierarchy());
+  auto row = FindTheatreConfig(scene->Tables().theatres, 2);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(Room(2).saleSign->Find("price")->text->text, FormatMoney(row->unlockPrice));
+  Player().ChangeMoney(1'000'000, false, false);
+  scene->Theatres().ShowTheatreForSale(2);
+  scene->Theatres().BuySelectedTheatre();
+  EXPECT_FALSE(Room(2).saleSign->ActiveSelf());
+  EXPECT_TRUE(Room(3).saleSign->ActiveSelf());
 }
 
 TEST_F(TheatreRoomTest, ANewGameForgetsTheTheatresOfTheOldOne) {

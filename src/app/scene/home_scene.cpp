@@ -1,9 +1,11 @@
 #include "app/scene/home_scene.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "app/scene/shell_scene.h"
+#include "platform/format.h"
 #include "state/data_manager.h"
 #include "theatres/manage_theatre.h"
 #include "tower/door.h"
@@ -144,7 +146,7 @@ UiObject& AddLobbySign(UiObject& lobby, PanelType type, Vec2 at, Vec2 size) {
 
 }  // namespace
 
-HomeScene BuildHomeScene(UiObject& root, const TowerLayout& layout) {
+HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& theatres, const TowerLayout& layout) {
   HomeScene home;
 
   home.sky = &Decor(root.AddChild("sky").Stretch().Sprite("sky/day"));
@@ -200,6 +202,16 @@ HomeScene BuildHomeScene(UiObject& root, const TowerLayout& layout) {
       UiObject& fill = room.AddChild("fillStatus").At({0.5f, 0}, {0, 8}, {200, 56}).Label("", 44, look::kGold);
       fill.text->bold = true;
       r.fillStatus = &fill;
+      UiObject& sign = room.AddChild("forSale").At({0.5f, 0.5f}, {0, 30}, {300, 130}).Sprite("ui/bonus_box");
+      sign.image->raycastTarget = false;
+      UiObject& caption = sign.AddChild("caption").At({0.5f, 1}, {0, -10}, {270, 44}).Label("For sale", 32, look::kCream);
+      caption.text->bold = true;
+      UiObject& price = sign.AddChild("price").At({0.5f, 0}, {0, 14}, {270, 60}).Label("", 44, look::kGold);
+      price.text->bold = true;
+      if (std::optional<TheatreConfigItem> row = FindTheatreConfig(theatres, p.theatreID))
+        price.text->text = FormatMoney(row->unlockPrice);
+      sign.Hide();
+      r.saleSign = &sign;
       UiObject& door = room.AddChild("door")
                            .At({0, 0}, {kRoomSize.x + 20, -2}, kTheatreDoorSize)
                            .Sprite("tower/door_theatre");
@@ -274,6 +286,7 @@ void TowerComponents::Build(const HomeScene& home, Engine& engine, DataManager& 
   for (const TheatreRoomObjects& r : home.rooms) {
     if (!r.room) continue;
     rooms.push_back(std::make_unique<TheatreRoom>(dataManager, *r.room, *r.fillStatus, r.theatreID, sprites, purchases));
+    rooms.back()->saleSign = r.saleSign;
     engine.AddComponent(rooms.back().get());
     roomObjects[r.theatreID] = r.room;
     roomOfDoor[r.door] = rooms.back().get();

@@ -13,6 +13,7 @@
 #include "platform/ui.h"
 #include "shell/panel_manager.h"
 #include "sim/time_manager.h"
+#include "state/config_tables.h"
 
 namespace kt {
 
@@ -38,6 +39,7 @@ struct TheatreRoomObjects {
   UiObject* room = nullptr;  // "theatre<ID>": its image shows the running genre
   UiObject* fillStatus = nullptr;
   UiObject* door = nullptr;
+  UiObject* saleSign = nullptr;  // "forSale", with its "price" label
 };
 
 struct HomeScene {
@@ -72,7 +74,8 @@ struct TowerLayout {
   int firstTheatreFloor = 4;
 };
 
-HomeScene BuildHomeScene(UiObject& root, const TowerLayout& layout = {});
+// `theatres`: the table of theatres for sale, whose prices the rooms show until bought.
+HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& theatres, const TowerLayout& layout = {});
 
 // The tower's logic components over the authored objects, wired to the services they call.
 class TowerComponents {

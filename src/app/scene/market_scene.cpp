@@ -61,6 +61,7 @@ UiObject& BuildMovieBuyItem(UiObject& parent) {
 
   UiObject& title = TextAt(row, "movieTitle", "", {0, 1}, {kTextLeft, -12}, {kTextWidth, 96}, 40);
   title.text->bold = true;
+  title.text->bestFit = true;  // long titles shrink instead of running over the rating
 
   UiObject& star = row.AddChild("star").At({0, 1}, {kTextLeft, -114}, {44, 44}).Sprite("ui/star");
   star.image->raycastTarget = false;
@@ -111,6 +112,7 @@ MarketScreens::MarketScreens(Engine& engine, const std::vector<UiObject*>& panel
     o.genreImage->image->raycastTarget = false;
     o.movieTitle = &TextAt(content, "movieTitle", "", {0, 1}, {190, 0}, {782, 110}, 50);
     o.movieTitle->text->bold = true;
+    o.movieTitle->text->bestFit = true;
     TextAt(content, "revenueCaption", "Revenue:", {0, 1}, {190, -112}, {230, 56}, look::kBodySize, HAlign::LEFT,
            kMuted);
     o.totalRevenue = &TextAt(content, "totalRevenue", "", {0, 1}, {420, -112}, {552, 56}, look::kBodySize);
@@ -153,6 +155,7 @@ MarketScreens::MarketScreens(Engine& engine, const std::vector<UiObject*>& panel
     };
     o.movieTitle = &TextAt(page, "movieTitle", "", {0, 1}, {0, 0}, {kMovieRowWidth, 110}, 52, HAlign::CENTER);
     o.movieTitle->text->bold = true;
+    o.movieTitle->text->bestFit = true;
     y = 130;
     o.movieScript = section("movieScript", "Script", 200, &o.movieScriptGrade);
     o.movieCast = section("movieCast", "Cast", 150, &o.movieCastGrade);

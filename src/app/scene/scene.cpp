@@ -15,7 +15,7 @@ Scene::Scene(Services& services, const std::string& contentDir)
 
   // The authored scene, bottom to top.
   UiObject& root = engine_.Root();
-  home_ = BuildHomeScene(root);
+  home_ = BuildHomeScene(root, tables_.theatres);
   topBarObjects_ = BuildTopBar(root);
   panelObjects_ = BuildPanels(root);
   auto content = [this](PanelType t) {

@@ -18,6 +18,10 @@ std::string ColorKey(const Color& c) {
   return buf;
 }
 
+// Best fit shrinks in steps of 10 % and stops at a size still legible on a phone.
+constexpr float kBestFitStep = 0.9f;
+constexpr float kBestFitSmallest = 24;
+
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -77,7 +81,15 @@ TextRenderer::Caret TextRenderer::Draw(const Text& text, const Rect& box, const 
   Caret caret;
   if (at.scale <= 0) return caret;
   float s = at.scale;
-  const TextLayout& layout = LayoutFor(text, text.wrap ? box.w * s : 0, s, markup);
+  const TextLayout* fitted = &LayoutFor(text, text.wrap ? box.w * s : 0, s, markup);
+  if (text.bestFit && fitted->height / s > box.h) {
+    Text smaller = text;
+    while (smaller.fontSize * kBestFitStep >= kBestFitSmallest && fitted->height / s > box.h) {
+      smaller.fontSize *= kBestFitStep;
+      fitted = &LayoutFor(smaller, text.wrap ? box.w * s : 0, s, markup);
+    }
+  }
+  const TextLayout& layout = *fitted;
   float blockH = layout.height / s;
   float top = text.vAlign == VAlign::TOP      ? box.y + box.h
               : text.vAlign == VAlign::BOTTOM ? box.y + blockH
