@@ -122,7 +122,17 @@ void PanelManager::CloseActivePanel() {
 
 void PanelManager::MeasureFPS() { measureDelay = 1; }
 
+void PanelManager::FinishInput() {
+  if (Engine::Instance && Engine::Instance->Pointer().Focused() == invisibleInputField)
+    Engine::Instance->Pointer().SubmitText(invisibleInputField->GetInput().text);
+}
+
 void PanelManager::Update(float dt) {
+  if (inputPreview && inputPreviewText) {
+    bool editing = Engine::Instance && Engine::Instance->Pointer().Focused() == invisibleInputField;
+    inputPreview->SetActive(editing);
+    if (editing) inputPreviewText->GetText().text = invisibleInputField->GetInput().text + "|";
+  }
   if (measureDelay >= 0) {
     measureDelay -= dt;
   } else if (measureDelay > -5) {

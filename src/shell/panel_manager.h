@@ -82,6 +82,12 @@ class PanelManager : public Component, public FrameRateProbe {
   std::vector<UiObject*> allPanels;
   DoorAnimation* doorAni;
   UiObject* invisibleInputField;
+  // Optional: a visible bar that mirrors the hidden field while it is edited (no system
+  // keyboard shows it on the desktop); its text label and its done button.
+  UiObject* inputPreview = nullptr;
+  UiObject* inputPreviewText = nullptr;
+  // Finishes the edit in progress as the keyboard's return key would.
+  void FinishInput();
   InputFieldAction inputEnded;
   PanelType openPanel = PanelType::NONE;
   bool skipLowFPSDoorAnimation = false;

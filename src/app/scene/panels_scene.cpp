@@ -70,6 +70,18 @@ PanelObjects BuildPanels(UiObject& root) {
   o.invisibleInputField = &layer.AddChild("invisibleInputField").At({0.5f, 0.5f}, {0, 0}, {10, 10});
   o.invisibleInputField->GetInput();
   o.invisibleInputField->Hide();
+
+  o.inputPreview = &layer.AddChild("inputPreview").At({0.5f, 0}, {0, 0}, {kCanvasWidth, 260}).Sprite("ui/topbar");
+  UiObject& hint = o.inputPreview->AddChild("hint").At({0, 1}, {40, -20}, {700, 50}).Label("Type the new name:", 34, look::kGold);
+  hint.text->hAlign = HAlign::LEFT;
+  UiObject& box = o.inputPreview->AddChild("box").At({0, 0}, {30, 40}, {740, 130}).Sprite("ui/row");
+  box.image->raycastTarget = false;
+  o.inputPreviewText = &box.AddChild("inputPreviewText").Stretch(24, 24, 10, 10).Label("", 46, look::kInk);
+  o.inputPreviewText->text->hAlign = HAlign::LEFT;
+  o.inputPreviewText->text->wrap = false;
+  o.inputPreviewText->text->bestFit = true;
+  o.inputDone = &MakeButton(*o.inputPreview, "InputFieldEnded", "OK", {1, 0}, {-30, 40}, {240, 130}, "ui/button_green");
+  o.inputPreview->Hide();
   return o;
 }
 

@@ -19,6 +19,10 @@ struct PanelObjects {
   std::vector<UiObject*> allPanels;     // by PanelType
   std::vector<UiObject*> closeButtons;  // "CloseActivePanel" of each panel, same order
   UiObject* invisibleInputField = nullptr;
+  // Where no system keyboard shows the text being typed (the desktop), this bar does.
+  UiObject* inputPreview = nullptr;      // the bar, shown while the field is being edited
+  UiObject* inputPreviewText = nullptr;  // the text so far
+  UiObject* inputDone = nullptr;         // finishes the edit, like the keyboard's return key
 };
 
 inline constexpr float kTopBarHeight = 150;

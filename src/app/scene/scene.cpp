@@ -76,6 +76,9 @@ void Scene::BuildShell() {
   panelManager_ = std::make_unique<PanelManager>(panelObjects_.allPanels, *doorAnimation_,
                                                  *panelObjects_.invisibleInputField, services_.log);
   for (UiObject* close : panelObjects_.closeButtons) close->OnTap([this] { panelManager_->CloseActivePanel(); });
+  panelManager_->inputPreview = panelObjects_.inputPreview;
+  panelManager_->inputPreviewText = panelObjects_.inputPreviewText;
+  panelObjects_.inputDone->OnTap([this] { panelManager_->FinishInput(); });
   topBarObjects_.shopButton->OnTap([this] { panelManager_->ShowPanel(PanelType::IAPSHOP); });
 
   manageTheatre_ = std::make_unique<ManageTheatre>(*dataManager_, *panelManager_, tables_.theatres,

@@ -1,0 +1,44 @@
+// Renaming through the hidden field: a visible bar mirrors what is typed, and its OK finishes.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/scene/scene.h"
+#include "platform/fake_services.h"
+#include "platform/headless/headless.h"
+
+namespace kt {
+namespace {
+
+struct RenameFixture : ::testing::Test {
+  FakeServiceSet fakes;
+  Scene scene{fakes.services};
+  std::ostringstream log;
+  headless::AutomationDriver driver{scene.GetEngine(), {}, log};
+
+  bool Run(const std::string& script) {
+    std::istringstream in(script);
+    return driver.RunScript(in, "rename.kts");
+  }
+  UiObject* Preview() { return scene.Root().FindDescendant("inputPreview"); }
+};
+
+TEST_F(RenameFixture, TheBarShowsTheTextWhileEditingAndOkFinishesIt) {
+  ASSERT_TRUE(Run("wait 3\ntap theatre0/door\nwait 1\n")) << log.str();
+  ASSERT_NE(Preview(), nullptr);
+  EXPECT_FALSE(Preview()->ActiveInHierarchy());
+  ASSERT_TRUE(Run("tap MANAGETHEATRE/frame/content/ChangeTheatreName\nframes 1\n")) << log.str();
+  EXPECT_TRUE(Preview()->ActiveInHierarchy());
+  EXPECT_EQ(Preview()->FindDescendant("inputPreviewText")->text->text, "The Grandeur|");
+
+  scene.GetEngine().Pointer().Queue(InputEvent::Typed(" Two"));
+  ASSERT_TRUE(Run("frames 1\n"));
+  EXPECT_EQ(Preview()->FindDescendant("inputPreviewText")->text->text, "The Grandeur Two|");
+
+  ASSERT_TRUE(Run("tap inputPreview/InputFieldEnded\nframes 1\n")) << log.str();
+  EXPECT_FALSE(Preview()->ActiveInHierarchy());
+  EXPECT_TRUE(Run("expect MANAGETHEATRE/frame/content/ChangeTheatreName/titleText The Grandeur Two\n")) << log.str();
+}
+
+}  // namespace
+}  // namespace kt
