@@ -94,6 +94,9 @@ void PanelManager::ShowPanel(int toShow) {
   UiObject* toClose = PanelOf(openPanel);
   openPanel = static_cast<PanelType>(toShow);
   UiObject* panel = PanelOf(openPanel);
+  // Asking again for the panel that is open keeps it open, rather than showing and then
+  // closing the same panel at the black moment.
+  if (toClose == panel) toClose = nullptr;
   if (skipLowFPSDoorAnimation) {
     if (toClose) toClose->Hide();
     panel->Show();

@@ -76,6 +76,14 @@ TEST_F(PanelFixture, SwitchingHidesTheOldPanelOnlyWhenBlack) {
   EXPECT_TRUE(Panel(PanelType::SETTINGS).ActiveSelf());
 }
 
+TEST_F(PanelFixture, OpeningThePanelThatIsOpenKeepsItOpen) {
+  pm.ShowPanelInstant(static_cast<int>(PanelType::BUYTHEATRE));
+  pm.ShowPanel(PanelType::BUYTHEATRE);
+  Frames(30);
+  EXPECT_TRUE(Panel(PanelType::BUYTHEATRE).ActiveSelf());
+  EXPECT_TRUE(pm.PanelOpen());
+}
+
 TEST_F(PanelFixture, ClosingClearsPanelOpenAtOnceAndHidesWhenBlack) {
   pm.ShowPanelInstant(3);
   pm.CloseActivePanel();
