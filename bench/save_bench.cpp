@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/peer/mono_peer.h"
 #include "platform/real_services.h"
 #include "state/data_manager.h"
 #include "state/game_data.h"
@@ -242,33 +243,29 @@ BENCHMARK(BM_DeserializeGame)->Unit(benchmark::kMillisecond);
 // The reference serializer (the C# peer under Mono) on the same game, timed by the peer itself:
 // its milliseconds per save and per load come out as counters beside ours.
 void BM_ReferenceSerializer(benchmark::State& state) {
-  namespace fs = std::filesystem;
-  if (std::system("command -v mono >/dev/null 2>&1 && command -v mcs >/dev/null 2>&1") != 0) {
+  if (!peer::MonoInstalled()) {
     state.SkipWithError("mono and mcs are not installed");
     return;
   }
-  fs::path dir = fs::temp_directory_path() / ("kt_save_bench_peer_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  peer::MonoPeer mono;
+  mono.Build(std::string(KT_SOURCE_DIR) + "/tests/peer/save_peer.cs", "Kinotrove.exe", "kt_save_bench_peer");
   {
-    std::ofstream(dir / "late.txt") << EncodeSave(Game());
+    std::ofstream(mono.dir / "late.txt") << EncodeSave(Game());
   }
-  const std::string peer = std::string(KT_SOURCE_DIR) + "/tests/peer/save_peer.cs";
-  std::string build = "mcs -nologo -out:" + (dir / "Kinotrove.exe").string() + " " + peer + " >/dev/null 2>&1";
-  std::string run = "mono " + (dir / "Kinotrove.exe").string() + " bench " + (dir / "late.txt").string() + " 10 > " +
-                    (dir / "out.txt").string();
   double saveMs = 0, loadMs = 0;
   for (auto _ : state) {
-    if (std::system(build.c_str()) != 0 || std::system(run.c_str()) != 0) {
+    if (!mono.built || mono.Run("bench " + (mono.dir / "late.txt").string() + " 10", mono.dir / "out.txt",
+                                mono.dir / "err.txt") != 0) {
       state.SkipWithError("the peer did not build or run");
       break;
     }
-    std::ifstream in(dir / "out.txt");
+    std::ifstream in(mono.dir / "out.txt");
     std::string saveKey, loadKey;
     in >> saveKey >> saveMs >> loadKey >> loadMs;
   }
   state.counters["ref_save_ms"] = saveMs;
   state.counters["ref_load_ms"] = loadMs;
-  fs::remove_all(dir);
+  mono.Remove();
 }
 BENCHMARK(BM_ReferenceSerializer)->Iterations(1)->Unit(benchmark::kMillisecond);
 

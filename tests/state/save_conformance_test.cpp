@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "../peer/mono_peer.h"
 #include "platform/base64.h"
 #include "platform/nrbf/reader.h"
 #include "state/save_format.h"
@@ -264,11 +265,6 @@ fs::path PeerSource() {
   return fs::path(__FILE__).parent_path() / ".." / "peer" / "save_peer.cs";
 }
 
-bool OnPath(const char* tool) {
-  std::string cmd = std::string("command -v ") + tool + " >/dev/null 2>&1";
-  return std::system(cmd.c_str()) == 0;
-}
-
 std::string ReadText(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
@@ -314,28 +310,20 @@ std::string FirstByteDifference(const std::vector<uint8_t>& ours, const std::vec
 class SaveConformance : public ::testing::TestWithParam<std::string> {
  protected:
   static void SetUpTestSuite() {
-    if (!OnPath("mono") || !OnPath("mcs")) return;
-    dir = fs::temp_directory_path() / ("kt_save_peer_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    if (!peer::MonoInstalled()) return;
     // The output name is the assembly name the save's library record carries.
-    std::string cmd = "mcs -nologo -out:" + (dir / "Kinotrove.exe").string() + " " + PeerSource().string() + " > " +
-                      (dir / "mcs.log").string() + " 2>&1";
-    built = std::system(cmd.c_str()) == 0;
+    mono.Build(PeerSource(), "Kinotrove.exe", "kt_save_peer");
+    dir = mono.dir;
   }
-  static void TearDownTestSuite() {
-    std::error_code ignored;
-    if (!dir.empty()) fs::remove_all(dir, ignored);
-  }
+  static void TearDownTestSuite() { mono.Remove(); }
   void SetUp() override {
-    if (!OnPath("mono") || !OnPath("mcs"))
+    if (!peer::MonoInstalled())
       GTEST_SKIP() << "mono and mcs not installed; the save is not checked against the reference serializer";
-    ASSERT_TRUE(built) << "the C# peer did not compile:\n" << ReadText(dir / "mcs.log");
+    ASSERT_TRUE(mono.built) << "the C# peer did not compile:\n" << mono.BuildLog();
   }
   // Runs the peer; its stdout goes to `output`, its stderr to output + ".err".
   static int Peer(const std::string& args, const fs::path& output) {
-    std::string cmd = "mono " + (dir / "Kinotrove.exe").string() + " " + args + " > " + output.string() + " 2> " +
-                      output.string() + ".err";
-    return std::system(cmd.c_str());
+    return mono.Run(args, output, output.string() + ".err");
   }
   // The reference's save of the test game.
   static std::string ReferenceSave(const std::string& which) {
@@ -345,8 +333,8 @@ class SaveConformance : public ::testing::TestWithParam<std::string> {
     return ReadText(out);
   }
 
+  static inline peer::MonoPeer mono;
   static inline fs::path dir;
-  static inline bool built = false;
 };
 
 TEST_P(SaveConformance, OurSaveIsTheReferenceSaveByteForByte) {

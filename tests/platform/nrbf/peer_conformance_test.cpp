@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "../../peer/mono_peer.h"
 #include "platform/nrbf/reader.h"
 #include "platform/nrbf/writer.h"
 
@@ -26,11 +27,6 @@ std::string ListOf(const std::string& qualified) { return "System.Collections.Ge
 fs::path PeerSource() {
   if (const char* env = std::getenv("KT_NRBF_PEER_SOURCE")) return env;
   return fs::path(__FILE__).parent_path() / ".." / ".." / "peer" / "nrbf_peer.cs";
-}
-
-bool OnPath(const char* tool) {
-  std::string cmd = std::string("command -v ") + tool + " >/dev/null 2>&1";
-  return std::system(cmd.c_str()) == 0;
 }
 
 std::vector<uint8_t> ReadBytes(const fs::path& p) {
@@ -282,28 +278,19 @@ void ExpectSample(const Graph& g) {
 class PeerConformance : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!OnPath("mono") || !OnPath("mcs")) return;
-    dir = fs::temp_directory_path() / ("kt_nrbf_peer_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::string cmd = "mcs -nologo -out:" + (dir / "NrbfPeer.exe").string() + " " + PeerSource().string() + " > " +
-                      (dir / "mcs.log").string() + " 2>&1";
-    built = std::system(cmd.c_str()) == 0;
+    if (!peer::MonoInstalled()) return;
+    mono.Build(PeerSource(), "NrbfPeer.exe", "kt_nrbf_peer");
+    dir = mono.dir;
   }
-  static void TearDownTestSuite() {
-    std::error_code ignored;
-    if (!dir.empty()) fs::remove_all(dir, ignored);
-  }
+  static void TearDownTestSuite() { mono.Remove(); }
   void SetUp() override {
-    if (!OnPath("mono") || !OnPath("mcs")) GTEST_SKIP() << "mono and mcs not installed; peer conformance not checked";
-    ASSERT_TRUE(built) << "the C# peer did not compile:\n" << ReadText(dir / "mcs.log");
+    if (!peer::MonoInstalled()) GTEST_SKIP() << "mono and mcs not installed; peer conformance not checked";
+    ASSERT_TRUE(mono.built) << "the C# peer did not compile:\n" << mono.BuildLog();
   }
-  static int Peer(const std::string& args, const fs::path& output) {
-    std::string cmd = "mono " + (dir / "NrbfPeer.exe").string() + " " + args + " > " + output.string() + " 2>&1";
-    return std::system(cmd.c_str());
-  }
+  static int Peer(const std::string& args, const fs::path& output) { return mono.Run(args, output, output); }
 
+  static inline peer::MonoPeer mono;
   static inline fs::path dir;
-  static inline bool built = false;
 };
 
 TEST_F(PeerConformance, ReaderReadsEveryFieldTheReferenceWrites) {
