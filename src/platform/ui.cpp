@@ -8,7 +8,11 @@
 
 namespace kt {
 
-UiObject::UiObject(std::string n) : name(std::move(n)) {}
+namespace {
+uint64_t nextSerial = 1;
+}  // namespace
+
+UiObject::UiObject(std::string n) : name(std::move(n)), serial_(nextSerial++) {}
 
 UiObject::~UiObject() {
   // Children first, so every routine below ends before its owner's memory goes.
@@ -257,9 +261,8 @@ UiObject& UiObject::Label(const std::string& s, float size, Color color) {
   return *this;
 }
 
-UiObject& UiObject::OnTap(std::function<void()> fn) {
-  GetButton().onClick = std::move(fn);
-  return *this;
+Subscription UiObject::OnTap(std::function<void()> fn) {
+  return GetButton().onClick.Subscribe(std::move(fn));
 }
 
 // ---------------------------------------------------------------- scrolling

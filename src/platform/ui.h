@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/event.h"
 #include "platform/geometry.h"
 
 namespace kt {
@@ -53,8 +54,13 @@ struct Text {
 class UiObject;
 
 struct Button {
+  Button() = default;
+  // A copy (an object made from a template) starts without handlers: whoever fills it wires it.
+  Button(const Button& o) : enabled(o.enabled), disabledTint(o.disabledTint) {}
+  Button& operator=(const Button&) = delete;
+
   bool enabled = true;
-  std::function<void()> onClick;
+  Event<> onClick;  // subscribe through UiObject::OnTap, which hands back the handle
   // Tints the object's image when disabled so the state reads without relying on colour alone
   // (disabled buttons also get a lighter look in the art).
   Color disabledTint{0.6f, 0.6f, 0.6f, 0.8f};
@@ -168,10 +174,14 @@ class UiObject {
   UiObject& Stretch(float left = 0, float right = 0, float bottom = 0, float top = 0);
   UiObject& Sprite(const std::string& path, Color tint = {1, 1, 1, 1});
   UiObject& Label(const std::string& s, float size = 40, Color color = {0.1f, 0.1f, 0.1f, 1});
-  UiObject& OnTap(std::function<void()> fn);
+  // The handler runs on every tap until the handle is dropped.
+  [[nodiscard]] Subscription OnTap(std::function<void()> fn);
+  // A number no other object of this run has had; it tells a rebuilt row from the one before.
+  uint64_t Serial() const { return serial_; }
 
  private:
   bool active_ = true;
+  uint64_t serial_;
   UiObject* parent_ = nullptr;
   std::vector<std::unique_ptr<UiObject>> children_;
 

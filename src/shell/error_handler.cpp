@@ -2,11 +2,8 @@
 
 namespace kt {
 
-ErrorHandler* ErrorHandler::Instance = nullptr;
-
 ErrorHandler::ErrorHandler(Services& services, UiObject& window, UiObject& text, bool active)
     : isActive(active), errorWindow(&window), errorText(&text), services_(services) {
-  Instance = this;
   errorWindow->Hide();
   if (isActive && services_.log)
     logSubscription_ = services_.log->onMessage.Subscribe(
@@ -14,7 +11,6 @@ ErrorHandler::ErrorHandler(Services& services, UiObject& window, UiObject& text,
 }
 
 ErrorHandler::~ErrorHandler() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void ErrorHandler::OnLogMessage(const std::string& message, const std::string& trace, LogType type) {

@@ -7,18 +7,12 @@
 
 namespace kt {
 
-EventManager* EventManager::Instance = nullptr;
-
 EventManager::EventManager(PanelManager& panels, const UiObject* loadingPanel, const SecurityQuestionPopup* dialog,
                            NewsPaper& news, MoviePremiere& premiere, Log* log)
     : panels_(panels), loadingPanel_(loadingPanel), dialog_(dialog), news_(news), premiere_(premiere), log_(log) {
-  Instance = this;
-  EventQueue::Instance = this;
 }
 
 EventManager::~EventManager() {
-  if (Instance == this) Instance = nullptr;
-  if (EventQueue::Instance == this) EventQueue::Instance = nullptr;
 }
 
 // An entry that fits no screen would sit at the head for good and hold back everything behind

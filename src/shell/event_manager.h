@@ -33,7 +33,6 @@ class EventManager : public Component, public EventQueue {
   };
   using CeremonyStarter = std::function<void(const EventData& data, EventClosed callback)>;
 
-  static EventManager* Instance;
   static constexpr float kCheckSeconds = 0.05f;
   static constexpr float kFirstCheckSeconds = 1;
 

@@ -4,17 +4,13 @@
 
 namespace kt {
 
-MoviePremiere* MoviePremiere::Instance = nullptr;
-
 MoviePremiere::MoviePremiere(Scheduler& scheduler, UiObject& panel, UiObject& title, UiObject& rating)
     : moviePremierePanel(&panel), movieTitle(&title), movieRating(&rating), scheduler_(scheduler) {
-  Instance = this;
   moviePremierePanel->Hide();
 }
 
 MoviePremiere::~MoviePremiere() {
   scheduler_.StopAll(this);
-  if (Instance == this) Instance = nullptr;
 }
 
 void MoviePremiere::ShowPremiere(const EventData& data, EventClosed callback) {

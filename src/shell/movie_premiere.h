@@ -12,7 +12,6 @@ class MoviePremiere {
   using EventData = EventManager::EventData;
   using EventClosed = EventManager::EventClosed;
 
-  static MoviePremiere* Instance;
   static constexpr float kRatingDelaySeconds = 2.3f;
 
   MoviePremiere(Scheduler& scheduler, UiObject& moviePremierePanel, UiObject& movieTitle, UiObject& movieRating);

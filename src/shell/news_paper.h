@@ -17,10 +17,8 @@ class NewsPaper : public Component {
   using EventData = EventManager::EventData;
   using EventClosed = EventManager::EventClosed;
 
-  static NewsPaper* Instance;
   static constexpr float kCloseBlockSeconds = 0.8f;
   static constexpr float kRotateEverySeconds = 15;
-  static constexpr int64_t kCrystalRewardTicks = 72LL * 3600 * kTicksPerSecond;
   static constexpr const char* kRotateState = "NewsRotate";
 
   struct Objects {
@@ -55,7 +53,6 @@ class NewsPaper : public Component {
 
  private:
   void UnBlock() { closeBlocked = false; }
-  void GrantCrystal(PlayerData& player);
 
   Scheduler& scheduler_;
   Services& services_;

@@ -48,6 +48,12 @@ const char* PanelName(PanelType type) {
   return i >= 0 && i < kPanelCount ? kPanels[i].name : "NONE";
 }
 
+std::optional<PanelType> PanelTypeNamed(const std::string& name) {
+  for (int i = 0; i < kPanelCount; ++i)
+    if (name == kPanels[i].name) return static_cast<PanelType>(i);
+  return std::nullopt;
+}
+
 const char* PanelTitle(PanelType type) {
   int i = static_cast<int>(type);
   return i >= 0 && i < kPanelCount ? kPanels[i].title : "";
@@ -62,12 +68,10 @@ PanelManager::PanelManager(std::vector<UiObject*> panels, DoorAnimation& door, U
   for (UiObject* p : allPanels) p->Hide();
   invisibleInputField->GetInput().onEndEdit = [this](const std::string& text) { InputFieldEnded(text); };
   Instance = this;
-  FrameRateProbe::Instance = this;
 }
 
 PanelManager::~PanelManager() {
   if (Instance == this) Instance = nullptr;
-  if (FrameRateProbe::Instance == this) FrameRateProbe::Instance = nullptr;
   if (invisibleInputField->input) invisibleInputField->input->onEndEdit = nullptr;
 }
 

@@ -2,6 +2,7 @@
 // Opens and closes the full-screen panels over the tower, one at a time, with the door fade in
 // between unless the device proved slow; lends the one hidden text field to every rename.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ inline constexpr int kPanelCount = 28;
 
 // The object name of a panel ("BUYMOVIES") and the title the player reads ("Buy Movies").
 const char* PanelName(PanelType type);
+// The panel of that name ("BUYMOVIES"), if there is one.
+std::optional<PanelType> PanelTypeNamed(const std::string& name);
 const char* PanelTitle(PanelType type);
 
 class PanelManager : public Component, public FrameRateProbe {

@@ -4,18 +4,12 @@
 
 namespace kt {
 
-TopBar* TopBar::Instance = nullptr;
-
-TopBar::TopBar(DataManager& dm, UiObject& money, UiObject& time, UiObject& date)
-    : moneyDisplay(&money), timeDisplay(&time), dateDisplay(&date), dataManager_(dm) {
-  Instance = this;
-  MoneyDisplay::Instance = this;
+TopBar::TopBar(DataManager& dm, const TimeManager& clock, UiObject& money, UiObject& time, UiObject& date)
+    : moneyDisplay(&money), timeDisplay(&time), dateDisplay(&date), dataManager_(dm), clock_(clock) {
   dataLoaded_ = dataManager_.onDataLoaded.Subscribe([this] { UpdateDisplay(); });
 }
 
 TopBar::~TopBar() {
-  if (Instance == this) Instance = nullptr;
-  if (MoneyDisplay::Instance == this) MoneyDisplay::Instance = nullptr;
 }
 
 void TopBar::UpdateDisplay() {
@@ -28,9 +22,9 @@ void TopBar::Update(float dt) {
   if (updateDelay > 0) return;
   updateDelay = kRefreshSeconds;
   // Before the game has loaded there is no time to show yet.
-  if (!TimeManager::Instance || !dataManager_.data) return;
-  ScaledTime now = TimeManager::Instance->GetCurrentTime();
-  timeDisplay->GetText().text = TimeText(now.hour, TimeManager::Instance->GetMinuteInterpolation());
+  if (!dataManager_.data) return;
+  ScaledTime now = clock_.GetCurrentTime();
+  timeDisplay->GetText().text = TimeText(now.hour, clock_.GetMinuteInterpolation());
   dateDisplay->GetText().text = DateText(now);
 }
 

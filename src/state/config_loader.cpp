@@ -119,6 +119,8 @@ class Fields {
     return v;
   }
 
+  bool Has(const std::string& key) const { return j_.contains(key); }
+
   void Done() const {
     for (const auto& [key, value] : j_.items())
       if (!read_.count(key)) Fail(file_, Where(key) + " is not a known field");
@@ -495,6 +497,98 @@ std::string ReadContentFile(const std::string& path) {
   return s.str();
 }
 
+ShowConfig ParseShowConfig(std::string_view text, const std::string& file) {
+  static constexpr std::array<const char*, kGenreCount> kGenreNames = {
+      "COMEDY", "WESTERN", "ROMANCE", "ACTION", "DRAMA", "THRILLER", "SCIFI", "FANTASY", "HORROR"};
+  const json j = ParseText(text, file);
+  Fields top(j, "", file);
+  ShowConfig c;
+  const json& prices = top.Array("referencePrices");
+  Count(file, "referencePrices", prices.size(), kShowSlots, kShowSlots);
+  for (size_t i = 0; i < prices.size(); ++i) {
+    if (!prices[i].is_number_integer() || prices[i].get<int64_t>() < 1)
+      Fail(file, Item("referencePrices", i) + " must be a whole number of at least 1");
+    c.referencePrice[i] = static_cast<int32_t>(prices[i].get<int64_t>());
+  }
+  const json& steps = top.Array("ratingSteps");
+  for (size_t i = 0; i < steps.size(); ++i) {
+    Fields f(steps[i], Item("ratingSteps", i), file);
+    ShowConfig::RatingStep step{f.Int("minRating"), f.Int("bonus")};
+    f.Done();
+    if (!c.ratingSteps.empty() && step.minRating >= c.ratingSteps.back().minRating)
+      Fail(file, f.Where("minRating") + " must be below the step before it");
+    c.ratingSteps.push_back(step);
+  }
+  c.lowestRatingBonus = top.Int("lowestRatingBonus");
+  c.priceCushion = top.Int("priceCushion");
+  AtLeast(top, "priceCushion", c.priceCushion, 1);
+  c.demandExponent = top.Float("demandExponent");
+  c.demandCap = top.Float("demandCap");
+  if (c.demandCap <= 0) Fail(file, "demandCap must be above 0");
+  const json& genres = top.Array("genreSlotBonus");
+  Count(file, "genreSlotBonus", genres.size(), kGenreCount, kGenreCount);
+  for (size_t g = 0; g < genres.size(); ++g) {
+    Fields f(genres[g], Item("genreSlotBonus", g), file);
+    if (f.Name("genre") != kGenreNames[g])
+      Fail(file, f.Where("genre") + " must be " + kGenreNames[g] + ": the genres go in their order");
+    const json& slots = f.Array("slots");
+    f.Done();
+    Count(file, f.Where("slots"), slots.size(), kShowSlots, kShowSlots);
+    for (size_t s = 0; s < slots.size(); ++s) {
+      if (!slots[s].is_array()) Fail(file, f.Where("slots") + Item("", s) + " must be a list");
+      for (const json& v : slots[s]) {
+        if (!v.is_number()) Fail(file, f.Where("slots") + Item("", s) + " must hold numbers");
+        c.genreSlotBonus[g][s].push_back(static_cast<float>(v.get<double>()));
+      }
+    }
+  }
+  const json& shares = top.Array("shareFactors");
+  Count(file, "shareFactors", shares.size(), 1, kNoLimit);
+  for (size_t i = 0; i < shares.size(); ++i) {
+    if (!shares[i].is_number()) Fail(file, Item("shareFactors", i) + " must be a number");
+    c.shareFactors.push_back(static_cast<float>(shares[i].get<double>()));
+  }
+  c.modernizationTicketBonus = top.Float("modernizationTicketBonus");
+  top.Done();
+  return c;
+}
+
+TowerConfig ParseTowerConfig(std::string_view text, const std::string& file) {
+  const json j = ParseText(text, file);
+  Fields top(j, "", file);
+  const json& list = top.Array("storeys");
+  top.Done();
+  Count(file, "storeys", list.size(), 1, kNoLimit);
+  TowerConfig c;
+  std::set<int32_t> theatres;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Fields f(list[i], Item("storeys", i), file);
+    TowerConfig::Storey s;
+    if (f.Has("theatreID")) {
+      s.theatreID = f.Int("theatreID");
+      AtLeast(f, "theatreID", s.theatreID, 0);
+      if (!theatres.insert(s.theatreID).second)
+        Fail(file, f.Where("theatreID") + " is " + std::to_string(s.theatreID) + ", already on another storey");
+    }
+    if (f.Has("doors")) {
+      for (const json& d : f.Array("doors")) {
+        if (!d.is_string() || d.get<std::string>().empty()) Fail(file, f.Where("doors") + " must hold panel names");
+        s.doors.push_back(d.get<std::string>());
+      }
+    }
+    if ((s.theatreID >= 0) == !s.doors.empty())
+      Fail(file, Item("storeys", i) + " must hold either a theatreID or doors");
+    if (f.Has("lockedMonths")) {
+      s.lockedMonths = f.Int("lockedMonths");
+      AtLeast(f, "lockedMonths", s.lockedMonths, 1);
+      s.lockText = f.Name("lockText");
+    }
+    f.Done();
+    c.storeys.push_back(std::move(s));
+  }
+  return c;
+}
+
 ContentTables LoadContentTables(const std::string& contentDir) {
   const std::string dir = contentDir + "/" + kTablesDir + "/";
   auto load = [&](const char* name, auto parse) {
@@ -512,6 +606,9 @@ ContentTables LoadContentTables(const std::string& contentDir) {
   t.theatres = load(kTheatreTable, ParseTheatres);
   t.awards = load(kAwardTable, ParseAwardConfig);
   t.shop = load(kShopTable, ParseShopConfig);
+  t.shows = load(kShowTable, ParseShowConfig);
+  t.tower = load(kTowerTable, ParseTowerConfig);
+  t.budgetGenre = ReadContentFile(contentDir + "/" + kBudgetGenreTable);
   return t;
 }
 

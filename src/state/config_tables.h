@@ -1,16 +1,17 @@
 #pragma once
-// The authored tuning tables: the records the game reads, the scene components that hold some of
+// The authored tuning tables: the records the game reads, the holders of some of
 // them, and the loader that reads content/tables/*.json. The game never writes these tables. A
 // broken table stops the game at start with one TableError line naming the file and the problem;
 // nothing here falls back to a default for a missing or mistyped field.
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/engine.h"
 #include "platform/ui.h"
+#include "state/game_data.h"
 
 namespace kt {
 
@@ -95,17 +96,13 @@ struct CountryItem {
   UiObject* lockedLevel = nullptr;
 };
 
-// Scene component holding the foreign markets in their fixed order (the country number).
-class CountryConfig : public Component {
+// Holds the foreign markets in their fixed order (the country number).
+class CountryConfig {
  public:
   static constexpr int kCountries = 6;  // the length of the saved countryBoni
-  static CountryConfig* Instance;
 
-  CountryConfig();
+  CountryConfig() = default;
   explicit CountryConfig(std::vector<CountryItem> countries);
-  ~CountryConfig() override;
-  CountryConfig(const CountryConfig&) = delete;
-  CountryConfig& operator=(const CountryConfig&) = delete;
 
   std::vector<CountryItem> config;
 };
@@ -119,17 +116,13 @@ struct MarketingItem {
   float campaignBonus = 0;       // hype added when it ends
 };
 
-// Scene component; a movie's marketingType is a position in campaigns.
-class MarketingConfig : public Component {
+// A movie's marketingType is a position in campaigns.
+class MarketingConfig {
  public:
   static constexpr int kScreenCampaigns = 4;  // the campaign screen has four start buttons
-  static MarketingConfig* Instance;
 
-  MarketingConfig();
+  MarketingConfig() = default;
   explicit MarketingConfig(std::vector<MarketingItem> items);
-  ~MarketingConfig() override;
-  MarketingConfig(const MarketingConfig&) = delete;
-  MarketingConfig& operator=(const MarketingConfig&) = delete;
 
   std::vector<MarketingItem> campaigns;
 };
@@ -143,19 +136,15 @@ struct BudgetItem {
   int32_t repRequirement = 0;  // company reputation needed
 };
 
-// Scene component. The budget screen steps through five items per category at fixed positions:
+// The budget screen steps through five items per category at fixed positions:
 // 0-4 category 0, 5-9 category 1, 10-14 category 2.
-class BudgetDataBase : public Component {
+class BudgetDataBase {
  public:
   static constexpr int kCategories = 3;
   static constexpr int kItemsPerCategory = 5;
-  static BudgetDataBase* Instance;
 
-  BudgetDataBase();
+  BudgetDataBase() = default;
   explicit BudgetDataBase(std::vector<BudgetItem> items, std::string genreTable = {});
-  ~BudgetDataBase() override;
-  BudgetDataBase(const BudgetDataBase&) = delete;
-  BudgetDataBase& operator=(const BudgetDataBase&) = delete;
 
   // The largest itemCost in that category; 0 for a category without items.
   int32_t GetMaxBudgetCost(int category) const;
@@ -205,6 +194,39 @@ struct ShopConfig {
 // ---- Loading --------------------------------------------------------------------------------
 
 // A table file that is missing, not JSON, or breaks a rule the game relies on.
+// ---- Shows: what makes people buy a ticket ----------------------------------------------------
+
+struct ShowConfig {
+  struct RatingStep {
+    int32_t minRating;  // from this rating up ...
+    int32_t bonus;      // ... people accept this many dollars more
+  };
+  std::array<int32_t, kShowSlots> referencePrice{};  // what a ticket should cost, before inflation
+  std::vector<RatingStep> ratingSteps;                // highest rating first
+  int32_t lowestRatingBonus = 0;                      // below the last step
+  int32_t priceCushion = 0;  // dollars added to both prices: cheap tickets do not swing demand
+  float demandExponent = 0;
+  float demandCap = 0;  // demand from the price alone never passes this
+  // What each genre adds at each show slot; the entries of a cell are added in turn.
+  std::array<std::array<std::vector<float>, kShowSlots>, kGenreCount> genreSlotBonus{};
+  // The audience share when 1, 2, ... of the company's theatres show one movie; the last entry
+  // holds for more.
+  std::vector<float> shareFactors;
+  float modernizationTicketBonus = 0;  // per modernization level
+};
+
+// ---- Tower: what each storey holds, from the lobby up -----------------------------------------
+
+struct TowerConfig {
+  struct Storey {
+    int32_t theatreID = -1;          // a theatre's storey; -1: a storey of doors
+    std::vector<std::string> doors;  // panel names, left to right
+    int32_t lockedMonths = 0;        // game months from the start before it opens; 0: open
+    std::string lockText;            // the sign on the storey while it is locked
+  };
+  std::vector<Storey> storeys;
+};
+
 class TableError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -222,6 +244,9 @@ struct ContentTables {
   std::vector<TheatreConfigItem> theatres;
   AwardConfig awards;
   ShopConfig shop;
+  ShowConfig shows;
+  TowerConfig tower;
+  std::string budgetGenre;  // the budget-by-genre weights, CSV text
 };
 
 // File names under the content directory.
@@ -236,6 +261,8 @@ inline constexpr const char* kBudgetTable = "budget.json";
 inline constexpr const char* kTheatreTable = "theatres.json";
 inline constexpr const char* kAwardTable = "awards.json";
 inline constexpr const char* kShopTable = "shop.json";
+inline constexpr const char* kShowTable = "shows.json";
+inline constexpr const char* kTowerTable = "tower.json";
 inline constexpr const char* kBudgetGenreTable = "text/budget_genre.csv";
 
 // Reads and checks every table under contentDir + "/tables". Throws TableError.
@@ -255,5 +282,7 @@ std::vector<BudgetItem> ParseBudgetItems(std::string_view json, const std::strin
 std::vector<TheatreConfigItem> ParseTheatres(std::string_view json, const std::string& file);
 AwardConfig ParseAwardConfig(std::string_view json, const std::string& file);
 ShopConfig ParseShopConfig(std::string_view json, const std::string& file);
+ShowConfig ParseShowConfig(std::string_view json, const std::string& file);
+TowerConfig ParseTowerConfig(std::string_view json, const std::string& file);
 
 }  // namespace kt

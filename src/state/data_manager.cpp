@@ -7,8 +7,6 @@
 
 namespace kt {
 
-DataManager* DataManager::Instance = nullptr;
-
 namespace {
 
 constexpr float kStartDelaySeconds = 0.1f;
@@ -27,22 +25,22 @@ std::optional<TheatreConfigItem> FindTheatreConfig(const std::vector<TheatreConf
   return std::nullopt;
 }
 
-DataManager::DataManager(Engine& engine, Services& services, const ContentTables& tables, Hooks hooks)
-    : config(tables.game),
+DataManager::DataManager(Engine& engine, Services& services, const ContentTables& tables, Hooks startHooks)
+    : hooks(std::move(startHooks)),
+      world(tables, services),
+      config(tables.game),
       foodConfig(tables.food),
       adConfig(tables.advertisers),
       upgradeConfig(tables.upgrades),
       engine_(engine),
       services_(services),
-      tables_(tables),
-      hooks_(std::move(hooks)) {
-  Instance = this;
+      tables_(tables) {
+  world.save = [this] { SaveState(); };
   for (int g = 0; g < kGenreCount; ++g) genreIcons.push_back("genre/" + std::to_string(g));
 }
 
 DataManager::~DataManager() {
   engine_.Routines().StopAll(this);
-  if (Instance == this) Instance = nullptr;
 }
 
 void DataManager::Start() {
@@ -52,15 +50,15 @@ void DataManager::Start() {
 }
 
 Routine DataManager::StartProcedure() {
-  if (loadingPanel) loadingPanel->Show();
+  onLoading.Raise();
   co_await WaitSeconds{kStartDelaySeconds};
   data = LoadData();
   if (data) {
     dataLoaded_ = true;
     UpdateMissingData();
-    if (hooks_.initDataBase) hooks_.initDataBase();
-    if (hooks_.startEventCalculation) hooks_.startEventCalculation();
-    if (data->tutorial.baseTutorialIndex != -1 && hooks_.nextTutorialStep) hooks_.nextTutorialStep();
+    if (hooks.initDataBase) hooks.initDataBase();
+    if (hooks.startEventCalculation) hooks.startEventCalculation();
+    if (data->tutorial.baseTutorialIndex != -1 && hooks.nextTutorialStep) hooks.nextTutorialStep();
   } else {
     // Something for the screens to show behind the dialog; never saved.
     data = GameData::New(services_.clock->NowTicks());
@@ -122,8 +120,8 @@ GamePtr DataManager::LoadData() {
 }
 
 void DataManager::OpenLoadFailureDialog() {
-  if (!hooks_.showCustomQuestion) return;
-  hooks_.showCustomQuestion(kLoadFailureTitle, kLoadFailureText, "Reset", "Retry", [this](bool reset) { ResetGame(reset); });
+  if (!hooks.showCustomQuestion) return;
+  hooks.showCustomQuestion(kLoadFailureTitle, kLoadFailureText, "Reset", "Retry", [this](bool reset) { ResetGame(reset); });
 }
 
 void DataManager::SaveState() {

@@ -12,9 +12,9 @@
 #include "platform/event.h"
 #include "platform/routine.h"
 #include "platform/services.h"
-#include "platform/ui.h"
 #include "state/config_tables.h"
 #include "state/game_data.h"
+#include "state/world.h"
 
 namespace kt {
 
@@ -24,8 +24,6 @@ std::optional<TheatreConfigItem> FindTheatreConfig(const std::vector<TheatreConf
 
 class DataManager : public Component {
  public:
-  static DataManager* Instance;
-
   // What the start procedure calls in parts that sit above this one; the app wires them.
   struct Hooks {
     std::function<void()> initDataBase;           // read the movie catalogues
@@ -38,18 +36,22 @@ class DataManager : public Component {
   };
 
   DataManager(Engine& engine, Services& services, const ContentTables& tables, Hooks hooks);
+  // What the start procedure calls above this layer; the shell adds the dialog.
+  Hooks hooks;
   ~DataManager() override;
   DataManager(const DataManager&) = delete;
   DataManager& operator=(const DataManager&) = delete;
 
-  GamePtr data;
+  // The run's world: the game, the tables, the services and the ports up to the screens.
+  World world;
+  GamePtr& data = world.game;
   std::string saveFileName = "save";
   GameConfig config;
   FoodConfig foodConfig;
   AdCompanyConfig adConfig;
   UpgradeConfig upgradeConfig;
   std::vector<std::string> genreIcons;  // sprite per genre, COMEDY first
-  UiObject* loadingPanel = nullptr;
+  Event<> onLoading;  // the start procedure begins: the loading screen shows
   Event<> onDataLoaded;
 
   // Sets the screen never to sleep and 30 frames a second, then runs the start procedure.
@@ -82,7 +84,6 @@ class DataManager : public Component {
   Engine& engine_;
   Services& services_;
   const ContentTables& tables_;
-  Hooks hooks_;
   bool dataLoaded_ = false;
 };
 

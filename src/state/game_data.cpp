@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "state/data_manager.h"
+#include "state/world.h"
 
 namespace kt {
 
@@ -201,7 +201,7 @@ ProjectPtr PlayerData::GetMovieProjectByMovieID(int32_t movieID) const {
   return nullptr;
 }
 
-void PlayerData::RemoveMovieByID(int32_t id) {
+void PlayerData::RemoveMovieByID(int32_t id, World& world) {
   for (size_t i = boughtMovies.size(); i-- > 0;) {
     if (!boughtMovies[i] || boughtMovies[i]->ID != id) continue;
     for (auto& t : theatres) {
@@ -212,7 +212,7 @@ void PlayerData::RemoveMovieByID(int32_t id) {
     boughtMovies.RemoveAt(i);
     break;
   }
-  if (DataManager::Instance) DataManager::Instance->SaveState();
+  world.Save();
 }
 
 // ---------------------------------------------------------------- GameData

@@ -6,9 +6,10 @@
 #include "platform/format.h"
 #include "platform/services.h"
 #include "state/config_tables.h"
-#include "state/data_manager.h"
 #include "state/game_data.h"
 #include "state/game_ports.h"
+#include "state/world.h"
+#include "state/world_rules.h"
 
 namespace kt {
 
@@ -63,7 +64,7 @@ bool LevelGivesCrystal(int32_t level) {
 
 }  // namespace
 
-void PlayerData::ChangeMoney(int64_t delta, bool countToCompanyRevenue, bool saveUpdate) {
+void PlayerData::ChangeMoney(int64_t delta, bool countToCompanyRevenue, bool saveUpdate, World& world) {
   money += delta;
   if (delta > 0 && company) {
     const int32_t old = company->GetLevel();
@@ -71,19 +72,30 @@ void PlayerData::ChangeMoney(int64_t delta, bool countToCompanyRevenue, bool sav
     // One announcement per level crossed, lowest first.
     for (int32_t i = 1; i - 1 < company->GetLevel() - old; ++i) {
       const int32_t level = old + i;
-      if (EventQueue::Instance) {
-        EventQueue::Instance->QueueNews(
+      if (world.events) {
+        world.events->QueueNews(
             kLevelNewsTitle, company->companyName + (kLevelNewsText + std::to_string(level)),
             LevelBonus(level), LevelGivesCrystal(level));
       }
-      if (Services::Instance && Services::Instance->analytics)
-        Services::Instance->analytics->Event("levelup", {{"newlevel", std::to_string(level)}});
+      if (world.services.analytics)
+        world.services.analytics->Event("levelup", {{"newlevel", std::to_string(level)}});
     }
   }
   if (saveUpdate) {
-    if (MoneyDisplay::Instance) MoneyDisplay::Instance->UpdateDisplay();
-    if (DataManager::Instance) DataManager::Instance->SaveState();
+    if (world.moneyDisplay) world.moneyDisplay->UpdateDisplay();
+    world.Save();
   }
+}
+
+void PayLevelReward(World& world, int32_t bonus, bool crystal) {
+  PlayerData& player = world.Player();
+  if (crystal) {
+    const int64_t now = world.NowTicks();
+    if (player.timeMachineStampUltra < now) player.timeMachineStampUltra = now;
+    player.timeMachineStampUltra += kCrystalRewardTicks;
+  }
+  // Stamp first, so the save that comes with the payment keeps the boost too.
+  player.ChangeMoney(bonus, false, true, world);
 }
 
 float CompanyData::GetPreciseLevel() const {
@@ -103,10 +115,7 @@ float CompanyData::GetReputationFactor() const {
          kReputationBase;
 }
 
-int64_t SalesData::GetUpgradeCost(int index) const {
-  if (!CountryConfig::Instance)
-    throw std::logic_error("GetUpgradeCost: the country table is not loaded");
-  const std::vector<CountryItem>& countries = CountryConfig::Instance->config;
+int64_t SalesData::GetUpgradeCost(int index, const std::vector<CountryItem>& countries) const {
   if (index < 0 || static_cast<size_t>(index) >= countries.size() ||
       static_cast<size_t>(index) >= countryBoni.size())
     throw std::out_of_range("GetUpgradeCost: no foreign country " + std::to_string(index));

@@ -12,7 +12,6 @@
 
 namespace kt {
 
-MovieDataBase* MovieDataBase::Instance = nullptr;
 
 namespace {
 
@@ -73,11 +72,9 @@ MovieDataBase::MovieDataBase(std::string movieText, std::string classicText, std
       classicData(std::move(classicText)),
       movieName_(std::move(movieName)),
       classicName_(std::move(classicName)) {
-  Instance = this;
 }
 
 MovieDataBase::~MovieDataBase() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void MovieDataBase::InitDataBase() {

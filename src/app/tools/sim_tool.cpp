@@ -1,8 +1,9 @@
-// kinotrove-sim: fast-forwards a game by running the real game headless. It starts the game in a
-// data directory (a new one if there is none), then moves the fake wall clock on so that the
-// requested game hours pass in clock passes of a fixed size, running frames until each pass has
-// finished, exactly as a player leaving the game open would see it. Events are closed as soon as
-// their close controls allow. The game saves itself as it runs; the result is in the directory.
+// kinotrove-sim: fast-forwards a game by running the real game world headless, without its
+// screens. It starts the game in a data directory (a new one if there is none), then moves the
+// fake wall clock on so that the requested game hours pass in clock passes of a fixed size,
+// running frames until each pass has finished, exactly as a player leaving the game open would
+// see it. Every pop-up event is taken as a player reading it at once would (a level-up pays its
+// bonus). The game saves itself as it runs; the result is in the directory.
 #include <unistd.h>
 
 #include <cmath>
@@ -18,12 +19,11 @@
 
 #include "app/app_services.h"
 #include "app/options.h"
-#include "app/scene/scene.h"
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
-#include "shell/movie_premiere.h"
-#include "shell/news_paper.h"
+#include "sim/game_world.h"
 #include "sim/time_manager.h"
+#include "state/game_ports.h"
 #include "state/save_format.h"
 
 namespace {
@@ -135,16 +135,27 @@ std::optional<int64_t> SavedLastUpdate(const std::string& dataDir) {
   }
 }
 
+// The pop-up events as a player who reads each at once takes them.
+class ReadAtOnce : public kt::EventQueue {
+ public:
+  explicit ReadAtOnce(kt::World& world) : world_(world) {}
+  void QueueNews(const std::string&, const std::string&, int bonus, bool crystal) override {
+    if (bonus > 0) kt::PayLevelReward(world_, bonus, crystal);
+  }
+  void QueueMoviePremiere(kt::MoviePtr) override {}
+  void QueueAwardCeremony(int) override {}
+
+ private:
+  kt::World& world_;
+};
+
 class Runner {
  public:
-  Runner(kt::Scene& scene, kt::AppServices& s) : scene_(scene), s_(s) {}
+  Runner(kt::GameWorld& world, kt::AppServices& s) : world_(world), s_(s) {}
 
-  // One frame, with every open event closed the way a reader's tap would.
   void Frame() {
-    if (kt::NewsPaper::Instance) kt::NewsPaper::Instance->CloseNews();
-    if (kt::MoviePremiere::Instance) kt::MoviePremiere::Instance->ClosePremiere();
     s_.notifications->Poll();
-    kt::headless::RunFrames(scene_.GetEngine(), 1);
+    kt::headless::RunFrames(world_.GetEngine(), 1);
     ++frames_;
   }
 
@@ -161,7 +172,7 @@ class Runner {
   int64_t frames() const { return frames_; }
 
  private:
-  kt::Scene& scene_;
+  kt::GameWorld& world_;
   kt::AppServices& s_;
   int64_t frames_ = 0;
 };
@@ -178,13 +189,7 @@ int64_t SecondsForHours(int64_t hours, int32_t f) {
   return s;
 }
 
-int32_t FactorAt(const kt::PlayerData& p, int64_t now) {
-  int32_t f = kt::TimeManager::kBaseTimeFactor;
-  if (now < p.timeMachineStampLow) f += 3;
-  if (now < p.timeMachineStampHigh) f += 30;
-  if (now < p.timeMachineStampUltra) f += 30;
-  return f;
-}
+int32_t FactorAt(const kt::PlayerData& p, int64_t now) { return kt::TimeManager::TimeFactorAt(p, now); }
 
 std::string Date(int64_t time) {
   kt::ScaledTime t = kt::TimeManager::GetSpecificTime(time);
@@ -220,17 +225,20 @@ int Run(const SimOptions& o) {
 
   kt::AppServices s;
   OpenHeadlessServices(s, o, startTicks);
-  kt::Scene scene(s.services, o.contentDir);
-  Runner run(scene, s);
-  kt::TimeManager& clock = scene.Clock();
-  kt::DataManager& data = scene.Data();
+  kt::GameWorld world(s.services, o.contentDir);
+  ReadAtOnce events(world.GetWorld());
+  world.GetWorld().events = &events;
+  Runner run(world, s);
+  kt::TimeManager& clock = world.Clock();
+  kt::DataManager& data = world.Data();
+  bool hourlyWorkDone = false;
+  kt::Subscription firstWork = clock.onPassFinished.Subscribe([&] { hourlyWorkDone = true; });
+  world.Start();
 
   // The start procedure: load or create, then the first pass (and, for a new game, the second
-  // that does the first hourly work and hides the loading panel).
-  bool started = run.RunUntil([&] {
-    return data.DataLoaded() && clock.FirstRunDone() && !clock.Calculating() && data.loadingPanel &&
-           !data.loadingPanel->ActiveSelf();
-  });
+  // that does the first hourly work).
+  bool started = run.RunUntil(
+      [&] { return data.DataLoaded() && clock.FirstRunDone() && !clock.Calculating() && hourlyWorkDone; });
   if (!data.DataLoaded()) {
     std::cerr << "kinotrove-sim: the save in " << o.dataDir << " and its backup cannot be read\n";
     return 1;
@@ -290,7 +298,7 @@ int Run(const SimOptions& o) {
   if (bar) std::fputc('\n', stderr);
 
   // Going to the background saves the way the game does before it may be closed.
-  scene.GetEngine().SetPaused(true);
+  world.GetEngine().SetPaused(true);
 
   kt::ScaledTime t = clock.GetCurrentTime();
   std::cout << "kinotrove-sim: " << (game.time - startTime) << " game hours in " << passes << " passes, "

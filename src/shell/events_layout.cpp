@@ -1,6 +1,6 @@
-#include "app/scene/events_scene.h"
+#include "shell/events_layout.h"
 
-#include "app/scene/shell_scene.h"
+#include "shell/shell_layout.h"
 
 namespace kt {
 

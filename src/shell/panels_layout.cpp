@@ -1,6 +1,6 @@
-#include "app/scene/panels_scene.h"
+#include "shell/panels_layout.h"
 
-#include "app/scene/shell_scene.h"
+#include "shell/shell_layout.h"
 #include "shell/panel_manager.h"
 
 namespace kt {

@@ -1,48 +1,20 @@
-#include "app/scene/home_scene.h"
+#include "tower/tower_layout.h"
 
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
-#include "app/scene/shell_scene.h"
+#include "shell/widgets.h"
 #include "platform/format.h"
+#include "sim/hourly_world.h"
 #include "state/data_manager.h"
-#include "theatres/manage_theatre.h"
-#include "tower/door.h"
-#include "tower/floor.h"
-#include "tower/theatre_room.h"
-#include "tower/tower_markers.h"
 
 namespace kt {
 
 namespace {
 
 constexpr int64_t kHoursPerMonth = 720;
-
-// What each storey holds, from the lobby up. Theatre storeys show one room and its door;
-// the others a row of doors, each opening a screen.
-struct StoreyPlan {
-  int theatreID = -1;                // -1: a storey of doors
-  std::vector<PanelType> doors;      // the white door first where there is one
-  int64_t lockedUntil = 0;
-  const char* lockTypeName = "";
-};
-
-const std::vector<StoreyPlan>& Plan() {
-  static const std::vector<StoreyPlan> plan = {
-      /* 1 */ {-1, {PanelType::BUYFOOD, PanelType::ADVERTISEMENT, PanelType::TIMEMACHINE, PanelType::SETTINGS}},
-      /* 2 */ {-1, {PanelType::PROJECTOVERVIEW, PanelType::MARKETINGOVERVIEW, PanelType::SALESMAIN, PanelType::OFFICE}},
-      /* 3 */ {1, {}},
-      /* 4 */ {0, {}},
-      /* 5 */ {-1, {PanelType::MANAGEMOVIES, PanelType::BUYMOVIES, PanelType::MOVIECLASSICS, PanelType::MOVIEARCHIVE}},
-      /* 6 */ {2, {}},
-      /* 7 */ {3, {}},
-      // The two grandest halls are still being built when a company starts.
-      /* 8 */ {4, {}, 6 * kHoursPerMonth, "Opening soon"},
-      /* 9 */ {5, {}, 12 * kHoursPerMonth, "Opening soon"},
-  };
-  return plan;
-}
 
 struct ControlLook {
   PanelType type;
@@ -146,7 +118,11 @@ UiObject& AddLobbySign(UiObject& lobby, PanelType type, Vec2 at, Vec2 size) {
 
 }  // namespace
 
-HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& theatres, const TowerLayout& layout) {
+HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& theatres, const TowerConfig& plan,
+                         const TowerLayout& layout) {
+  if (plan.storeys.size() != static_cast<size_t>(layout.storeys))
+    throw std::logic_error("the tower table has " + std::to_string(plan.storeys.size()) + " storeys, the layout " +
+                           std::to_string(layout.storeys));
   HomeScene home;
 
   home.sky = &Decor(root.AddChild("sky").Stretch().Sprite("sky/day"));
@@ -170,8 +146,7 @@ HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& t
   y += layout.roofHeight;
 
   home.floors.resize(static_cast<size_t>(layout.storeys) + 1);
-  home.rooms.resize(6);
-  const std::vector<StoreyPlan>& plan = Plan();
+  home.rooms.resize(kTheatreMarkers);
 
   // Storeys from the top down.
   for (int n = layout.storeys; n >= 1; --n) {
@@ -191,7 +166,13 @@ HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& t
     Decor(elevator.AddChild("indicator").At({0.5f, 1}, {0, 14}, {22, 22}).Sprite("ui/round", {0, 0, 0, 1}));
     f.elevator = &elevator;
 
-    const StoreyPlan& p = plan[static_cast<size_t>(n - 1)];
+    const TowerConfig::Storey& p = plan.storeys[static_cast<size_t>(n - 1)];
+    std::vector<PanelType> doorPanels;
+    for (const std::string& name : p.doors) {
+      std::optional<PanelType> type = PanelTypeNamed(name);
+      if (!type) throw std::logic_error("the tower table names no panel \"" + name + "\"");
+      doorPanels.push_back(*type);
+    }
     if (p.theatreID >= 0) {
       TheatreRoomObjects& r = home.rooms[static_cast<size_t>(p.theatreID)];
       r.theatreID = p.theatreID;
@@ -220,20 +201,21 @@ HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& t
       r.door = &door;
       f.doors.push_back(&door);
     }
-    for (size_t i = 0; i < p.doors.size(); ++i) {
-      UiObject& door = AddControlDoor(storey, p.doors[i], kFirstDoorX + kDoorStep * static_cast<float>(i), layout.floorLine);
-      home.controls.emplace_back(p.doors[i], &door);
+    for (size_t i = 0; i < doorPanels.size(); ++i) {
+      UiObject& door =
+          AddControlDoor(storey, doorPanels[i], kFirstDoorX + kDoorStep * static_cast<float>(i), layout.floorLine);
+      home.controls.emplace_back(doorPanels[i], &door);
       f.doors.push_back(&door);
     }
-    if (p.lockedUntil > 0) {
-      f.lockedUntil = p.lockedUntil;
-      f.lockTypeName = p.lockTypeName;
+    if (p.lockedMonths > 0) {
+      f.lockedUntil = static_cast<int64_t>(p.lockedMonths) * kHoursPerMonth;
+      f.lockTypeName = p.lockText;
       // Over everything else on the storey, so nothing behind it takes a finger.
       f.lockShield = &storey.AddChild("lockShield").Stretch().Sprite("tower/lock_cover");
       // The sign plate of the cover art.
       f.lockLabel = &f.lockShield->AddChild("lockLabel")
                          .At({0, 0}, {285, 80}, {330, 104})
-                         .Label(p.lockTypeName, 32, look::kInk);
+                         .Label(p.lockText, 32, look::kInk);
       f.lockLabel->text->bold = true;
     }
     y += layout.storeyHeight;
@@ -263,60 +245,6 @@ HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& t
   // Start at the bottom, where visitors come in.
   SetScrollPosition(tower, ScrollMax(tower));
   return home;
-}
-
-TowerComponents::TowerComponents() = default;
-
-TowerComponents::~TowerComponents() {
-  if (!engine_) return;
-  for (auto& f : floors) engine_->RemoveComponent(f.get());
-  for (auto& r : rooms) engine_->RemoveComponent(r.get());
-}
-
-void TowerComponents::Build(const HomeScene& home, Engine& engine, DataManager& dataManager, TimeManager& clock,
-                            ManageTheatre* manageTheatre) {
-  engine_ = &engine;
-  Event<int>* purchases = manageTheatre ? &manageTheatre->saveActions : nullptr;
-
-  std::array<std::string, TheatreRoom::kRoomSprites> sprites;
-  for (int i = 0; i < TheatreRoom::kRoomSprites; ++i) sprites[static_cast<size_t>(i)] = "room/" + std::to_string(i);
-
-  std::map<int, UiObject*> roomObjects;
-  std::map<const UiObject*, TheatreRoom*> roomOfDoor;
-  for (const TheatreRoomObjects& r : home.rooms) {
-    if (!r.room) continue;
-    rooms.push_back(std::make_unique<TheatreRoom>(dataManager, *r.room, *r.fillStatus, r.theatreID, sprites, purchases));
-    rooms.back()->saleSign = r.saleSign;
-    engine.AddComponent(rooms.back().get());
-    roomObjects[r.theatreID] = r.room;
-    roomOfDoor[r.door] = rooms.back().get();
-  }
-
-  for (const TowerFloorObjects& f : home.floors) {
-    std::vector<Door*> floorDoors;
-    for (UiObject* d : f.doors) {
-      auto it = roomOfDoor.find(d);
-      doors.push_back(std::make_unique<Door>(engine.Routines(), *d, it == roomOfDoor.end() ? nullptr : it->second));
-      floorDoors.push_back(doors.back().get());
-    }
-    floors.push_back(std::make_unique<Floor>(dataManager, std::move(floorDoors), f.elevator, f.lockedUntil,
-                                             f.lockShield, f.lockLabel, f.lockTypeName));
-    engine.AddComponent(floors.back().get());
-  }
-
-  // Doors that open a panel answer with the panel instead of a theatre.
-  for (const auto& [type, object] : home.controls) {
-    int panel = static_cast<int>(type);
-    object->OnTap([panel] {
-      if (PanelManager::Instance) PanelManager::Instance->ShowPanel(panel);
-    });
-  }
-
-  clock.notifications.assign(home.markers.begin(), home.markers.end());
-  std::vector<UiObject*> theatreMarkers(home.markers.begin() + TowerMarkers::kFirstTheatreMarker,
-                                        home.markers.begin() + TowerMarkers::kFirstTheatreMarker + 6);
-  markers = std::make_unique<TowerMarkers>(dataManager, std::move(theatreMarkers), std::move(roomObjects),
-                                           *home.markerParking, purchases);
 }
 
 }  // namespace kt

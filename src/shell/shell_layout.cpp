@@ -1,15 +1,6 @@
-#include "app/scene/shell_scene.h"
+#include "shell/shell_layout.h"
 
 namespace kt {
-
-UiObject& MakeButton(UiObject& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 position,
-                     Vec2 size, const std::string& sprite) {
-  UiObject& b = parent.AddChild(name).At(anchor, position, size).Sprite(sprite);
-  b.GetButton();
-  UiObject& label = b.AddChild("label").Stretch(16, 16, 8, 8).Label(text, look::kButtonTextSize, look::kCream);
-  label.text->bold = true;
-  return b;
-}
 
 LoadingPanelObjects BuildLoadingPanel(UiObject& root) {
   LoadingPanelObjects o;
