@@ -79,16 +79,16 @@ void Restock(DataManager& dm) {
 void BM_CatchUpPass(benchmark::State& state) {
   const int hours = static_cast<int>(state.range(0));
   FakeServiceSet fakes;
-  Scene scene(fakes.services);
+  Scene scene(fakes.services, KT_CONTENT_DIR, GameModules(),
+              [hours](ContentTables& t) { t.game.maxTimeCalculationSteps = hours; });
   Engine& engine = scene.GetEngine();
   DataManager& dm = scene.Data();
   TimeManager& clock = scene.Clock();
   for (int i = 0; i < 600 && !(clock.FirstRunDone() && !clock.Calculating() && clock.PassesFinished() >= 2); ++i) {
     headless::RunFrames(engine, 1);
   }
-  dm.config.maxTimeCalculationSteps = hours;
   MakeBusyCompany(dm);
-  clock.UpdateAds();  // the offers the theatres run
+  UpdateAds(dm.world);  // the offers the theatres run
   Scheduler& scheduler = engine.Routines();
 
   int64_t frames = 0;

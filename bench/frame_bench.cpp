@@ -30,6 +30,9 @@ kt::Routine Blink(kt::UiObject& o) {
 
 // 500 objects: a scroll view of 120 rows, each with an image, a label and a button.
 void BuildScene(kt::Engine& engine, std::vector<std::unique_ptr<Spinner>>& spinners) {
+  // The scene's taps and updates; a new scene's replace the last one's.
+  static std::vector<kt::Subscription> taps;
+  taps.clear();
   kt::UiObject& root = engine.Root();
   root.AddChild("sky").Stretch().Sprite("sky/day");
   kt::UiObject& view = root.AddChild("list").Stretch(0, 0, 0, 150);
@@ -42,7 +45,7 @@ void BuildScene(kt::Engine& engine, std::vector<std::unique_ptr<Spinner>>& spinn
     row.Sprite("ui/row");
     row.AddChild("icon").At({0, 0.5f}, {20, 0}, {128, 128}).Sprite("genre/" + std::to_string(i % 9));
     row.AddChild("title").At({0, 0.5f}, {170, 30}, {560, 60}).Label("Movie number " + std::to_string(i), 40);
-    row.AddChild("buy").At({1, 0.5f}, {-20, 0}, {240, 110}).Sprite("ui/button").OnTap([] {});
+    taps.push_back(row.AddChild("buy").At({1, 0.5f}, {-20, 0}, {240, 110}).Sprite("ui/button").OnTap([] {}));
   }
   kt::UiObject& bar = root.AddChild("topbar").At({0.5f, 1}, {0, 0}, {1080, 150}).Sprite("ui/topbar");
   bar.AddChild("money").Stretch().Label("<b>20,000$</b> <size=30>9:05<b>am</b></size>", 48);
@@ -50,7 +53,7 @@ void BuildScene(kt::Engine& engine, std::vector<std::unique_ptr<Spinner>>& spinn
     kt::UiObject& s = root.AddChild("spin" + std::to_string(i)).At({0, 0}, {60.0f + 60 * i, 60}, {50, 50});
     s.Sprite("ui/star");
     spinners.push_back(std::make_unique<Spinner>(s));
-    engine.AddComponent(spinners.back().get());
+    taps.push_back(engine.AddComponent(*spinners.back()));
     engine.Routines().Start(Blink(s), &s);
   }
 }

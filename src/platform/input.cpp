@@ -76,6 +76,7 @@ bool Input::Tap(UiObject& obj) {
 }
 
 void Input::Forget(const UiObject* obj) {
+  if (obj && obj->Serial() == lastTapSerial_) lastTapGone_ = true;
   if (pressed_ == obj) pressed_ = nullptr;
   if (dragView_ == obj) dragView_ = nullptr;
   if (focused_ == obj) focused_ = nullptr;
@@ -97,7 +98,7 @@ bool Input::SubmitText(const std::string& text) {
 }
 
 bool Input::RepeatOnChangedTarget(const UiObject& target, Vec2 at, double time) const {
-  if (lastTapSerial_ == 0 || time - lastTapTime_ > kRepeatTapSeconds) return false;
+  if (!lastTapGone_ || time - lastTapTime_ > kRepeatTapSeconds) return false;
   const Vec2 d = at - lastTapAt_;
   if (std::abs(d.x) + std::abs(d.y) > kRepeatTapDistance) return false;
   return target.Serial() != lastTapSerial_;
@@ -139,6 +140,7 @@ void Input::Process(UiObject& root, double time) {
           // by the first tap) is not meant for it.
           if (RepeatOnChangedTarget(*target, e.position, time)) break;
           lastTapSerial_ = target->Serial();
+          lastTapGone_ = false;
           lastTapAt_ = e.position;
           lastTapTime_ = time;
           if (target->input) {

@@ -4,7 +4,7 @@
 // topmost object under the pointer that takes taps (an image or a button), then up to the
 // nearest button above it, which fires if it is enabled and nothing above it is inactive or
 // non-interactable. The second tap of a quick double tap is dropped when the first one
-// changed the object under the finger. A press that moves further is a drag: it scrolls the nearest scroll view
+// destroyed the object it went to (a list rebuilt under the finger). A press that moves further is a drag: it scrolls the nearest scroll view
 // above the pressed object and cancels the tap.
 #include <string>
 #include <vector>
@@ -31,8 +31,8 @@ struct InputEvent {
 class Input {
  public:
   static constexpr float kDragThreshold = 24;  // canvas units
-  // A tap this soon after another and this close to it, on another object than the first went
-  // to, is dropped: the first tap changed what lies under the finger.
+  // A tap this soon after another and this close to it is dropped when the object the first
+  // went to is gone: the first tap rebuilt what lies under the finger.
   static constexpr double kRepeatTapSeconds = 0.4;
   static constexpr float kRepeatTapDistance = 60;  // canvas units
 
@@ -69,6 +69,7 @@ class Input {
   bool down_ = false;
   UiObject* focused_ = nullptr;
   uint64_t lastTapSerial_ = 0;
+  bool lastTapGone_ = false;
   Vec2 lastTapAt_{};
   double lastTapTime_ = 0;
 

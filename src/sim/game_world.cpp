@@ -4,8 +4,9 @@
 
 namespace kt {
 
-GameWorld::GameWorld(Services& services, const std::string& contentDir)
+GameWorld::GameWorld(Services& services, const std::string& contentDir, const Tuning& tune)
     : services_(services), servicesScope_(services), tables_(LoadContentTables(contentDir)) {
+  if (tune) tune(tables_);
   engine_.onException = [this](const std::string& message, const std::string& trace) {
     if (services_.log) services_.log->Exception(message, trace);
   };

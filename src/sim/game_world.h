@@ -2,6 +2,7 @@
 // The world without the screens: the tables, the engine's frame clock and routines, the data
 // manager with the run's game, the movie catalogue and the game clock with its hourly steps.
 // The game builds its screens over one; kinotrove-sim and the tests of the clock run it alone.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,8 +18,11 @@ namespace kt {
 
 class GameWorld {
  public:
+  // What a test may change in the tables before the world uses them.
+  using Tuning = std::function<void(ContentTables&)>;
+
   // Reads the tables from `contentDir` (a broken table throws TableError naming it).
-  explicit GameWorld(Services& services, const std::string& contentDir = KT_CONTENT_DIR);
+  explicit GameWorld(Services& services, const std::string& contentDir = KT_CONTENT_DIR, const Tuning& tune = {});
   ~GameWorld();
   GameWorld(const GameWorld&) = delete;
   GameWorld& operator=(const GameWorld&) = delete;

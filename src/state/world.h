@@ -39,7 +39,7 @@ struct World {
   GamePtr game;
   const ContentTables& tables;
   Services& services;
-  const BudgetDataBase budget;
+  BudgetDataBase budget;  // the budget items and the budget-by-genre weights
   // Ports; null while the screen behind them is absent (tools, tests of the rules alone).
   EventQueue* events = nullptr;
   MoneyDisplay* moneyDisplay = nullptr;

@@ -5,6 +5,10 @@
 
 #include "app/options.h"
 #include "app/scene/scene.h"
+#include "shell/security_question_popup.h"
+#include "shell/tutorial.h"
+#include "theatres/manage_theatre.h"
+#include "tower/tower_module.h"
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
 #include "platform/input.h"
@@ -20,10 +24,11 @@ struct DriverFixture : ::testing::Test {
   headless::AutomationDriver driver{scene.GetEngine(),
                                     {[this](double s) { clockMoved += s; }, nullptr, nullptr}, log};
   int taps = 0;
+  std::vector<Subscription> taps_;
 
   UiObject& AddButton(const std::string& name, Vec2 at) {
     UiObject& b = scene.Root().AddChild(name).At({0, 0}, at, {200, 120}).Sprite("ui/button");
-    b.OnTap([this] { ++taps; });
+    taps_.push_back(b.OnTap([this] { ++taps; }));
     return b;
   }
   bool Run(const std::string& script) {
@@ -133,7 +138,7 @@ TEST_F(DriverFixture, DumpListsActiveObjectsWithTextsAndEnabledFlags) {
 
 TEST_F(DriverFixture, DragScrollsTheTower) {
   ASSERT_TRUE(Run("wait 1\n")) << "the loading panel hides after the first clock passes";
-  UiObject& tower = *scene.Home().tower;
+  UiObject& tower = *scene.Get<TowerModule>().home.tower;
   float start = ScrollPosition(tower);
   EXPECT_FLOAT_EQ(start, ScrollMax(tower)) << "the tower opens at the ground floor";
   EXPECT_TRUE(Run("drag tower -600\n"));

@@ -15,7 +15,7 @@ struct RowTest : MarketFixture {
     UiObject& row = Market().buyMovies->createdItems.stack.rowTemplate->Instantiate(
         Market().buyMovies->movieContainer);
     row.Show();
-    item = std::make_unique<FillMovieBuyItem>(row);
+    item = std::make_unique<FillMovieBuyItem>(row, Data());
     return *item;
   }
   std::unique_ptr<FillMovieBuyItem> item;

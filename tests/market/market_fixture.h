@@ -4,17 +4,19 @@
 
 #include "../sim/sim_fixture.h"
 #include "platform/input.h"
+#include "market/market_module.h"
 #include "shell/panel_manager.h"
 
 namespace kt::testing {
 
 struct MarketFixture : ClockFixture {
+  const std::vector<ModuleEntry>& Modules() override { return GameModules(); }
   void SetUp() override {
     StartGame();
     Game().tutorial.baseTutorialIndex = -1;
   }
 
-  MarketScreens& Market() { return scene->Market(); }
+  MarketModule& Market() { return scene->Get<MarketModule>(); }
   void Frame() { headless::RunFrames(scene->GetEngine(), 1); }
   // Opens a panel at once; the screen rebuilds in that frame.
   void Open(PanelType type) {

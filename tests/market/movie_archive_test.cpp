@@ -55,7 +55,7 @@ TEST_F(ArchiveTest, ProductionsAreListedAndOpenTheirRecord) {
   EXPECT_EQ(TextOf(Details().movieScriptGrade), "B");
   EXPECT_EQ(TextOf(Details().movieCast), "Role #1: Ann\nRole #2: Bo\nDirector: Cy");
   EXPECT_EQ(TextOf(Details().movieCastGrade), "A+");
-  const auto& items = BudgetDataBase::Instance->budgetItemConfig;
+  const auto& items = scene->Tables().budgetItems;
   EXPECT_EQ(TextOf(Details().movieBudget), "Location: " + items[0].itemName + "\nSpecial Effects: " +
                                                items[5].itemName + "\nCostumes: " + items[10].itemName);
   EXPECT_EQ(TextOf(Details().movieFinance),

@@ -36,6 +36,7 @@ struct EventFixture : ::testing::Test {
   std::unique_ptr<NewsPaper> news;
   std::unique_ptr<MoviePremiere> premiere;
   std::unique_ptr<EventManager> em;
+  std::vector<Subscription> updates;
   int closed = 0;
 
   void SetUp() override {
@@ -69,10 +70,11 @@ struct EventFixture : ::testing::Test {
     UiObject& pp = root.AddChild("moviePremierePanel");
     premiere = std::make_unique<MoviePremiere>(engine.Routines(), pp, pp.AddChild("movieTitle"), pp.AddChild("movieRating"));
     em = std::make_unique<EventManager>(*pm, loading, dialog.get(), *news, *premiere, &fakes.log);
-    for (Component* c : std::initializer_list<Component*>{pm.get(), em.get(), news.get()}) engine.AddComponent(c);
+    for (Component* c : std::initializer_list<Component*>{pm.get(), em.get(), news.get()})
+      updates.push_back(engine.AddComponent(*c));
   }
   void TearDown() override {
-    for (Component* c : std::initializer_list<Component*>{pm.get(), em.get(), news.get()}) engine.RemoveComponent(c);
+    updates.clear();
     em.reset();
     Services::Instance = nullptr;
   }

@@ -3,22 +3,27 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless.h"
+#include "platform/fake_services.h"
 #include "shell/tutorial.h"
+#include "state/config_tables.h"
+#include "state/world.h"
 
 namespace kt {
 namespace {
 
 struct PanelFixture : ::testing::Test {
   Engine engine;
-  Tutorial tutorial;
+  FakeServiceSet fakes;
+  ContentTables noTables;
+  World world{noTables, fakes.services};
+  Tutorial tutorial{world};
   UiObject* door = &engine.Root().AddChild("doorImage");
   UiObject* field = &engine.Root().AddChild("invisibleInputField");
   std::vector<UiObject*> panels = MakePanels();
   DoorAnimation doorAni{engine.Routines(), *door};
   PanelManager pm{panels, doorAni, *field};
 
-  PanelFixture() { engine.AddComponent(&pm); }
-  ~PanelFixture() override { engine.RemoveComponent(&pm); }
+  Subscription updates = engine.AddComponent(pm);
 
   std::vector<UiObject*> MakePanels() {
     std::vector<UiObject*> out;
@@ -130,8 +135,7 @@ TEST_F(PanelFixture, OneMeasuredFrameDecidesTheTransition) {
     for (int i = 0; i < kPanelCount; ++i) ps.push_back(&e.Root().AddChild("p" + std::to_string(i)));
     DoorAnimation da(e.Routines(), d);
     PanelManager m(ps, da, f);
-    e.AddComponent(&m);
-    EXPECT_EQ(FrameRateProbe::Instance, &m);
+    Subscription mUpdates = e.AddComponent(m);
     m.MeasureFPS();
     int frames = 0;
     while (m.measureDelay >= 0) {  // the countdown runs out after about a second
@@ -147,7 +151,6 @@ TEST_F(PanelFixture, OneMeasuredFrameDecidesTheTransition) {
     m.ShowPanel(PanelType::TIMEMACHINE);
     EXPECT_EQ(ps[27]->ActiveSelf(), c.instant);
     EXPECT_EQ(d.ActiveSelf(), !c.instant);
-    e.RemoveComponent(&m);
   }
 }
 

@@ -128,6 +128,8 @@ TEST_F(ClockFixture, PassesComeAboutOnceASecondAndNeverOverlap) {
 }
 
 TEST_F(ClockFixture, YearEndQueuesOneCeremonyForTheYearThePassStartedIn) {
+  // A cap above two years of hours, so one pass can cross two year ends.
+  tune = [](ContentTables& t) { t.game.maxTimeCalculationSteps = 20'000; };
   StartGame();
   Game().time = 8639;
   PassAfterSeconds(80);
@@ -137,7 +139,6 @@ TEST_F(ClockFixture, YearEndQueuesOneCeremonyForTheYearThePassStartedIn) {
 
   // A pass that crosses two year ends still queues one, for its start year.
   events.ceremonies.clear();
-  Data().config.maxTimeCalculationSteps = 20'000;
   Game().time = 8640 + 8000;
   PassAfterSeconds(10'000 * 80);
   EXPECT_EQ(TimeManager::GetSpecificTime(Game().time).year, 1993);
@@ -184,6 +185,44 @@ TEST_F(ClockFixture, CatchUpShowsProgressBehindTheLoadingPanelAndYieldsFrames) {
   EXPECT_GE(frames, 2);  // spread over frames, not done in one
   EXPECT_FALSE(LoadingPanel().ActiveSelf());
   EXPECT_EQ(LoadingText(), "Calculating events...\n<size=30>Sales: 0%");  // no production yet
+}
+
+}  // namespace
+}  // namespace kt::testing
+
+namespace kt::testing {
+namespace {
+
+TEST(GameWorldAlone, RunsTheHourlyWorldWithoutAnyScreen) {
+  FakeServiceSet fakes;
+  GameWorld world(fakes.services);
+  EXPECT_EQ(world.Clock().StepNames(), (std::vector<std::string>{"plannedMovies", "market", "marketing", "shows", "ads",
+                                                                  "sales", "press", "production"}));
+  int finished = 0;
+  Subscription counted = world.Clock().onPassFinished.Subscribe([&] { ++finished; });
+  world.Start();
+  for (int i = 0; i < 200 && finished < 1; ++i) headless::RunFrames(world.GetEngine(), 1);
+  ASSERT_EQ(finished, 1) << "a new game's second pass does the first hourly work";
+  EXPECT_TRUE(world.Data().DataLoaded());
+  EXPECT_EQ(world.Data().data->player->ads.size(), static_cast<size_t>(world.Tables().game.nrAvailableAds));
+  EXPECT_FALSE(world.Data().data->availableClassics.empty()) << "the market step ran with the catalogue";
+  EXPECT_TRUE(fakes.data.Exists("/save.bin"));
+  EXPECT_TRUE(world.GetEngine().Root().Children().empty()) << "no screen was built";
+}
+
+TEST(GameWorldAlone, StepsCanBeAddedAfterANamedOne) {
+  FakeServiceSet fakes;
+  GameWorld world(fakes.services);
+  std::vector<std::string> ran;
+  world.Clock().AddHourlyStep("food", Immediate([&](ClockPass&) { ran.push_back("food"); }), "shows");
+  std::vector<std::string> names = world.Clock().StepNames();
+  ASSERT_GE(names.size(), 5u);
+  EXPECT_EQ(names[3], "shows");
+  EXPECT_EQ(names[4], "food");
+  EXPECT_THROW(world.Clock().AddHourlyStep("x", Immediate([](ClockPass&) {}), "nothing"), std::logic_error);
+  world.Start();
+  for (int i = 0; i < 200 && ran.empty(); ++i) headless::RunFrames(world.GetEngine(), 1);
+  EXPECT_EQ(ran, std::vector<std::string>{"food"});
 }
 
 }  // namespace

@@ -117,6 +117,8 @@ Parser ParserFor(const std::string& file) {
   if (file == kBudgetTable) return wrap(ParseBudgetItems);
   if (file == kTheatreTable) return wrap(ParseTheatres);
   if (file == kAwardTable) return wrap(ParseAwardConfig);
+  if (file == kShowTable) return wrap(ParseShowConfig);
+  if (file == kTowerTable) return wrap(ParseTowerConfig);
   return wrap(ParseShopConfig);
 }
 
@@ -295,6 +297,26 @@ const BrokenCase kBroken[] = {
      "moneyPacks[0].packFactor is 0, must be above 0"},
     {"time boost sold as a pack", kShopTable,
      [](json& j) { j["moneyPacks"][0]["productID"] = j["timeMachineProductID"]; }, nullptr},
+
+    // Shows.
+    {"a slot without a reference price", kShowTable, [](json& j) { j["referencePrices"].erase(4); },
+     "referencePrices holds 4 items, expected exactly 5"},
+    {"genres out of order", kShowTable, [](json& j) { std::swap(j["genreSlotBonus"][0], j["genreSlotBonus"][1]); },
+     "genreSlotBonus[0].genre must be COMEDY: the genres go in their order"},
+    {"a genre without its five slots", kShowTable, [](json& j) { j["genreSlotBonus"][8]["slots"].erase(0); },
+     "genreSlotBonus[8].slots holds 4 items, expected exactly 5"},
+    {"rating steps not falling", kShowTable, [](json& j) { j["ratingSteps"][1]["minRating"] = 60; },
+     "ratingSteps[1].minRating must be below the step before it"},
+    {"no share of the audience", kShowTable, [](json& j) { j["shareFactors"] = json::array(); },
+     "shareFactors holds 0 items, expected at least 1"},
+
+    // Tower.
+    {"a storey with a theatre and doors", kTowerTable, [](json& j) { j["storeys"][0]["theatreID"] = 7; },
+     "storeys[0] must hold either a theatreID or doors"},
+    {"a theatre on two storeys", kTowerTable, [](json& j) { j["storeys"][3]["theatreID"] = 1; },
+     "storeys[3].theatreID is 1, already on another storey"},
+    {"a lock without its sign", kTowerTable, [](json& j) { j["storeys"][8].erase("lockText"); },
+     "storeys[8].lockText is missing"},
 };
 
 TEST(BrokenTables, EachRuleNamesTheFileAndTheProblem) {
@@ -440,42 +462,20 @@ TEST(Budget, KeepsTheGenreTableAsText) {
   EXPECT_EQ(db.budgetGenreConfig, "Genre~Location~Effects~Costumes\nComedy~7~5~6\n");
 }
 
-template <typename T>
-void ExpectSingleInstance() {
-  EXPECT_EQ(T::Instance, nullptr);
-  {
-    T first;
-    EXPECT_EQ(T::Instance, &first);
-    {
-      auto second = std::make_unique<T>();
-      EXPECT_EQ(T::Instance, second.get()) << "the newest component is the instance";
-    }
-    EXPECT_EQ(T::Instance, nullptr) << "destroying the instance clears it";
-  }
-  EXPECT_EQ(T::Instance, nullptr);
-
-  auto older = std::make_unique<T>();
-  T newer;
-  older.reset();
-  EXPECT_EQ(T::Instance, &newer) << "destroying an older component leaves the newer one reachable";
-}
-
-TEST(SingleInstances, SetOnCreationClearedOnDestruction) {
-  ExpectSingleInstance<CountryConfig>();
-  ExpectSingleInstance<MarketingConfig>();
-  ExpectSingleInstance<BudgetDataBase>();
-  EXPECT_EQ(CountryConfig::Instance, nullptr);
-}
-
-TEST(SingleInstances, HoldTheLoadedTables) {
+TEST(ShippedTables, TheShowDemandAndTheTowerPlan) {
   const ContentTables t = LoadContentTables(kContent);
-  CountryConfig countries(t.countries);
-  MarketingConfig marketing(t.campaigns);
-  ASSERT_EQ(CountryConfig::Instance, &countries);
-  EXPECT_EQ(CountryConfig::Instance->config.size(), 6u);
-  EXPECT_EQ(CountryConfig::Instance->config[0].countryName, t.countries[0].countryName);
-  ASSERT_EQ(MarketingConfig::Instance, &marketing);
-  EXPECT_EQ(MarketingConfig::Instance->campaigns.size(), t.campaigns.size());
+  EXPECT_EQ(t.shows.referencePrice, (std::array<int32_t, kShowSlots>{6, 6, 8, 10, 9}));
+  const std::vector<float> sciFiAtEight = {0.02f, 0.08f};
+  EXPECT_EQ(t.shows.genreSlotBonus[static_cast<size_t>(MovieGenre::SCIFI)][3], sciFiAtEight);
+  EXPECT_TRUE(t.shows.genreSlotBonus[static_cast<size_t>(MovieGenre::HORROR)][0].empty());
+  EXPECT_EQ(t.shows.shareFactors.back(), 0.1f) << "five or more theatres share a tenth";
+
+  ASSERT_EQ(t.tower.storeys.size(), 9u);
+  EXPECT_EQ(t.tower.storeys[4].doors.front(), "MANAGEMOVIES") << "the white door of the movie list";
+  EXPECT_EQ(t.tower.storeys[7].lockedMonths, 6);
+  EXPECT_EQ(t.tower.storeys[8].lockedMonths, 12);
+  EXPECT_EQ(t.tower.storeys[8].lockText, "Opening soon");
+  EXPECT_EQ(t.tower.storeys[0].lockedMonths, 0);
 }
 
 }  // namespace

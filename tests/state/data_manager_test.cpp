@@ -216,7 +216,7 @@ TEST_F(DataManagerFixture, SeatCountsAreRepairedFromTheTableAndSeatUpgrades) {
 
 TEST_F(DataManagerFixture, RemoveMovieSavesThroughTheDataManager) {
   StartAndRun();
-  dm->data->player->RemoveMovieByID(424242);
+  dm->data->player->RemoveMovieByID(424242, dm->world);
   EXPECT_TRUE(fakes.data.Exists("/save.bin"));
 }
 

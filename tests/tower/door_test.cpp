@@ -22,10 +22,10 @@ TEST_F(DoorTest, TheatreDoorOpensItsTheatreOwnedOrForSale) {
     Settle();
     EXPECT_EQ(Panels().openPanel, c.opens);
     if (c.opens == PanelType::MANAGETHEATRE) {
-      ASSERT_TRUE(scene->Theatres().GetCurrentTheatre());
-      EXPECT_EQ(scene->Theatres().GetCurrentTheatre()->ID, c.theatreID);
+      ASSERT_TRUE(scene->Get<ManageTheatre>().GetCurrentTheatre());
+      EXPECT_EQ(scene->Get<ManageTheatre>().GetCurrentTheatre()->ID, c.theatreID);
     } else {
-      EXPECT_EQ(scene->Theatres().saveTheatreConfig.theatreID, c.theatreID);
+      EXPECT_EQ(scene->Get<ManageTheatre>().saveTheatreConfig.theatreID, c.theatreID);
     }
     Panels().CloseActivePanel();
     Settle();
@@ -64,7 +64,7 @@ TEST_F(DoorTest, ControlsOpenTheirPanels) {
 
 TEST_F(DoorTest, OpenDoorSwingsOpenThenShutsHalfASecondLater) {
   Door* door = nullptr;
-  for (const auto& d : scene->Tower().doors)
+  for (const auto& d : scene->Get<TowerModule>().doors)
     if (d->door == Named("theatre0").Find("door")) door = d.get();
   ASSERT_NE(door, nullptr);
   door->OpenDoor();

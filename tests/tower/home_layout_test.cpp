@@ -55,7 +55,7 @@ TEST_F(HomeLayoutTest, EveryControlAndTheatreDoorIsThereOnceAndBigEnoughForAFing
 }
 
 TEST_F(HomeLayoutTest, MarkersReachTheClockInOrderAndSitOnWhatTheyConcern) {
-  const auto& markers = scene->Clock().notifications;
+  const auto& markers = scene->Get<TowerModule>().home.markers;
   ASSERT_EQ(markers.size(), 9u);
   EXPECT_EQ(markers[0]->Parent(), &Named("BUYFOOD"));
   EXPECT_EQ(markers[1]->Parent(), &Named("ADVERTISEMENT"));
@@ -67,10 +67,10 @@ TEST_F(HomeLayoutTest, MarkersReachTheClockInOrderAndSitOnWhatTheyConcern) {
   for (size_t i = 3; i < 8; ++i) EXPECT_FALSE(markers[i]->ActiveInHierarchy()) << i;
 
   // Theatre markers follow the order of purchase, not the tower's.
-  Player().ChangeMoney(5'000'000, false, false);
+  Player().ChangeMoney(5'000'000, false, false, Data().world);
   for (int id : {3, 1}) {
-    scene->Theatres().ShowTheatreForSale(id);
-    scene->Theatres().BuySelectedTheatre();
+    scene->Get<ManageTheatre>().ShowTheatreForSale(id);
+    scene->Get<ManageTheatre>().BuySelectedTheatre();
   }
   scene->Clock().CheckNotifications();
   EXPECT_EQ(markers[3]->Parent(), &Named("theatre3"));

@@ -21,7 +21,7 @@ TEST(TheatreRoomText, ShowsRunAtTheStartHourAndTheHourAfter) {
 
 struct TheatreRoomTest : TowerFixture {
   TheatreRoom& Room(int id) {
-    for (const auto& r : scene->Tower().rooms)
+    for (const auto& r : scene->Get<TowerModule>().rooms)
       if (r->theatreID == id) return *r;
     throw std::runtime_error("no room " + std::to_string(id));
   }
@@ -81,10 +81,10 @@ TEST_F(TheatreRoomTest, NoMovieOrAMovieNoLongerOwnedShowsTheEmptyRoom) {
 }
 
 TEST_F(TheatreRoomTest, TheatreBoughtDuringPlayLightsUpWithinASecond) {
-  Player().ChangeMoney(1'000'000, false, false);
+  Player().ChangeMoney(1'000'000, false, false, Data().world);
   EXPECT_FALSE(Room(2).theatreOwned);
-  scene->Theatres().ShowTheatreForSale(2);
-  scene->Theatres().BuySelectedTheatre();
+  scene->Get<ManageTheatre>().ShowTheatreForSale(2);
+  scene->Get<ManageTheatre>().BuySelectedTheatre();
   ASSERT_TRUE(Player().ownsTheatre(2));
   EXPECT_TRUE(Room(2).theatreOwned);
   EXPECT_FALSE(Room(3).theatreOwned);
@@ -106,17 +106,17 @@ TEST_F(TheatreRoomTest, ARoomForSaleShowsItsPriceUntilBought) {
   auto row = FindTheatreConfig(scene->Tables().theatres, 2);
   ASSERT_TRUE(row);
   EXPECT_EQ(Room(2).saleSign->Find("price")->text->text, FormatMoney(row->unlockPrice));
-  Player().ChangeMoney(1'000'000, false, false);
-  scene->Theatres().ShowTheatreForSale(2);
-  scene->Theatres().BuySelectedTheatre();
+  Player().ChangeMoney(1'000'000, false, false, Data().world);
+  scene->Get<ManageTheatre>().ShowTheatreForSale(2);
+  scene->Get<ManageTheatre>().BuySelectedTheatre();
   EXPECT_FALSE(Room(2).saleSign->ActiveSelf());
   EXPECT_TRUE(Room(3).saleSign->ActiveSelf());
 }
 
 TEST_F(TheatreRoomTest, ANewGameForgetsTheTheatresOfTheOldOne) {
-  Player().ChangeMoney(1'000'000, false, false);
-  scene->Theatres().ShowTheatreForSale(1);
-  scene->Theatres().BuySelectedTheatre();
+  Player().ChangeMoney(1'000'000, false, false, Data().world);
+  scene->Get<ManageTheatre>().ShowTheatreForSale(1);
+  scene->Get<ManageTheatre>().BuySelectedTheatre();
   ASSERT_TRUE(Room(1).theatreOwned);
   Data().ResetGame(true);
   Frames(120);

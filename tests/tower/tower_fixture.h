@@ -8,6 +8,10 @@
 #include <string>
 
 #include "app/scene/scene.h"
+#include "shell/security_question_popup.h"
+#include "shell/tutorial.h"
+#include "theatres/manage_theatre.h"
+#include "tower/tower_module.h"
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
 #include "platform/input.h"
@@ -34,7 +38,7 @@ struct TowerFixture : ::testing::Test {
   GameData& Game() { return *Data().data; }
   PlayerData& Player() { return *Game().player; }
   PanelManager& Panels() { return scene->Panels(); }
-  const HomeScene& Home() { return scene->Home(); }
+  const HomeScene& Home() { return scene->Get<TowerModule>().home; }
   UiObject& Tower() { return *Home().tower; }
   void Frames(int n) { headless::RunFrames(scene->GetEngine(), n); }
 
