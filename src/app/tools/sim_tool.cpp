@@ -2,8 +2,8 @@
 // screens. It starts the game in a data directory (a new one if there is none), then moves the
 // fake wall clock on so that the requested game hours pass in clock passes of a fixed size,
 // running frames until each pass has finished, exactly as a player leaving the game open would
-// see it. Every pop-up event is taken as a player reading it at once would (a level-up pays its
-// bonus). The game saves itself as it runs; the result is in the directory.
+// see it. Every pop-up event is read in the frame after the one that raised it, as a player
+// watching the tower would (a level-up pays its bonus then). The game saves itself as it runs; the result is in the directory.
 #include <unistd.h>
 
 #include <cmath>
@@ -135,25 +135,36 @@ std::optional<int64_t> SavedLastUpdate(const std::string& dataDir) {
   }
 }
 
-// The pop-up events as a player who reads each at once takes them.
-class ReadAtOnce : public kt::EventQueue {
+// The pop-up events as a player who reads each as soon as it shows takes them: in the next frame.
+class ReadNextFrame : public kt::EventQueue {
  public:
-  explicit ReadAtOnce(kt::World& world) : world_(world) {}
+  explicit ReadNextFrame(kt::World& world) : world_(world) {}
   void QueueNews(const std::string&, const std::string&, int bonus, bool crystal) override {
-    if (bonus > 0) kt::PayLevelReward(world_, bonus, crystal);
+    if (bonus > 0) rewards_.push_back({bonus, crystal});
   }
   void QueueMoviePremiere(kt::MoviePtr) override {}
   void QueueAwardCeremony(int) override {}
+  void Read() {
+    std::vector<Reward> due;
+    due.swap(rewards_);
+    for (const Reward& r : due) kt::PayLevelReward(world_, r.bonus, r.crystal);
+  }
 
  private:
+  struct Reward {
+    int bonus;
+    bool crystal;
+  };
   kt::World& world_;
+  std::vector<Reward> rewards_;
 };
 
 class Runner {
  public:
-  Runner(kt::GameWorld& world, kt::AppServices& s) : world_(world), s_(s) {}
+  Runner(kt::GameWorld& world, kt::AppServices& s, ReadNextFrame& events) : world_(world), s_(s), events_(events) {}
 
   void Frame() {
+    events_.Read();
     s_.notifications->Poll();
     kt::headless::RunFrames(world_.GetEngine(), 1);
     ++frames_;
@@ -174,6 +185,7 @@ class Runner {
  private:
   kt::GameWorld& world_;
   kt::AppServices& s_;
+  ReadNextFrame& events_;
   int64_t frames_ = 0;
 };
 
@@ -226,9 +238,9 @@ int Run(const SimOptions& o) {
   kt::AppServices s;
   OpenHeadlessServices(s, o, startTicks);
   kt::GameWorld world(s.services, o.contentDir);
-  ReadAtOnce events(world.GetWorld());
+  ReadNextFrame events(world.GetWorld());
   world.GetWorld().events = &events;
-  Runner run(world, s);
+  Runner run(world, s, events);
   kt::TimeManager& clock = world.Clock();
   kt::DataManager& data = world.Data();
   bool hourlyWorkDone = false;
@@ -297,6 +309,7 @@ int Run(const SimOptions& o) {
   }
   if (bar) std::fputc('\n', stderr);
 
+  events.Read();
   // Going to the background saves the way the game does before it may be closed.
   world.GetEngine().SetPaused(true);
 
