@@ -486,6 +486,20 @@ ShopConfig ParseShopConfig(std::string_view text, const std::string& file) {
   return c;
 }
 
+SaveConfig ParseSaveConfig(std::string_view text, const std::string& file) {
+  const json j = ParseText(text, file);
+  Fields f(j, "", file);
+  SaveConfig c;
+  c.maxSaveFileBytes = f.Int("maxSaveFileBytes");
+  c.backupFlushSeconds = f.Int("backupFlushSeconds");
+  c.maxGameHours = f.Int("maxGameHours");
+  f.Done();
+  AtLeast(f, "maxSaveFileBytes", c.maxSaveFileBytes, 1);
+  AtLeast(f, "backupFlushSeconds", c.backupFlushSeconds, 1);
+  AtLeast(f, "maxGameHours", c.maxGameHours, 1);
+  return c;
+}
+
 std::string ReadContentFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) Fail(path, "cannot be read");
@@ -512,6 +526,7 @@ ContentTables LoadContentTables(const std::string& contentDir) {
   t.theatres = load(kTheatreTable, ParseTheatres);
   t.awards = load(kAwardTable, ParseAwardConfig);
   t.shop = load(kShopTable, ParseShopConfig);
+  t.saves = load(kSaveTable, ParseSaveConfig);
   return t;
 }
 

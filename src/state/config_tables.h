@@ -202,6 +202,14 @@ struct ShopConfig {
   std::string timeMachineProductID;       // the high time boost, sold on the time machine panel
 };
 
+// ---- Saves ----------------------------------------------------------------------------------
+
+struct SaveConfig {
+  int32_t maxSaveFileBytes = 0;    // a save file larger than this is refused without reading it
+  int32_t backupFlushSeconds = 0;  // most seconds of play between backups that wait for the disk
+  int32_t maxGameHours = 0;        // a loaded save's game times are held at or below this
+};
+
 // ---- Loading --------------------------------------------------------------------------------
 
 // A table file that is missing, not JSON, or breaks a rule the game relies on.
@@ -222,6 +230,7 @@ struct ContentTables {
   std::vector<TheatreConfigItem> theatres;
   AwardConfig awards;
   ShopConfig shop;
+  SaveConfig saves;
 };
 
 // File names under the content directory.
@@ -236,6 +245,7 @@ inline constexpr const char* kBudgetTable = "budget.json";
 inline constexpr const char* kTheatreTable = "theatres.json";
 inline constexpr const char* kAwardTable = "awards.json";
 inline constexpr const char* kShopTable = "shop.json";
+inline constexpr const char* kSaveTable = "saves.json";
 inline constexpr const char* kBudgetGenreTable = "text/budget_genre.csv";
 
 // Reads and checks every table under contentDir + "/tables". Throws TableError.
@@ -255,5 +265,6 @@ std::vector<BudgetItem> ParseBudgetItems(std::string_view json, const std::strin
 std::vector<TheatreConfigItem> ParseTheatres(std::string_view json, const std::string& file);
 AwardConfig ParseAwardConfig(std::string_view json, const std::string& file);
 ShopConfig ParseShopConfig(std::string_view json, const std::string& file);
+SaveConfig ParseSaveConfig(std::string_view json, const std::string& file);
 
 }  // namespace kt
