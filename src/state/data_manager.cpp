@@ -256,11 +256,16 @@ void DataManager::RepairLoadedValues(GameData& game) {
   Log& log = *services_.log;
   const int64_t maxHours = tables_.saves.maxGameHours;
   Repair<int64_t>(log, game.time, 0, maxHours, "time");
-  for (int64_t* stamp : {&game.lastUpdate, &game.lastHypeEvent, &game.nextPaymentEvent})
-    Repair<int64_t>(log, *stamp, 0, kLastCalendarTick, "a real time stamp");
   PlayerData& player = *game.player;
-  for (int64_t* stamp : {&player.timeMachineStampLow, &player.timeMachineStampHigh, &player.timeMachineStampUltra})
-    Repair<int64_t>(log, *stamp, 0, kLastCalendarTick, "a time boost's end");
+  const std::pair<int64_t*, const char*> stamps[] = {
+      {&game.lastUpdate, "lastUpdate"},
+      {&game.lastHypeEvent, "lastHypeEvent"},
+      {&game.nextPaymentEvent, "nextPaymentEvent"},
+      {&player.timeMachineStampLow, "timeMachineStampLow"},
+      {&player.timeMachineStampHigh, "timeMachineStampHigh"},
+      {&player.timeMachineStampUltra, "timeMachineStampUltra"},
+  };
+  for (const auto& [stamp, name] : stamps) Repair<int64_t>(log, *stamp, 0, kLastCalendarTick, name);
   Repair<int64_t>(log, player.company->allTimeRevenue, 0, std::numeric_limits<int64_t>::max(), "the company revenue");
   for (const TheatrePtr& theatre : player.theatres) {
     const std::string name = "theatre " + std::to_string(theatre->ID);
