@@ -488,6 +488,20 @@ ShopConfig ParseShopConfig(std::string_view text, const std::string& file) {
   return c;
 }
 
+SaveConfig ParseSaveConfig(std::string_view text, const std::string& file) {
+  const json j = ParseText(text, file);
+  Fields f(j, "", file);
+  SaveConfig c;
+  c.maxSaveFileBytes = f.Int("maxSaveFileBytes");
+  c.backupFlushSeconds = f.Int("backupFlushSeconds");
+  c.maxGameHours = f.Int("maxGameHours");
+  f.Done();
+  AtLeast(f, "maxSaveFileBytes", c.maxSaveFileBytes, 1);
+  AtLeast(f, "backupFlushSeconds", c.backupFlushSeconds, 1);
+  AtLeast(f, "maxGameHours", c.maxGameHours, 1);
+  return c;
+}
+
 std::string ReadContentFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) Fail(path, "cannot be read");
@@ -609,6 +623,7 @@ ContentTables LoadContentTables(const std::string& contentDir) {
   t.shows = load(kShowTable, ParseShowConfig);
   t.tower = load(kTowerTable, ParseTowerConfig);
   t.budgetGenre = ReadContentFile(contentDir + "/" + kBudgetGenreTable);
+  t.saves = load(kSaveTable, ParseSaveConfig);
   return t;
 }
 

@@ -191,6 +191,14 @@ struct ShopConfig {
   std::string timeMachineProductID;       // the high time boost, sold on the time machine panel
 };
 
+// ---- Saves ----------------------------------------------------------------------------------
+
+struct SaveConfig {
+  int32_t maxSaveFileBytes = 0;    // a save file larger than this is refused without reading it
+  int32_t backupFlushSeconds = 0;  // most seconds of play between backups that wait for the disk
+  int32_t maxGameHours = 0;        // a loaded save's game times are held at or below this
+};
+
 // ---- Loading --------------------------------------------------------------------------------
 
 // A table file that is missing, not JSON, or breaks a rule the game relies on.
@@ -247,6 +255,7 @@ struct ContentTables {
   ShowConfig shows;
   TowerConfig tower;
   std::string budgetGenre;  // the budget-by-genre weights, CSV text
+  SaveConfig saves;
 };
 
 // File names under the content directory.
@@ -263,6 +272,7 @@ inline constexpr const char* kAwardTable = "awards.json";
 inline constexpr const char* kShopTable = "shop.json";
 inline constexpr const char* kShowTable = "shows.json";
 inline constexpr const char* kTowerTable = "tower.json";
+inline constexpr const char* kSaveTable = "saves.json";
 inline constexpr const char* kBudgetGenreTable = "text/budget_genre.csv";
 
 // Reads and checks every table under contentDir + "/tables". Throws TableError.
@@ -284,5 +294,6 @@ AwardConfig ParseAwardConfig(std::string_view json, const std::string& file);
 ShopConfig ParseShopConfig(std::string_view json, const std::string& file);
 ShowConfig ParseShowConfig(std::string_view json, const std::string& file);
 TowerConfig ParseTowerConfig(std::string_view json, const std::string& file);
+SaveConfig ParseSaveConfig(std::string_view json, const std::string& file);
 
 }  // namespace kt

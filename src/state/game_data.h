@@ -227,7 +227,11 @@ class PlayerData {
   int64_t timeMachineStampHigh = 0;
   int64_t timeMachineStampUltra = 0;
 
-  int64_t Money() const { return money + kMoneyOffset; }
+  // Saturates at the 64-bit limit for a stored value no game writes.
+  int64_t Money() const {
+    int64_t balance = 0;
+    return __builtin_add_overflow(money, kMoneyOffset, &balance) ? INT64_MAX : balance;
+  }
   // The only way to change the balance. Revenue raises the company level; each new level is
   // announced. `saveUpdate` refreshes the top bar and saves.
   void ChangeMoney(int64_t delta, bool countToCompanyRevenue, bool saveUpdate, World& world);

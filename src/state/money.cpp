@@ -1,5 +1,7 @@
 // Money, company level and reputation, and the price of the licensing steps abroad.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -65,10 +67,15 @@ bool LevelGivesCrystal(int32_t level) {
 }  // namespace
 
 void PlayerData::ChangeMoney(int64_t delta, bool countToCompanyRevenue, bool saveUpdate, World& world) {
-  money += delta;
+  // The balance saturates at the ends of what the stored offset value can hold.
+  int64_t balance = 0;
+  if (__builtin_add_overflow(Money(), delta, &balance))
+    balance = delta > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+  money = std::max(balance, std::numeric_limits<int64_t>::min() + kMoneyOffset) - kMoneyOffset;
   if (delta > 0 && company) {
     const int32_t old = company->GetLevel();
-    if (countToCompanyRevenue) company->allTimeRevenue += delta;
+    if (countToCompanyRevenue && __builtin_add_overflow(company->allTimeRevenue, delta, &company->allTimeRevenue))
+      company->allTimeRevenue = std::numeric_limits<int64_t>::max();
     // One announcement per level crossed, lowest first.
     for (int32_t i = 1; i - 1 < company->GetLevel() - old; ++i) {
       const int32_t level = old + i;
@@ -99,7 +106,8 @@ void PayLevelReward(World& world, int32_t bonus, bool crystal) {
 }
 
 float CompanyData::GetPreciseLevel() const {
-  const float r = static_cast<float>(allTimeRevenue);
+  // A negative revenue (only a damaged save has one) counts as none.
+  const float r = static_cast<float>(std::max<int64_t>(allTimeRevenue, 0));
   if (r <= kLevelFirstLimit) return PowF(r / kLevelFirstDivisor, kLevelExponent) + kLevelFirstBase;
   if (r <= kLevelSecondLimit)
     return PowF(r / kLevelSecondDivisor + kLevelShift, kLevelExponent) + kLevelSecondBase;
@@ -107,7 +115,10 @@ float CompanyData::GetPreciseLevel() const {
 }
 
 int32_t CompanyData::GetLevel() const {
-  return static_cast<int32_t>(std::floor(GetPreciseLevel()));
+  // Saturates: a revenue near the 64-bit limit gives a level beyond 32 bits.
+  const double level = std::floor(static_cast<double>(GetPreciseLevel()));
+  if (!(level < static_cast<double>(std::numeric_limits<int32_t>::max()))) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(level);
 }
 
 float CompanyData::GetReputationFactor() const {

@@ -1,5 +1,6 @@
 #include "state/save_format.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <type_traits>
@@ -236,7 +237,7 @@ template <class R> void WriteRecord(Writer& w, const R& record) {
 
 class Reader {
  public:
-  explicit Reader(const nrbf::Graph& g) : graph_(g) {}
+  Reader(const nrbf::Graph& g, std::vector<std::string>& repairs) : graph_(g), repairs_(repairs) {}
 
   template <class R> std::shared_ptr<R> Record(const Value& v, const char* where) {
     if (v.IsNull()) return nullptr;
@@ -353,6 +354,11 @@ class Reader {
       if (g < static_cast<int32_t>(MovieGenre::NONE) || g >= kGenreCount) Fail(where + ": no genre " + std::to_string(g));
       field = static_cast<MovieGenre>(g);
     } else if constexpr (kIsValueRecord<T>) {
+      if (v.IsNull()) {
+        field = T{};  // fixed arrays inside are sized by CheckShapes
+        repairs_.push_back(where + " was null; read with its defaults");
+        return;
+      }
       Fill(ClassOf(Deref(v, where), SavedClass<T>::name, kGameLibrary, where), field);
     } else if constexpr (IsRecordPtr<T>::value) {
       field = Record<typename IsRecordPtr<T>::Record>(v, where.c_str());
@@ -360,11 +366,17 @@ class Reader {
       using R = typename IsRecordList<T>::Record;
       if (v.IsNull()) {
         field = T{};
+        repairs_.push_back(where + " was null; read as an empty list");
         return;
       }
       const nrbf::ClassObject& list = ClassOf(Deref(v, where), spec.typeName, "", where);
       CheckMembers(list, RecordListLayout<R>());
       auto [size, version] = ListCounts(list, where);
+      if (list.Member("_items").IsNull()) {
+        field = T{};
+        repairs_.push_back(where + " had no items array; read as an empty list");
+        return;
+      }
       const nrbf::Object& itemsObj = Deref(list.Member("_items"), where);
       if (!itemsObj.IsArray()) Fail(where + "._items: expected an array");
       const nrbf::ArrayObject& items = itemsObj.AsArray();
@@ -378,11 +390,17 @@ class Reader {
       using E = typename T::value_type;
       if (v.IsNull()) {
         field = T{};
+        repairs_.push_back(where + " was null; read as an empty list");
         return;
       }
       const nrbf::ClassObject& list = ClassOf(Deref(v, where), spec.typeName, "", where);
       CheckMembers(list, PrimitiveListLayout<E>());
       auto [size, version] = ListCounts(list, where);
+      if (list.Member("_items").IsNull()) {
+        field = T{};
+        repairs_.push_back(where + " had no items array; read as an empty list");
+        return;
+      }
       std::vector<E> all = PrimitiveArray<E>(list.Member("_items"), where + "._items");
       if (static_cast<size_t>(size) > all.size()) Fail(where + ": _size exceeds the array");
       size_t capacity = all.size();
@@ -423,43 +441,107 @@ class Reader {
   }
 
   const nrbf::Graph& graph_;
+  std::vector<std::string>& repairs_;
   std::map<int32_t, Made> made_;
 };
 
-// Shapes the game indexes without checking: a save that breaks them is not a game.
-void CheckShapes(const GameData& g) {
+// Pads `v` with `defaults` or cuts it to their length; notes it when it changed.
+template <class E>
+void FitLength(std::vector<E>& v, const std::vector<E>& defaults, const std::string& what, std::vector<std::string>& repairs) {
+  if (v.size() == defaults.size()) return;
+  repairs.push_back(what + " had " + std::to_string(v.size()) + " entries; " +
+                    (v.size() < defaults.size() ? "padded" : "cut") + " to " + std::to_string(defaults.size()));
+  const size_t had = v.size();
+  v.resize(defaults.size());
+  for (size_t i = had; i < defaults.size(); ++i) v[i] = defaults[i];
+}
+
+template <class E>
+void FitGrid(Array2D<E>& a, int32_t rows, int32_t cols, const std::string& what, std::vector<std::string>& repairs) {
+  if (a.rows == rows && a.cols == cols) return;
+  repairs.push_back(what + " was " + std::to_string(a.rows) + " x " + std::to_string(a.cols) + "; made " +
+                    std::to_string(rows) + " x " + std::to_string(cols) + ", keeping what fits");
+  Array2D<E> fitted(rows, cols);
+  for (int32_t r = 0; r < std::min(rows, a.rows); ++r)
+    for (int32_t c = 0; c < std::min(cols, a.cols); ++c) fitted(r, c) = a(r, c);
+  a = std::move(fitted);
+}
+
+template <class L>
+void DropEmpty(L& list, const std::string& what, std::vector<std::string>& repairs) {
+  const size_t dropped = list.RemoveAll([](const auto& e) { return e == nullptr; });
+  if (dropped > 0) repairs.push_back(what + " had " + std::to_string(dropped) + " empty entries; dropped");
+}
+
+// Shapes the game indexes without checking. A save no game writes may break them: what has a
+// sound default is repaired, each repair noted in one line; the rest is refused. A game's own
+// saves always have these shapes and pass unchanged.
+void CheckShapes(GameData& g, std::vector<std::string>& repairs) {
   auto need = [](bool ok, const std::string& what) {
     if (!ok) Fail("the save's " + what);
   };
-  need(g.player != nullptr, "company is missing");
-  const PlayerData& p = *g.player;
-  need(p.food && p.company && p.sales && p.currentProject && p.currentProject->movie, "company records are incomplete");
-  for (const auto& t : p.theatres) {
-    need(t != nullptr, "theatre list has an empty entry");
-    need(t->ticketPrices.size() == kShowSlots, "theatre " + std::to_string(t->ID) + " has no price per show");
-    const Statistics& s = t->stats;
-    need(s.fillHistory.rows == kShowSlots && s.fillHistory.cols == kHistoryDays, "fill history has the wrong size");
-    for (const auto* h : {&s.ticketRevenueHistory, &s.foodRevenueHistory, &s.adRevenueHistory, &s.ticketsSold, &s.foodItemsSold})
-      need(h->size() == kHistoryDays, "daily histories have the wrong length");
-  }
-  need(p.sales->countryBoni.size() == kForeignCountries, "country shares have the wrong length");
-  need(p.sales->countryRevenueHistory.rows == kMarkets && p.sales->countryRevenueHistory.cols == kHistoryDays,
-       "country revenue history has the wrong size");
-  need(p.food->foodAvailable.size() == p.food->foodSellingPrice.size(), "food stock and prices disagree");
-  auto checkProject = [&](const MovieProjectData& pr) {
-    need(pr.movie != nullptr, "production without a movie");
-    need(pr.script.size() == kScriptWords && pr.budgets.size() == kBudgetCategories &&
-             pr.budgetNumbers.size() == kBudgetCategories && pr.wonAwards.size() == kAwardCategories,
-         "production has arrays of the wrong length");
+  auto missing = [&](auto& record, auto make, const std::string& what) {
+    if (record) return;
+    record = make();
+    repairs.push_back(what + " was missing; a new one is used");
   };
-  checkProject(*p.currentProject);
-  for (const auto& pr : p.movieProjectArchive) {
-    need(pr != nullptr, "production archive has an empty entry");
-    checkProject(*pr);
+  need(g.player != nullptr, "company is missing");
+  PlayerData& p = *g.player;
+  missing(p.food, [] { return FoodData::New(); }, "the food store");
+  missing(p.company, [] { return CompanyData::New(); }, "the company record");
+  missing(p.sales, [] { return SalesData::New(); }, "the licensing record");
+  if (p.currentProject && !p.currentProject->movie) {
+    p.currentProject = NewMovieProject(p.countMovieProjectID);
+    repairs.push_back("the current production had no movie; a new one is used");
   }
-  for (const auto* list : {&p.boughtMovies, &p.archivedMovies, &g.availableMovies, &g.availableClassics})
-    for (const auto& m : *list) need(m != nullptr, "movie list has an empty entry");
-  for (const auto& a : p.ads) need(a != nullptr, "advertising list has an empty entry");
+  missing(p.currentProject, [&] { return NewMovieProject(p.countMovieProjectID); }, "the current production");
+
+  DropEmpty(p.theatres, "the theatre list", repairs);
+  const TheatrePtr blankTheatre = TheatreData::New(0, "");
+  for (const auto& t : p.theatres) {
+    const std::string name = "theatre " + std::to_string(t->ID);
+    FitLength(t->ticketPrices, blankTheatre->ticketPrices, name + "'s ticket prices", repairs);
+    Statistics& s = t->stats;
+    const Statistics& blank = blankTheatre->stats;
+    FitGrid(s.fillHistory, kShowSlots, kHistoryDays, name + "'s fill history", repairs);
+    FitLength(s.ticketRevenueHistory, blank.ticketRevenueHistory, name + "'s ticket revenue history", repairs);
+    FitLength(s.foodRevenueHistory, blank.foodRevenueHistory, name + "'s food revenue history", repairs);
+    FitLength(s.adRevenueHistory, blank.adRevenueHistory, name + "'s ad revenue history", repairs);
+    FitLength(s.ticketsSold, blank.ticketsSold, name + "'s tickets sold history", repairs);
+    FitLength(s.foodItemsSold, blank.foodItemsSold, name + "'s food sold history", repairs);
+  }
+  const SalesPtr blankSales = SalesData::New();
+  FitLength(p.sales->countryBoni, blankSales->countryBoni, "the country shares", repairs);
+  FitGrid(p.sales->countryRevenueHistory, kMarkets, kHistoryDays, "the country revenue history", repairs);
+  // The data manager sizes both to the food table; here they only have to agree.
+  std::vector<int32_t>& stock = p.food->foodAvailable;
+  std::vector<int32_t>& prices = p.food->foodSellingPrice;
+  if (stock.size() != prices.size()) {
+    repairs.push_back("the food stock had " + std::to_string(stock.size()) + " items and the prices " +
+                      std::to_string(prices.size()) + "; both cut to the shorter");
+    const size_t n = std::min(stock.size(), prices.size());
+    stock.resize(n);
+    prices.resize(n);
+  }
+
+  const ProjectPtr blankProject = NewMovieProject(0);
+  auto fitProject = [&](MovieProjectData& pr, const std::string& name) {
+    FitLength(pr.script, blankProject->script, name + "'s script", repairs);
+    FitLength(pr.budgets, blankProject->budgets, name + "'s budgets", repairs);
+    FitLength(pr.budgetNumbers, blankProject->budgetNumbers, name + "'s budget choices", repairs);
+    FitLength(pr.wonAwards, blankProject->wonAwards, name + "'s awards", repairs);
+  };
+  fitProject(*p.currentProject, "the current production");
+  DropEmpty(p.movieProjectArchive, "the production archive", repairs);
+  const size_t movieless = p.movieProjectArchive.RemoveAll([](const ProjectPtr& pr) { return pr->movie == nullptr; });
+  if (movieless > 0) repairs.push_back("the production archive had " + std::to_string(movieless) + " productions without a movie; dropped");
+  for (const auto& pr : p.movieProjectArchive) fitProject(*pr, "production " + std::to_string(pr->ID));
+
+  DropEmpty(p.boughtMovies, "the bought movies", repairs);
+  DropEmpty(p.archivedMovies, "the archived movies", repairs);
+  DropEmpty(g.availableMovies, "the movies on the market", repairs);
+  DropEmpty(g.availableClassics, "the classics on the market", repairs);
+  DropEmpty(p.ads, "the advertising list", repairs);
 }
 
 }  // namespace
@@ -472,15 +554,17 @@ std::vector<uint8_t> SerializeGame(const GameData& game) {
   return {buffer.begin(), buffer.end()};
 }
 
-GamePtr DeserializeGame(std::span<const uint8_t> bytes) {
+GamePtr DeserializeGame(std::span<const uint8_t> bytes, std::vector<std::string>* repairs) {
+  std::vector<std::string> unreported;
+  std::vector<std::string>& notes = repairs ? *repairs : unreported;
   try {
     nrbf::Graph graph = nrbf::Read(bytes);
-    Reader reader(graph);
+    Reader reader(graph, notes);
     const nrbf::Object& root = graph.Root();
     if (!root.IsClass() || root.AsClass().Name() != SavedClass<GameData>::name)
       Fail("the stream's root is not a game");
     auto game = reader.Record<GameData>(Value::Reference(root.id), "GameData");
-    CheckShapes(*game);
+    CheckShapes(*game, notes);
     return game;
   } catch (const nrbf::FormatError& e) {
     throw SaveFormatError(e.what());

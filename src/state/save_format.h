@@ -22,8 +22,10 @@ class SaveFormatError : public std::runtime_error {
 
 // The whole buffer of the growable stream: the stream, then zero bytes up to its capacity.
 std::vector<uint8_t> SerializeGame(const GameData& game);
-// Reads a stream (bytes after MessageEnd are ignored); throws SaveFormatError.
-GamePtr DeserializeGame(std::span<const uint8_t> bytes);
+// Reads a stream (bytes after MessageEnd are ignored); throws SaveFormatError. Shapes no game
+// writes but that have a sound default (a null list, an array of the wrong length, an empty
+// entry in a list) are repaired; `repairs`, if given, receives one line per repair.
+GamePtr DeserializeGame(std::span<const uint8_t> bytes, std::vector<std::string>* repairs = nullptr);
 
 // The save file's text: Base64 of SerializeGame, and back (throws SaveFormatError).
 std::string EncodeSave(const GameData& game);

@@ -119,6 +119,7 @@ Parser ParserFor(const std::string& file) {
   if (file == kAwardTable) return wrap(ParseAwardConfig);
   if (file == kShowTable) return wrap(ParseShowConfig);
   if (file == kTowerTable) return wrap(ParseTowerConfig);
+  if (file == kSaveTable) return wrap(ParseSaveConfig);
   return wrap(ParseShopConfig);
 }
 
@@ -293,6 +294,10 @@ const BrokenCase kBroken[] = {
     // Shop.
     {"pack sold twice", kShopTable,
      [](json& j) { j["moneyPacks"][1]["productID"] = j["moneyPacks"][0]["productID"]; }, nullptr},
+    {"no room for any save", kSaveTable, [](json& j) { j["maxSaveFileBytes"] = 0; },
+     "maxSaveFileBytes is 0, must be at least 1"},
+    {"backup never flushed", kSaveTable, [](json& j) { j["backupFlushSeconds"] = -1; },
+     "backupFlushSeconds is -1, must be at least 1"},
     {"pack worth nothing", kShopTable, [](json& j) { j["moneyPacks"][0]["packFactor"] = 0; },
      "moneyPacks[0].packFactor is 0, must be above 0"},
     {"time boost sold as a pack", kShopTable,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 #include <set>
 #include <string>
@@ -240,6 +242,46 @@ TEST(ChangeMoneyAlone, WorksWithoutTheScreensAndServices) {
   player->ChangeMoney(3'000, true, true, world);
   EXPECT_EQ(player->Money(), 23'000);
   EXPECT_EQ(player->company->GetLevel(), 2);
+}
+
+TEST(ChangeMoneyAlone, TheBalanceAndTheRevenueSaturateInsteadOfWrapping) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  struct Case {
+    const char* what;
+    int64_t stored;  // the saved value, balance minus the offset
+    int64_t delta;
+    int64_t balance;
+  } cases[] = {
+      {"a stored value near the top reads as the largest balance", kMax - 5, 0, kMax},
+      {"income at the top stays at the top", kMax - kMoneyOffset - 10, 1'000, kMax},
+      {"income past the top of the stored value", kMax, kMax, kMax},
+      {"spending past the bottom stops at the lowest balance", kMin + 10, -1'000, kMin + kMoneyOffset},
+      {"spending from the lowest balance", kMin, kMin, kMin + kMoneyOffset},
+      {"an ordinary change", 20'000 - kMoneyOffset, -500, 19'500},
+  };
+  Services none;
+  World world(Tables(), none);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto player = PlayerData::New();
+    player->money = c.stored;
+    player->ChangeMoney(c.delta, false, false, world);
+    EXPECT_EQ(player->Money(), c.balance);
+  }
+  auto player = PlayerData::New();
+  player->company->allTimeRevenue = kMax - 1;
+  player->ChangeMoney(1'000'000, true, false, world);
+  EXPECT_EQ(player->company->allTimeRevenue, kMax);
+  EXPECT_GT(player->company->GetLevel(), 1'000'000) << "a level far up, not a wrapped one";
+}
+
+TEST(CompanyLevel, SaturatesAtBothEnds) {
+  CompanyData c;
+  c.allTimeRevenue = std::numeric_limits<int64_t>::max();
+  EXPECT_EQ(c.GetLevel(), std::numeric_limits<int32_t>::max());
+  c.allTimeRevenue = -5'000;
+  EXPECT_EQ(c.GetLevel(), 1) << "a damaged negative revenue counts as none";
 }
 
 }  // namespace
