@@ -77,7 +77,8 @@ const TextRenderer::Entry* TextRenderer::TextureFor(const LaidSegment& seg) {
   return &textures_.front();
 }
 
-TextRenderer::Caret TextRenderer::Draw(const Text& text, const Rect& box, const Placement& at, bool markup) {
+TextRenderer::Caret TextRenderer::Draw(const Text& text, const Rect& box, const Placement& at, bool markup,
+                                       const SDL_Rect* clip) {
   Caret caret;
   if (at.scale <= 0) return caret;
   float s = at.scale;
@@ -104,11 +105,21 @@ TextRenderer::Caret TextRenderer::Draw(const Text& text, const Rect& box, const 
   for (const LaidLine& line : layout.lines) {
     float left = lineLeft(line.width);
     for (const LaidSegment& seg : line.segments) {
+      float segTop = lineTop - (line.ascent - seg.ascent) / s;
+      if (clip) {
+        // The glyphs stay within the segment's advance and the line, give or take an overhang;
+        // half a font size of margin all round keeps that.
+        float m = static_cast<float>(seg.pixels) / 2;
+        float h = std::max(line.height, static_cast<float>(seg.pixels) * 1.5f);
+        Rect area{left + (seg.x - m) / s, segTop - (h + m) / s, (seg.width + 2 * m) / s, (h + 2 * m) / s};
+        SDL_Rect px = PixelBounds(area, at);
+        if (!SDL_HasIntersection(&px, clip)) continue;
+      }
       const Entry* e = TextureFor(seg);
       if (!e) continue;
+      caret.drawn = true;
       SDL_SetTextureColorMod(e->texture, Byte(seg.color.r), Byte(seg.color.g), Byte(seg.color.b));
       SDL_SetTextureAlphaMod(e->texture, Byte(seg.color.a));
-      float segTop = lineTop - (line.ascent - seg.ascent) / s;
       Rect local{left + seg.x / s, segTop - e->h / s, e->w / s, e->h / s};
       DrawLocal(renderer_, e->texture, nullptr, local, at, true);
     }
