@@ -216,7 +216,7 @@ void BM_HomeSceneFirstFrame(benchmark::State& state) {
     state.SkipWithError("no software renderer");
     return;
   }
-  std::vector<double> build, draw, total;
+  std::vector<double> build, draw, total, reveal;
   for (auto _ : state) {
     Clock::time_point t0 = Clock::now();
     kt::FakeServiceSet fakes;
@@ -226,10 +226,23 @@ void BM_HomeSceneFirstFrame(benchmark::State& state) {
     FrameTimes t = RunFrame(fakes, scene.GetEngine(), renderer);
     draw.push_back(t.draw);
     total.push_back(Since(t0));
+    state.counters["first_frame_svgs"] = renderer.Sprites().Rasterised();
+    // Not timed as a start: the frames up to the first one without the loading panel, of
+    // which the longest is reported (the tower's sprites are first drawn then).
+    state.PauseTiming();
+    double longest = 0;
+    for (int i = 0; i < kMaxStartFrames && LoadingShown(scene.Root()); ++i) {
+      FrameTimes f = RunFrame(fakes, scene.GetEngine(), renderer);
+      longest = std::max(longest, f.draw + f.logic);
+    }
+    FrameTimes f = RunFrame(fakes, scene.GetEngine(), renderer);
+    reveal.push_back(std::max(longest, f.draw + f.logic));
+    state.ResumeTiming();
   }
   Report(state, "build", build);
   Report(state, "first_draw", draw);
   Report(state, "first_frame", total);
+  Report(state, "longest_start_frame", reveal);
 }
 BENCHMARK(BM_HomeSceneFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
