@@ -56,7 +56,9 @@ class TextRenderer {
   struct Entry {
     std::string key;
     SDL_Texture* texture;
-    int w, h;
+    int w, h;        // rendered pixels
+    float scale;     // drawn size per rendered pixel (1 but for bitmap emoji)
+    bool color;      // keeps its own colours
   };
   const TextLayout& LayoutFor(const Text& text, float maxWidth, float scale, bool markup);
   const Entry* TextureFor(const LaidSegment& seg);
