@@ -64,7 +64,6 @@ Color TintOf(const UiObject& obj) {
   return tint;
 }
 
-
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
   return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
          outer.y + outer.h >= inner.y + inner.h;

@@ -57,7 +57,7 @@ class Renderer {
   struct Stats {
     int images = 0;        // image parts drawn
     int texts = 0;         // text parts drawn
-    int culled = 0;        // image and text parts outside the clip
+    int culled = 0;        // image and text parts that drew nothing: outside the clip (or empty text)
     int underCover = 0;    // objects skipped under the cover
     const UiObject* cover = nullptr;
   };
