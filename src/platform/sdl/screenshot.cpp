@@ -53,6 +53,7 @@ bool RenderScreenshot(UiObject& root, const std::string& pngPath, int pixelW, in
     fresh->sdl = SDL_CreateSoftwareRenderer(fresh->surface);
     if (!fresh->sdl) return Fail(error, std::string("software renderer: ") + SDL_GetError());
     fresh->renderer = std::make_unique<Renderer>(fresh->sdl);
+    fresh->renderer->mayDeferSprites = false;  // every sprite at its exact size, every time
     off = std::move(fresh);
   }
   off->renderer->Draw(root, pixelW, pixelH);

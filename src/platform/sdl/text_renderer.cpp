@@ -51,13 +51,14 @@ TextSize TextRenderer::MeasureText(const Text& text, float width) {
 }
 
 const TextRenderer::Entry* TextRenderer::TextureFor(const LaidSegment& seg) {
-  std::string key = seg.text + (seg.bold ? "|b|" : "|r|") + std::to_string(seg.pixels);
+  std::string key = seg.text + (seg.bold ? "|b|" : "|r|") + std::to_string(seg.pixels) + "|" + std::to_string(seg.face);
   auto it = textureIndex_.find(key);
   if (it != textureIndex_.end()) {
     textures_.splice(textures_.begin(), textures_, it->second);
     return &*it->second;
   }
-  TTF_Font* font = fonts_.Get(seg.bold, seg.pixels);
+  FontSet::Face face = fonts_.GetFace(seg.face, seg.bold, seg.pixels);
+  TTF_Font* font = face.font;
   if (!font || !renderer_) return nullptr;
   // Rendered white; each draw colours it, so one texture serves every colour.
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, seg.text.c_str(), SDL_Color{255, 255, 255, 255});
@@ -72,12 +73,13 @@ const TextRenderer::Entry* TextRenderer::TextureFor(const LaidSegment& seg) {
     textureIndex_.erase(textures_.back().key);
     textures_.pop_back();
   }
-  textures_.push_front({key, texture, w, h});
+  textures_.push_front({key, texture, w, h, face.scale, face.color});
   textureIndex_[key] = textures_.begin();
   return &textures_.front();
 }
 
-TextRenderer::Caret TextRenderer::Draw(const Text& text, const Rect& box, const Placement& at, bool markup) {
+TextRenderer::Caret TextRenderer::Draw(const Text& text, const Rect& box, const Placement& at, bool markup,
+                                       const SDL_Rect* clip) {
   Caret caret;
   if (at.scale <= 0) return caret;
   float s = at.scale;
@@ -104,12 +106,25 @@ TextRenderer::Caret TextRenderer::Draw(const Text& text, const Rect& box, const 
   for (const LaidLine& line : layout.lines) {
     float left = lineLeft(line.width);
     for (const LaidSegment& seg : line.segments) {
+      float segTop = lineTop - (line.ascent - seg.ascent) / s;
+      if (clip) {
+        // The glyphs stay within the segment's advance and the line, give or take an overhang;
+        // half a font size of margin all round keeps that.
+        float m = static_cast<float>(seg.pixels) / 2;
+        float h = std::max(line.height, static_cast<float>(seg.pixels) * 1.5f);
+        Rect area{left + (seg.x - m) / s, segTop - (h + m) / s, (seg.width + 2 * m) / s, (h + 2 * m) / s};
+        SDL_Rect px = PixelBounds(area, at);
+        if (!SDL_HasIntersection(&px, clip)) continue;
+      }
       const Entry* e = TextureFor(seg);
       if (!e) continue;
-      SDL_SetTextureColorMod(e->texture, Byte(seg.color.r), Byte(seg.color.g), Byte(seg.color.b));
+      caret.drawn = true;
+      // Colour glyphs (emoji) keep their colours; only the label's opacity applies to them.
+      if (e->color) SDL_SetTextureColorMod(e->texture, 255, 255, 255);
+      else SDL_SetTextureColorMod(e->texture, Byte(seg.color.r), Byte(seg.color.g), Byte(seg.color.b));
       SDL_SetTextureAlphaMod(e->texture, Byte(seg.color.a));
-      float segTop = lineTop - (line.ascent - seg.ascent) / s;
-      Rect local{left + seg.x / s, segTop - e->h / s, e->w / s, e->h / s};
+      float w = static_cast<float>(e->w) * e->scale, h = static_cast<float>(e->h) * e->scale;
+      Rect local{left + seg.x / s, segTop - h / s, w / s, h / s};
       DrawLocal(renderer_, e->texture, nullptr, local, at, true);
     }
     caret.bottom = {left + line.width / s, lineTop - line.height / s};
