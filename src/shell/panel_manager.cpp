@@ -59,19 +59,15 @@ const char* PanelTitle(PanelType type) {
   return i >= 0 && i < kPanelCount ? kPanels[i].title : "";
 }
 
-PanelManager* PanelManager::Instance = nullptr;
-
-PanelManager::PanelManager(std::vector<UiObject*> panels, DoorAnimation& door, UiObject& field, Log* log)
-    : allPanels(std::move(panels)), doorAni(&door), invisibleInputField(&field), log_(log) {
+PanelManager::PanelManager(std::vector<UiObject*> panels, DoorAnimation& door, UiObject& field, Input& input, Log* log)
+    : allPanels(std::move(panels)), doorAni(&door), invisibleInputField(&field), input_(input), log_(log) {
   if (allPanels.size() != static_cast<size_t>(kPanelCount))
     throw std::invalid_argument("PanelManager needs one panel per PanelType");
   for (UiObject* p : allPanels) p->Hide();
   invisibleInputField->GetInput().onEndEdit = [this](const std::string& text) { InputFieldEnded(text); };
-  Instance = this;
 }
 
 PanelManager::~PanelManager() {
-  if (Instance == this) Instance = nullptr;
   if (invisibleInputField->input) invisibleInputField->input->onEndEdit = nullptr;
 }
 
@@ -130,13 +126,12 @@ void PanelManager::CloseActivePanel() {
 void PanelManager::MeasureFPS() { measureDelay = 1; }
 
 void PanelManager::FinishInput() {
-  if (Engine::Instance && Engine::Instance->Pointer().Focused() == invisibleInputField)
-    Engine::Instance->Pointer().SubmitText(invisibleInputField->GetInput().text);
+  if (input_.Focused() == invisibleInputField) input_.SubmitText(invisibleInputField->GetInput().text);
 }
 
 void PanelManager::Update(float dt) {
   if (inputPreview && inputPreviewText) {
-    bool editing = Engine::Instance && Engine::Instance->Pointer().Focused() == invisibleInputField;
+    bool editing = input_.Focused() == invisibleInputField;
     inputPreview->SetActive(editing);
     if (editing) inputPreviewText->GetText().text = invisibleInputField->GetInput().text + "|";
   }
@@ -150,7 +145,7 @@ void PanelManager::Update(float dt) {
 
 void PanelManager::EditName(const std::string& currentName, InputFieldAction handler) {
   invisibleInputField->GetInput().text = currentName;
-  if (Engine::Instance) Engine::Instance->Pointer().Focus(*invisibleInputField);
+  input_.Focus(*invisibleInputField);
   inputEnded = std::move(handler);
 }
 

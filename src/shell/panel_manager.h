@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/services.h"
 #include "platform/ui.h"
 #include "shell/door_animation.h"
@@ -56,13 +57,13 @@ const char* PanelTitle(PanelType type);
 class PanelManager : public Component, public FrameRateProbe {
  public:
   using InputFieldAction = std::function<void(const std::string& input)>;
-  static PanelManager* Instance;
 
   static constexpr float kSlowFrameSeconds = 0.04f;
   static constexpr float kFirstMeasureDelay = 200;
 
   // `allPanels` holds one panel per PanelType, in order.
-  PanelManager(std::vector<UiObject*> allPanels, DoorAnimation& doorAni, UiObject& invisibleInputField,
+  // `input`: where the hidden rename field takes the keyboard.
+  PanelManager(std::vector<UiObject*> allPanels, DoorAnimation& doorAni, UiObject& invisibleInputField, Input& input,
                Log* log = nullptr);
   ~PanelManager() override;
   PanelManager(const PanelManager&) = delete;
@@ -101,6 +102,7 @@ class PanelManager : public Component, public FrameRateProbe {
   bool Valid(int toShow, const char* operation) const;
   void TellTutorial(PanelType type) const;
 
+  Input& input_;
   Log* log_;
 };
 

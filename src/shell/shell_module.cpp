@@ -43,7 +43,7 @@ ShellModule::ShellModule(GameContext& ctx) : context_(ctx) {
   tutorial = std::make_unique<Tutorial>(ctx.world);
   doorAnimation = std::make_unique<DoorAnimation>(ctx.Routines(), doorImage);
   panelManager = std::make_unique<PanelManager>(panelObjects.allPanels, *doorAnimation,
-                                                *panelObjects.invisibleInputField, ctx.services.log);
+                                                *panelObjects.invisibleInputField, ctx.engine.Pointer(), ctx.services.log);
   for (UiObject* close : panelObjects.closeButtons)
     registrations_.push_back(close->OnTap([this] { panelManager->CloseActivePanel(); }));
   panelManager->inputPreview = panelObjects.inputPreview;

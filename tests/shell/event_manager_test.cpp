@@ -47,7 +47,7 @@ struct EventFixture : ::testing::Test {
     loading->Hide();
     for (int i = 0; i < kPanelCount; ++i) panels.push_back(&root.AddChild("p" + std::to_string(i)));
     doorAni = std::make_unique<DoorAnimation>(engine.Routines(), *door);
-    pm = std::make_unique<PanelManager>(panels, *doorAni, *field);
+    pm = std::make_unique<PanelManager>(panels, *doorAni, *field, engine.Pointer());
     pm->skipLowFPSDoorAnimation = true;
     UiObject& d = root.AddChild("dialog");
     dialog = std::make_unique<SecurityQuestionPopup>(

@@ -21,7 +21,7 @@ struct PanelFixture : ::testing::Test {
   UiObject* field = &engine.Root().AddChild("invisibleInputField");
   std::vector<UiObject*> panels = MakePanels();
   DoorAnimation doorAni{engine.Routines(), *door};
-  PanelManager pm{panels, doorAni, *field};
+  PanelManager pm{panels, doorAni, *field, engine.Pointer()};
 
   Subscription updates = engine.AddComponent(pm);
 
@@ -134,7 +134,7 @@ TEST_F(PanelFixture, OneMeasuredFrameDecidesTheTransition) {
     std::vector<UiObject*> ps;
     for (int i = 0; i < kPanelCount; ++i) ps.push_back(&e.Root().AddChild("p" + std::to_string(i)));
     DoorAnimation da(e.Routines(), d);
-    PanelManager m(ps, da, f);
+    PanelManager m(ps, da, f, e.Pointer());
     Subscription mUpdates = e.AddComponent(m);
     m.MeasureFPS();
     int frames = 0;
@@ -186,10 +186,10 @@ TEST(PanelManagerNoHandler, EditingEndsBeforeAnyRename) {
   std::vector<UiObject*> ps;
   for (int i = 0; i < kPanelCount; ++i) ps.push_back(&e.Root().AddChild("p" + std::to_string(i)));
   DoorAnimation da(e.Routines(), d);
-  PanelManager m(ps, da, f);
+  PanelManager m(ps, da, f, e.Pointer());
   EXPECT_NO_THROW(EndInput(f, "text"));
   std::vector<UiObject*> tooFew(ps.begin(), ps.begin() + 3);
-  EXPECT_THROW(PanelManager(tooFew, da, f), std::invalid_argument);
+  EXPECT_THROW(PanelManager(tooFew, da, f, e.Pointer()), std::invalid_argument);
 }
 
 }  // namespace
