@@ -4,13 +4,6 @@
 
 namespace kt {
 
-namespace {
-UiObject& Deco(UiObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 at, Vec2 size) {
-  UiObject& o = parent.AddChild(name).At(anchor, at, size).Sprite(sprite);
-  o.image->raycastTarget = false;
-  return o;
-}
-}  // namespace
 
 NewsPaperObjects BuildNewsPaper(UiObject& root) {
   NewsPaperObjects o;
@@ -48,7 +41,7 @@ NewsPaperObjects BuildNewsPaper(UiObject& root) {
   n.bonusAmountDisplay->text->wrap = false;
   // Next to the bonus: the sign that the reward also fills the ultra time boost.
   n.crystalDisplay = &n.bonusPanel->AddChild("crystalDisplay").At({1, 0.5f}, {150, 0}, {130, 130});
-  Deco(*n.crystalDisplay, "icon", "ui/crystal", {0.5f, 0.5f}, {0, 12}, {110, 110});
+  DecorAt(*n.crystalDisplay, "icon", "ui/crystal", {0.5f, 0.5f}, {0, 12}, {110, 110});
   n.crystalDisplay->AddChild("label").At({0.5f, 0}, {0, -36}, {220, 44}).Label("+72h Ultra", 30, look::kInk).text->bold = true;
 
   o.closeButton = &page.AddChild("CloseNews").At({1, 1}, {20, 20}, {120, 120}).Sprite("ui/close");
@@ -71,7 +64,7 @@ PremiereObjects BuildPremiere(UiObject& root) {
   UiObject& critics = card.AddChild("critics").At({0.5f, 0.5f}, {0, -60}, {820, 60}).Label("Critics' rating", look::kBodySize, look::kCream);
   critics.text->wrap = false;
   for (int i = 0; i < 5; ++i)
-    Deco(card, "star" + std::to_string(i), "ui/star", {0.5f, 0.5f}, {(static_cast<float>(i) - 2) * 120, 60}, {100, 100});
+    DecorAt(card, "star" + std::to_string(i), "ui/star", {0.5f, 0.5f}, {(static_cast<float>(i) - 2) * 120, 60}, {100, 100});
   o.movieRating = &card.AddChild("movieRating").At({0.5f, 0.5f}, {0, -210}, {500, 190}).Label("", 150, look::kGold);
   o.movieRating->text->bold = true;
   o.movieRating->text->wrap = false;

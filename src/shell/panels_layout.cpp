@@ -9,13 +9,6 @@ namespace {
 constexpr float kPanelMargin = 24;
 constexpr float kHeaderHeight = 160;
 
-UiObject& PlainLabel(UiObject& parent, const std::string& name, const std::string& text, float size, Color color,
-                     HAlign align) {
-  UiObject& o = parent.AddChild(name).Label(text, size, color);
-  o.text->hAlign = align;
-  o.text->wrap = false;
-  return o;
-}
 }  // namespace
 
 TopBarObjects BuildTopBar(UiObject& root) {

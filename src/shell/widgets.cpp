@@ -27,6 +27,23 @@ UiObject& TopLabel(UiObject& parent, const std::string& name, float left, float 
   return o;
 }
 
+UiObject& PlainLabel(UiObject& parent, const std::string& name, const std::string& text, float size, Color color,
+                     HAlign align) {
+  UiObject& o = parent.AddChild(name).Label(text, size, color);
+  o.text->hAlign = align;
+  o.text->wrap = false;
+  return o;
+}
+
+UiObject& Decor(UiObject& o) {
+  if (o.image) o.image->raycastTarget = false;
+  return o;
+}
+
+UiObject& DecorAt(UiObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 at, Vec2 size) {
+  return Decor(parent.AddChild(name).At(anchor, at, size).Sprite(sprite));
+}
+
 UiObject& BuildScrollList(UiObject& parent, const std::string& name, float top) {
   UiObject& view = parent.AddChild(name).Stretch(0, 0, 0, top);
   UiObject& content = view.AddChild("content");

@@ -33,6 +33,13 @@ UiObject& TextAt(UiObject& parent, const std::string& name, const std::string& t
 UiObject& TopLabel(UiObject& parent, const std::string& name, float left, float top, Vec2 size,
                    const std::string& text, float fontSize, Color color = look::kInk, HAlign align = HAlign::LEFT);
 
+// A one-line label with no rect of its own yet (the caller places it).
+UiObject& PlainLabel(UiObject& parent, const std::string& name, const std::string& text, float size, Color color,
+                     HAlign align);
+// Art that takes no taps: what lies beneath it still gets them.
+UiObject& Decor(UiObject& o);
+UiObject& DecorAt(UiObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 at, Vec2 size);
+
 // A vertical scroll list filling `parent` (inset from the top by `top`): returns its content,
 // to which rows are added top down.
 UiObject& BuildScrollList(UiObject& parent, const std::string& name, float top = 0);

@@ -59,10 +59,6 @@ UiObject& Band(UiObject& parent, const std::string& name, float top, float width
   return parent.AddChild(name).At({0.5f, 1}, {0, -top}, {width, height});
 }
 
-UiObject& Decor(UiObject& o) {
-  if (o.image) o.image->raycastTarget = false;
-  return o;
-}
 
 // The door's swing: the leaf darkens into the room and comes back.
 void AddDoorClips(UiObject& door) {
