@@ -48,16 +48,24 @@ void BuildScene(kt::Engine& engine, std::vector<std::unique_ptr<Spinner>>& spinn
   content.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120 * 210.0f}};
   view.GetScroll().content = &content;
   for (int i = 0; i < 120; ++i) {
-    kt::UiObject& row = content.AddChild("row" + std::to_string(i)).At({0.5f, 1}, {0, -210.0f * i - 10}, {1000, 200});
+    kt::UiObject& row = content.AddChild("row" + std::to_string(i))
+                            .At({0.5f, 1}, {0, -210.0f * i - 10}, {1000, 200});
     row.Sprite("ui/row");
-    row.AddChild("icon").At({0, 0.5f}, {20, 0}, {128, 128}).Sprite("genre/" + std::to_string(i % 9));
-    row.AddChild("title").At({0, 0.5f}, {170, 30}, {560, 60}).Label("Movie number " + std::to_string(i), 40);
-    taps.push_back(row.AddChild("buy").At({1, 0.5f}, {-20, 0}, {240, 110}).Sprite("ui/button").OnTap([] {}));
+    row.AddChild("icon")
+        .At({0, 0.5f}, {20, 0}, {128, 128})
+        .Sprite("genre/" + std::to_string(i % 9));
+    row.AddChild("title")
+        .At({0, 0.5f}, {170, 30}, {560, 60})
+        .Label("Movie number " + std::to_string(i), 40);
+    taps.push_back(
+        row.AddChild("buy").At({1, 0.5f}, {-20, 0}, {240, 110}).Sprite("ui/button").OnTap([] {}));
   }
-  kt::UiObject& bar = root.AddChild("topbar").At({0.5f, 1}, {0, 0}, {1080, 150}).Sprite("ui/topbar");
+  kt::UiObject& bar =
+      root.AddChild("topbar").At({0.5f, 1}, {0, 0}, {1080, 150}).Sprite("ui/topbar");
   bar.AddChild("money").Stretch().Label("<b>20,000$</b> <size=30>9:05<b>am</b></size>", 48);
   for (int i = 0; i < 16; ++i) {
-    kt::UiObject& s = root.AddChild("spin" + std::to_string(i)).At({0, 0}, {60.0f + 60 * i, 60}, {50, 50});
+    kt::UiObject& s =
+        root.AddChild("spin" + std::to_string(i)).At({0, 0}, {60.0f + 60 * i, 60}, {50, 50});
     s.Sprite("ui/star");
     spinners.push_back(std::make_unique<Spinner>(s));
     taps.push_back(engine.AddComponent(*spinners.back()));
@@ -111,7 +119,9 @@ constexpr int kMaxStartFrames = 30 * 120;  // the start of a new game ends well 
 
 using Clock = std::chrono::steady_clock;
 
-double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+double Since(Clock::time_point t0) {
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
 
 // An offscreen software renderer the size of the default window.
 struct Offscreen {

@@ -7,7 +7,11 @@ namespace kt {
 
 BuyClassics::BuyClassics(DataManager& data, Scheduler& routines, UiObject& p, UiObject& container,
                          const UiObject& rowTemplate)
-    : ShownWatcher(p), itemContainer(&container), createdItems(container, rowTemplate), data_(data), routines_(routines) {}
+    : ShownWatcher(p),
+      itemContainer(&container),
+      createdItems(container, rowTemplate),
+      data_(data),
+      routines_(routines) {}
 
 BuyClassics::~BuyClassics() { routines_.StopAll(this); }
 

@@ -10,14 +10,19 @@ namespace kt {
 void BuyOffer(World& world, List<MoviePtr>& offers, const MoviePtr& toBuy) {
   PlayerData& player = world.Player();
   player.boughtMovies.Add(toBuy);
-  player.boughtMovies.Sort([](const MoviePtr& a, const MoviePtr& b) { return a->releaseTime < b->releaseTime; });
+  player.boughtMovies.Sort(
+      [](const MoviePtr& a, const MoviePtr& b) { return a->releaseTime < b->releaseTime; });
   offers.Remove(toBuy);
   player.ChangeMoney(-static_cast<int64_t>(toBuy->moviePrice), true, true, world);
 }
 
 BuyMovies::BuyMovies(DataManager& data, Scheduler& routines, UiObject& p, UiObject& container,
                      const UiObject& rowTemplate)
-    : ShownWatcher(p), movieContainer(&container), createdItems(container, rowTemplate), data_(data), routines_(routines) {}
+    : ShownWatcher(p),
+      movieContainer(&container),
+      createdItems(container, rowTemplate),
+      data_(data),
+      routines_(routines) {}
 
 BuyMovies::~BuyMovies() { routines_.StopAll(this); }
 
@@ -25,8 +30,9 @@ void BuyMovies::UpdateMovies() {
   createdItems.Clear();
   const GameData& game = *data_.data;
   std::vector<MoviePtr> offers(game.availableMovies.begin(), game.availableMovies.end());
-  std::stable_sort(offers.begin(), offers.end(),
-                   [](const MoviePtr& a, const MoviePtr& b) { return a->releaseTime < b->releaseTime; });
+  std::stable_sort(offers.begin(), offers.end(), [](const MoviePtr& a, const MoviePtr& b) {
+    return a->releaseTime < b->releaseTime;
+  });
   for (const MoviePtr& m : offers) {
     if (!m) continue;
     createdItems.Add(data_).Fill(m, [this](MoviePtr toBuy) { BuyMovie(std::move(toBuy)); });

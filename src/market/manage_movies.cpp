@@ -7,8 +7,9 @@
 
 namespace kt {
 
-ManageMovies::ManageMovies(DataManager& data, PanelManager& panels, MovieDetails& details, UiObject& p,
-                           UiObject& container, const UiObject& rowTemplate, UiObject& mask)
+ManageMovies::ManageMovies(DataManager& data, PanelManager& panels, MovieDetails& details,
+                           UiObject& p, UiObject& container, const UiObject& rowTemplate,
+                           UiObject& mask)
     : ShownWatcher(p),
       movieContainer(&container),
       tutorialMask(&mask),

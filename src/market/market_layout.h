@@ -26,8 +26,8 @@ struct MovieListObjects {
   UiObject* container = nullptr;  // the scroll list's content, renamed `containerName`
   const UiObject* rowTemplate = nullptr;
 };
-MovieListObjects BuildMovieList(const std::vector<UiObject*>& allPanels, PanelType type, const std::string& listName,
-                                 const std::string& containerName);
+MovieListObjects BuildMovieList(const std::vector<UiObject*>& allPanels, PanelType type,
+                                const std::string& listName, const std::string& containerName);
 // The first-run tutorial's overlay over the owned movies, hidden.
 UiObject& BuildOwnedMoviesMask(const MovieListObjects& ownedMovies);
 

@@ -6,7 +6,8 @@
 
 namespace kt {
 
-MovieArchive::MovieArchive(DataManager& data, PanelManager& panels, UiObject& p, UiObject& container, const UiObject& rowTemplate, UiObject& noMovies,
+MovieArchive::MovieArchive(DataManager& data, PanelManager& panels, UiObject& p,
+                           UiObject& container, const UiObject& rowTemplate, UiObject& noMovies,
                            MovieArchiveDetails& d)
     : ShownWatcher(p),
       movieListContainer(&container),
@@ -23,7 +24,8 @@ void MovieArchive::UpdateList() {
   const auto& archive = data_.data->player->movieProjectArchive;
   for (const ProjectPtr& p : archive) {
     if (!p || !p->movie) continue;
-    createdItems.Add(data_).Fill(p->movie, [this](MoviePtr clicked) { MovieSelected(std::move(clicked)); });
+    createdItems.Add(data_).Fill(p->movie,
+                                 [this](MoviePtr clicked) { MovieSelected(std::move(clicked)); });
   }
   noMoviesLabel->SetActive(archive.empty());
 }

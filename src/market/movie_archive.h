@@ -10,7 +10,8 @@ class PanelManager;
 
 class MovieArchive : public ShownWatcher {
  public:
-  MovieArchive(DataManager& data, PanelManager& panels, UiObject& panel, UiObject& movieListContainer, const UiObject& rowTemplate, UiObject& noMoviesLabel,
+  MovieArchive(DataManager& data, PanelManager& panels, UiObject& panel,
+               UiObject& movieListContainer, const UiObject& rowTemplate, UiObject& noMoviesLabel,
                MovieArchiveDetails& details);
   ~MovieArchive() override;
   MovieArchive(const MovieArchive&) = delete;

@@ -23,7 +23,8 @@ struct MovieArchiveDetailsObjects {
 
 class MovieArchiveDetails {
  public:
-  MovieArchiveDetails(const std::vector<BudgetItem>& budgetItems, const MovieArchiveDetailsObjects& objects);
+  MovieArchiveDetails(const std::vector<BudgetItem>& budgetItems,
+                      const MovieArchiveDetailsObjects& objects);
 
   void ShowArchiveDetails(ProjectPtr toShow);
 

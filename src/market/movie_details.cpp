@@ -17,14 +17,15 @@ namespace {
 
 constexpr int kTutorialAfterAssign = 3;
 const char* const kAssignedText =
-    "Good you have assigned the movie. It will be shown during opening times. Now go back by tapping the square on "
+    "Good you have assigned the movie. It will be shown during opening times. Now go back by "
+    "tapping the square on "
     "the upper right!";
 const char* const kDeleteQuestion = "Warning: The movie will be permanently deleted.";
 
 }  // namespace
 
-MovieDetails::MovieDetails(DataManager& data, TimeManager& clock, PanelManager& panels, Scheduler& routines,
-                           const MovieDetailsObjects& o)
+MovieDetails::MovieDetails(DataManager& data, TimeManager& clock, PanelManager& panels,
+                           Scheduler& routines, const MovieDetailsObjects& o)
     : movieTitle(o.movieTitle),
       totalRevenue(o.totalRevenue),
       premiereLabel(o.premiereLabel),
@@ -70,7 +71,8 @@ void MovieDetails::ShowMovie(MoviePtr toShow) {
 
   saveMovie = std::move(toShow);
   ToggleTheatreDetails();
-  deleteButton->GetButton().enabled = data_.world.Player().boughtMovies.size() > 1 && BaseTutorialIndex() == -1;
+  deleteButton->GetButton().enabled =
+      data_.world.Player().boughtMovies.size() > 1 && BaseTutorialIndex() == -1;
 }
 
 void MovieDetails::ToggleTheatreDetails() {
@@ -101,8 +103,9 @@ Routine MovieDetails::ShowTheatreDetails() {
   }
   for (const TheatrePtr& t : player.theatres) {
     if (!t) continue;
-    createdItems.Add(data_).Fill(t, *saveMovie, [this](TheatrePtr td) { NewTheatreAssigned(std::move(td)); }, shown,
-                            planned);
+    createdItems.Add(data_).Fill(
+        t, *saveMovie, [this](TheatrePtr td) { NewTheatreAssigned(std::move(td)); }, shown,
+        planned);
   }
   // Hidden for a frame and shown again, so the list lays out its new rows.
   co_await EndOfFrame{};
@@ -126,7 +129,8 @@ void MovieDetails::NewTheatreAssigned(TheatrePtr td) {
       game.tutorial.baseTutorialIndex = kTutorialAfterAssign;
       for (PanelType p : {PanelType::MANAGEMOVIES, PanelType::MOVIEDETAILS}) {
         const auto index = static_cast<size_t>(p);
-        while (game.tutorial.panelTutorialShown.size() <= index) game.tutorial.panelTutorialShown.Add(false);
+        while (game.tutorial.panelTutorialShown.size() <= index)
+          game.tutorial.panelTutorialShown.Add(false);
         game.tutorial.panelTutorialShown.Set(index, true);
       }
       HideTutorialFinger();
@@ -144,7 +148,8 @@ void MovieDetails::NewTheatreAssigned(TheatrePtr td) {
 void MovieDetails::ArchiveMovie() {
   if (data_.world.Player().boughtMovies.size() <= 1) return;
   if (SecurityQuestionPopup::Instance)
-    SecurityQuestionPopup::Instance->ShowQuestion(kDeleteQuestion, [this](bool doIt) { TrashMovie(doIt); });
+    SecurityQuestionPopup::Instance->ShowQuestion(kDeleteQuestion,
+                                                  [this](bool doIt) { TrashMovie(doIt); });
 }
 
 void MovieDetails::TrashMovie(bool doIt) {

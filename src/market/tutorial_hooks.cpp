@@ -4,7 +4,9 @@
 
 namespace kt {
 
-int BaseTutorialIndex() { return Tutorial::Instance ? Tutorial::Instance->BaseTutorialIndex() : -1; }
+int BaseTutorialIndex() {
+  return Tutorial::Instance ? Tutorial::Instance->BaseTutorialIndex() : -1;
+}
 
 void HideTutorialFinger() {
   if (Tutorial::Instance) Tutorial::Instance->HideFinger();

@@ -31,12 +31,15 @@ Subscription Engine::AddComponent(Component& c) {
   std::weak_ptr<Registry> weak = registry_;
   Component* added = &c;
   return Subscription([weak, added] {
-    if (auto r = weak.lock()) std::replace(r->components.begin(), r->components.end(), added, static_cast<Component*>(nullptr));
+    if (auto r = weak.lock())
+      std::replace(r->components.begin(), r->components.end(), added,
+                   static_cast<Component*>(nullptr));
   });
 }
 
 size_t Engine::ComponentCount() const {
-  return static_cast<size_t>(std::count_if(registry_->components.begin(), registry_->components.end(),
+  return static_cast<size_t>(std::count_if(registry_->components.begin(),
+                                           registry_->components.end(),
                                            [](const Component* c) { return c != nullptr; }));
 }
 

@@ -51,7 +51,8 @@ std::optional<std::string> MemoryDataDirectory::ReadAllText(const std::string& n
   return it->second;
 }
 
-void MemoryDataDirectory::WriteAllText(const std::string& name, const std::string& text, Durability durability) {
+void MemoryDataDirectory::WriteAllText(const std::string& name, const std::string& text,
+                                       Durability durability) {
   writes.push_back(durability);
   std::string key = DataFileName(name);
   std::string reason = failWrites ? failReason : "";

@@ -69,7 +69,8 @@ class MemoryDataDirectory : public DataDirectory {
   // Throws FileWriteError while failWrites is set (with failReason, a full disk by default) or
   // when writeFaults names the file (with its reason); the old text stays.
   using DataDirectory::WriteAllText;
-  void WriteAllText(const std::string& name, const std::string& text, Durability durability) override;
+  void WriteAllText(const std::string& name, const std::string& text,
+                    Durability durability) override;
   std::vector<Durability> writes;  // the durability of every write, in order
   void Delete(const std::string& name) override { files.erase(DataFileName(name)); }
   std::optional<uint64_t> FileSize(const std::string& name) override;
@@ -80,7 +81,7 @@ class MemoryDataDirectory : public DataDirectory {
   bool failWrites = false;
   std::string failReason = "No space left on device";
   std::map<std::string, std::string> writeFaults;  // normalised name -> reason its writes fail with
-  int writeCount = 0;  // successful writes
+  int writeCount = 0;                              // successful writes
 };
 
 class RecordingAnalytics : public Analytics {

@@ -160,7 +160,8 @@ void Input::Process(UiObject& root, double time) {
         if (focused_) {
           InputField& f = *focused_->input;
           f.text += e.text;
-          if (f.characterLimit > 0 && f.text.size() > f.characterLimit) f.text.resize(f.characterLimit);
+          if (f.characterLimit > 0 && f.text.size() > f.characterLimit)
+            f.text.resize(f.characterLimit);
         }
         break;
       case InputEvent::Kind::TEXT_BACKSPACE:

@@ -4,8 +4,8 @@
 // topmost object under the pointer that takes taps (an image or a button), then up to the
 // nearest button above it, which fires if it is enabled and nothing above it is inactive or
 // non-interactable. The second tap of a quick double tap is dropped when the first one
-// destroyed the object it went to (a list rebuilt under the finger). A press that moves further is a drag: it scrolls the nearest scroll view
-// above the pressed object and cancels the tap.
+// destroyed the object it went to (a list rebuilt under the finger). A press that moves further is
+// a drag: it scrolls the nearest scroll view above the pressed object and cancels the tap.
 #include <string>
 #include <vector>
 
@@ -15,7 +15,15 @@
 namespace kt {
 
 struct InputEvent {
-  enum class Kind { POINTER_DOWN, POINTER_MOVE, POINTER_UP, WHEEL, TEXT, TEXT_BACKSPACE, TEXT_SUBMIT };
+  enum class Kind {
+    POINTER_DOWN,
+    POINTER_MOVE,
+    POINTER_UP,
+    WHEEL,
+    TEXT,
+    TEXT_BACKSPACE,
+    TEXT_SUBMIT
+  };
   Kind kind;
   Vec2 position{};   // canvas units
   float wheel = 0;   // notches, positive scrolls up (towards the top of the content)

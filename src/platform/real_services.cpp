@@ -89,7 +89,8 @@ void WriteFileAtomically(const std::string& path, const std::string& text, bool 
     int err = errno;
     if (fd >= 0) ::close(fd);
     ::unlink(temp.c_str());
-    throw FileWriteError("cannot write " + path + " (" + step + "): " + ErrnoText(err), ErrnoText(err));
+    throw FileWriteError("cannot write " + path + " (" + step + "): " + ErrnoText(err),
+                         ErrnoText(err));
   };
   if (!WriteAll(fd, text.data(), text.size())) fail("write");
   if (flush && ::fsync(fd) != 0) fail("flush");
@@ -286,7 +287,8 @@ std::optional<std::string> DiskDataDirectory::ReadAllText(const std::string& nam
   return ReadFile(FullPath(name));
 }
 
-void DiskDataDirectory::WriteAllText(const std::string& name, const std::string& text, Durability durability) {
+void DiskDataDirectory::WriteAllText(const std::string& name, const std::string& text,
+                                     Durability durability) {
   WriteFileAtomically(FullPath(name), text, durability == Durability::FLUSHED, stepHook);
 }
 
@@ -313,7 +315,8 @@ bool DiskDataDirectory::Rename(const std::string& from, const std::string& to) {
   }
   if (::rename(source.c_str(), target.c_str()) != 0) {
     int err = errno;
-    throw FileWriteError("cannot move " + source + " to " + target + ": " + ErrnoText(err), ErrnoText(err));
+    throw FileWriteError("cannot move " + source + " to " + target + ": " + ErrnoText(err),
+                         ErrnoText(err));
   }
   return true;
 }
@@ -324,9 +327,11 @@ int DiskDataDirectory::RemoveTemporaries(const std::string& name) {
   constexpr size_t kUniquePart = 6;  // the XXXXXX of mkstemp
   int removed = 0;
   std::error_code ec;
-  for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end;
+       it.increment(ec)) {
     const std::string file = it->path().filename().string();
-    if (file.size() != prefix.size() + kUniquePart || file.compare(0, prefix.size(), prefix) != 0) continue;
+    if (file.size() != prefix.size() + kUniquePart || file.compare(0, prefix.size(), prefix) != 0)
+      continue;
     std::error_code typeError;
     if (!it->is_regular_file(typeError)) continue;
     if (::unlink(it->path().c_str()) == 0) ++removed;

@@ -95,7 +95,8 @@ class DiskDataDirectory : public DataDirectory {
   bool Exists(const std::string& name) override;
   std::optional<std::string> ReadAllText(const std::string& name) override;
   using DataDirectory::WriteAllText;
-  void WriteAllText(const std::string& name, const std::string& text, Durability durability) override;
+  void WriteAllText(const std::string& name, const std::string& text,
+                    Durability durability) override;
 
   // Called between the steps of every write (see WriteFileAtomically); for tests.
   std::function<void(const char* step)> stepHook;

@@ -103,11 +103,11 @@ struct RoutineTask {
   Routine::Handle root{};              // owned: destroyed when the task goes
   std::vector<Routine::Handle> stack;  // root first, innermost routine last
   Wait wait = Wait::NONE;
-  double until = 0;       // scheduler time for SECONDS and DELAYED_CALL
-  uint64_t frame = 0;     // the frame in which the wait began
+  double until = 0;    // scheduler time for SECONDS and DELAYED_CALL
+  uint64_t frame = 0;  // the frame in which the wait began
   std::function<bool()> condition;
   std::function<void()> call;  // DELAYED_CALL
-  bool thisFrame = false;  // a delayed call that runs in the frame that asked for it
+  bool thisFrame = false;      // a delayed call that runs in the frame that asked for it
   bool finished = false;
   bool cancelled = false;
   bool running = false;

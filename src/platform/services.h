@@ -69,12 +69,15 @@ class DataDirectory {
   virtual bool Exists(const std::string& name) = 0;
   // Whole file as text; nullopt when it is missing or unreadable.
   virtual std::optional<std::string> ReadAllText(const std::string& name) = 0;
-  // Replaces the file; throws FileWriteError (a std::runtime_error) when it cannot be written. A replaced file is
-  // never seen half-written; FLUSHED also waits until it is on the disk (the last save before
-  // the system may kill the app), which costs too much for every save.
+  // Replaces the file; throws FileWriteError (a std::runtime_error) when it cannot be written. A
+  // replaced file is never seen half-written; FLUSHED also waits until it is on the disk (the last
+  // save before the system may kill the app), which costs too much for every save.
   enum class Durability { NORMAL, FLUSHED };
-  virtual void WriteAllText(const std::string& name, const std::string& text, Durability durability) = 0;
-  void WriteAllText(const std::string& name, const std::string& text) { WriteAllText(name, text, Durability::NORMAL); }
+  virtual void WriteAllText(const std::string& name, const std::string& text,
+                            Durability durability) = 0;
+  void WriteAllText(const std::string& name, const std::string& text) {
+    WriteAllText(name, text, Durability::NORMAL);
+  }
   virtual void Delete(const std::string& name) = 0;
   // Size in bytes of a regular file; nullopt when it is missing or not a regular file.
   virtual std::optional<uint64_t> FileSize(const std::string& name) = 0;
@@ -176,7 +179,7 @@ class Notifications {
 };
 
 struct StoreProduct {
-  std::string id;                              // the game's product id
+  std::string id;                               // the game's product id
   std::map<std::string, std::string> storeIds;  // per store: "google" -> "2euro_google"
 };
 

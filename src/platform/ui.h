@@ -32,7 +32,7 @@ struct Image {
   Color tint{1, 1, 1, 1};
   enum class FillMethod { HORIZONTAL, VERTICAL };
   FillMethod fillMethod = FillMethod::HORIZONTAL;
-  float fillAmount = 1;  // drawn part, from the left (or the bottom)
+  float fillAmount = 1;       // drawn part, from the left (or the bottom)
   bool raycastTarget = true;  // blocks taps to what lies beneath
   bool preserveAspect = false;
 };
@@ -99,7 +99,7 @@ struct Animator {
   std::string state;  // the state being played, "" when idle
   float time = 0;
   bool playing = false;
-  Vec2 baseOffset{};     // anchored position before the clip's offset was applied
+  Vec2 baseOffset{};  // anchored position before the clip's offset was applied
   bool offsetApplied = false;
 };
 
@@ -170,7 +170,7 @@ class UiObject {
   bool ContainsCanvasPoint(Vec2 p) const;
 
   // Convenience setters for the authored scene.
-  UiObject& At(Vec2 anchor, Vec2 position, Vec2 size);     // anchor = pivot = `anchor`
+  UiObject& At(Vec2 anchor, Vec2 position, Vec2 size);  // anchor = pivot = `anchor`
   UiObject& Stretch(float left = 0, float right = 0, float bottom = 0, float top = 0);
   UiObject& Sprite(const std::string& path, Color tint = {1, 1, 1, 1});
   UiObject& Label(const std::string& s, float size = 40, Color color = {0.1f, 0.1f, 0.1f, 1});

@@ -6,20 +6,22 @@ ErrorHandler::ErrorHandler(Services& services, UiObject& window, UiObject& text,
     : isActive(active), errorWindow(&window), errorText(&text), services_(services) {
   errorWindow->Hide();
   if (isActive && services_.log)
-    logSubscription_ = services_.log->onMessage.Subscribe(
-        [this](const std::string& m, const std::string& t, LogType type) { OnLogMessage(m, t, type); });
+    logSubscription_ =
+        services_.log->onMessage.Subscribe([this](const std::string& m, const std::string& t,
+                                                  LogType type) { OnLogMessage(m, t, type); });
 }
 
-ErrorHandler::~ErrorHandler() {
-}
+ErrorHandler::~ErrorHandler() {}
 
-void ErrorHandler::OnLogMessage(const std::string& message, const std::string& trace, LogType type) {
+void ErrorHandler::OnLogMessage(const std::string& message, const std::string& trace,
+                                LogType type) {
   if (type != LogType::EXCEPTION) return;
   lastReport_ = message + "\n" + trace;
   errorWindow->Show();
   errorText->GetText().text = lastReport_;
   if (services_.analytics)
-    services_.analytics->Event("exception", {{"type", message}, {"stack", trace.substr(0, kReportedTraceLength)}});
+    services_.analytics->Event(
+        "exception", {{"type", message}, {"stack", trace.substr(0, kReportedTraceLength)}});
   CopyToClipboard();
 }
 

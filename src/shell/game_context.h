@@ -23,7 +23,8 @@ namespace kt {
 
 class GameContext {
  public:
-  GameContext(Engine& e, Services& s, const ContentTables& t, DataManager& d, TimeManager& c, MovieDataBase& m)
+  GameContext(Engine& e, Services& s, const ContentTables& t, DataManager& d, TimeManager& c,
+              MovieDataBase& m)
       : engine(e), services(s), tables(t), data(d), world(d.world), clock(c), catalogue(m) {}
   GameContext(const GameContext&) = delete;
   GameContext& operator=(const GameContext&) = delete;

@@ -7,7 +7,8 @@ namespace kt {
 LoadingScreen::LoadingScreen(DataManager& data, TimeManager& clock, UiObject& p, UiObject* t)
     : panel(&p), text(t) {
   loading_ = data.onLoading.Subscribe([this] { panel->Show(); });
-  progress_ = clock.onProgress.Subscribe([this](const PassProgress& progress) { OnProgress(progress); });
+  progress_ =
+      clock.onProgress.Subscribe([this](const PassProgress& progress) { OnProgress(progress); });
   finished_ = clock.onPassFinished.Subscribe([this] { panel->Hide(); });
 }
 
@@ -19,7 +20,9 @@ std::string LoadingScreen::ProgressText(const PassProgress& progress) {
 
 void LoadingScreen::OnProgress(const PassProgress& progress) {
   // A pass of one hour is too short to be worth covering the tower for.
-  if (progress.stage == PassProgress::Stage::TICKETS && progress.fraction == 0 && progress.catchingUp) panel->Show();
+  if (progress.stage == PassProgress::Stage::TICKETS && progress.fraction == 0 &&
+      progress.catchingUp)
+    panel->Show();
   if (text) text->GetText().text = ProgressText(progress);
 }
 

@@ -4,14 +4,13 @@
 
 namespace kt {
 
-MoviePremiere::MoviePremiere(Scheduler& scheduler, UiObject& panel, UiObject& title, UiObject& rating)
+MoviePremiere::MoviePremiere(Scheduler& scheduler, UiObject& panel, UiObject& title,
+                             UiObject& rating)
     : moviePremierePanel(&panel), movieTitle(&title), movieRating(&rating), scheduler_(scheduler) {
   moviePremierePanel->Hide();
 }
 
-MoviePremiere::~MoviePremiere() {
-  scheduler_.StopAll(this);
-}
+MoviePremiere::~MoviePremiere() { scheduler_.StopAll(this); }
 
 void MoviePremiere::ShowPremiere(const EventData& data, EventClosed callback) {
   saveCallback_ = std::move(callback);
@@ -22,7 +21,8 @@ void MoviePremiere::ShowPremiere(const EventData& data, EventClosed callback) {
   saveMovie = data.premiereMovie;
   movieTitle->GetText().text = saveMovie ? saveMovie->movieTitle.str() : "";
   scheduler_.Stop(showRating_);
-  showRating_ = scheduler_.Invoke(kRatingDelaySeconds, [this] { ShowRating(); }, this);
+  showRating_ = scheduler_.Invoke(
+      kRatingDelaySeconds, [this] { ShowRating(); }, this);
 }
 
 void MoviePremiere::ShowRating() {

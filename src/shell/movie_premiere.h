@@ -14,7 +14,8 @@ class MoviePremiere {
 
   static constexpr float kRatingDelaySeconds = 2.3f;
 
-  MoviePremiere(Scheduler& scheduler, UiObject& moviePremierePanel, UiObject& movieTitle, UiObject& movieRating);
+  MoviePremiere(Scheduler& scheduler, UiObject& moviePremierePanel, UiObject& movieTitle,
+                UiObject& movieRating);
   ~MoviePremiere();
   MoviePremiere(const MoviePremiere&) = delete;
   MoviePremiere& operator=(const MoviePremiere&) = delete;

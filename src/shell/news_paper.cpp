@@ -18,9 +18,7 @@ NewsPaper::NewsPaper(Scheduler& scheduler, Services& services, DataManager& dm, 
   parent->Hide();
 }
 
-NewsPaper::~NewsPaper() {
-  scheduler_.StopAll(this);
-}
+NewsPaper::~NewsPaper() { scheduler_.StopAll(this); }
 
 void NewsPaper::ShowNews(const EventData& data, EventClosed toCall) {
   saveCallback_ = std::move(toCall);
@@ -46,7 +44,8 @@ void NewsPaper::ShowNews(const EventData& data, EventClosed toCall) {
 
   closeBlocked = true;
   scheduler_.Stop(unblock_);
-  unblock_ = scheduler_.Invoke(kCloseBlockSeconds, [this] { UnBlock(); }, this);
+  unblock_ = scheduler_.Invoke(
+      kCloseBlockSeconds, [this] { UnBlock(); }, this);
 }
 
 void NewsPaper::CloseNews() {

@@ -31,7 +31,8 @@ class NewsPaper : public Component {
     UiObject* crystalDisplay = nullptr;
   };
 
-  NewsPaper(Scheduler& scheduler, Services& services, DataManager& dataManager, const Objects& objects);
+  NewsPaper(Scheduler& scheduler, Services& services, DataManager& dataManager,
+            const Objects& objects);
   ~NewsPaper() override;
   NewsPaper(const NewsPaper&) = delete;
   NewsPaper& operator=(const NewsPaper&) = delete;

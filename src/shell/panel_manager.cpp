@@ -59,12 +59,19 @@ const char* PanelTitle(PanelType type) {
   return i >= 0 && i < kPanelCount ? kPanels[i].title : "";
 }
 
-PanelManager::PanelManager(std::vector<UiObject*> panels, DoorAnimation& door, UiObject& field, Input& input, Log* log)
-    : allPanels(std::move(panels)), doorAni(&door), invisibleInputField(&field), input_(input), log_(log) {
+PanelManager::PanelManager(std::vector<UiObject*> panels, DoorAnimation& door, UiObject& field,
+                           Input& input, Log* log)
+    : allPanels(std::move(panels)),
+      doorAni(&door),
+      invisibleInputField(&field),
+      input_(input),
+      log_(log) {
   if (allPanels.size() != static_cast<size_t>(kPanelCount))
     throw std::invalid_argument("PanelManager needs one panel per PanelType");
   for (UiObject* p : allPanels) p->Hide();
-  invisibleInputField->GetInput().onEndEdit = [this](const std::string& text) { InputFieldEnded(text); };
+  invisibleInputField->GetInput().onEndEdit = [this](const std::string& text) {
+    InputFieldEnded(text);
+  };
 }
 
 PanelManager::~PanelManager() {
@@ -117,8 +124,10 @@ void PanelManager::ShowPanelInstant(int toShow) {
 void PanelManager::CloseActivePanel() {
   UiObject* panel = PanelOf(openPanel);
   if (!panel) return;  // nothing open: the tower is already showing
-  if (skipLowFPSDoorAnimation) panel->Hide();
-  else doorAni->EnterDoor(panel, false, nullptr);
+  if (skipLowFPSDoorAnimation)
+    panel->Hide();
+  else
+    doorAni->EnterDoor(panel, false, nullptr);
   openPanel = PanelType::NONE;
   TellTutorial(PanelType::NONE);
 }
@@ -126,7 +135,8 @@ void PanelManager::CloseActivePanel() {
 void PanelManager::MeasureFPS() { measureDelay = 1; }
 
 void PanelManager::FinishInput() {
-  if (input_.Focused() == invisibleInputField) input_.SubmitText(invisibleInputField->GetInput().text);
+  if (input_.Focused() == invisibleInputField)
+    input_.SubmitText(invisibleInputField->GetInput().text);
 }
 
 void PanelManager::Update(float dt) {

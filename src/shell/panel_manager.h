@@ -63,8 +63,8 @@ class PanelManager : public Component, public FrameRateProbe {
 
   // `allPanels` holds one panel per PanelType, in order.
   // `input`: where the hidden rename field takes the keyboard.
-  PanelManager(std::vector<UiObject*> allPanels, DoorAnimation& doorAni, UiObject& invisibleInputField, Input& input,
-               Log* log = nullptr);
+  PanelManager(std::vector<UiObject*> allPanels, DoorAnimation& doorAni,
+               UiObject& invisibleInputField, Input& input, Log* log = nullptr);
   ~PanelManager() override;
   PanelManager(const PanelManager&) = delete;
   PanelManager& operator=(const PanelManager&) = delete;

@@ -35,15 +35,17 @@ ShellModule::ShellModule(GameContext& ctx) : context_(ctx) {
     dialog->ShowCustomQuestion(title, question, yes, no, std::move(answer));
   };
 
-  errorHandler = std::make_unique<ErrorHandler>(ctx.services, *errorObjects.errorWindow, *errorObjects.errorText,
-                                                kErrorReporterActive);
+  errorHandler = std::make_unique<ErrorHandler>(ctx.services, *errorObjects.errorWindow,
+                                                *errorObjects.errorText, kErrorReporterActive);
   registrations_.push_back(errorObjects.closeButton->OnTap([this] { errorHandler->CloseError(); }));
-  registrations_.push_back(errorObjects.copyButton->OnTap([this] { errorHandler->CopyToClipboard(); }));
+  registrations_.push_back(
+      errorObjects.copyButton->OnTap([this] { errorHandler->CopyToClipboard(); }));
 
   tutorial = std::make_unique<Tutorial>(ctx.world);
   doorAnimation = std::make_unique<DoorAnimation>(ctx.Routines(), doorImage);
   panelManager = std::make_unique<PanelManager>(panelObjects.allPanels, *doorAnimation,
-                                                *panelObjects.invisibleInputField, ctx.engine.Pointer(), ctx.services.log);
+                                                *panelObjects.invisibleInputField,
+                                                ctx.engine.Pointer(), ctx.services.log);
   for (UiObject* close : panelObjects.closeButtons)
     registrations_.push_back(close->OnTap([this] { panelManager->CloseActivePanel(); }));
   panelManager->inputPreview = panelObjects.inputPreview;
@@ -52,21 +54,25 @@ ShellModule::ShellModule(GameContext& ctx) : context_(ctx) {
   registrations_.push_back(
       topBarObjects.shopButton->OnTap([this] { panelManager->ShowPanel(PanelType::IAPSHOP); }));
 
-  topBar = std::make_unique<TopBar>(ctx.data, ctx.clock, *topBarObjects.moneyDisplay, *topBarObjects.timeDisplay,
-                                    *topBarObjects.dateDisplay);
+  topBar = std::make_unique<TopBar>(ctx.data, ctx.clock, *topBarObjects.moneyDisplay,
+                                    *topBarObjects.timeDisplay, *topBarObjects.dateDisplay);
   newsPaper = std::make_unique<NewsPaper>(ctx.Routines(), ctx.services, ctx.data, newsObjects.news);
   registrations_.push_back(newsObjects.closeButton->OnTap([this] { newsPaper->CloseNews(); }));
-  moviePremiere = std::make_unique<MoviePremiere>(ctx.Routines(), *premiereObjects.moviePremierePanel,
-                                                  *premiereObjects.movieTitle, *premiereObjects.movieRating);
+  moviePremiere =
+      std::make_unique<MoviePremiere>(ctx.Routines(), *premiereObjects.moviePremierePanel,
+                                      *premiereObjects.movieTitle, *premiereObjects.movieRating);
   moviePremiere->closeButton = premiereObjects.closeButton;
-  registrations_.push_back(premiereObjects.closeButton->OnTap([this] { moviePremiere->ClosePremiere(); }));
-  eventManager = std::make_unique<EventManager>(*panelManager, loading.panel, dialog.get(), *newsPaper,
-                                                *moviePremiere, ctx.services.log);
-  loadingScreen = std::make_unique<LoadingScreen>(ctx.data, ctx.clock, *loading.panel, loading.text);
+  registrations_.push_back(
+      premiereObjects.closeButton->OnTap([this] { moviePremiere->ClosePremiere(); }));
+  eventManager = std::make_unique<EventManager>(*panelManager, loading.panel, dialog.get(),
+                                                *newsPaper, *moviePremiere, ctx.services.log);
+  loadingScreen =
+      std::make_unique<LoadingScreen>(ctx.data, ctx.clock, *loading.panel, loading.text);
 
   eventPort_ = std::make_unique<PortBinding<EventQueue>>(ctx.world.events, *eventManager);
   moneyPort_ = std::make_unique<PortBinding<MoneyDisplay>>(ctx.world.moneyDisplay, *topBar);
-  probePort_ = std::make_unique<PortBinding<FrameRateProbe>>(ctx.world.frameRateProbe, *panelManager);
+  probePort_ =
+      std::make_unique<PortBinding<FrameRateProbe>>(ctx.world.frameRateProbe, *panelManager);
 
   registrations_.push_back(ctx.engine.AddComponent(*panelManager));
   registrations_.push_back(ctx.engine.AddComponent(*topBar));
@@ -86,6 +92,8 @@ ShellModule::ShellModule(GameContext& ctx) : context_(ctx) {
 
 ShellModule::~ShellModule() { context_.data.hooks.showCustomQuestion = nullptr; }
 
-std::unique_ptr<Module> BuildShellModule(GameContext& context) { return std::make_unique<ShellModule>(context); }
+std::unique_ptr<Module> BuildShellModule(GameContext& context) {
+  return std::make_unique<ShellModule>(context);
+}
 
 }  // namespace kt

@@ -4,13 +4,17 @@
 
 namespace kt {
 
-TopBar::TopBar(DataManager& dm, const TimeManager& clock, UiObject& money, UiObject& time, UiObject& date)
-    : moneyDisplay(&money), timeDisplay(&time), dateDisplay(&date), dataManager_(dm), clock_(clock) {
+TopBar::TopBar(DataManager& dm, const TimeManager& clock, UiObject& money, UiObject& time,
+               UiObject& date)
+    : moneyDisplay(&money),
+      timeDisplay(&time),
+      dateDisplay(&date),
+      dataManager_(dm),
+      clock_(clock) {
   dataLoaded_ = dataManager_.onDataLoaded.Subscribe([this] { UpdateDisplay(); });
 }
 
-TopBar::~TopBar() {
-}
+TopBar::~TopBar() {}
 
 void TopBar::UpdateDisplay() {
   if (!dataManager_.data || !dataManager_.data->player) return;
@@ -31,11 +35,13 @@ void TopBar::Update(float dt) {
 std::string TopBar::TimeText(int hour, int minute) {
   int shown = hour % 12;
   if (shown == 0) shown = 12;
-  return std::to_string(shown) + ":" + FormatD2(minute) + (hour < 12 ? "<size=12><b>am" : "<size=12><b>pm");
+  return std::to_string(shown) + ":" + FormatD2(minute) +
+         (hour < 12 ? "<size=12><b>am" : "<size=12><b>pm");
 }
 
 std::string TopBar::DateText(const ScaledTime& time) {
-  return std::to_string(time.day) + ". " + TimeManager::GetMonthString(time.month) + " " + std::to_string(time.year);
+  return std::to_string(time.day) + ". " + TimeManager::GetMonthString(time.month) + " " +
+         std::to_string(time.year);
 }
 
 }  // namespace kt

@@ -15,8 +15,8 @@ class TopBar : public Component, public MoneyDisplay {
  public:
   static constexpr float kRefreshSeconds = 0.5f;
 
-  TopBar(DataManager& dataManager, const TimeManager& clock, UiObject& moneyDisplay, UiObject& timeDisplay,
-         UiObject& dateDisplay);
+  TopBar(DataManager& dataManager, const TimeManager& clock, UiObject& moneyDisplay,
+         UiObject& timeDisplay, UiObject& dateDisplay);
   ~TopBar() override;
   TopBar(const TopBar&) = delete;
   TopBar& operator=(const TopBar&) = delete;

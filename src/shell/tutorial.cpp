@@ -10,7 +10,9 @@ Tutorial::~Tutorial() {
   if (Instance == this) Instance = nullptr;
 }
 
-int Tutorial::BaseTutorialIndex() const { return world_.game ? world_.game->tutorial.baseTutorialIndex : -1; }
+int Tutorial::BaseTutorialIndex() const {
+  return world_.game ? world_.game->tutorial.baseTutorialIndex : -1;
+}
 
 void Tutorial::HideFinger() {
   if (pointerParent) pointerParent->Hide();

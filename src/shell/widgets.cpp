@@ -4,17 +4,18 @@
 
 namespace kt {
 
-UiObject& MakeButton(UiObject& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 position,
-                     Vec2 size, const std::string& sprite) {
+UiObject& MakeButton(UiObject& parent, const std::string& name, const std::string& text,
+                     Vec2 anchor, Vec2 position, Vec2 size, const std::string& sprite) {
   UiObject& b = parent.AddChild(name).At(anchor, position, size).Sprite(sprite);
   b.GetButton();
-  UiObject& label = b.AddChild("label").Stretch(16, 16, 8, 8).Label(text, look::kButtonTextSize, look::kCream);
+  UiObject& label =
+      b.AddChild("label").Stretch(16, 16, 8, 8).Label(text, look::kButtonTextSize, look::kCream);
   label.text->bold = true;
   return b;
 }
 
-UiObject& TextAt(UiObject& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 pos, Vec2 size,
-                 float fontSize, HAlign align, Color color) {
+UiObject& TextAt(UiObject& parent, const std::string& name, const std::string& text, Vec2 anchor,
+                 Vec2 pos, Vec2 size, float fontSize, HAlign align, Color color) {
   UiObject& o = parent.AddChild(name).At(anchor, pos, size).Label(text, fontSize, color);
   o.text->hAlign = align;
   return o;
@@ -27,8 +28,8 @@ UiObject& TopLabel(UiObject& parent, const std::string& name, float left, float 
   return o;
 }
 
-UiObject& PlainLabel(UiObject& parent, const std::string& name, const std::string& text, float size, Color color,
-                     HAlign align) {
+UiObject& PlainLabel(UiObject& parent, const std::string& name, const std::string& text, float size,
+                     Color color, HAlign align) {
   UiObject& o = parent.AddChild(name).Label(text, size, color);
   o.text->hAlign = align;
   o.text->wrap = false;
@@ -40,7 +41,8 @@ UiObject& Decor(UiObject& o) {
   return o;
 }
 
-UiObject& DecorAt(UiObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 at, Vec2 size) {
+UiObject& DecorAt(UiObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor,
+                  Vec2 at, Vec2 size) {
   return Decor(parent.AddChild(name).At(anchor, at, size).Sprite(sprite));
 }
 

@@ -23,22 +23,26 @@ inline constexpr float kButtonTextSize = 46;
 }  // namespace look
 
 // A button with a centred bold caption in its "label" child.
-UiObject& MakeButton(UiObject& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 position,
-                     Vec2 size, const std::string& sprite = "ui/button");
+UiObject& MakeButton(UiObject& parent, const std::string& name, const std::string& text,
+                     Vec2 anchor, Vec2 position, Vec2 size,
+                     const std::string& sprite = "ui/button");
 
 // A label at `pos` (anchor = pivot = `anchor`), aligned within its rect.
-UiObject& TextAt(UiObject& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 pos, Vec2 size,
-                 float fontSize, HAlign align = HAlign::LEFT, Color color = look::kInk);
+UiObject& TextAt(UiObject& parent, const std::string& name, const std::string& text, Vec2 anchor,
+                 Vec2 pos, Vec2 size, float fontSize, HAlign align = HAlign::LEFT,
+                 Color color = look::kInk);
 // A one-line label whose top-left corner sits `left` and `top` units from the parent's.
 UiObject& TopLabel(UiObject& parent, const std::string& name, float left, float top, Vec2 size,
-                   const std::string& text, float fontSize, Color color = look::kInk, HAlign align = HAlign::LEFT);
+                   const std::string& text, float fontSize, Color color = look::kInk,
+                   HAlign align = HAlign::LEFT);
 
 // A one-line label with no rect of its own yet (the caller places it).
-UiObject& PlainLabel(UiObject& parent, const std::string& name, const std::string& text, float size, Color color,
-                     HAlign align);
+UiObject& PlainLabel(UiObject& parent, const std::string& name, const std::string& text, float size,
+                     Color color, HAlign align);
 // Art that takes no taps: what lies beneath it still gets them.
 UiObject& Decor(UiObject& o);
-UiObject& DecorAt(UiObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor, Vec2 at, Vec2 size);
+UiObject& DecorAt(UiObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor,
+                  Vec2 at, Vec2 size);
 
 // A vertical scroll list filling `parent` (inset from the top by `top`): returns its content,
 // to which rows are added top down.

@@ -33,13 +33,18 @@ void GameWorld::Start() { dataManager_->Start(); }
 void GameWorld::RegisterHourlySteps() {
   TimeManager& clock = *timeManager_;
   const MovieDataBase* catalogue = movieDataBase_.get();
-  clock.AddHourlyStep("plannedMovies", Immediate([](ClockPass& p) { UpdatePlannedMovies(p.world.Game()); }));
-  clock.AddHourlyStep("market", Immediate([catalogue](ClockPass& p) { UpdateMovieAvailability(p.world, catalogue); }));
+  clock.AddHourlyStep("plannedMovies",
+                      Immediate([](ClockPass& p) { UpdatePlannedMovies(p.world.Game()); }));
+  clock.AddHourlyStep("market", Immediate([catalogue](ClockPass& p) {
+                        UpdateMovieAvailability(p.world, catalogue);
+                      }));
   clock.AddHourlyStep("marketing", Immediate([](ClockPass& p) { CheckMarketing(p.world); }));
   clock.AddHourlyStep("shows", [](ClockPass& p) { return CalculateShows(p); });
   clock.AddHourlyStep("ads", Immediate([](ClockPass& p) { UpdateAds(p.world); }));
-  clock.AddHourlyStep("sales", [&clock](ClockPass& p) { return CalculateSales(p, clock.salesPerc); });
-  clock.AddHourlyStep("press", Immediate([](ClockPass& p) { CheckRandomEvents(p.world, p.timeFactor); }));
+  clock.AddHourlyStep("sales",
+                      [&clock](ClockPass& p) { return CalculateSales(p, clock.salesPerc); });
+  clock.AddHourlyStep("press",
+                      Immediate([](ClockPass& p) { CheckRandomEvents(p.world, p.timeFactor); }));
   clock.AddHourlyStep("production", Immediate([](ClockPass& p) { UpdateMovieProject(p.world); }));
 }
 

@@ -22,7 +22,8 @@ class GameWorld {
   using Tuning = std::function<void(ContentTables&)>;
 
   // Reads the tables from `contentDir` (a broken table throws TableError naming it).
-  explicit GameWorld(Services& services, const std::string& contentDir = KT_CONTENT_DIR, const Tuning& tune = {});
+  explicit GameWorld(Services& services, const std::string& contentDir = KT_CONTENT_DIR,
+                     const Tuning& tune = {});
   ~GameWorld();
   GameWorld(const GameWorld&) = delete;
   GameWorld& operator=(const GameWorld&) = delete;

@@ -18,7 +18,7 @@ struct ClockPass;
 struct PassProgress {
   enum class Stage { TICKETS, SALES };
   Stage stage = Stage::TICKETS;
-  float fraction = 0;      // 0 to 1
+  float fraction = 0;       // 0 to 1
   bool catchingUp = false;  // the pass covers more than one game hour
 };
 

@@ -25,8 +25,8 @@ constexpr int kAgeOfOldMovies = 500;
 constexpr int32_t kFirstYear = 1990;
 
 int32_t ToHistory(int64_t v) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
@@ -43,7 +43,8 @@ Routine CalculateSales(ClockPass& pass, const std::array<float, 60>& salesPerc) 
   PlayerData& player = *game.player;
   std::vector<MoviePtr> released;
   for (const ProjectPtr& project : player.movieProjectArchive)
-    if (project->movie && project->movie->releaseTime <= game.time) released.push_back(project->movie);
+    if (project->movie && project->movie->releaseTime <= game.time)
+      released.push_back(project->movie);
   const int count = static_cast<int>(released.size());
   Random& random = world.Rng();
 

@@ -1,11 +1,11 @@
 #include "sim/time_manager.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/format.h"
 #include "platform/services.h"
@@ -57,7 +57,8 @@ TimeManager::~TimeManager() {
 void TimeManager::AddHourlyStep(std::string name, HourlyStep step, const std::string& after) {
   auto at = steps_.end();
   if (!after.empty()) {
-    at = std::find_if(steps_.begin(), steps_.end(), [&](const NamedStep& s) { return s.name == after; });
+    at = std::find_if(steps_.begin(), steps_.end(),
+                      [&](const NamedStep& s) { return s.name == after; });
     if (at == steps_.end()) throw std::logic_error("no hourly step \"" + after + "\" to follow");
     ++at;
   }
@@ -83,7 +84,8 @@ ScaledTime TimeManager::GetSpecificTime(int64_t timeToGet, bool debug) {
   int64_t d = (r - m * kHoursPerMonth) / kHoursPerDay;
   int64_t h = r - m * kHoursPerMonth - d * kHoursPerDay;
   if (debug && Services::Instance && Services::Instance->log) {
-    Services::Instance->log->Info("y: " + std::to_string(y) + " m: " + std::to_string(m) + " d: " + std::to_string(d));
+    Services::Instance->log->Info("y: " + std::to_string(y) + " m: " + std::to_string(m) +
+                                  " d: " + std::to_string(d));
   }
   ScaledTime t;
   t.hour = static_cast<int32_t>(h);
@@ -102,11 +104,13 @@ std::string TimeManager::GetMonthString(int month) {
 
 int32_t TimeManager::GetSecondsTillNextHour() const {
   int64_t elapsed = (world_.NowTicks() - world_.Game().lastUpdate) / kTicksPerSecond;
-  return RoundToInt(kSecondsPerHour / static_cast<float>(timeFactor)) - static_cast<int32_t>(elapsed);
+  return RoundToInt(kSecondsPerHour / static_cast<float>(timeFactor)) -
+         static_cast<int32_t>(elapsed);
 }
 
 int32_t TimeManager::GetMinuteInterpolation() const {
-  float e = static_cast<float>(world_.NowTicks() - world_.Game().lastUpdate) / static_cast<float>(kTicksPerMinute);
+  float e = static_cast<float>(world_.NowTicks() - world_.Game().lastUpdate) /
+            static_cast<float>(kTicksPerMinute);
   return std::max(RoundToInt(e * static_cast<float>(timeFactor)) - 1, 0);
 }
 
@@ -124,7 +128,8 @@ int32_t TimeManager::TimeFactorAt(const PlayerData& player, int64_t now) {
 
 void TimeManager::StartEventCalculation() {
   CsvGrid grid = CSVReader::SplitFile(salesData);
-  for (int i = 0; i < kSalesDays; ++i) salesPerc[static_cast<size_t>(i)] = ReadFloatCell(grid, 0, i, "salesData");
+  for (int i = 0; i < kSalesDays; ++i)
+    salesPerc[static_cast<size_t>(i)] = ReadFloatCell(grid, 0, i, "salesData");
   StartPass();
   CheckNotifications();
 }
@@ -158,7 +163,8 @@ Routine TimeManager::UpdateGameTime() {
   const int64_t t0 = game.time;
 
   // Only the real time the whole hours take is used up; the rest waits for the next pass.
-  const float passedSeconds = static_cast<float>(n0) / static_cast<float>(timeFactor) * kSecondsPerHour;
+  const float passedSeconds =
+      static_cast<float>(n0) / static_cast<float>(timeFactor) * kSecondsPerHour;
   game.lastUpdate += RoundToInt64(static_cast<double>(passedSeconds)) * kTicksPerSecond;
 
   // Hours beyond the cap are dropped for good.
@@ -166,7 +172,8 @@ Routine TimeManager::UpdateGameTime() {
   game.time += n;
 
   if (n > 0 || firstRun_) {
-    ClockPass pass{world_, n, t0, timeFactor, [this](const PassProgress& p) { onProgress.Raise(p); }};
+    ClockPass pass{world_, n, t0, timeFactor,
+                   [this](const PassProgress& p) { onProgress.Raise(p); }};
     // A copy: a step may add steps for later passes.
     const std::vector<NamedStep> steps = steps_;
     for (const NamedStep& step : steps) co_await step.run(pass);

@@ -51,12 +51,18 @@ constexpr int64_t kTicksPerHour = 3600 * kTicksPerSecond;
 // Show slots by game hour; -1 for an hour without a show.
 int SlotOfHour(int hour) {
   switch (hour) {
-    case 10: return 0;
-    case 13: return 1;
-    case 16: return 2;
-    case 20: return 3;
-    case 23: return 4;
-    default: return -1;
+    case 10:
+      return 0;
+    case 13:
+      return 1;
+    case 16:
+      return 2;
+    case 20:
+      return 3;
+    case 23:
+      return 4;
+    default:
+      return -1;
   }
 }
 
@@ -65,16 +71,21 @@ int StepAfterHour(int hour) {
   switch (hour) {
     case 10:
     case 13:
-    case 20: return 3;
-    case 16: return 4;
-    case 23: return 11;
-    default: return 1;
+    case 20:
+      return 3;
+    case 16:
+      return 4;
+    case 23:
+      return 11;
+    default:
+      return 1;
   }
 }
 
 int32_t OfferPrice(World& world, int32_t rating, int32_t perRating) {
   float factor = world.Rng().Range(kPriceLow, kPriceHigh);
-  float base = InflationAt(world.Game().time) * static_cast<float>(rating) * static_cast<float>(perRating);
+  float base =
+      InflationAt(world.Game().time) * static_cast<float>(rating) * static_cast<float>(perRating);
   return static_cast<int32_t>(factor * base);
 }
 
@@ -103,8 +114,8 @@ void UpdateMovieAvailability(World& world, const MovieDataBase* catalogue) {
     for (const MovieData& movie : catalogue->allMovies) {
       if (movie.movieYear > year + 1) break;
       if (IsMovieAvailable(game, movie.ID)) continue;
-      if (now + kOfferMinLeadHours < movie.releaseTime && movie.releaseTime < now + kOfferWindowHours &&
-          !game.player->HasBoughtMovieID(movie.ID)) {
+      if (now + kOfferMinLeadHours < movie.releaseTime &&
+          movie.releaseTime < now + kOfferWindowHours && !game.player->HasBoughtMovieID(movie.ID)) {
         auto offer = std::make_shared<MovieData>(movie);
         offer->moviePrice = OfferPrice(world, offer->rating, kNewReleasePricePerRating);
         game.availableMovies.Add(std::move(offer));
@@ -119,8 +130,8 @@ void UpdateMovieAvailability(World& world, const MovieDataBase* catalogue) {
     if (game.availableClassics.empty()) {
       classic->releaseTime = static_cast<int32_t>(static_cast<uint32_t>(now + kFirstClassicHours));
     } else {
-      classic->releaseTime =
-          game.availableClassics.back()->releaseTime + world.Rng().Range(kClassicGapMin, kClassicGapEnd);
+      classic->releaseTime = game.availableClassics.back()->releaseTime +
+                             world.Rng().Range(kClassicGapMin, kClassicGapEnd);
     }
     classic->ID = game.highestClassicID;
     game.highestClassicID += 1;
@@ -135,7 +146,8 @@ void CheckMarketing(World& world) {
     Marketing& mk = m->marketing;
     if (mk.marketingEndDate == 0 || game.time < mk.marketingEndDate) continue;
     // A type outside the table is a damaged save: at() reports it instead of reading past the end.
-    const MarketingItem& campaign = world.tables.campaigns.at(static_cast<size_t>(mk.marketingType));
+    const MarketingItem& campaign =
+        world.tables.campaigns.at(static_cast<size_t>(mk.marketingType));
     m->hypeBonus += campaign.campaignBonus * world.Rng().Range(kMarketingLow, kMarketingHigh);
     mk.marketingEndDate = 0;
   }
@@ -157,7 +169,8 @@ Routine CalculateShows(ClockPass& pass) {
     if (step % 10 == 0) pass.report({PassProgress::Stage::TICKETS, p, catchingUp});
     const int slot = SlotOfHour(hour);
     if (slot >= 0) {
-      for (size_t i = 0; i < player.theatres.size(); ++i) player.theatres[i]->StartShow(slot, world);
+      for (size_t i = 0; i < player.theatres.size(); ++i)
+        player.theatres[i]->StartShow(slot, world);
     }
     p = static_cast<float>(step) / static_cast<float>(nrSteps);
     step += StepAfterHour(hour);
@@ -174,8 +187,8 @@ void UpdateAds(World& world) {
       if (t->shownAdID == ad->ID) t->shownAdID = -1;
     return true;
   });
-  const int64_t missing =
-      static_cast<int64_t>(world.tables.game.nrAvailableAds) - static_cast<int64_t>(player.ads.size());
+  const int64_t missing = static_cast<int64_t>(world.tables.game.nrAvailableAds) -
+                          static_cast<int64_t>(player.ads.size());
   for (int64_t i = 0; i < missing; ++i) {
     auto ad = std::make_shared<AdData>();
     ad->CreateAd(game.highestAdID, world);
@@ -194,7 +207,8 @@ void CheckRandomEvents(World& world, int32_t timeFactor) {
   for (const MoviePtr& m : game.availableMovies) keyed.emplace_back(random.NewKey(), m);
   for (const MoviePtr& m : game.player->boughtMovies)
     if (game.time < m->releaseTime && !m->isClassic) keyed.emplace_back(random.NewKey(), m);
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<MoviePtr> candidates;
   candidates.reserve(keyed.size());
   for (auto& k : keyed) candidates.push_back(std::move(k.second));
@@ -204,26 +218,31 @@ void CheckRandomEvents(World& world, int32_t timeFactor) {
   const int64_t backlog =
       static_cast<int64_t>(world.tables.game.maxTimeCalculationSteps) * kTicksPerHour / timeFactor;
   game.lastHypeEvent = std::max(game.lastHypeEvent, now - backlog);
-  const int64_t interval = static_cast<int64_t>(world.tables.game.hoursMeanHypeEvent) * kTicksPerHour;
+  const int64_t interval =
+      static_cast<int64_t>(world.tables.game.hoursMeanHypeEvent) * kTicksPerHour;
 
   while (now >= game.lastHypeEvent + interval) {
-    MovieData& movie = *candidates[static_cast<size_t>(random.Range(0, static_cast<int>(candidates.size())))];
+    MovieData& movie =
+        *candidates[static_cast<size_t>(random.Range(0, static_cast<int>(candidates.size())))];
     if (random.Range(0, 100) < kBadPressPercent) {
       movie.hypeBonus -= random.Range(kBadPressLow, kBadPressHigh);
       if (world.events) {
-        world.events->QueueNews("Test audiences not impressed!",
-                                        movie.movieTitle + " failed to impress. Fans are sceptical of the movie's quality.",
-                                        0, false);
+        world.events->QueueNews(
+            "Test audiences not impressed!",
+            movie.movieTitle + " failed to impress. Fans are sceptical of the movie's quality.", 0,
+            false);
       }
     } else {
       movie.hypeBonus += random.Range(kGoodPressLow, kGoodPressHigh);
       if (world.events) {
-        world.events->QueueNews(
-            "Positive press response!",
-            "The press praises an early preview of " + movie.movieTitle + ". Fans are getting excited!", 0, false);
+        world.events->QueueNews("Positive press response!",
+                                "The press praises an early preview of " + movie.movieTitle +
+                                    ". Fans are getting excited!",
+                                0, false);
       }
     }
-    game.lastHypeEvent += interval + random.Range(kPressJitterMin, kPressJitterEnd) * kPressJitterStepTicks;
+    game.lastHypeEvent +=
+        interval + random.Range(kPressJitterMin, kPressJitterEnd) * kPressJitterStepTicks;
   }
   world.Save();
 }
@@ -263,7 +282,8 @@ AttentionMarkers ComputeAttentionMarkers(const World& world) {
 
   const int32_t level = player.company->GetLevel();
   for (const FoodConfigItem& item : world.tables.food.foodItems) {
-    if (item.unlockLevel <= level && player.food->foodAvailable.at(static_cast<size_t>(item.index)) == 0) {
+    if (item.unlockLevel <= level &&
+        player.food->foodAvailable.at(static_cast<size_t>(item.index)) == 0) {
       on[kFoodMarker] = true;
       break;
     }
@@ -281,7 +301,8 @@ AttentionMarkers ComputeAttentionMarkers(const World& world) {
     on[kFirstTheatreMarker + i] = !player.HasBoughtMovieID(player.theatres[i]->shownMovieID);
 
   const int64_t sinceSale = world.NowTicks() - game.nextPaymentEvent;
-  on[kShopMarker] = !game.paymentEventSeen && sinceSale >= kSaleMarkerFrom && sinceSale < kSaleMarkerUntil;
+  on[kShopMarker] =
+      !game.paymentEventSeen && sinceSale >= kSaleMarkerFrom && sinceSale < kSaleMarkerUntil;
   return on;
 }
 

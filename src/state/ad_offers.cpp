@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "platform/services.h"
-#include "state/world.h"
 #include "state/game_data.h"
+#include "state/world.h"
 #include "state/world_rules.h"
 
 namespace kt {

@@ -21,13 +21,13 @@ namespace kt {
 inline constexpr int kGameHoursPerRealHour = 45;
 
 struct GameConfig {
-  int32_t maxTicketPrice = 0;            // dollars, highest price the arrows allow
-  int32_t minTicketPrice = 0;            // dollars, lowest price
-  int32_t nrAvailableAds = 0;            // advertising offers the company always has
-  int32_t adGenreBonus = 0;              // dollars per show for a favourite genre
+  int32_t maxTicketPrice = 0;             // dollars, highest price the arrows allow
+  int32_t minTicketPrice = 0;             // dollars, lowest price
+  int32_t nrAvailableAds = 0;             // advertising offers the company always has
+  int32_t adGenreBonus = 0;               // dollars per show for a favourite genre
   std::vector<int32_t> moneyDropAmounts;  // base amounts of visitors' drops, one picked per drop
-  int32_t hoursMeanHypeEvent = 0;        // real hours between press events, on average
-  int32_t maxTimeCalculationSteps = 0;   // most game hours one clock pass simulates
+  int32_t hoursMeanHypeEvent = 0;         // real hours between press events, on average
+  int32_t maxTimeCalculationSteps = 0;    // most game hours one clock pass simulates
 };
 
 // ---- Food -----------------------------------------------------------------------------------
@@ -88,10 +88,10 @@ const AdCompanyConfigItem* GetAdCompanyByID(const AdCompanyConfig& config, int32
 
 struct CountryItem {
   std::string countryName;
-  int32_t unlockLevel = 0;    // company level
-  int32_t unlockPrice = 0;    // dollars; also scales the price of later licensing steps
-  float salePercBonus = 0;    // licensing share per step, a fraction
-  float grossingPerc = 0;     // box-office share once unlocked, a fraction
+  int32_t unlockLevel = 0;          // company level
+  int32_t unlockPrice = 0;          // dollars; also scales the price of later licensing steps
+  float salePercBonus = 0;          // licensing share per step, a fraction
+  float grossingPerc = 0;           // box-office share once unlocked, a fraction
   UiObject* lockedShade = nullptr;  // the map's objects; set by the scene
   UiObject* lockedLevel = nullptr;
 };
@@ -210,8 +210,8 @@ struct ShowConfig {
     int32_t bonus;      // ... people accept this many dollars more
   };
   std::array<int32_t, kShowSlots> referencePrice{};  // what a ticket should cost, before inflation
-  std::vector<RatingStep> ratingSteps;                // highest rating first
-  int32_t lowestRatingBonus = 0;                      // below the last step
+  std::vector<RatingStep> ratingSteps;               // highest rating first
+  int32_t lowestRatingBonus = 0;                     // below the last step
   int32_t priceCushion = 0;  // dollars added to both prices: cheap tickets do not swing demand
   float demandExponent = 0;
   float demandCap = 0;  // demand from the price alone never passes this

@@ -16,7 +16,8 @@ constexpr int kTargetFrameRate = 30;
 constexpr int32_t kStartTheatreSeats = 100;
 
 const char* const kLoadFailureTitle = "Couldn't Load Savegame";
-const char* const kLoadFailureText = "Restart your phone and try again or reset the game and start over.";
+const char* const kLoadFailureText =
+    "Restart your phone and try again or reset the game and start over.";
 const char* const kSaveFailureTrace = "while saving the game; it is saved again at the next pass";
 
 // The last tick of 31 Dec 9999, the end of the wall clock's calendar.
@@ -27,20 +28,23 @@ template <class T>
 void Repair(Log& log, T& value, T low, T high, const std::string& what) {
   const T repaired = std::clamp(value, low, high);
   if (repaired == value) return;
-  log.Warning("Repaired the save: " + what + " was " + std::to_string(value) + ", now " + std::to_string(repaired));
+  log.Warning("Repaired the save: " + what + " was " + std::to_string(value) + ", now " +
+              std::to_string(repaired));
   value = repaired;
 }
 
 }  // namespace
 
-std::optional<TheatreConfigItem> FindTheatreConfig(const std::vector<TheatreConfigItem>& table, int32_t id) {
+std::optional<TheatreConfigItem> FindTheatreConfig(const std::vector<TheatreConfigItem>& table,
+                                                   int32_t id) {
   if (id == 0) return TheatreConfigItem{0, 0, kStartTheatreSeats, ""};
   for (const TheatreConfigItem& t : table)
     if (t.theatreID == id) return t;
   return std::nullopt;
 }
 
-DataManager::DataManager(Engine& engine, Services& services, const ContentTables& tables, Hooks startHooks)
+DataManager::DataManager(Engine& engine, Services& services, const ContentTables& tables,
+                         Hooks startHooks)
     : hooks(std::move(startHooks)),
       world(tables, services),
       config(tables.game),
@@ -54,9 +58,7 @@ DataManager::DataManager(Engine& engine, Services& services, const ContentTables
   for (int g = 0; g < kGenreCount; ++g) genreIcons.push_back("genre/" + std::to_string(g));
 }
 
-DataManager::~DataManager() {
-  engine_.Routines().StopAll(this);
-}
+DataManager::~DataManager() { engine_.Routines().StopAll(this); }
 
 void DataManager::Start() {
   services_.device->SetNeverSleep(true);
@@ -90,7 +92,8 @@ Routine DataManager::StartProcedure(GamePtr ready) {
 GamePtr DataManager::NewGame() {
   GamePtr game = GameData::New(services_.clock->NowTicks());
   std::vector<int32_t> targets;
-  for (const FoodConfigItem& item : foodConfig.foodItems) targets.push_back(item.centSellTargetPrice);
+  for (const FoodConfigItem& item : foodConfig.foodItems)
+    targets.push_back(item.centSellTargetPrice);
   game->player->food->InitFoodData(targets);
   return game;
 }
@@ -99,13 +102,14 @@ GamePtr DataManager::ReadSave(const char* file, bool backup) {
   // A late game is well under a megabyte; anything far larger is refused before it is read.
   const uint64_t limit = static_cast<uint64_t>(tables_.saves.maxSaveFileBytes);
   if (std::optional<uint64_t> size = services_.data->FileSize(file); size && *size > limit)
-    throw SaveFormatError(std::string(file) + " is " + std::to_string(*size) + " bytes, larger than any save (" +
-                          std::to_string(limit) + " at most)");
+    throw SaveFormatError(std::string(file) + " is " + std::to_string(*size) +
+                          " bytes, larger than any save (" + std::to_string(limit) + " at most)");
   std::optional<std::string> text = services_.data->ReadAllText(file);
   if (!text) throw SaveFormatError(std::string(file) + " cannot be read");
   std::string bytes;
   std::string error;
-  if (!Base64Decode(*text, bytes, &error)) throw SaveFormatError(std::string(file) + " is not Base64: " + error);
+  if (!Base64Decode(*text, bytes, &error))
+    throw SaveFormatError(std::string(file) + " is not Base64: " + error);
   if (backup) {
     services_.log->Info("Backup loaded!");
     services_.analytics->Event("error", {{"type", "backuploaded"}});
@@ -113,8 +117,10 @@ GamePtr DataManager::ReadSave(const char* file, bool backup) {
     services_.log->Info("Save Game loaded.");
   }
   std::vector<std::string> repairs;
-  GamePtr game = DeserializeGame({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, &repairs);
-  for (const std::string& repair : repairs) services_.log->Warning(std::string("Repaired ") + file + ": " + repair);
+  GamePtr game =
+      DeserializeGame({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, &repairs);
+  for (const std::string& repair : repairs)
+    services_.log->Warning(std::string("Repaired ") + file + ": " + repair);
   return game;
 }
 
@@ -156,7 +162,8 @@ GamePtr DataManager::LoadData() {
 
 void DataManager::OpenLoadFailureDialog() {
   if (!hooks.showCustomQuestion) return;
-  hooks.showCustomQuestion(kLoadFailureTitle, kLoadFailureText, "Reset", "Retry", [this](bool reset) { ResetGame(reset); });
+  hooks.showCustomQuestion(kLoadFailureTitle, kLoadFailureText, "Reset", "Retry",
+                           [this](bool reset) { ResetGame(reset); });
 }
 
 void DataManager::RemoveInterruptedSaves() {
@@ -165,10 +172,13 @@ void DataManager::RemoveInterruptedSaves() {
     try {
       removed += services_.data->RemoveTemporaries(file);
     } catch (const std::exception& e) {
-      services_.log->Warning(std::string("Temporary files of ") + file + " could not be removed: " + e.what());
+      services_.log->Warning(std::string("Temporary files of ") + file +
+                             " could not be removed: " + e.what());
     }
   }
-  if (removed > 0) services_.log->Info("Removed " + std::to_string(removed) + " temporary files of interrupted saves.");
+  if (removed > 0)
+    services_.log->Info("Removed " + std::to_string(removed) +
+                        " temporary files of interrupted saves.");
 }
 
 void DataManager::SaveState() {
@@ -181,12 +191,14 @@ void DataManager::WriteFiles(const GameData& game, DataDirectory::Durability sav
   // Each file is replaced whole, one after the other, so a save cut off at any point leaves at
   // least one of them loadable. A failure on the first leaves the backup as it was.
   services_.data->WriteAllText(kSaveFile, text, save);
-  if (services_.prefs->GetInt(kStartedPreference, 0) == 0) services_.prefs->SetInt(kStartedPreference, 1);
+  if (services_.prefs->GetInt(kStartedPreference, 0) == 0)
+    services_.prefs->SetInt(kStartedPreference, 1);
   if (backup) services_.data->WriteAllText(kBackupFile, text, *backup);
 }
 
 void DataManager::SaveData(const GameData& game, bool flushed) {
-  auto durability = flushed ? DataDirectory::Durability::FLUSHED : DataDirectory::Durability::NORMAL;
+  auto durability =
+      flushed ? DataDirectory::Durability::FLUSHED : DataDirectory::Durability::NORMAL;
   WriteFiles(game, durability, durability);
 }
 
@@ -196,12 +208,14 @@ void DataManager::SaveGuarded(bool background) {
   // The per-pass save is not flushed (it comes every second, on a phone's flash); the backup is
   // replaced only by flushed writes, so after a power cut it holds a game at most
   // backupFlushSeconds of play old even when the unflushed save comes back empty.
-  const bool flushBackup = background || !lastBackupFlush_ || now - *lastBackupFlush_ >= tables_.saves.backupFlushSeconds;
+  const bool flushBackup = background || !lastBackupFlush_ ||
+                           now - *lastBackupFlush_ >= tables_.saves.backupFlushSeconds;
   try {
     if (background) {
       SaveData(*data, true);
     } else {
-      WriteFiles(*data, Durability::NORMAL, flushBackup ? std::optional(Durability::FLUSHED) : std::nullopt);
+      WriteFiles(*data, Durability::NORMAL,
+                 flushBackup ? std::optional(Durability::FLUSHED) : std::nullopt);
     }
   } catch (const std::exception& e) {
     ReportSaveFailure(e);
@@ -209,7 +223,8 @@ void DataManager::SaveGuarded(bool background) {
   }
   if (flushBackup) lastBackupFlush_ = now;
   if (failedSaves_ > 0) {
-    services_.log->Info("The game is saved again after " + std::to_string(failedSaves_) + " failed saves.");
+    services_.log->Info("The game is saved again after " + std::to_string(failedSaves_) +
+                        " failed saves.");
     failedSaves_ = 0;
     reportedSaveFailures_.clear();
   }
@@ -221,14 +236,17 @@ void DataManager::ReportSaveFailure(const std::exception& failure) {
   const auto* fileError = dynamic_cast<const FileWriteError*>(&failure);
   const std::string kind = fileError ? fileError->Reason() : failure.what();
   if (!reportedSaveFailures_.insert(kind).second) return;
-  services_.log->Exception(std::string("The game could not be saved: ") + failure.what(), kSaveFailureTrace);
+  services_.log->Exception(std::string("The game could not be saved: ") + failure.what(),
+                           kSaveFailureTrace);
 }
 
 void DataManager::KeepOldFiles() {
-  const std::pair<const char*, const char*> moves[] = {{kSaveFile, kOldSaveFile}, {kBackupFile, kOldBackupFile}};
+  const std::pair<const char*, const char*> moves[] = {{kSaveFile, kOldSaveFile},
+                                                       {kBackupFile, kOldBackupFile}};
   for (const auto& [from, to] : moves) {
     try {
-      if (services_.data->Rename(from, to)) services_.log->Info(std::string("Kept ") + from + " as " + to + ".");
+      if (services_.data->Rename(from, to))
+        services_.log->Info(std::string("Kept ") + from + " as " + to + ".");
     } catch (const std::exception& e) {
       services_.log->Warning(std::string("Could not keep ") + from + ": " + e.what());
     }
@@ -264,15 +282,18 @@ void DataManager::RepairLoadedValues(GameData& game) {
       {&player.timeMachineStampUltra, "timeMachineStampUltra"},
   };
   for (const auto& [stamp, name] : stamps) Repair<int64_t>(log, *stamp, 0, kLastCalendarTick, name);
-  Repair<int64_t>(log, player.company->allTimeRevenue, 0, std::numeric_limits<int64_t>::max(), "the company revenue");
+  Repair<int64_t>(log, player.company->allTimeRevenue, 0, std::numeric_limits<int64_t>::max(),
+                  "the company revenue");
   for (const TheatrePtr& theatre : player.theatres) {
     const std::string name = "theatre " + std::to_string(theatre->ID);
     for (int32_t& price : theatre->ticketPrices)
       Repair(log, price, config.minTicketPrice, config.maxTicketPrice, name + "'s ticket price");
     Repair<int64_t>(log, theatre->lastModernization, 0, maxHours, name + "'s last modernization");
   }
-  for (const AdPtr& ad : player.ads) Repair<int64_t>(log, ad->endTime, 0, maxHours, "an advertising contract's end");
-  for (const auto* list : {&player.boughtMovies, &player.archivedMovies, &game.availableMovies, &game.availableClassics})
+  for (const AdPtr& ad : player.ads)
+    Repair<int64_t>(log, ad->endTime, 0, maxHours, "an advertising contract's end");
+  for (const auto* list : {&player.boughtMovies, &player.archivedMovies, &game.availableMovies,
+                           &game.availableClassics})
     for (const MoviePtr& movie : *list)
       Repair<int64_t>(log, movie->marketing.marketingEndDate, 0, maxHours, "a campaign's end");
 
@@ -280,8 +301,8 @@ void DataManager::RepairLoadedValues(GameData& game) {
   FoodData& food = *player.food;
   const size_t items = foodConfig.foodItems.size();
   if (food.foodAvailable.size() != items || food.foodSellingPrice.size() != items) {
-    log.Warning("Repaired the save: food for " + std::to_string(food.foodAvailable.size()) + " items, now " +
-                std::to_string(items));
+    log.Warning("Repaired the save: food for " + std::to_string(food.foodAvailable.size()) +
+                " items, now " + std::to_string(items));
     for (size_t i = food.foodSellingPrice.size(); i < items; ++i) {
       std::vector<int32_t> target{foodConfig.foodItems[i].centSellTargetPrice};
       FoodData fresh;
@@ -306,7 +327,8 @@ void DataManager::UpdateMissingData() {
     // A theatre this version has no row for keeps its seats rather than dropping to none.
     std::optional<TheatreConfigItem> row = FindTheatreConfig(tables_.theatres, theatre->ID);
     if (!row) continue;
-    if (row->nrSeats + upgradeSeats != theatre->nrSeats) theatre->nrSeats = row->nrSeats + upgradeSeats;
+    if (row->nrSeats + upgradeSeats != theatre->nrSeats)
+      theatre->nrSeats = row->nrSeats + upgradeSeats;
   }
 }
 

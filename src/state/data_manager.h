@@ -21,7 +21,8 @@ namespace kt {
 
 // The configuration of a theatre by its ID. The start theatre (ID 0) is built in; an ID without
 // a row gives nothing.
-std::optional<TheatreConfigItem> FindTheatreConfig(const std::vector<TheatreConfigItem>& table, int32_t id);
+std::optional<TheatreConfigItem> FindTheatreConfig(const std::vector<TheatreConfigItem>& table,
+                                                   int32_t id);
 
 class DataManager : public Component {
  public:
@@ -31,8 +32,8 @@ class DataManager : public Component {
     std::function<void()> startEventCalculation;  // start the game clock
     std::function<void()> nextTutorialStep;       // continue the first-run tutorial
     // The confirmation dialog: title, text, yes label, no label, answer callback.
-    std::function<void(const std::string&, const std::string&, const std::string&, const std::string&,
-                       std::function<void(bool)>)>
+    std::function<void(const std::string&, const std::string&, const std::string&,
+                       const std::string&, std::function<void(bool)>)>
         showCustomQuestion;
   };
 
@@ -52,7 +53,7 @@ class DataManager : public Component {
   AdCompanyConfig adConfig;
   UpgradeConfig upgradeConfig;
   std::vector<std::string> genreIcons;  // sprite per genre, COMEDY first
-  Event<> onLoading;  // the start procedure begins: the loading screen shows
+  Event<> onLoading;                    // the start procedure begins: the loading screen shows
   Event<> onDataLoaded;
 
   // Sets the screen never to sleep and 30 frames a second, then runs the start procedure.
@@ -105,8 +106,8 @@ class DataManager : public Component {
   const ContentTables& tables_;
   bool dataLoaded_ = false;
   std::set<std::string> reportedSaveFailures_;  // kinds already shown since the last good save
-  int failedSaves_ = 0;                          // saves failed since the last good one
-  std::optional<double> lastBackupFlush_;        // engine time of the last backup on the disk
+  int failedSaves_ = 0;                         // saves failed since the last good one
+  std::optional<double> lastBackupFlush_;       // engine time of the last backup on the disk
 };
 
 }  // namespace kt

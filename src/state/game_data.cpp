@@ -49,7 +49,8 @@ constexpr StartMovie kStartMovies[] = {
 // ---------------------------------------------------------------- MovieData
 
 void MovieData::CalculateRating() {
-  float powered = static_cast<float>(std::pow(static_cast<double>(grossing), static_cast<double>(kRatingExponent)));
+  float powered = static_cast<float>(
+      std::pow(static_cast<double>(grossing), static_cast<double>(kRatingExponent)));
   rating = static_cast<int32_t>(powered / kRatingDivisor * 100.0f);
   hypeFactor = 1;
 }
@@ -179,7 +180,9 @@ TheatrePtr PlayerData::GetTheatreByID(int32_t id) const {
   return nullptr;
 }
 
-bool PlayerData::ownsTheatre(int32_t theatreID) const { return GetTheatreByID(theatreID) != nullptr; }
+bool PlayerData::ownsTheatre(int32_t theatreID) const {
+  return GetTheatreByID(theatreID) != nullptr;
+}
 
 MoviePtr PlayerData::GetBoughtMovieByID(int32_t id) const {
   for (auto& m : boughtMovies)

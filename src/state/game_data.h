@@ -35,7 +35,7 @@ inline constexpr int kGenreCount = 9;
 inline constexpr int64_t kMoneyOffset = 0x2D5A'7F31'0C4B'9E00;
 
 // Lengths of the fixed arrays.
-inline constexpr int kShowSlots = 5;        // shows at 10, 13, 16, 20 and 23 o'clock
+inline constexpr int kShowSlots = 5;  // shows at 10, 13, 16, 20 and 23 o'clock
 inline constexpr int kHistoryDays = 30;
 inline constexpr int kForeignCountries = 6;
 inline constexpr int kMarkets = kForeignCountries + 1;  // home market first

@@ -12,7 +12,8 @@ namespace kt {
 class EventQueue {
  public:
   virtual ~EventQueue() = default;
-  virtual void QueueNews(const std::string& title, const std::string& content, int bonus, bool crystal) = 0;
+  virtual void QueueNews(const std::string& title, const std::string& content, int bonus,
+                         bool crystal) = 0;
   virtual void QueueMoviePremiere(MoviePtr toShow) = 0;
   virtual void QueueAwardCeremony(int year) = 0;
 };

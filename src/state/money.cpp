@@ -66,7 +66,8 @@ bool LevelGivesCrystal(int32_t level) {
 
 }  // namespace
 
-void PlayerData::ChangeMoney(int64_t delta, bool countToCompanyRevenue, bool saveUpdate, World& world) {
+void PlayerData::ChangeMoney(int64_t delta, bool countToCompanyRevenue, bool saveUpdate,
+                             World& world) {
   // The balance saturates at the ends of what the stored offset value can hold.
   int64_t balance = 0;
   if (__builtin_add_overflow(Money(), delta, &balance))
@@ -74,15 +75,16 @@ void PlayerData::ChangeMoney(int64_t delta, bool countToCompanyRevenue, bool sav
   money = std::max(balance, std::numeric_limits<int64_t>::min() + kMoneyOffset) - kMoneyOffset;
   if (delta > 0 && company) {
     const int32_t old = company->GetLevel();
-    if (countToCompanyRevenue && __builtin_add_overflow(company->allTimeRevenue, delta, &company->allTimeRevenue))
+    if (countToCompanyRevenue &&
+        __builtin_add_overflow(company->allTimeRevenue, delta, &company->allTimeRevenue))
       company->allTimeRevenue = std::numeric_limits<int64_t>::max();
     // One announcement per level crossed, lowest first.
     for (int32_t i = 1; i - 1 < company->GetLevel() - old; ++i) {
       const int32_t level = old + i;
       if (world.events) {
-        world.events->QueueNews(
-            kLevelNewsTitle, company->companyName + (kLevelNewsText + std::to_string(level)),
-            LevelBonus(level), LevelGivesCrystal(level));
+        world.events->QueueNews(kLevelNewsTitle,
+                                company->companyName + (kLevelNewsText + std::to_string(level)),
+                                LevelBonus(level), LevelGivesCrystal(level));
       }
       if (world.services.analytics)
         world.services.analytics->Event("levelup", {{"newlevel", std::to_string(level)}});
@@ -117,7 +119,8 @@ float CompanyData::GetPreciseLevel() const {
 int32_t CompanyData::GetLevel() const {
   // Saturates: a revenue near the 64-bit limit gives a level beyond 32 bits.
   const double level = std::floor(static_cast<double>(GetPreciseLevel()));
-  if (!(level < static_cast<double>(std::numeric_limits<int32_t>::max()))) return std::numeric_limits<int32_t>::max();
+  if (!(level < static_cast<double>(std::numeric_limits<int32_t>::max())))
+    return std::numeric_limits<int32_t>::max();
   return static_cast<int32_t>(level);
 }
 

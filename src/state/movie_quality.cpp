@@ -15,8 +15,8 @@
 #include "platform/services.h"
 #include "state/config_tables.h"
 #include "state/csv_reader.h"
-#include "state/world.h"
 #include "state/game_data.h"
+#include "state/world.h"
 
 namespace kt {
 

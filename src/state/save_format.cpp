@@ -22,47 +22,71 @@ using nrbf::PrimitiveType;
 using nrbf::Value;
 using nrbf::Writer;
 
-constexpr const char* kSystemLibrary = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+constexpr const char* kSystemLibrary =
+    "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 constexpr const char* kListPrefix = "System.Collections.Generic.List`1[[";
 constexpr const char* kGenreClass = "MovieGenre";
 constexpr const char* kEnumValue = "value__";
 
-template <class T> struct IsRecordPtr : std::false_type {};
-template <class R> struct IsRecordPtr<std::shared_ptr<R>> : std::true_type { using Record = R; };
-template <class T> struct IsRecordList : std::false_type {};
-template <class R> struct IsRecordList<List<std::shared_ptr<R>>> : std::true_type { using Record = R; };
 template <class T>
-constexpr bool kIsValueRecord =
-    std::is_same_v<T, TutorialData> || std::is_same_v<T, Statistics> || std::is_same_v<T, Marketing>;
+struct IsRecordPtr : std::false_type {};
+template <class R>
+struct IsRecordPtr<std::shared_ptr<R>> : std::true_type {
+  using Record = R;
+};
+template <class T>
+struct IsRecordList : std::false_type {};
+template <class R>
+struct IsRecordList<List<std::shared_ptr<R>>> : std::true_type {
+  using Record = R;
+};
+template <class T>
+constexpr bool kIsValueRecord = std::is_same_v<T, TutorialData> || std::is_same_v<T, Statistics> ||
+                                std::is_same_v<T, Marketing>;
 
-template <class T> constexpr PrimitiveType PrimitiveOf() {
-  if constexpr (std::is_same_v<T, int32_t>) return PrimitiveType::INT32;
-  else if constexpr (std::is_same_v<T, int64_t>) return PrimitiveType::INT64;
-  else if constexpr (std::is_same_v<T, float>) return PrimitiveType::SINGLE;
-  else if constexpr (std::is_same_v<T, bool>) return PrimitiveType::BOOLEAN;
-  else if constexpr (std::is_same_v<T, uint8_t>) return PrimitiveType::BYTE;
-  else return PrimitiveType::NONE;
+template <class T>
+constexpr PrimitiveType PrimitiveOf() {
+  if constexpr (std::is_same_v<T, int32_t>)
+    return PrimitiveType::INT32;
+  else if constexpr (std::is_same_v<T, int64_t>)
+    return PrimitiveType::INT64;
+  else if constexpr (std::is_same_v<T, float>)
+    return PrimitiveType::SINGLE;
+  else if constexpr (std::is_same_v<T, bool>)
+    return PrimitiveType::BOOLEAN;
+  else if constexpr (std::is_same_v<T, uint8_t>)
+    return PrimitiveType::BYTE;
+  else
+    return PrimitiveType::NONE;
 }
-template <class T> constexpr bool kIsPrimitive = PrimitiveOf<T>() != PrimitiveType::NONE;
+template <class T>
+constexpr bool kIsPrimitive = PrimitiveOf<T>() != PrimitiveType::NONE;
 
-template <class T> const char* SystemTypeName() {
-  if constexpr (std::is_same_v<T, bool>) return "System.Boolean";
-  else return "System.Int32";
+template <class T>
+const char* SystemTypeName() {
+  if constexpr (std::is_same_v<T, bool>)
+    return "System.Boolean";
+  else
+    return "System.Int32";
 }
 
-template <class R> std::string RecordListName() {
+template <class R>
+std::string RecordListName() {
   return std::string(kListPrefix) + SavedClass<R>::name + ", " + kGameLibrary + "]]";
 }
-template <class T> std::string PrimitiveListName() {
+template <class T>
+std::string PrimitiveListName() {
   return std::string(kListPrefix) + SystemTypeName<T>() + ", " + kSystemLibrary + "]]";
 }
-template <class T> const char* RectangularName() {
+template <class T>
+const char* RectangularName() {
   return std::is_same_v<T, float> ? "System.Single[,]" : "System.Int32[,]";
 }
 
 // ---------------------------------------------------------------- layouts
 
-template <class T> MemberSpec SpecOf(const std::string& name) {
+template <class T>
+MemberSpec SpecOf(const std::string& name) {
   if constexpr (kIsPrimitive<T>) {
     return MemberSpec::Primitive(name, PrimitiveOf<T>());
   } else if constexpr (std::is_same_v<T, SavedString>) {
@@ -78,7 +102,8 @@ template <class T> MemberSpec SpecOf(const std::string& name) {
   } else if constexpr (std::is_same_v<T, List<bool>> || std::is_same_v<T, List<int32_t>>) {
     return MemberSpec::SystemClass(name, PrimitiveListName<typename T::value_type>());
   } else if constexpr (std::is_same_v<T, Array2D<float>> || std::is_same_v<T, Array2D<int32_t>>) {
-    return MemberSpec::SystemClass(name, RectangularName<std::decay_t<decltype(std::declval<T>().values[0])>>());
+    return MemberSpec::SystemClass(
+        name, RectangularName<std::decay_t<decltype(std::declval<T>().values[0])>>());
   } else {
     static_assert(std::is_same_v<T, std::vector<typename T::value_type>>, "unsaved field type");
     return MemberSpec::PrimitiveArray(name, PrimitiveOf<typename T::value_type>());
@@ -87,10 +112,14 @@ template <class T> MemberSpec SpecOf(const std::string& name) {
 
 struct LayoutVisitor {
   std::vector<MemberSpec> members;
-  template <class T> void operator()(const char* name, T&) { members.push_back(SpecOf<T>(name)); }
+  template <class T>
+  void operator()(const char* name, T&) {
+    members.push_back(SpecOf<T>(name));
+  }
 };
 
-template <class R> const ClassLayout& LayoutOf() {
+template <class R>
+const ClassLayout& LayoutOf() {
   static const ClassLayout layout = [] {
     R blank{};
     LayoutVisitor v;
@@ -101,20 +130,26 @@ template <class R> const ClassLayout& LayoutOf() {
 }
 
 const ClassLayout& GenreLayout() {
-  static const ClassLayout layout{kGenreClass, kGameLibrary, {MemberSpec::Primitive(kEnumValue, PrimitiveType::INT32)}};
+  static const ClassLayout layout{
+      kGenreClass, kGameLibrary, {MemberSpec::Primitive(kEnumValue, PrimitiveType::INT32)}};
   return layout;
 }
 
-template <class R> const ClassLayout& RecordListLayout() {
-  static const ClassLayout layout{RecordListName<R>(), "",
-                                  {MemberSpec::Class("_items", std::string(SavedClass<R>::name) + "[]", kGameLibrary),
-                                   MemberSpec::Primitive("_size", PrimitiveType::INT32),
-                                   MemberSpec::Primitive("_version", PrimitiveType::INT32)}};
+template <class R>
+const ClassLayout& RecordListLayout() {
+  static const ClassLayout layout{
+      RecordListName<R>(),
+      "",
+      {MemberSpec::Class("_items", std::string(SavedClass<R>::name) + "[]", kGameLibrary),
+       MemberSpec::Primitive("_size", PrimitiveType::INT32),
+       MemberSpec::Primitive("_version", PrimitiveType::INT32)}};
   return layout;
 }
 
-template <class T> const ClassLayout& PrimitiveListLayout() {
-  static const ClassLayout layout{PrimitiveListName<T>(), "",
+template <class T>
+const ClassLayout& PrimitiveListLayout() {
+  static const ClassLayout layout{PrimitiveListName<T>(),
+                                  "",
                                   {MemberSpec::PrimitiveArray("_items", PrimitiveOf<T>()),
                                    MemberSpec::Primitive("_size", PrimitiveType::INT32),
                                    MemberSpec::Primitive("_version", PrimitiveType::INT32)}};
@@ -125,30 +160,41 @@ template <class T> const ClassLayout& PrimitiveListLayout() {
 
 // Every empty list of one element type shares a single empty array, as the reference runtime's
 // lists do; so the stream holds it once.
-template <class E> struct SharedEmptyItems {
+template <class E>
+struct SharedEmptyItems {
   static const SharedEmptyItems instance;
 };
-template <class E> const SharedEmptyItems<E> SharedEmptyItems<E>::instance{};
+template <class E>
+const SharedEmptyItems<E> SharedEmptyItems<E>::instance{};
 
-template <class L> nrbf::ObjectKey ItemsKey(const L& list) {
+template <class L>
+nrbf::ObjectKey ItemsKey(const L& list) {
   using E = typename L::value_type;
   if (list.Capacity() == 0) return nrbf::KeyOf(&SharedEmptyItems<E>::instance);
   return nrbf::KeyOf(&list.Items());
 }
 
-template <class R> void WriteRecord(Writer& w, const R& record);
+template <class R>
+void WriteRecord(Writer& w, const R& record);
 
 struct WriteVisitor {
   Writer& w;
 
-  template <class T> void operator()(const char*, T& field) {
-    if constexpr (std::is_same_v<T, int32_t>) w.Int32(field);
-    else if constexpr (std::is_same_v<T, int64_t>) w.Int64(field);
-    else if constexpr (std::is_same_v<T, float>) w.Single(field);
-    else if constexpr (std::is_same_v<T, bool>) w.Boolean(field);
+  template <class T>
+  void operator()(const char*, T& field) {
+    if constexpr (std::is_same_v<T, int32_t>)
+      w.Int32(field);
+    else if constexpr (std::is_same_v<T, int64_t>)
+      w.Int64(field);
+    else if constexpr (std::is_same_v<T, float>)
+      w.Single(field);
+    else if constexpr (std::is_same_v<T, bool>)
+      w.Boolean(field);
     else if constexpr (std::is_same_v<T, SavedString>) {
-      if (field.IsNull()) w.Null();
-      else w.String(field.str());
+      if (field.IsNull())
+        w.Null();
+      else
+        w.String(field.str());
     } else if constexpr (std::is_same_v<T, MovieGenre>) {
       w.BeginValue(GenreLayout());
       w.Int32(static_cast<int32_t>(field));
@@ -165,7 +211,8 @@ struct WriteVisitor {
       w.Reference(nrbf::KeyOf(list), [list](Writer& o) {
         o.BeginClass(RecordListLayout<R>());
         o.Reference(ItemsKey(*list), [list](Writer& a) {
-          a.BeginClassArray(SavedClass<R>::name, kGameLibrary, static_cast<int32_t>(list->Capacity()));
+          a.BeginClassArray(SavedClass<R>::name, kGameLibrary,
+                            static_cast<int32_t>(list->Capacity()));
           for (const auto& e : *list) WriteReference(a, e);
           for (size_t i = list->size(); i < list->Capacity(); ++i) a.Null();
           a.EndArray();
@@ -199,22 +246,29 @@ struct WriteVisitor {
       const T* a = &field;
       w.Reference(nrbf::KeyOf(a), [a](Writer& o) {
         const int32_t lengths[2] = {a->rows, a->cols};
-        if constexpr (std::is_same_v<T, Array2D<float>>) o.SingleRectangular(lengths, a->values);
-        else o.Int32Rectangular(lengths, a->values);
+        if constexpr (std::is_same_v<T, Array2D<float>>)
+          o.SingleRectangular(lengths, a->values);
+        else
+          o.Int32Rectangular(lengths, a->values);
       });
     } else {
       const T* v = &field;
       w.Reference(nrbf::KeyOf(v), [v](Writer& o) {
         using E = typename T::value_type;
-        if constexpr (std::is_same_v<E, int32_t>) o.Int32Array(*v);
-        else if constexpr (std::is_same_v<E, float>) o.SingleArray(*v);
-        else if constexpr (std::is_same_v<E, bool>) o.BooleanArray(*v);
-        else o.ByteArray(*v);
+        if constexpr (std::is_same_v<E, int32_t>)
+          o.Int32Array(*v);
+        else if constexpr (std::is_same_v<E, float>)
+          o.SingleArray(*v);
+        else if constexpr (std::is_same_v<E, bool>)
+          o.BooleanArray(*v);
+        else
+          o.ByteArray(*v);
       });
     }
   }
 
-  template <class R> static void WriteReference(Writer& w, const std::shared_ptr<R>& p) {
+  template <class R>
+  static void WriteReference(Writer& w, const std::shared_ptr<R>& p) {
     if (!p) {
       w.Null();
       return;
@@ -224,7 +278,8 @@ struct WriteVisitor {
   }
 };
 
-template <class R> void WriteRecord(Writer& w, const R& record) {
+template <class R>
+void WriteRecord(Writer& w, const R& record) {
   w.BeginClass(LayoutOf<R>());
   WriteVisitor v{w};
   Fields(v, const_cast<R&>(record));  // the visitor only reads
@@ -239,12 +294,15 @@ class Reader {
  public:
   Reader(const nrbf::Graph& g, std::vector<std::string>& repairs) : graph_(g), repairs_(repairs) {}
 
-  template <class R> std::shared_ptr<R> Record(const Value& v, const char* where) {
+  template <class R>
+  std::shared_ptr<R> Record(const Value& v, const char* where) {
     if (v.IsNull()) return nullptr;
     const nrbf::Object& o = Deref(v, where);
     auto found = made_.find(o.id);
     if (found != made_.end()) {
-      if (found->second.type != &typeid(R)) Fail(std::string(where) + ": object " + std::to_string(o.id) + " is used as two kinds of record");
+      if (found->second.type != &typeid(R))
+        Fail(std::string(where) + ": object " + std::to_string(o.id) +
+             " is used as two kinds of record");
       return std::static_pointer_cast<R>(found->second.ptr);
     }
     auto record = std::make_shared<R>();
@@ -253,7 +311,8 @@ class Reader {
     return record;
   }
 
-  template <class R> void Fill(const nrbf::ClassObject& c, R& record) {
+  template <class R>
+  void Fill(const nrbf::ClassObject& c, R& record) {
     const ClassLayout& layout = LayoutOf<R>();
     CheckMembers(c, layout);
     size_t index = 0;
@@ -277,12 +336,14 @@ class Reader {
     return graph_.Deref(v);
   }
 
-  const nrbf::ClassObject& ClassOf(const nrbf::Object& o, const std::string& name, const std::string& library,
-                                   const std::string& where) {
+  const nrbf::ClassObject& ClassOf(const nrbf::Object& o, const std::string& name,
+                                   const std::string& library, const std::string& where) {
     if (!o.IsClass()) Fail(where + ": expected a " + name + " record");
     const nrbf::ClassObject& c = o.AsClass();
     if (c.Name() != name) Fail(where + ": expected a " + name + " record, found " + c.Name());
-    if (c.metadata->libraryName != library) Fail(where + ": " + name + " belongs to an unknown library \"" + c.metadata->libraryName + "\"");
+    if (c.metadata->libraryName != library)
+      Fail(where + ": " + name + " belongs to an unknown library \"" + c.metadata->libraryName +
+           "\"");
     return c;
   }
 
@@ -290,7 +351,8 @@ class Reader {
   void CheckMembers(const nrbf::ClassObject& c, const ClassLayout& layout) {
     const auto& have = c.metadata->members;
     if (have.size() != layout.members.size())
-      Fail(c.Name() + ": has " + std::to_string(have.size()) + " members, expected " + std::to_string(layout.members.size()));
+      Fail(c.Name() + ": has " + std::to_string(have.size()) + " members, expected " +
+           std::to_string(layout.members.size()));
     for (const nrbf::MemberInfo& m : have) {
       const MemberSpec* spec = nullptr;
       for (const MemberSpec& s : layout.members)
@@ -298,9 +360,11 @@ class Reader {
       if (!spec) Fail(c.Name() + ": unknown member " + m.name);
       if (!c.metadata->hasTypeInfo) continue;
       bool same = m.binaryType == spec->binaryType;
-      if (same && (spec->binaryType == BinaryType::PRIMITIVE || spec->binaryType == BinaryType::PRIMITIVE_ARRAY))
+      if (same && (spec->binaryType == BinaryType::PRIMITIVE ||
+                   spec->binaryType == BinaryType::PRIMITIVE_ARRAY))
         same = m.primitiveType == spec->primitiveType;
-      if (same && (spec->binaryType == BinaryType::CLASS || spec->binaryType == BinaryType::SYSTEM_CLASS))
+      if (same &&
+          (spec->binaryType == BinaryType::CLASS || spec->binaryType == BinaryType::SYSTEM_CLASS))
         same = m.typeName == spec->typeName;
       if (same && spec->binaryType == BinaryType::CLASS) {
         auto lib = graph_.Libraries().find(m.libraryId);
@@ -310,13 +374,15 @@ class Reader {
     }
   }
 
-  template <class E> std::vector<E> PrimitiveArray(const Value& v, const std::string& where, int32_t wantLength = -1) {
+  template <class E>
+  std::vector<E> PrimitiveArray(const Value& v, const std::string& where, int32_t wantLength = -1) {
     const nrbf::Object& o = Deref(v, where);
     if (!o.IsArray()) Fail(where + ": expected an array");
     const nrbf::ArrayObject& a = o.AsArray();
-    if (a.arrayType != nrbf::BinaryArrayType::SINGLE || a.lengths.size() != 1 || a.primitiveType != PrimitiveOf<E>() ||
-        (!a.lowerBounds.empty() && a.lowerBounds[0] != 0))
-      Fail(where + ": expected a one-dimensional array of " + std::string(nrbf::PrimitiveTypeName(PrimitiveOf<E>())));
+    if (a.arrayType != nrbf::BinaryArrayType::SINGLE || a.lengths.size() != 1 ||
+        a.primitiveType != PrimitiveOf<E>() || (!a.lowerBounds.empty() && a.lowerBounds[0] != 0))
+      Fail(where + ": expected a one-dimensional array of " +
+           std::string(nrbf::PrimitiveTypeName(PrimitiveOf<E>())));
     if (wantLength >= 0 && a.lengths[0] < wantLength) Fail(where + ": array too short");
     std::vector<E> out;
     out.reserve(a.values.size());
@@ -324,24 +390,33 @@ class Reader {
     return out;
   }
 
-  template <class E> E Primitive(const Value& v, const std::string& where) {
+  template <class E>
+  E Primitive(const Value& v, const std::string& where) {
     try {
-      if constexpr (std::is_same_v<E, int32_t>) return v.AsInt32();
-      else if constexpr (std::is_same_v<E, int64_t>) return v.AsInt64();
-      else if constexpr (std::is_same_v<E, float>) return v.AsSingle();
-      else if constexpr (std::is_same_v<E, bool>) return v.AsBoolean();
-      else return v.AsByte();
+      if constexpr (std::is_same_v<E, int32_t>)
+        return v.AsInt32();
+      else if constexpr (std::is_same_v<E, int64_t>)
+        return v.AsInt64();
+      else if constexpr (std::is_same_v<E, float>)
+        return v.AsSingle();
+      else if constexpr (std::is_same_v<E, bool>)
+        return v.AsBoolean();
+      else
+        return v.AsByte();
     } catch (const nrbf::FormatError& e) {
       Fail(where + ": " + e.what());
     }
   }
 
-  template <class T> void Read(const Value& v, T& field, const MemberSpec& spec, const std::string& where) {
+  template <class T>
+  void Read(const Value& v, T& field, const MemberSpec& spec, const std::string& where) {
     if constexpr (kIsPrimitive<T>) {
       field = Primitive<T>(v, where);
     } else if constexpr (std::is_same_v<T, SavedString>) {
-      if (v.IsNull()) field = SavedString::Null();
-      else if (v.IsString()) field = v.AsString();
+      if (v.IsNull())
+        field = SavedString::Null();
+      else if (v.IsString())
+        field = v.AsString();
       else {
         const nrbf::Object& o = Deref(v, where);
         if (!o.IsString()) Fail(where + ": expected a text");
@@ -351,7 +426,8 @@ class Reader {
       const nrbf::ClassObject& c = ClassOf(Deref(v, where), kGenreClass, kGameLibrary, where);
       CheckMembers(c, GenreLayout());
       int32_t g = Primitive<int32_t>(c.Member(kEnumValue), where);
-      if (g < static_cast<int32_t>(MovieGenre::NONE) || g >= kGenreCount) Fail(where + ": no genre " + std::to_string(g));
+      if (g < static_cast<int32_t>(MovieGenre::NONE) || g >= kGenreCount)
+        Fail(where + ": no genre " + std::to_string(g));
       field = static_cast<MovieGenre>(g);
     } else if constexpr (kIsValueRecord<T>) {
       if (v.IsNull()) {
@@ -382,9 +458,11 @@ class Reader {
       const nrbf::ArrayObject& items = itemsObj.AsArray();
       if (items.lengths.size() != 1 || items.elementTypeName != SavedClass<R>::name)
         Fail(where + "._items: expected an array of " + SavedClass<R>::name);
-      if (static_cast<size_t>(size) > items.values.size()) Fail(where + ": _size exceeds the array");
+      if (static_cast<size_t>(size) > items.values.size())
+        Fail(where + ": _size exceeds the array");
       std::vector<std::shared_ptr<R>> elements;
-      for (int32_t i = 0; i < size; ++i) elements.push_back(Record<R>(items.values[static_cast<size_t>(i)], where.c_str()));
+      for (int32_t i = 0; i < size; ++i)
+        elements.push_back(Record<R>(items.values[static_cast<size_t>(i)], where.c_str()));
       field.Restore(std::move(elements), items.values.size(), version);
     } else if constexpr (std::is_same_v<T, List<bool>> || std::is_same_v<T, List<int32_t>>) {
       using E = typename T::value_type;
@@ -416,8 +494,10 @@ class Reader {
       if (!o.IsArray()) Fail(where + ": expected a two-dimensional array");
       const nrbf::ArrayObject& a = o.AsArray();
       if (a.lengths.size() != 2 || a.primitiveType != PrimitiveOf<E>() ||
-          (a.arrayType != nrbf::BinaryArrayType::RECTANGULAR && a.arrayType != nrbf::BinaryArrayType::RECTANGULAR_OFFSET))
-        Fail(where + ": expected a two-dimensional array of " + std::string(nrbf::PrimitiveTypeName(PrimitiveOf<E>())));
+          (a.arrayType != nrbf::BinaryArrayType::RECTANGULAR &&
+           a.arrayType != nrbf::BinaryArrayType::RECTANGULAR_OFFSET))
+        Fail(where + ": expected a two-dimensional array of " +
+             std::string(nrbf::PrimitiveTypeName(PrimitiveOf<E>())));
       for (int32_t b : a.lowerBounds)
         if (b != 0) Fail(where + ": arrays must start at index 0");
       T out(a.lengths[0], a.lengths[1]);
@@ -447,20 +527,24 @@ class Reader {
 
 // Pads `v` with `defaults` or cuts it to their length; notes it when it changed.
 template <class E>
-void FitLength(std::vector<E>& v, const std::vector<E>& defaults, const std::string& what, std::vector<std::string>& repairs) {
+void FitLength(std::vector<E>& v, const std::vector<E>& defaults, const std::string& what,
+               std::vector<std::string>& repairs) {
   if (v.size() == defaults.size()) return;
   repairs.push_back(what + " had " + std::to_string(v.size()) + " entries; " +
-                    (v.size() < defaults.size() ? "padded" : "cut") + " to " + std::to_string(defaults.size()));
+                    (v.size() < defaults.size() ? "padded" : "cut") + " to " +
+                    std::to_string(defaults.size()));
   const size_t had = v.size();
   v.resize(defaults.size());
   for (size_t i = had; i < defaults.size(); ++i) v[i] = defaults[i];
 }
 
 template <class E>
-void FitGrid(Array2D<E>& a, int32_t rows, int32_t cols, const std::string& what, std::vector<std::string>& repairs) {
+void FitGrid(Array2D<E>& a, int32_t rows, int32_t cols, const std::string& what,
+             std::vector<std::string>& repairs) {
   if (a.rows == rows && a.cols == cols) return;
-  repairs.push_back(what + " was " + std::to_string(a.rows) + " x " + std::to_string(a.cols) + "; made " +
-                    std::to_string(rows) + " x " + std::to_string(cols) + ", keeping what fits");
+  repairs.push_back(what + " was " + std::to_string(a.rows) + " x " + std::to_string(a.cols) +
+                    "; made " + std::to_string(rows) + " x " + std::to_string(cols) +
+                    ", keeping what fits");
   Array2D<E> fitted(rows, cols);
   for (int32_t r = 0; r < std::min(rows, a.rows); ++r)
     for (int32_t c = 0; c < std::min(cols, a.cols); ++c) fitted(r, c) = a(r, c);
@@ -470,7 +554,8 @@ void FitGrid(Array2D<E>& a, int32_t rows, int32_t cols, const std::string& what,
 template <class L>
 void DropEmpty(L& list, const std::string& what, std::vector<std::string>& repairs) {
   const size_t dropped = list.RemoveAll([](const auto& e) { return e == nullptr; });
-  if (dropped > 0) repairs.push_back(what + " had " + std::to_string(dropped) + " empty entries; dropped");
+  if (dropped > 0)
+    repairs.push_back(what + " had " + std::to_string(dropped) + " empty entries; dropped");
 }
 
 // Shapes the game indexes without checking. A save no game writes may break them: what has a
@@ -487,14 +572,19 @@ void CheckShapes(GameData& g, std::vector<std::string>& repairs) {
   };
   need(g.player != nullptr, "company is missing");
   PlayerData& p = *g.player;
-  missing(p.food, [] { return FoodData::New(); }, "the food store");
-  missing(p.company, [] { return CompanyData::New(); }, "the company record");
-  missing(p.sales, [] { return SalesData::New(); }, "the licensing record");
+  missing(
+      p.food, [] { return FoodData::New(); }, "the food store");
+  missing(
+      p.company, [] { return CompanyData::New(); }, "the company record");
+  missing(
+      p.sales, [] { return SalesData::New(); }, "the licensing record");
   if (p.currentProject && !p.currentProject->movie) {
     p.currentProject = NewMovieProject(p.countMovieProjectID);
     repairs.push_back("the current production had no movie; a new one is used");
   }
-  missing(p.currentProject, [&] { return NewMovieProject(p.countMovieProjectID); }, "the current production");
+  missing(
+      p.currentProject, [&] { return NewMovieProject(p.countMovieProjectID); },
+      "the current production");
 
   DropEmpty(p.theatres, "the theatre list", repairs);
   const TheatrePtr blankTheatre = TheatreData::New(0, "");
@@ -504,21 +594,25 @@ void CheckShapes(GameData& g, std::vector<std::string>& repairs) {
     Statistics& s = t->stats;
     const Statistics& blank = blankTheatre->stats;
     FitGrid(s.fillHistory, kShowSlots, kHistoryDays, name + "'s fill history", repairs);
-    FitLength(s.ticketRevenueHistory, blank.ticketRevenueHistory, name + "'s ticket revenue history", repairs);
-    FitLength(s.foodRevenueHistory, blank.foodRevenueHistory, name + "'s food revenue history", repairs);
+    FitLength(s.ticketRevenueHistory, blank.ticketRevenueHistory,
+              name + "'s ticket revenue history", repairs);
+    FitLength(s.foodRevenueHistory, blank.foodRevenueHistory, name + "'s food revenue history",
+              repairs);
     FitLength(s.adRevenueHistory, blank.adRevenueHistory, name + "'s ad revenue history", repairs);
     FitLength(s.ticketsSold, blank.ticketsSold, name + "'s tickets sold history", repairs);
     FitLength(s.foodItemsSold, blank.foodItemsSold, name + "'s food sold history", repairs);
   }
   const SalesPtr blankSales = SalesData::New();
   FitLength(p.sales->countryBoni, blankSales->countryBoni, "the country shares", repairs);
-  FitGrid(p.sales->countryRevenueHistory, kMarkets, kHistoryDays, "the country revenue history", repairs);
+  FitGrid(p.sales->countryRevenueHistory, kMarkets, kHistoryDays, "the country revenue history",
+          repairs);
   // The data manager sizes both to the food table; here they only have to agree.
   std::vector<int32_t>& stock = p.food->foodAvailable;
   std::vector<int32_t>& prices = p.food->foodSellingPrice;
   if (stock.size() != prices.size()) {
-    repairs.push_back("the food stock had " + std::to_string(stock.size()) + " items and the prices " +
-                      std::to_string(prices.size()) + "; both cut to the shorter");
+    repairs.push_back("the food stock had " + std::to_string(stock.size()) +
+                      " items and the prices " + std::to_string(prices.size()) +
+                      "; both cut to the shorter");
     const size_t n = std::min(stock.size(), prices.size());
     stock.resize(n);
     prices.resize(n);
@@ -533,9 +627,13 @@ void CheckShapes(GameData& g, std::vector<std::string>& repairs) {
   };
   fitProject(*p.currentProject, "the current production");
   DropEmpty(p.movieProjectArchive, "the production archive", repairs);
-  const size_t movieless = p.movieProjectArchive.RemoveAll([](const ProjectPtr& pr) { return pr->movie == nullptr; });
-  if (movieless > 0) repairs.push_back("the production archive had " + std::to_string(movieless) + " productions without a movie; dropped");
-  for (const auto& pr : p.movieProjectArchive) fitProject(*pr, "production " + std::to_string(pr->ID));
+  const size_t movieless =
+      p.movieProjectArchive.RemoveAll([](const ProjectPtr& pr) { return pr->movie == nullptr; });
+  if (movieless > 0)
+    repairs.push_back("the production archive had " + std::to_string(movieless) +
+                      " productions without a movie; dropped");
+  for (const auto& pr : p.movieProjectArchive)
+    fitProject(*pr, "production " + std::to_string(pr->ID));
 
   DropEmpty(p.boughtMovies, "the bought movies", repairs);
   DropEmpty(p.archivedMovies, "the archived movies", repairs);

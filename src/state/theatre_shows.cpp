@@ -6,8 +6,8 @@
 
 #include "platform/format.h"
 #include "state/config_tables.h"
-#include "state/world.h"
 #include "state/game_data.h"
+#include "state/world.h"
 #include "state/world_rules.h"
 
 namespace kt {
@@ -111,8 +111,8 @@ float TheatreData::CalculateSeatFill(int timeSlot, const MovieData& movie, const
                          static_cast<float>(shows.referencePrice[slot]) * InflationAt(game.time) +
                          static_cast<float>(shows.priceCushion);
   const int32_t asked = ticketPrices.at(slot) + shows.priceCushion;
-  float c = std::min(shows.demandCap,
-                     PowF(accepted / static_cast<float>(asked), shows.demandExponent));
+  float c =
+      std::min(shows.demandCap, PowF(accepted / static_cast<float>(asked), shows.demandExponent));
 
   const int genre = static_cast<int>(movie.genre);
   if (genre >= 0 && genre < kGenreCount) {
@@ -142,12 +142,13 @@ void TheatreData::StartShow(int timeSlot, World& world) {
   const float fill = CalculateSeatFill(timeSlot, *movie, game, world.tables);
   lastFill = fill;
   const int32_t seats = RoundToInt(fill * static_cast<float>(nrSeats));
-  const float m = UpgradeMultiplier(*this, world.tables.upgrades, UpgradeConfigItem::UpgradeType::SCREEN,
-                                    UpgradeConfigItem::UpgradeType::PROJECTOR);
+  const float m =
+      UpgradeMultiplier(*this, world.tables.upgrades, UpgradeConfigItem::UpgradeType::SCREEN,
+                        UpgradeConfigItem::UpgradeType::PROJECTOR);
   const int32_t gross = seats * ticketPrices.at(static_cast<size_t>(timeSlot));
-  const int32_t tickets = static_cast<int32_t>(
-      std::floor(m * static_cast<float>(gross) *
-                 (static_cast<float>(modLevel) * world.tables.shows.modernizationTicketBonus + 1.0f)));
+  const int32_t tickets = static_cast<int32_t>(std::floor(
+      m * static_cast<float>(gross) *
+      (static_cast<float>(modLevel) * world.tables.shows.modernizationTicketBonus + 1.0f)));
 
   movie->revenueMade += tickets;
   player.ChangeMoney(tickets, true, false, world);
@@ -190,8 +191,9 @@ void TheatreData::CalculateFood(int seatsSold, World& world) {
     total += RoundToInt(static_cast<float>(food.foodSellingPrice[i] * n) * kCentsToDollars);
   }
 
-  const float m = UpgradeMultiplier(*this, world.tables.upgrades, UpgradeConfigItem::UpgradeType::LOBBY,
-                                    UpgradeConfigItem::UpgradeType::LOBBY);
+  const float m =
+      UpgradeMultiplier(*this, world.tables.upgrades, UpgradeConfigItem::UpgradeType::LOBBY,
+                        UpgradeConfigItem::UpgradeType::LOBBY);
   const int32_t revenue = static_cast<int32_t>(std::floor(m * static_cast<float>(total)));
   AddToday(stats.foodRevenueHistory, revenue);
   totalRevenue += revenue;

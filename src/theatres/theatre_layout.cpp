@@ -96,8 +96,8 @@ void BuildSale(UiObject& content, TheatreScreenObjects& o) {
   s.saleTitleText = &TopLabel(content, "saleTitleText", 0, 600, {kWidth, 100}, "", 64, look::kInk,
                               HAlign::CENTER);
   s.saleTitleText->text->bold = true;
-  s.saleSeatsText =
-      &TopLabel(content, "saleSeatsText", 0, 710, {kWidth, 70}, "", 46, look::kMuted, HAlign::CENTER);
+  s.saleSeatsText = &TopLabel(content, "saleSeatsText", 0, 710, {kWidth, 70}, "", 46, look::kMuted,
+                              HAlign::CENTER);
   TopLabel(content, "priceCaption", 0, 840, {kWidth, 60}, "Buy this theatre for", 42, look::kInk,
            HAlign::CENTER);
   s.buyButton = &MakeButton(content, "BuySelectedTheatre", "", {0.5f, 1}, {0, -920}, {600, 160},

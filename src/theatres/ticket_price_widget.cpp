@@ -43,7 +43,8 @@ void TicketPriceWidget::UpdateDisplay() {
   int sold = 0;
   if (saveTD->shownMovieID != -1) {
     if (MoviePtr movie = dm.data->player->GetBoughtMovieByID(saveTD->shownMovieID)) {
-      const float fill = std::min(saveTD->CalculateSeatFill(timeSlot, *movie, *dm.data, dm.world.tables), 1.0f);
+      const float fill =
+          std::min(saveTD->CalculateSeatFill(timeSlot, *movie, *dm.data, dm.world.tables), 1.0f);
       sold = RoundToInt(fill * 100.0f);
     }
   }

@@ -19,7 +19,8 @@ class Door {
 
   // `door` is the door's object; it gets the tap, which runs `onTap` (may be empty).
   // `myTheatre`: the room behind a theatre's door, or null.
-  Door(Scheduler& routines, UiObject& door, std::function<void()> onTap = {}, TheatreRoom* myTheatre = nullptr);
+  Door(Scheduler& routines, UiObject& door, std::function<void()> onTap = {},
+       TheatreRoom* myTheatre = nullptr);
   ~Door();
   Door(const Door&) = delete;
   Door& operator=(const Door&) = delete;

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "shell/widgets.h"
 #include "platform/format.h"
+#include "shell/widgets.h"
 #include "sim/hourly_world.h"
 #include "state/data_manager.h"
 
@@ -59,7 +59,6 @@ UiObject& Band(UiObject& parent, const std::string& name, float top, float width
   return parent.AddChild(name).At({0.5f, 1}, {0, -top}, {width, height});
 }
 
-
 // The door's swing: the leaf darkens into the room and comes back.
 void AddDoorClips(UiObject& door) {
   Animator& a = door.GetAnimator();
@@ -76,17 +75,20 @@ void AddDoorClips(UiObject& door) {
 }
 
 UiObject& AddMarker(UiObject& parent, int index) {
-  UiObject& m = parent.AddChild("notification" + std::to_string(index)).At({1, 1}, {18, 18}, kMarkerSize);
+  UiObject& m =
+      parent.AddChild("notification" + std::to_string(index)).At({1, 1}, {18, 18}, kMarkerSize);
   Decor(m.Sprite("ui/marker"));
   m.Hide();
   return m;
 }
 
 // The caption plate a sign or door carries; two lines at most.
-void AddCaption(UiObject& parent, const std::string& text, Vec2 anchor, Vec2 position, float width) {
+void AddCaption(UiObject& parent, const std::string& text, Vec2 anchor, Vec2 position,
+                float width) {
   UiObject& plate = parent.AddChild("caption").At(anchor, position, {width, 76});
   Decor(plate.Sprite("ui/white", {0.17f, 0.11f, 0.07f, 0.85f}));
-  UiObject& label = plate.AddChild("label").Stretch(4, 4, 2, 2).Label(text, kCaptionSize, look::kCream);
+  UiObject& label =
+      plate.AddChild("label").Stretch(4, 4, 2, 2).Label(text, kCaptionSize, look::kCream);
   label.text->bold = true;
 }
 
@@ -94,7 +96,8 @@ void AddCaption(UiObject& parent, const std::string& text, Vec2 anchor, Vec2 pos
 UiObject& AddControlDoor(UiObject& storey, PanelType type, float x, float floorLine) {
   const ControlLook& l = LookOf(type);
   const char* sprite = type == PanelType::MANAGEMOVIES ? "tower/door_white" : "tower/door";
-  UiObject& door = storey.AddChild(PanelName(type)).At({0, 0}, {x, floorLine}, kDoorSize).Sprite(sprite);
+  UiObject& door =
+      storey.AddChild(PanelName(type)).At({0, 0}, {x, floorLine}, kDoorSize).Sprite(sprite);
   door.GetButton();
   AddDoorClips(door);
   Decor(door.AddChild("icon").At({0.5f, 1}, {0, -14}, {100, 100}).Sprite(l.icon));
@@ -105,7 +108,8 @@ UiObject& AddControlDoor(UiObject& storey, PanelType type, float x, float floorL
 // A sign in the lobby: an invisible tap area over the art with an icon and a caption.
 UiObject& AddLobbySign(UiObject& lobby, PanelType type, Vec2 at, Vec2 size) {
   const ControlLook& l = LookOf(type);
-  UiObject& sign = lobby.AddChild(PanelName(type)).At({0, 0}, at, size).Sprite("ui/white", {1, 1, 1, 0});
+  UiObject& sign =
+      lobby.AddChild(PanelName(type)).At({0, 0}, at, size).Sprite("ui/white", {1, 1, 1, 0});
   sign.GetButton().disabledTint = {1, 1, 1, 0};
   Decor(sign.AddChild("icon").At({0.5f, 1}, {0, -10}, {120, 120}).Sprite(l.icon));
   AddCaption(sign, l.caption, {0.5f, 0}, {0, 10}, size.x < 180 ? 180 : size.x - 20);
@@ -114,11 +118,11 @@ UiObject& AddLobbySign(UiObject& lobby, PanelType type, Vec2 at, Vec2 size) {
 
 }  // namespace
 
-HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& theatres, const TowerConfig& plan,
-                         const TowerLayout& layout) {
+HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& theatres,
+                         const TowerConfig& plan, const TowerLayout& layout) {
   if (plan.storeys.size() != static_cast<size_t>(layout.storeys))
-    throw std::logic_error("the tower table has " + std::to_string(plan.storeys.size()) + " storeys, the layout " +
-                           std::to_string(layout.storeys));
+    throw std::logic_error("the tower table has " + std::to_string(plan.storeys.size()) +
+                           " storeys, the layout " + std::to_string(layout.storeys));
   HomeScene home;
 
   home.sky = &Decor(root.AddChild("sky").Stretch().Sprite("sky/day"));
@@ -128,8 +132,8 @@ HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& t
   // The viewport takes the finger everywhere, so a drag on the sky scrolls the tower too.
   tower.Sprite("ui/white", {1, 1, 1, 0});
 
-  float height = layout.topMargin + layout.roofHeight + static_cast<float>(layout.storeys) * layout.storeyHeight +
-                 layout.groundHeight;
+  float height = layout.topMargin + layout.roofHeight +
+                 static_cast<float>(layout.storeys) * layout.storeyHeight + layout.groundHeight;
   UiObject& content = tower.AddChild("towerContent");
   content.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, height}};
   tower.GetScroll().content = &content;
@@ -138,7 +142,8 @@ HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& t
   home.markerParking->Hide();
 
   float y = layout.topMargin;
-  home.roof = &Decor(Band(content, "roof", y, layout.towerWidth, layout.roofHeight).Sprite("tower/roof"));
+  home.roof =
+      &Decor(Band(content, "roof", y, layout.towerWidth, layout.roofHeight).Sprite("tower/roof"));
   y += layout.roofHeight;
 
   home.floors.resize(static_cast<size_t>(layout.storeys) + 1);
@@ -147,11 +152,13 @@ HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& t
   // Storeys from the top down.
   for (int n = layout.storeys; n >= 1; --n) {
     TowerFloorObjects& f = home.floors[static_cast<size_t>(n)];
-    UiObject& storey = Band(content, "floor" + std::to_string(n), y, layout.towerWidth, layout.storeyHeight);
+    UiObject& storey =
+        Band(content, "floor" + std::to_string(n), y, layout.towerWidth, layout.storeyHeight);
     Decor(storey.Sprite(n % 2 == 0 ? "tower/floor" : "tower/floor_alt"));
     f.floor = &storey;
     Decor(storey.AddChild("shaft")
-              .At({0, 0.5f}, {layout.shaftX - layout.shaftWidth / 2, 0}, {layout.shaftWidth, layout.storeyHeight})
+              .At({0, 0.5f}, {layout.shaftX - layout.shaftWidth / 2, 0},
+                  {layout.shaftWidth, layout.storeyHeight})
               .Sprite("tower/shaft"));
     UiObject& elevator = storey.AddChild("elevator")
                              .At({0, 0}, {layout.shaftX - 60, layout.floorLine}, {120, 192})
@@ -159,7 +166,9 @@ HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& t
     Decor(elevator);
     elevator.GetAnimator().clips["open"].spriteFrames = {"tower/elevator_open"};
     elevator.GetAnimator().clips["close"].spriteFrames = {"tower/elevator"};
-    Decor(elevator.AddChild("indicator").At({0.5f, 1}, {0, 14}, {22, 22}).Sprite("ui/round", {0, 0, 0, 1}));
+    Decor(elevator.AddChild("indicator")
+              .At({0.5f, 1}, {0, 14}, {22, 22})
+              .Sprite("ui/round", {0, 0, 0, 1}));
     f.elevator = &elevator;
 
     const TowerConfig::Storey& p = plan.storeys[static_cast<size_t>(n - 1)];
@@ -176,14 +185,19 @@ HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& t
                            .At({0, 0}, {kFirstDoorX, layout.floorLine + 2}, kRoomSize)
                            .Sprite("room/0");
       r.room = &room;
-      UiObject& fill = room.AddChild("fillStatus").At({0.5f, 0}, {0, 8}, {200, 56}).Label("", 44, look::kGold);
+      UiObject& fill =
+          room.AddChild("fillStatus").At({0.5f, 0}, {0, 8}, {200, 56}).Label("", 44, look::kGold);
       fill.text->bold = true;
       r.fillStatus = &fill;
-      UiObject& sign = room.AddChild("forSale").At({0.5f, 0.5f}, {0, 30}, {300, 130}).Sprite("ui/bonus_box");
+      UiObject& sign =
+          room.AddChild("forSale").At({0.5f, 0.5f}, {0, 30}, {300, 130}).Sprite("ui/bonus_box");
       sign.image->raycastTarget = false;
-      UiObject& caption = sign.AddChild("caption").At({0.5f, 1}, {0, -10}, {270, 44}).Label("For sale", 32, look::kCream);
+      UiObject& caption = sign.AddChild("caption")
+                              .At({0.5f, 1}, {0, -10}, {270, 44})
+                              .Label("For sale", 32, look::kCream);
       caption.text->bold = true;
-      UiObject& price = sign.AddChild("price").At({0.5f, 0}, {0, 14}, {270, 60}).Label("", 44, look::kGold);
+      UiObject& price =
+          sign.AddChild("price").At({0.5f, 0}, {0, 14}, {270, 60}).Label("", 44, look::kGold);
       price.text->bold = true;
       if (std::optional<TheatreConfigItem> row = FindTheatreConfig(theatres, p.theatreID))
         price.text->text = FormatMoney(row->unlockPrice);
@@ -198,8 +212,8 @@ HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& t
       f.doors.push_back(&door);
     }
     for (size_t i = 0; i < doorPanels.size(); ++i) {
-      UiObject& door =
-          AddControlDoor(storey, doorPanels[i], kFirstDoorX + kDoorStep * static_cast<float>(i), layout.floorLine);
+      UiObject& door = AddControlDoor(
+          storey, doorPanels[i], kFirstDoorX + kDoorStep * static_cast<float>(i), layout.floorLine);
       home.controls.emplace_back(doorPanels[i], &door);
       f.doors.push_back(&door);
     }
@@ -217,7 +231,8 @@ HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& t
     y += layout.storeyHeight;
   }
 
-  UiObject& ground = Band(content, "ground", y, layout.groundWidth, layout.groundHeight).Sprite("tower/ground");
+  UiObject& ground =
+      Band(content, "ground", y, layout.groundWidth, layout.groundHeight).Sprite("tower/ground");
   home.ground = &Decor(ground);
   home.floors[0].floor = &ground;
   // The ticket window and the counter in front of it; the shop covers the poster wall.
@@ -235,7 +250,8 @@ HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& t
   };
   home.markers[0] = &AddMarker(controlOf(PanelType::BUYFOOD), 0);
   home.markers[1] = &AddMarker(controlOf(PanelType::ADVERTISEMENT), 1);
-  for (int i = 2; i < 8; ++i) home.markers[static_cast<size_t>(i)] = &AddMarker(*home.markerParking, i);
+  for (int i = 2; i < 8; ++i)
+    home.markers[static_cast<size_t>(i)] = &AddMarker(*home.markerParking, i);
   home.markers[8] = &AddMarker(shop, 8);
 
   // Start at the bottom, where visitors come in.

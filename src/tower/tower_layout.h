@@ -17,7 +17,6 @@
 
 namespace kt {
 
-
 struct TowerFloorObjects {
   UiObject* floor = nullptr;
   UiObject* elevator = nullptr;  // the elevator door; none in the lobby yet
@@ -47,7 +46,7 @@ struct HomeScene {
   // The controls that open a panel, named after it.
   std::vector<std::pair<PanelType, UiObject*>> controls;
   std::array<UiObject*, kMarkers> markers{};  // in the clock's order
-  UiObject* markerParking = nullptr;  // hidden; holds theatre markers without a theatre
+  UiObject* markerParking = nullptr;          // hidden; holds theatre markers without a theatre
 };
 
 // Authored layout of the tower, in reference-canvas units.
@@ -60,8 +59,8 @@ struct TowerLayout {
   float groundWidth = 980;  // the lobby is a little wider than the storeys above
   float shaftX = 170;       // horizontal centre of the elevator shaft, from the tower's left edge
   float shaftWidth = 160;
-  float topMargin = 220;    // sky above the roof (the top bar sits in it)
-  float floorLine = 27;     // where feet and doors stand, above a storey's lower edge
+  float topMargin = 220;  // sky above the roof (the top bar sits in it)
+  float floorLine = 27;   // where feet and doors stand, above a storey's lower edge
   // The first-run guide dims the tower except one storey; these are the storeys it points at,
   // and the storeys are placed so that its two positions (from the content's top) fall on them.
   int movieListFloor = 5;
@@ -70,7 +69,7 @@ struct TowerLayout {
 
 // `theatres`: the table of theatres for sale, whose prices the rooms show until bought.
 // `plan`: what each storey holds, from the lobby up.
-HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& theatres, const TowerConfig& plan,
-                         const TowerLayout& layout = {});
+HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& theatres,
+                         const TowerConfig& plan, const TowerLayout& layout = {});
 
 }  // namespace kt

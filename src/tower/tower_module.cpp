@@ -22,13 +22,15 @@ TowerModule::TowerModule(GameContext& ctx) {
   Scheduler& routines = ctx.Routines();
 
   std::array<std::string, TheatreRoom::kRoomSprites> sprites;
-  for (int i = 0; i < TheatreRoom::kRoomSprites; ++i) sprites[static_cast<size_t>(i)] = "room/" + std::to_string(i);
+  for (int i = 0; i < TheatreRoom::kRoomSprites; ++i)
+    sprites[static_cast<size_t>(i)] = "room/" + std::to_string(i);
 
   std::map<int, UiObject*> roomObjects;
   std::map<const UiObject*, TheatreRoom*> roomOfDoor;
   for (const TheatreRoomObjects& r : home.rooms) {
     if (!r.room) continue;
-    rooms.push_back(std::make_unique<TheatreRoom>(ctx.data, *r.room, *r.fillStatus, r.theatreID, sprites, purchases));
+    rooms.push_back(std::make_unique<TheatreRoom>(ctx.data, *r.room, *r.fillStatus, r.theatreID,
+                                                  sprites, purchases));
     rooms.back()->saleSign = r.saleSign;
     registrations_.push_back(ctx.engine.AddComponent(*rooms.back()));
     roomObjects[r.theatreID] = r.room;
@@ -54,12 +56,13 @@ TowerModule::TowerModule(GameContext& ctx) {
     std::vector<Door*> floorDoors;
     for (UiObject* d : f.doors) {
       auto it = roomOfDoor.find(d);
-      doors.push_back(
-          std::make_unique<Door>(routines, *d, actionOf(d), it == roomOfDoor.end() ? nullptr : it->second));
+      doors.push_back(std::make_unique<Door>(routines, *d, actionOf(d),
+                                             it == roomOfDoor.end() ? nullptr : it->second));
       floorDoors.push_back(doors.back().get());
     }
-    floors.push_back(std::make_unique<Floor>(ctx.data, std::move(floorDoors), f.elevator, f.lockedUntil, f.lockShield,
-                                             f.lockLabel, f.lockTypeName));
+    floors.push_back(std::make_unique<Floor>(ctx.data, std::move(floorDoors), f.elevator,
+                                             f.lockedUntil, f.lockShield, f.lockLabel,
+                                             f.lockTypeName));
     registrations_.push_back(ctx.engine.AddComponent(*floors.back()));
   }
   // The lobby's signs are no storey's doors: they only open their panel.
@@ -69,11 +72,13 @@ TowerModule::TowerModule(GameContext& ctx) {
     if (!isDoor) registrations_.push_back(object->OnTap(actionOf(object)));
   }
 
-  std::vector<UiObject*> theatreMarkers(home.markers.begin() + kFirstTheatreMarker,
-                                        home.markers.begin() + kFirstTheatreMarker + kTheatreMarkers);
-  markers = std::make_unique<TowerMarkers>(ctx.data, std::move(theatreMarkers), std::move(roomObjects),
-                                           *home.markerParking, purchases);
-  registrations_.push_back(ctx.clock.onMarkers.Subscribe([this](const AttentionMarkers& on) { ShowMarkers(on); }));
+  std::vector<UiObject*> theatreMarkers(
+      home.markers.begin() + kFirstTheatreMarker,
+      home.markers.begin() + kFirstTheatreMarker + kTheatreMarkers);
+  markers = std::make_unique<TowerMarkers>(ctx.data, std::move(theatreMarkers),
+                                           std::move(roomObjects), *home.markerParking, purchases);
+  registrations_.push_back(
+      ctx.clock.onMarkers.Subscribe([this](const AttentionMarkers& on) { ShowMarkers(on); }));
 }
 
 void TowerModule::ShowMarkers(const AttentionMarkers& on) {
@@ -81,6 +86,8 @@ void TowerModule::ShowMarkers(const AttentionMarkers& on) {
     if (home.markers[i]) home.markers[i]->SetActive(on[i]);
 }
 
-std::unique_ptr<Module> BuildTowerModule(GameContext& context) { return std::make_unique<TowerModule>(context); }
+std::unique_ptr<Module> BuildTowerModule(GameContext& context) {
+  return std::make_unique<TowerModule>(context);
+}
 
 }  // namespace kt

@@ -74,7 +74,8 @@ TEST_F(BuyMoviesTest, TappingAnOfferBuysItPaysAndSaves) {
   // Owned movies stay in release order: the upcoming one comes after every released one.
   const auto& owned = Player().boughtMovies;
   EXPECT_EQ(owned.back()->ID, 50);
-  for (size_t i = 1; i < owned.size(); ++i) EXPECT_LE(owned[i - 1]->releaseTime, owned[i]->releaseTime);
+  for (size_t i = 1; i < owned.size(); ++i)
+    EXPECT_LE(owned[i - 1]->releaseTime, owned[i]->releaseTime);
 }
 
 TEST_F(BuyMoviesTest, AnOfferThatLeftTheMarketWhileShownCanStillBeBought) {
@@ -106,7 +107,8 @@ TEST_F(BuyMoviesTest, TheListIsRebuiltEachTimeTheScreenIsShown) {
 
 TEST_F(BuyMoviesTest, ADoubleTapBuysOnlyTheMovieUnderTheFirstTap) {
   SetMoney(100'000);
-  Offer({Movie(70, static_cast<int32_t>(Game().time + 100), 1'000), Movie(71, static_cast<int32_t>(Game().time + 200), 1'000),
+  Offer({Movie(70, static_cast<int32_t>(Game().time + 100), 1'000),
+         Movie(71, static_cast<int32_t>(Game().time + 200), 1'000),
          Movie(72, static_cast<int32_t>(Game().time + 300), 1'000)});
   Open(PanelType::BUYMOVIES);
   const Vec2 at = Row(0).buyButton->CanvasRect().Center();
@@ -117,7 +119,8 @@ TEST_F(BuyMoviesTest, ADoubleTapBuysOnlyTheMovieUnderTheFirstTap) {
     Frame();
   }
   EXPECT_TRUE(Player().HasBoughtMovieID(70));
-  EXPECT_FALSE(Player().HasBoughtMovieID(71)) << "the second tap bought the movie that slid under the finger";
+  EXPECT_FALSE(Player().HasBoughtMovieID(71))
+      << "the second tap bought the movie that slid under the finger";
   EXPECT_EQ(Player().Money(), 99'000);
   ASSERT_EQ(Screen().createdItems.size(), 2u);
   EXPECT_EQ(Row(0).saveMovie->ID, 71);

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "../sim/sim_fixture.h"
-#include "platform/input.h"
 #include "market/market_module.h"
+#include "platform/input.h"
 #include "shell/panel_manager.h"
 
 namespace kt::testing {
@@ -23,7 +23,8 @@ struct MarketFixture : ClockFixture {
     scene->Panels().ShowPanelInstant(static_cast<int>(type));
     Frame();
   }
-  static MoviePtr Movie(int32_t id, int32_t releaseTime, int32_t price = 1000, int32_t rating = 50) {
+  static MoviePtr Movie(int32_t id, int32_t releaseTime, int32_t price = 1000,
+                        int32_t rating = 50) {
     auto m = std::make_shared<MovieData>();
     m->ID = id;
     m->movieTitle = "Movie " + std::to_string(id);

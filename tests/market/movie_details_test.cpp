@@ -31,7 +31,8 @@ struct DetailsTest : MarketFixture {
   void Settle() { headless::RunFrames(scene->GetEngine(), 2); }
   // The theatre row of theatre `i` (in the order of `theatres`), tapped as the player would.
   void TapTheatre(size_t i) {
-    UiObject* button = Details().createdItems[i].theatreName->Parent()->FindDescendant("SelectTheatre");
+    UiObject* button =
+        Details().createdItems[i].theatreName->Parent()->FindDescendant("SelectTheatre");
     ASSERT_TRUE(button);
     ASSERT_TRUE(Input::Tap(*button));
     Settle();
@@ -96,7 +97,8 @@ TEST_F(DetailsTest, DeletingAsksThenRemovesTheMovieEverywhere) {
   ASSERT_TRUE(Details().deleteButton->button->enabled);
   ASSERT_TRUE(Input::Tap(*Details().deleteButton));
   ASSERT_TRUE(scene->Get<SecurityQuestionPopup>().Asking());
-  EXPECT_EQ(TextOf(scene->Get<SecurityQuestionPopup>().questionLabel), "Warning: The movie will be permanently deleted.");
+  EXPECT_EQ(TextOf(scene->Get<SecurityQuestionPopup>().questionLabel),
+            "Warning: The movie will be permanently deleted.");
 
   scene->Get<SecurityQuestionPopup>().ButtonPressed(false);
   Frame();
@@ -186,7 +188,8 @@ TEST_F(TutorialStepTwo, ListDetailsAndAssignmentReportTheirSteps) {
   EXPECT_TRUE(Game().tutorial.panelTutorialShown[2]);
   EXPECT_FALSE(Game().tutorial.panelTutorialShown[3]);
   ASSERT_EQ(scene->Get<Tutorial>().customTexts.size(), 1u);
-  EXPECT_EQ(scene->Get<Tutorial>().customTexts[0].rfind("Good you have assigned the movie.", 0), 0u);
+  EXPECT_EQ(scene->Get<Tutorial>().customTexts[0].rfind("Good you have assigned the movie.", 0),
+            0u);
   EXPECT_EQ(TutorialSteps(), (std::vector<std::string>{"2b", "2c", "2d"}));
 
   // After the step, assigning is plain again.

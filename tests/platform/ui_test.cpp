@@ -41,21 +41,27 @@ RectTransform Rt(Vec2 amin, Vec2 amax, Vec2 pivot, Vec2 pos, Vec2 size, float ro
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RectLayout,
-    ::testing::Values(
-        LayoutCase{"centred", Rt({.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}),
-                   {250, 375, 100, 50}},
-        LayoutCase{"top_left_corner", Rt({0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50}),
-                   {110, 430, 100, 50}},
-        LayoutCase{"pivot_moves_the_rect", Rt({.5f, .5f}, {.5f, .5f}, {1, 0}, {0, 0}, {100, 50}),
-                   {200, 400, 100, 50}},
-        LayoutCase{"stretched", Rt({0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -40}),
-                   {110, 320, 380, 160}},
-        LayoutCase{"stretched_width_top_band", Rt({0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 60}),
-                   {100, 440, 400, 60}},
-        LayoutCase{"rotated_quarter_turn", Rt({.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 20}, 90),
-                   {290, 350, 20, 100}},
-        LayoutCase{"rotated_about_its_pivot", Rt({0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 20}, 90),
-                   {80, 300, 20, 100}}),
+    ::testing::Values(LayoutCase{"centred",
+                                 Rt({.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}),
+                                 {250, 375, 100, 50}},
+                      LayoutCase{"top_left_corner",
+                                 Rt({0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50}),
+                                 {110, 430, 100, 50}},
+                      LayoutCase{"pivot_moves_the_rect",
+                                 Rt({.5f, .5f}, {.5f, .5f}, {1, 0}, {0, 0}, {100, 50}),
+                                 {200, 400, 100, 50}},
+                      LayoutCase{"stretched",
+                                 Rt({0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -40}),
+                                 {110, 320, 380, 160}},
+                      LayoutCase{"stretched_width_top_band",
+                                 Rt({0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 60}),
+                                 {100, 440, 400, 60}},
+                      LayoutCase{"rotated_quarter_turn",
+                                 Rt({.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 20}, 90),
+                                 {290, 350, 20, 100}},
+                      LayoutCase{"rotated_about_its_pivot",
+                                 Rt({0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 20}, 90),
+                                 {80, 300, 20, 100}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(RectLayoutTest, RotationOfAParentCarriesItsChildren) {
@@ -331,7 +337,8 @@ struct ScrollFixture : ::testing::Test {
   }
   void Drag(Vec2 from, float dy, int steps = 5) {
     engine.Pointer().Queue(InputEvent::Down(from));
-    for (int i = 1; i <= steps; ++i) engine.Pointer().Queue(InputEvent::Move({from.x, from.y + dy * i / steps}));
+    for (int i = 1; i <= steps; ++i)
+      engine.Pointer().Queue(InputEvent::Move({from.x, from.y + dy * i / steps}));
     engine.Pointer().Queue(InputEvent::Up({from.x, from.y + dy}));
     engine.Frame(1 / 30.0f);
   }
@@ -441,20 +448,24 @@ TEST(Animation, NamedLoopingStatesSwitch) {
 
 // ---------------------------------------------------------------- rich text
 
-TextRun MakeRun(const char* t, uint32_t rgb, float size, bool bold) { return {t, Color::FromHex(rgb), size, bold}; }
+TextRun MakeRun(const char* t, uint32_t rgb, float size, bool bold) {
+  return {t, Color::FromHex(rgb), size, bold};
+}
 
 TEST(RichText, NestedTagsStackAndCloseInOrder) {
   auto runs = ParseRichText("Sold: <color=#aa0000><size=30>12 <b>seats</b></size> left</color>!",
                             Color::FromHex(0x000000), 40, false);
-  std::vector<TextRun> expected{MakeRun("Sold: ", 0x000000, 40, false), MakeRun("12 ", 0xaa0000, 30, false),
-                                MakeRun("seats", 0xaa0000, 30, true), MakeRun(" left", 0xaa0000, 40, false),
-                                MakeRun("!", 0x000000, 40, false)};
+  std::vector<TextRun> expected{
+      MakeRun("Sold: ", 0x000000, 40, false), MakeRun("12 ", 0xaa0000, 30, false),
+      MakeRun("seats", 0xaa0000, 30, true), MakeRun(" left", 0xaa0000, 40, false),
+      MakeRun("!", 0x000000, 40, false)};
   EXPECT_EQ(runs, expected);
 }
 
 TEST(RichText, AnOpenTagRunsToTheEnd) {
   auto runs = ParseRichText("9:05<size=12><b>am", Color::FromHex(0xffffff), 40, false);
-  std::vector<TextRun> expected{MakeRun("9:05", 0xffffff, 40, false), MakeRun("am", 0xffffff, 12, true)};
+  std::vector<TextRun> expected{MakeRun("9:05", 0xffffff, 40, false),
+                                MakeRun("am", 0xffffff, 12, true)};
   EXPECT_EQ(runs, expected);
 }
 

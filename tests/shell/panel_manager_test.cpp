@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/headless.h"
 #include "platform/fake_services.h"
+#include "platform/headless/headless.h"
 #include "shell/tutorial.h"
 #include "state/config_tables.h"
 #include "state/world.h"
@@ -27,7 +27,8 @@ struct PanelFixture : ::testing::Test {
 
   std::vector<UiObject*> MakePanels() {
     std::vector<UiObject*> out;
-    for (int i = 0; i < kPanelCount; ++i) out.push_back(&engine.Root().AddChild(PanelName(static_cast<PanelType>(i))));
+    for (int i = 0; i < kPanelCount; ++i)
+      out.push_back(&engine.Root().AddChild(PanelName(static_cast<PanelType>(i))));
     return out;
   }
   UiObject& Panel(PanelType t) { return *panels[static_cast<size_t>(t)]; }

@@ -15,8 +15,8 @@ namespace {
 struct ShellModuleFixture : ::testing::Test {
   FakeServiceSet fakes;
   GameWorld world{fakes.services};
-  GameContext context{world.GetEngine(), fakes.services, world.Tables(), world.Data(), world.Clock(),
-                      world.Catalogue()};
+  GameContext context{world.GetEngine(), fakes.services, world.Tables(),
+                      world.Data(),      world.Clock(),  world.Catalogue()};
 };
 
 TEST_F(ShellModuleFixture, BindsThePortsWhileItLives) {
@@ -41,7 +41,8 @@ TEST_F(ShellModuleFixture, TheLoadingPanelCoversTheStartAndALongCatchUp) {
   world.Start();
   EXPECT_TRUE(panel.ActiveSelf()) << "shown as the start procedure begins";
   int frames = 0;
-  while (world.Clock().PassesFinished() < 2 && frames++ < 300) headless::RunFrames(world.GetEngine(), 1);
+  while (world.Clock().PassesFinished() < 2 && frames++ < 300)
+    headless::RunFrames(world.GetEngine(), 1);
   headless::RunFrames(world.GetEngine(), 1);
   EXPECT_FALSE(panel.ActiveSelf()) << "hidden when the first hourly work is done";
 

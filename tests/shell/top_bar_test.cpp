@@ -36,7 +36,8 @@ struct TopBarFixture : ::testing::Test {
     static const ContentTables tables = LoadContentTables(KT_CONTENT_DIR);
     dm = std::make_unique<DataManager>(engine, fakes.services, tables, DataManager::Hooks{});
     dm->data = GameData::New(fakes.clock.NowTicks());
-    clock = std::make_unique<TimeManager>(engine, dm->world, TimeManager::ReadSalesTable(KT_CONTENT_DIR));
+    clock = std::make_unique<TimeManager>(engine, dm->world,
+                                          TimeManager::ReadSalesTable(KT_CONTENT_DIR));
     bar = std::make_unique<TopBar>(*dm, *clock, money, time, date);
     barUpdates = engine.AddComponent(*bar);
     dm->world.moneyDisplay = bar.get();  // what the shell binds

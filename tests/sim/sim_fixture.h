@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/scene/scene.h"
-#include "shell/loading_screen.h"
-#include "shell/shell_module.h"
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
+#include "shell/loading_screen.h"
+#include "shell/shell_module.h"
 #include "sim/time_manager.h"
 #include "state/data_manager.h"
 #include "state/game_ports.h"
@@ -25,7 +25,9 @@ struct RecordedEvents : EventQueue {
   std::vector<News> news;
   std::vector<MoviePtr> premieres;
   std::vector<int> ceremonies;
-  void QueueNews(const std::string& t, const std::string& c, int, bool) override { news.push_back({t, c}); }
+  void QueueNews(const std::string& t, const std::string& c, int, bool) override {
+    news.push_back({t, c});
+  }
   void QueueMoviePremiere(MoviePtr m) override { premieres.push_back(std::move(m)); }
   void QueueAwardCeremony(int year) override { ceremonies.push_back(year); }
 };
@@ -57,7 +59,8 @@ struct ClockFixture : ::testing::Test {
     World().frameRateProbe = &probe;
   }
 
-  // Builds the scene and runs frames until the first hourly work is done (a new game's second pass).
+  // Builds the scene and runs frames until the first hourly work is done (a new game's second
+  // pass).
   void StartGame() {
     BuildScene();
     RunUntil([&] { return Clock().PassesFinished() >= 2 && !Clock().Calculating(); });

@@ -48,15 +48,16 @@ TEST_F(WorldFixture, NewReleasesAreOfferedBetweenOneHourAndNinetyDaysBeforeRelea
     int day;  // release day of 1990: hour day x 24
     bool offered;
   } cases[] = {
-      {239, 10, false},  // release at time + 1
-      {239, 11, true},   // 25 hours ahead
-      {241, 11, true},   // 23 hours ahead: dropped and offered again in the same pass
-      {240, 10, false},  // released now
-      {240, 99, true},   // 2,136 hours ahead
-      {240, 100, false}, // 2,160 hours ahead
+      {239, 10, false},   // release at time + 1
+      {239, 11, true},    // 25 hours ahead
+      {241, 11, true},    // 23 hours ahead: dropped and offered again in the same pass
+      {240, 10, false},   // released now
+      {240, 99, true},    // 2,136 hours ahead
+      {240, 100, false},  // 2,160 hours ahead
   };
   for (const Case& c : cases) {
-    UseCatalogue("A~" + std::to_string(kRating40Gross) + "~1990~DRAMA~" + std::to_string(c.day), "C~1000~COMEDY");
+    UseCatalogue("A~" + std::to_string(kRating40Gross) + "~1990~DRAMA~" + std::to_string(c.day),
+                 "C~1000~COMEDY");
     Game().time = c.time;
     Game().availableMovies.Clear();
     fakes.random.PushFloat(1.1f);
@@ -94,7 +95,8 @@ TEST_F(WorldFixture, OffersSkipOwnedAndOfferedMoviesAndStopPastNextYear) {
 
 TEST_F(WorldFixture, FiveClassicsStaggeredFromAnEmptyList) {
   UseCatalogue("A~1000~2000~DRAMA~0", "C0~" + std::to_string(kRating40Gross) + "~COMEDY\nC1~" +
-                                          std::to_string(kRating40Gross) + "~DRAMA\nC2~1000~COMEDY");
+                                          std::to_string(kRating40Gross) +
+                                          "~DRAMA\nC2~1000~COMEDY");
   Game().time = 5000;
   Game().availableClassics.Clear();
   Game().classicIndex = 0;
@@ -206,15 +208,17 @@ TEST_F(WorldFixture, PressEventsNeedOffersAndComeEveryFewRealHours) {
   offer->releaseTime = static_cast<int32_t>(Game().time) + 500;
   Game().availableMovies.Add(offer);
   Game().lastHypeEvent = now - interval - 1;
-  for (uint64_t k = 1; k <= 3; ++k) fakes.random.PushKey({0, k});  // the shuffle keeps the offer first
-  fakes.random.PushInt(0);    // the offer
-  fakes.random.PushInt(29);   // bad press
-  fakes.random.PushInt(-18);  // 30 minutes early next time
+  for (uint64_t k = 1; k <= 3; ++k)
+    fakes.random.PushKey({0, k});  // the shuffle keeps the offer first
+  fakes.random.PushInt(0);         // the offer
+  fakes.random.PushInt(29);        // bad press
+  fakes.random.PushInt(-18);       // 30 minutes early next time
   fakes.random.PushFloat(0.05f);
   CheckRandomEvents(world, Clock().timeFactor);
   ASSERT_EQ(events.news.size(), 1u);
   EXPECT_EQ(events.news[0].title, "Test audiences not impressed!");
-  EXPECT_EQ(events.news[0].content, "Soon failed to impress. Fans are sceptical of the movie's quality.");
+  EXPECT_EQ(events.news[0].content,
+            "Soon failed to impress. Fans are sceptical of the movie's quality.");
   EXPECT_FLOAT_EQ(offer->hypeBonus, -0.05f);
   EXPECT_EQ(Game().lastHypeEvent, now - 1 - 1800 * kTicksPerSecond);
 
@@ -222,7 +226,8 @@ TEST_F(WorldFixture, PressEventsNeedOffersAndComeEveryFewRealHours) {
   Game().lastHypeEvent = 0;
   events.news.clear();
   CheckRandomEvents(world, Clock().timeFactor);
-  const int64_t backlog = tuned.game.maxTimeCalculationSteps * 3600 * kTicksPerSecond / Clock().timeFactor;
+  const int64_t backlog =
+      tuned.game.maxTimeCalculationSteps * 3600 * kTicksPerSecond / Clock().timeFactor;
   EXPECT_GE(Game().lastHypeEvent, now - backlog);
   EXPECT_LE(static_cast<int64_t>(events.news.size()), backlog / interval + 1);
 }
@@ -285,7 +290,8 @@ TEST_F(WorldFixture, ShowsRunAtTheFiveShowHoursAndRollTheDayOver) {
   t.stats.ticketRevenueHistory[0] = 7;
   // Two days from midnight: every slot played, two roll-overs.
   Engine& engine = scene->GetEngine();
-  ClockPass pass{World(), 48, 24 * 50, Clock().timeFactor, [this](const PassProgress& p) { Clock().onProgress.Raise(p); }};
+  ClockPass pass{World(), 48, 24 * 50, Clock().timeFactor,
+                 [this](const PassProgress& p) { Clock().onProgress.Raise(p); }};
   RoutineId id = engine.Routines().Start(CalculateShows(pass), &Clock());
   int frames = 0;
   while (engine.Routines().IsRunning(id) && frames < 100) {

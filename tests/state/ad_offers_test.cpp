@@ -50,9 +50,7 @@ struct OfferFixture : ::testing::Test {
     world.game = GameData::New(0);
     world.game->time = 30;
   }
-  void TearDown() override {
-    Services::Instance = nullptr;
-  }
+  void TearDown() override { Services::Instance = nullptr; }
   void Draws(std::initializer_list<int> values) {
     random.ints.assign(values.begin(), values.end());
   }

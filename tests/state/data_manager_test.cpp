@@ -44,8 +44,9 @@ struct DataManagerFixture : ::testing::Test {
     hooks.initDataBase = [this] { calls.push_back("InitDataBase"); };
     hooks.startEventCalculation = [this] { calls.push_back("StartEventCalculation"); };
     hooks.nextTutorialStep = [this] { calls.push_back("NextTutorialStep"); };
-    hooks.showCustomQuestion = [this](const std::string& t, const std::string& q, const std::string& y,
-                                      const std::string& n, std::function<void(bool)> cb) {
+    hooks.showCustomQuestion = [this](const std::string& t, const std::string& q,
+                                      const std::string& y, const std::string& n,
+                                      std::function<void(bool)> cb) {
       questions.push_back({t, q, y, n, std::move(cb)});
     };
     dm = std::make_unique<DataManager>(engine, fakes.services, Tables(), hooks);
@@ -67,7 +68,9 @@ struct DataManagerFixture : ::testing::Test {
       if (l.message == line) return true;
     return false;
   }
-  void WriteSave(const char* file, const GameData& g) { fakes.data.WriteAllText(file, EncodeSave(g)); }
+  void WriteSave(const char* file, const GameData& g) {
+    fakes.data.WriteAllText(file, EncodeSave(g));
+  }
 };
 
 TEST_F(DataManagerFixture, FirstStartCreatesAGameAndWritesNothingUntilTheFirstSave) {
@@ -83,8 +86,10 @@ TEST_F(DataManagerFixture, FirstStartCreatesAGameAndWritesNothingUntilTheFirstSa
   EXPECT_FALSE(fakes.data.Exists("/save.bin"));
   EXPECT_FALSE(fakes.data.Exists("/backup.bin"));
   EXPECT_EQ(dm->data->player->food->foodAvailable.size(), Tables().food.foodItems.size());
-  EXPECT_EQ(dm->data->player->food->foodSellingPrice[0], Tables().food.foodItems[0].centSellTargetPrice - 30);
-  EXPECT_EQ(calls, (std::vector<std::string>{"InitDataBase", "StartEventCalculation", "NextTutorialStep"}));
+  EXPECT_EQ(dm->data->player->food->foodSellingPrice[0],
+            Tables().food.foodItems[0].centSellTargetPrice - 30);
+  EXPECT_EQ(calls, (std::vector<std::string>{"InitDataBase", "StartEventCalculation",
+                                             "NextTutorialStep"}));
   EXPECT_EQ(loadedEvents, 1);
   EXPECT_TRUE(questions.empty());
   dm->SaveState();
@@ -115,7 +120,8 @@ TEST_F(DataManagerFixture, SavesBothFilesAndLoadsThemNextTime) {
   StartAndRun();
   EXPECT_TRUE(Logged("Save Game loaded."));
   EXPECT_EQ(FirstDifference(*saved, *dm->data), "");
-  EXPECT_EQ(calls, (std::vector<std::string>{"InitDataBase", "StartEventCalculation"})) << "tutorial finished";
+  EXPECT_EQ(calls, (std::vector<std::string>{"InitDataBase", "StartEventCalculation"}))
+      << "tutorial finished";
 }
 
 TEST_F(DataManagerFixture, StartedDeviceWithoutASaveOrBackupAsks) {
@@ -125,7 +131,8 @@ TEST_F(DataManagerFixture, StartedDeviceWithoutASaveOrBackupAsks) {
   EXPECT_EQ(Events(), (std::vector<std::string>{"error:nogamefound"}));
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(questions[0].title, "Couldn't Load Savegame");
-  EXPECT_EQ(questions[0].text, "Restart your phone and try again or reset the game and start over.");
+  EXPECT_EQ(questions[0].text,
+            "Restart your phone and try again or reset the game and start over.");
   EXPECT_EQ(questions[0].yes, "Reset");
   EXPECT_EQ(questions[0].no, "Retry");
   EXPECT_FALSE(dm->DataLoaded());
@@ -167,12 +174,13 @@ TEST_F(DataManagerFixture, CorruptSaveFallsBackToTheBackup) {
   ASSERT_TRUE(dm->DataLoaded());
   EXPECT_EQ(dm->data->player->Money(), 20005);
   dm->SaveState();
-  EXPECT_EQ(fakes.data.ReadAllText("/save.bin"), fakes.data.ReadAllText("/backup.bin")) << "the primary is rewritten";
+  EXPECT_EQ(fakes.data.ReadAllText("/save.bin"), fakes.data.ReadAllText("/backup.bin"))
+      << "the primary is rewritten";
 }
 
 TEST_F(DataManagerFixture, BothCorruptAsksThenResetStartsANewGameAndRetryReadsAgain) {
   fakes.prefs.SetInt("gamestarted", 1);
-  fakes.data.WriteAllText("/save.bin", "AAAA");                 // Base64, but no game
+  fakes.data.WriteAllText("/save.bin", "AAAA");                  // Base64, but no game
   fakes.data.WriteAllText("/backup.bin", Base64Encode("junk"));  // decodes, fails after
   StartAndRun();
   EXPECT_EQ(Events(), (std::vector<std::string>{"error:backuploaded", "error:backupfailed"}));
@@ -193,7 +201,8 @@ TEST_F(DataManagerFixture, BothCorruptAsksThenResetStartsANewGameAndRetryReadsAg
   headless::RunSeconds(engine, 0.2);
   EXPECT_TRUE(dm->DataLoaded());
   EXPECT_EQ(FirstDifference(*written, *dm->data), "");
-  EXPECT_EQ(calls, (std::vector<std::string>{"InitDataBase", "StartEventCalculation", "NextTutorialStep"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"InitDataBase", "StartEventCalculation",
+                                             "NextTutorialStep"}));
 }
 
 int ExceptionLines(const RecordingLog& log) {
@@ -208,8 +217,12 @@ TEST_F(DataManagerFixture, AFailingSaveIsReportedOncePerKindRetriedAndNeverThrow
     std::map<std::string, std::string> faults;  // file -> the system's reason
     bool saveWritten;                           // save.bin gets through while the fault lasts
   } cases[] = {
-      {"disk full", {{"save.bin", "No space left on device"}, {"backup.bin", "No space left on device"}}, false},
-      {"read-only directory", {{"save.bin", "Permission denied"}, {"backup.bin", "Permission denied"}}, false},
+      {"disk full",
+       {{"save.bin", "No space left on device"}, {"backup.bin", "No space left on device"}},
+       false},
+      {"read-only directory",
+       {{"save.bin", "Permission denied"}, {"backup.bin", "Permission denied"}},
+       false},
       {"backup in the way", {{"backup.bin", "Is a directory"}}, true},
   };
   for (const Case& c : cases) {
@@ -240,7 +253,8 @@ TEST_F(DataManagerFixture, AFailingSaveIsReportedOncePerKindRetriedAndNeverThrow
     dm->data->player->money += 1;
     dm->SaveState();
     EXPECT_TRUE(fakes.log.Has(LogType::LOG, "saved again after 12 failed saves")) << c.what;
-    EXPECT_EQ(DecodeSave(*fakes.data.ReadAllText("/save.bin"))->player->money, dm->data->player->money);
+    EXPECT_EQ(DecodeSave(*fakes.data.ReadAllText("/save.bin"))->player->money,
+              dm->data->player->money);
     EXPECT_EQ(fakes.data.ReadAllText("/save.bin"), fakes.data.ReadAllText("/backup.bin"))
         << "the backup that was due is written as soon as it can be";
     fakes.data.writeFaults = c.faults;
@@ -256,7 +270,8 @@ TEST_F(DataManagerFixture, AFailedWriteOfTheSaveLeavesTheBackup) {
   auto backupBefore = fakes.data.ReadAllText("/backup.bin");
   dm->data->player->money += 1;
   fakes.data.failWrites = true;
-  EXPECT_THROW(dm->SaveData(*dm->data), FileWriteError) << "SaveData itself still reaches its caller";
+  EXPECT_THROW(dm->SaveData(*dm->data), FileWriteError)
+      << "SaveData itself still reaches its caller";
   dm->OnApplicationPause(true);
   EXPECT_EQ(fakes.data.ReadAllText("/backup.bin"), backupBefore);
 }
@@ -278,7 +293,8 @@ TEST_F(DataManagerFixture, ResetKeepsTheOldFilesAndGoesOnWhenNothingCanBeWritten
     questions[0].answer(true);
     headless::RunSeconds(engine, 0.2);
     EXPECT_TRUE(dm->DataLoaded()) << "the new game runs";
-    EXPECT_EQ(calls, (std::vector<std::string>{"InitDataBase", "StartEventCalculation", "NextTutorialStep"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"InitDataBase", "StartEventCalculation",
+                                               "NextTutorialStep"}));
     EXPECT_EQ(questions.size(), 1u) << "no second dialog";
     EXPECT_EQ(fakes.data.ReadAllText("/save.old.bin"), "damaged save");
     EXPECT_EQ(fakes.data.ReadAllText("/backup.old.bin"), "damaged backup");
@@ -322,7 +338,8 @@ TEST_F(DataManagerFixture, ValuesOutOfRangeAreRepairedOnLoad) {
   const GameConfig& config = Tables().game;
   GamePtr g = GameData::New(7);
   auto& theatre = *g->player->theatres[0];
-  theatre.ticketPrices = {-5, config.minTicketPrice, 6, config.maxTicketPrice + 1, std::numeric_limits<int32_t>::min()};
+  theatre.ticketPrices = {-5, config.minTicketPrice, 6, config.maxTicketPrice + 1,
+                          std::numeric_limits<int32_t>::min()};
   g->time = std::numeric_limits<int64_t>::max() - 3;
   g->lastHypeEvent = std::numeric_limits<int64_t>::max();
   g->player->timeMachineStampUltra = -1;
@@ -334,20 +351,25 @@ TEST_F(DataManagerFixture, ValuesOutOfRangeAreRepairedOnLoad) {
   ASSERT_TRUE(dm->DataLoaded());
   const GameData& got = *dm->data;
   EXPECT_EQ(got.player->theatres[0]->ticketPrices,
-            (std::vector<int32_t>{config.minTicketPrice, config.minTicketPrice, 6, config.maxTicketPrice, config.minTicketPrice}));
+            (std::vector<int32_t>{config.minTicketPrice, config.minTicketPrice, 6,
+                                  config.maxTicketPrice, config.minTicketPrice}));
   EXPECT_EQ(got.time, Tables().saves.maxGameHours);
   EXPECT_GT(got.lastHypeEvent, 0);
-  EXPECT_LT(got.lastHypeEvent, std::numeric_limits<int64_t>::max() / 2) << "room for intervals after it";
+  EXPECT_LT(got.lastHypeEvent, std::numeric_limits<int64_t>::max() / 2)
+      << "room for intervals after it";
   EXPECT_EQ(got.player->timeMachineStampUltra, 0);
   EXPECT_EQ(got.player->company->allTimeRevenue, 0);
   const auto& items = Tables().food.foodItems;
   ASSERT_EQ(got.player->food->foodAvailable.size(), items.size());
   ASSERT_EQ(got.player->food->foodSellingPrice.size(), items.size());
   EXPECT_EQ(got.player->food->foodSellingPrice[0], 70) << "what the save had";
-  EXPECT_EQ(got.player->food->foodSellingPrice[1], items[1].centSellTargetPrice - 30) << "a new item's start price";
+  EXPECT_EQ(got.player->food->foodSellingPrice[1], items[1].centSellTargetPrice - 30)
+      << "a new item's start price";
   int repairLines = 0;
-  for (const auto& l : fakes.log.lines) repairLines += l.message.rfind("Repaired the save: ", 0) == 0;
-  EXPECT_EQ(repairLines, 8) << "one line each: three prices, time, press event, boost, revenue, food";
+  for (const auto& l : fakes.log.lines)
+    repairLines += l.message.rfind("Repaired the save: ", 0) == 0;
+  EXPECT_EQ(repairLines, 8)
+      << "one line each: three prices, time, press event, boost, revenue, food";
 }
 
 TEST_F(DataManagerFixture, AGameInRangeIsLoadedUnchanged) {
@@ -357,7 +379,8 @@ TEST_F(DataManagerFixture, AGameInRangeIsLoadedUnchanged) {
   WriteSave("/save.bin", *g);
   StartAndRun();
   EXPECT_EQ(FirstDifference(*g, *dm->data), "");
-  for (const auto& l : fakes.log.lines) EXPECT_EQ(l.message.find("Repaired"), std::string::npos) << l.message;
+  for (const auto& l : fakes.log.lines)
+    EXPECT_EQ(l.message.find("Repaired"), std::string::npos) << l.message;
 }
 
 TEST_F(DataManagerFixture, GoingToTheBackgroundSavesOnlyALoadedGame) {

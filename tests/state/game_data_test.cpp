@@ -1,7 +1,8 @@
 #include "state/game_data.h"
-#include "state/world.h"
 
 #include <gtest/gtest.h>
+
+#include "state/world.h"
 
 namespace kt {
 namespace {
@@ -150,8 +151,8 @@ struct RatingCase {
 };
 
 TEST(Rating, FollowsTheGrossCurve) {
-  const RatingCase cases[] = {{0, 0}, {100'000'000, 19}, {1'010'000'000, 100}, {450'000, 0},
-                              {5'000'000'000LL, 306}};
+  const RatingCase cases[] = {
+      {0, 0}, {100'000'000, 19}, {1'010'000'000, 100}, {450'000, 0}, {5'000'000'000LL, 306}};
   for (auto c : cases) {
     MovieData m;
     m.grossing = c.grossing;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-
 #include <memory>
 #include <set>
 #include <string>
@@ -143,7 +142,8 @@ TEST_F(UpgradeCostFixture, StartsAtTwentyFiveThousandAndRisesInThousands) {
 
 TEST_F(UpgradeCostFixture, AnUnknownCountryIsAnError) {
   EXPECT_THROW(sales->GetUpgradeCost(-1, countries.config), std::out_of_range);
-  EXPECT_THROW(sales->GetUpgradeCost(CountryConfig::kCountries, countries.config), std::out_of_range);
+  EXPECT_THROW(sales->GetUpgradeCost(CountryConfig::kCountries, countries.config),
+               std::out_of_range);
 }
 
 // ---- ChangeMoney
@@ -185,7 +185,7 @@ TEST_F(MoneyFixture, ReachingThreeThousandAnnouncesLevelTwoOnce) {
 
 TEST_F(MoneyFixture, OneIncomeOverSeveralLevelsAnnouncesEachInOrder) {
   player->company->companyName = "Acme Pictures";
-  player->company->allTimeRevenue = 110'000;  // level 9
+  player->company->allTimeRevenue = 110'000;             // level 9
   player->ChangeMoney(165'000, true, false, dm->world);  // 275,000: level 12
   ASSERT_EQ(queue.news.size(), 3u);
   EXPECT_EQ(queue.news[0].text, "Acme Pictures is so successful, it reached a whole new level: 10");
@@ -256,7 +256,8 @@ TEST(ChangeMoneyAlone, TheBalanceAndTheRevenueSaturateInsteadOfWrapping) {
       {"a stored value near the top reads as the largest balance", kMax - 5, 0, kMax},
       {"income at the top stays at the top", kMax - kMoneyOffset - 10, 1'000, kMax},
       {"income past the top of the stored value", kMax, kMax, kMax},
-      {"spending past the bottom stops at the lowest balance", kMin + 10, -1'000, kMin + kMoneyOffset},
+      {"spending past the bottom stops at the lowest balance", kMin + 10, -1'000,
+       kMin + kMoneyOffset},
       {"spending from the lowest balance", kMin, kMin, kMin + kMoneyOffset},
       {"an ordinary change", 20'000 - kMoneyOffset, -500, 19'500},
   };

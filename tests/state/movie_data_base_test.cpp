@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "state/csv_reader.h"
 #include "state/config_tables.h"
+#include "state/csv_reader.h"
 
 namespace kt {
 namespace {

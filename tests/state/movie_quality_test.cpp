@@ -87,9 +87,7 @@ struct QualityFixture : ::testing::Test {
     project = world.game->player->currentProject;
     Plan(MovieGenre::COMEDY, "C", "C");
   }
-  void TearDown() override {
-    Services::Instance = nullptr;
-  }
+  void TearDown() override { Services::Instance = nullptr; }
   // The dearest item of every category and a 100,000 $ production.
   void Plan(MovieGenre genre, SavedString script, SavedString crew) {
     project->movie->genre = genre;

@@ -110,12 +110,14 @@ TEST(SaveFormat, SaveTextIsOneLineOfBase64) {
 }
 
 // Replaces the first occurrence of `from` in the stream with `to` (same length).
-std::vector<uint8_t> Patched(std::vector<uint8_t> bytes, const std::string& from, const std::string& to) {
+std::vector<uint8_t> Patched(std::vector<uint8_t> bytes, const std::string& from,
+                             const std::string& to) {
   std::string s(bytes.begin(), bytes.end());
   size_t at = s.find(from);
   EXPECT_NE(at, std::string::npos) << from;
   EXPECT_EQ(from.size(), to.size());
-  if (at != std::string::npos) std::copy(to.begin(), to.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+  if (at != std::string::npos)
+    std::copy(to.begin(), to.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
   return bytes;
 }
 
@@ -128,7 +130,8 @@ TEST(SaveFormat, RejectsStreamsThatAreNotTheGame) {
       {"unknown root class", Patched(good, "GameData", "GameDatu")},
       {"unknown member", Patched(good, "nrSeats", "nrSeatz")},
       {"foreign library", Patched(good, "Kinotrove,", "Kinotrovo,")},
-      {"unknown list type", Patched(good, "System.Collections.Generic.List`1[[MovieData", "System.Collections.Generic.List`1[[MovieDatu")},
+      {"unknown list type", Patched(good, "System.Collections.Generic.List`1[[MovieData",
+                                    "System.Collections.Generic.List`1[[MovieDatu")},
       {"empty", {}},
       {"garbage", std::vector<uint8_t>(64, 0x41)},
       {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + 300)},
@@ -161,7 +164,10 @@ TEST(SaveFormat, EveryFlippedBitIsRejectedCleanlyOrReadsAsAGame) {
   EXPECT_GT(read, 0);
 }
 
-template <class T> std::string BytesOf(T v) { return std::string(reinterpret_cast<const char*>(&v), sizeof v); }
+template <class T>
+std::string BytesOf(T v) {
+  return std::string(reinterpret_cast<const char*>(&v), sizeof v);
+}
 
 // The stream with the 4 + 1 bytes of a MemberReference right after `m` (member values set to
 // something unique) replaced by one ObjectNull: the member becomes null, the object it named
@@ -187,67 +193,91 @@ TEST(SaveFormat, RepairsShapesNoGameWritesAndNotesEach) {
     std::vector<uint8_t> (*bytes)();
     const char* note;  // part of the one repair line
   } cases[] = {
-      {"null array", [] {
+      {"null array",
+       [] {
          GamePtr g = PlayedGame();
          g->player->theatres[1]->plannedMovieID = kMarker;  // the member before ticketPrices
          return NullAfter(SerializeGame(*g), BytesOf(kMarker));
-       }, "theatre 3's ticket prices had 0 entries; padded to 5"},
-      {"null list", [] {
+       },
+       "theatre 3's ticket prices had 0 entries; padded to 5"},
+      {"null list",
+       [] {
          GamePtr g = PlayedGame();
          g->time = kMarker;  // GameData: player, time, lastUpdate, availableMovies
          g->lastUpdate = kMarker;
          return NullAfter(SerializeGame(*g), BytesOf<int64_t>(kMarker) + BytesOf<int64_t>(kMarker));
-       }, "GameData.availableMovies was null; read as an empty list"},
-      {"null record", [] {
+       },
+       "GameData.availableMovies was null; read as an empty list"},
+      {"null record",
+       [] {
          GamePtr g = PlayedGame();
          g->player->company = nullptr;
          return SerializeGame(*g);
-       }, "the company record was missing"},
-      {"short history", [] {
+       },
+       "the company record was missing"},
+      {"short history",
+       [] {
          GamePtr g = PlayedGame();
          g->player->theatres[1]->stats.ticketsSold.resize(29);
          return SerializeGame(*g);
-       }, "theatre 3's tickets sold history had 29 entries; padded to 30"},
-      {"long history", [] {
+       },
+       "theatre 3's tickets sold history had 29 entries; padded to 30"},
+      {"long history",
+       [] {
          GamePtr g = PlayedGame();
          g->player->theatres[0]->stats.foodRevenueHistory.resize(31, 5);
          return SerializeGame(*g);
-       }, "theatre 0's food revenue history had 31 entries; cut to 30"},
-      {"fill history of the wrong size", [] {
+       },
+       "theatre 0's food revenue history had 31 entries; cut to 30"},
+      {"fill history of the wrong size",
+       [] {
          GamePtr g = PlayedGame();
          g->player->theatres[1]->stats.fillHistory = Array2D<float>(4, 31);
          return SerializeGame(*g);
-       }, "theatre 3's fill history was 4 x 31; made 5 x 30"},
-      {"five countries", [] {
+       },
+       "theatre 3's fill history was 4 x 31; made 5 x 30"},
+      {"five countries",
+       [] {
          GamePtr g = PlayedGame();
          g->player->sales->countryBoni.resize(5);
          return SerializeGame(*g);
-       }, "the country shares had 5 entries; padded to 6"},
-      {"empty theatre slot", [] {
+       },
+       "the country shares had 5 entries; padded to 6"},
+      {"empty theatre slot",
+       [] {
          GamePtr g = PlayedGame();
          g->player->theatres.Add(nullptr);
          return SerializeGame(*g);
-       }, "the theatre list had 1 empty entries; dropped"},
-      {"empty movie slot", [] {
+       },
+       "the theatre list had 1 empty entries; dropped"},
+      {"empty movie slot",
+       [] {
          GamePtr g = PlayedGame();
          g->player->boughtMovies.Insert(0, nullptr);
          return SerializeGame(*g);
-       }, "the bought movies had 1 empty entries; dropped"},
-      {"food arrays of different lengths", [] {
+       },
+       "the bought movies had 1 empty entries; dropped"},
+      {"food arrays of different lengths",
+       [] {
          GamePtr g = PlayedGame();
          g->player->food->foodSellingPrice.pop_back();
          return SerializeGame(*g);
-       }, "the food stock had 3 items and the prices 2; both cut to the shorter"},
-      {"project without movie", [] {
+       },
+       "the food stock had 3 items and the prices 2; both cut to the shorter"},
+      {"project without movie",
+       [] {
          GamePtr g = PlayedGame();
          g->player->currentProject->movie = nullptr;
          return SerializeGame(*g);
-       }, "the current production had no movie; a new one is used"},
-      {"short script", [] {
+       },
+       "the current production had no movie; a new one is used"},
+      {"short script",
+       [] {
          GamePtr g = PlayedGame();
          g->player->movieProjectArchive[0]->script.resize(2);
          return SerializeGame(*g);
-       }, "'s script had 2 entries; padded to 5"},
+       },
+       "'s script had 2 entries; padded to 5"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -286,7 +316,8 @@ TEST(SaveFormat, RepairsKeepWhatTheSaveHad) {
   EXPECT_EQ(t.stats.ticketsSold[0], 88);
   EXPECT_EQ(t.stats.ticketsSold[29], 0);
   EXPECT_EQ(t.stats.fillHistory(4, 29), 0.625f);
-  EXPECT_EQ(t.ticketPrices, (std::vector<int32_t>{9, 9, 6, 8, 7})) << "missing slots get the start prices";
+  EXPECT_EQ(t.ticketPrices, (std::vector<int32_t>{9, 9, 6, 8, 7}))
+      << "missing slots get the start prices";
 }
 
 TEST(SaveFormat, AGamesOwnSaveNeedsNoRepairAndWritesBackTheSameBytes) {

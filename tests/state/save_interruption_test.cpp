@@ -1,6 +1,5 @@
 // A save cut off at any point (the app killed, the battery gone) must leave a loadable game.
 #include <gtest/gtest.h>
-
 #include <sys/mount.h>
 #include <sys/resource.h>
 
@@ -52,8 +51,8 @@ struct GameRun {
 
 class SaveInterrupted : public ::testing::TestWithParam<int> {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("kt_interrupt_" + std::to_string(::getpid()) + "_" +
-                                               std::to_string(GetParam()));
+  fs::path dir = fs::temp_directory_path() /
+                 ("kt_interrupt_" + std::to_string(::getpid()) + "_" + std::to_string(GetParam()));
   void SetUp() override { fs::create_directories(dir); }
   void TearDown() override { fs::remove_all(dir); }
 };
@@ -120,7 +119,8 @@ TEST(SaveDurability, TheBackupWaitsForTheDiskAtLeastOnceAMinuteAndInTheBackgroun
 // without a flush may come back empty; a flushed one comes back as it was written.
 struct PowerCutDirectory : MemoryDataDirectory {
   std::map<std::string, std::string> onDisk;
-  void WriteAllText(const std::string& name, const std::string& text, Durability durability) override {
+  void WriteAllText(const std::string& name, const std::string& text,
+                    Durability durability) override {
     MemoryDataDirectory::WriteAllText(name, text, durability);
     onDisk[DataFileName(name)] = durability == Durability::FLUSHED ? text : "";
   }
@@ -173,19 +173,24 @@ TEST(SaveDurability, AfterAPowerCutAtAnyMomentAGameAtMostAMinuteOldLoads) {
 
 // A real data directory in a fresh temporary folder.
 struct DiskFixture : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() / ("kt_saves_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path dir =
+      fs::temp_directory_path() / ("kt_saves_" + std::to_string(::getpid()) + "_" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   void SetUp() override {
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
-  void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+  }
 };
 
 TEST_F(DiskFixture, TemporaryFilesOfInterruptedSavesAreRemovedAtStart) {
-  for (const char* name : {"save.bin.tmp-a1B2c3", "backup.bin.tmp-XyZ789", "save.bin.tmp-000000"}) Write(name, "cut off");
-  for (const char* name : {"notes.txt", "save.bin.tmp-toolongname", "save.old.bin"}) Write(name, "keep");
+  for (const char* name : {"save.bin.tmp-a1B2c3", "backup.bin.tmp-XyZ789", "save.bin.tmp-000000"})
+    Write(name, "cut off");
+  for (const char* name : {"notes.txt", "save.bin.tmp-toolongname", "save.old.bin"})
+    Write(name, "keep");
   GameRun run(dir);
   run.fakes.prefs.DeleteKey("gamestarted");
   run.Load();

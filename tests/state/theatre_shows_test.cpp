@@ -43,9 +43,7 @@ struct ShowFixture : ::testing::Test {
     theatre = player->theatres[0];
     movie = AddMovie(kMovieID, MovieGenre::HORROR, 30, 0.5f);
   }
-  void TearDown() override {
-    Services::Instance = nullptr;
-  }
+  void TearDown() override { Services::Instance = nullptr; }
   MoviePtr AddMovie(int32_t id, MovieGenre genre, int32_t rating, float hype) {
     auto m = std::make_shared<MovieData>();
     m->ID = id;
@@ -132,7 +130,8 @@ TEST_F(ShowFixture, TheRatingMovesTheAcceptedPriceAtItsBoundaries) {
   for (const Case& c : cases) {
     movie->rating = c.rating;
     const double base = std::min(1.1, std::pow((c.bonus + 16.0) / 16.0, 3.35));
-    EXPECT_NEAR(theatre->CalculateSeatFill(0, *movie, *world.game, tables), base * 0.5, 1e-5) << c.rating;
+    EXPECT_NEAR(theatre->CalculateSeatFill(0, *movie, *world.game, tables), base * 0.5, 1e-5)
+        << c.rating;
   }
 }
 
@@ -140,7 +139,8 @@ TEST_F(ShowFixture, ACheapTicketIsCappedBeforeTheGenreBonusAndTheFillNeverPasses
   theatre->ticketPrices = {1, 1, 1, 1, 1};
   movie->genre = MovieGenre::HORROR;
   movie->hypeFactor = 0.5f;
-  EXPECT_NEAR(theatre->CalculateSeatFill(4, *movie, *world.game, tables), (1.1f + 0.2f) * 0.5f, 1e-6f);
+  EXPECT_NEAR(theatre->CalculateSeatFill(4, *movie, *world.game, tables), (1.1f + 0.2f) * 0.5f,
+              1e-6f);
   EXPECT_NEAR(theatre->CalculateSeatFill(0, *movie, *world.game, tables), 1.1f * 0.5f, 1e-6f);
   movie->hypeFactor = 1.0f;
   EXPECT_EQ(theatre->CalculateSeatFill(4, *movie, *world.game, tables), 1.0f);
@@ -154,7 +154,8 @@ TEST_F(ShowFixture, InflationRaisesTheAcceptedPrice) {
   world.game->time = 2 * kYear + 20;  // 1992: inflation 1.14
   movie->releaseTime = static_cast<int32_t>(world.game->time);
   // ((10 x 1.14 + 10) / 22)^3.35
-  EXPECT_NEAR(theatre->CalculateSeatFill(3, *movie, *world.game, tables), std::pow(21.4 / 22.0, 3.35), 1e-5);
+  EXPECT_NEAR(theatre->CalculateSeatFill(3, *movie, *world.game, tables),
+              std::pow(21.4 / 22.0, 3.35), 1e-5);
 }
 
 TEST_F(ShowFixture, TheSameMovieInSeveralTheatresSplitsItsAudience) {
@@ -164,7 +165,8 @@ TEST_F(ShowFixture, TheSameMovieInSeveralTheatresSplitsItsAudience) {
   const float factors[] = {1.0f, 1.0f, 0.8f, 0.4f, 0.1f, 0.1f};
   for (int k = 1; k <= 6; ++k) {
     if (k > 1) AddTheatre(10 + k, kMovieID);
-    EXPECT_NEAR(theatre->CalculateSeatFill(0, *movie, *world.game, tables), 0.5f * factors[k - 1], 1e-6f)
+    EXPECT_NEAR(theatre->CalculateSeatFill(0, *movie, *world.game, tables), 0.5f * factors[k - 1],
+                1e-6f)
         << k << " theatres";
   }
 }

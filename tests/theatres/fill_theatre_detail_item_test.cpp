@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "theatres/theatre_layout.h"
 #include "platform/input.h"
 #include "theatre_fixture.h"
+#include "theatres/theatre_layout.h"
 
 namespace kt {
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "app/scene/scene.h"
-#include "shell/security_question_popup.h"
-#include "shell/tutorial.h"
-#include "theatres/manage_theatre.h"
-#include "tower/tower_module.h"
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
+#include "shell/security_question_popup.h"
+#include "shell/tutorial.h"
 #include "state/save_format.h"
+#include "theatres/manage_theatre.h"
+#include "tower/tower_module.h"
 
 namespace kt::testing {
 

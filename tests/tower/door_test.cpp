@@ -11,7 +11,8 @@ TEST_F(DoorTest, TheatreDoorOpensItsTheatreOwnedOrForSale) {
   struct Case {
     int theatreID;
     PanelType opens;
-  } cases[] = {{0, PanelType::MANAGETHEATRE}, {2, PanelType::BUYTHEATRE}, {5, PanelType::BUYTHEATRE}};
+  } cases[] = {
+      {0, PanelType::MANAGETHEATRE}, {2, PanelType::BUYTHEATRE}, {5, PanelType::BUYTHEATRE}};
   Game().time = 9000;  // every storey open
   Frames(1);
   for (const Case& c : cases) {
@@ -48,9 +49,10 @@ TEST_F(DoorTest, DragStartingOnADoorScrollsTheTowerAndOpensNothing) {
 
 TEST_F(DoorTest, ControlsOpenTheirPanels) {
   const PanelType controls[] = {
-      PanelType::MANAGEMOVIES,      PanelType::BUYMOVIES,  PanelType::MOVIECLASSICS, PanelType::BOXOFFIC,
-      PanelType::MOVIEARCHIVE,      PanelType::OFFICE,     PanelType::BUYFOOD,       PanelType::ADVERTISEMENT,
-      PanelType::PROJECTOVERVIEW,   PanelType::MARKETINGOVERVIEW, PanelType::SALESMAIN, PanelType::IAPSHOP,
+      PanelType::MANAGEMOVIES,      PanelType::BUYMOVIES,     PanelType::MOVIECLASSICS,
+      PanelType::BOXOFFIC,          PanelType::MOVIEARCHIVE,  PanelType::OFFICE,
+      PanelType::BUYFOOD,           PanelType::ADVERTISEMENT, PanelType::PROJECTOVERVIEW,
+      PanelType::MARKETINGOVERVIEW, PanelType::SALESMAIN,     PanelType::IAPSHOP,
       PanelType::TIMEMACHINE,       PanelType::SETTINGS};
   for (PanelType type : controls) {
     SCOPED_TRACE(PanelName(type));

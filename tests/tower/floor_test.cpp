@@ -15,7 +15,8 @@ TEST(FloorCaption, NameLineBreakThenOpeningDate) {
       {4320 + 14 * 24 + 23, "Opening soon\n15. Jul 1990"},
       {8640 * 3 - 1, "Opening soon\n30. Dec 1992"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Floor::LockCaption("Opening soon", c.until), c.caption) << c.until;
+  for (const Case& c : cases)
+    EXPECT_EQ(Floor::LockCaption("Opening soon", c.until), c.caption) << c.until;
 }
 
 TEST_F(FloorTest, LockedFloorCoversItsDoorsUntilItsDate) {

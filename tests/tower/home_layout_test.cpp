@@ -61,7 +61,8 @@ TEST_F(HomeLayoutTest, MarkersReachTheClockInOrderAndSitOnWhatTheyConcern) {
   EXPECT_EQ(markers[1]->Parent(), &Named("ADVERTISEMENT"));
   EXPECT_EQ(markers[2]->Parent(), &Named("theatre0"));
   EXPECT_EQ(markers[8]->Parent(), &Named("IAPSHOP"));
-  for (size_t i = 0; i < markers.size(); ++i) EXPECT_EQ(markers[i]->GetImage().sprite, "ui/marker") << i;
+  for (size_t i = 0; i < markers.size(); ++i)
+    EXPECT_EQ(markers[i]->GetImage().sprite, "ui/marker") << i;
   // The start theatre shows nothing yet, so the clock has its marker up on the room.
   EXPECT_TRUE(markers[2]->ActiveInHierarchy());
   for (size_t i = 3; i < 8; ++i) EXPECT_FALSE(markers[i]->ActiveInHierarchy()) << i;

@@ -8,14 +8,15 @@ TEST(TheatreRoomText, FillIsRoundedHalfToEven) {
   struct Case {
     float fill;
     const char* text;
-  } cases[] = {{0.125f, "12%"}, {0.375f, "38%"}, {0.0f, "0%"},   {1.0f, "100%"},
+  } cases[] = {{0.125f, "12%"}, {0.375f, "38%"}, {0.0f, "0%"},     {1.0f, "100%"},
                {0.005f, "0%"},  {0.994f, "99%"}, {0.4449f, "44%"}, {0.625f, "62%"}};
   for (const Case& c : cases) EXPECT_EQ(TheatreRoom::FillText(c.fill), c.text) << c.fill;
 }
 
 TEST(TheatreRoomText, ShowsRunAtTheStartHourAndTheHourAfter) {
-  const bool showing[24] = {true,  false, false, false, false, false, false, false, false, false, true, true,
-                            false, true,  true,  false, true,  true,  false, false, true,  true,  false, true};
+  const bool showing[24] = {true,  false, false, false, false, false, false, false,
+                            false, false, true,  true,  false, true,  true,  false,
+                            true,  true,  false, false, true,  true,  false, true};
   for (int h = 0; h < 24; ++h) EXPECT_EQ(TheatreRoom::ShowHour(h), showing[h]) << h;
 }
 
@@ -49,9 +50,9 @@ TEST_F(TheatreRoomTest, RoomShowsTheRunningGenreAndFillOnlyDuringShows) {
     const char* sprite;
     const char* caption;
   } cases[] = {
-      {2, 12, "room/0", ""},    {2, 13, "room/9", "38%"}, {2, 14, "room/9", "38%"}, {2, 15, "room/0", ""},
-      {2, 23, "room/9", "38%"}, {3, 0, "room/9", "38%"},  {3, 1, "room/0", ""},     {3, 9, "room/0", ""},
-      {3, 10, "room/9", "38%"},
+      {2, 12, "room/0", ""}, {2, 13, "room/9", "38%"}, {2, 14, "room/9", "38%"},
+      {2, 15, "room/0", ""}, {2, 23, "room/9", "38%"}, {3, 0, "room/9", "38%"},
+      {3, 1, "room/0", ""},  {3, 9, "room/0", ""},     {3, 10, "room/9", "38%"},
   };
   for (const Case& c : cases) {
     AtHour(c.day, c.hour);

@@ -8,16 +8,16 @@
 #include <string>
 
 #include "app/scene/scene.h"
-#include "shell/security_question_popup.h"
-#include "shell/tutorial.h"
-#include "theatres/manage_theatre.h"
-#include "tower/tower_module.h"
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
 #include "platform/input.h"
+#include "shell/security_question_popup.h"
+#include "shell/tutorial.h"
+#include "theatres/manage_theatre.h"
 #include "tower/door.h"
 #include "tower/floor.h"
 #include "tower/theatre_room.h"
+#include "tower/tower_module.h"
 
 namespace kt::testing {
 
@@ -28,7 +28,8 @@ struct TowerFixture : ::testing::Test {
   void SetUp() override {
     scene = std::make_unique<Scene>(fakes.services);
     int frames = 0;
-    while (!(Data().DataLoaded() && scene->Clock().PassesFinished() >= 2 && !scene->Clock().Calculating())) {
+    while (!(Data().DataLoaded() && scene->Clock().PassesFinished() >= 2 &&
+             !scene->Clock().Calculating())) {
       ASSERT_LT(frames++, 2000) << "the new game did not start";
       Frames(1);
     }

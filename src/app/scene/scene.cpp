@@ -2,10 +2,11 @@
 
 namespace kt {
 
-Scene::Scene(Services& services, const std::string& contentDir, const std::vector<ModuleEntry>& modules,
-             const GameWorld::Tuning& tune)
+Scene::Scene(Services& services, const std::string& contentDir,
+             const std::vector<ModuleEntry>& modules, const GameWorld::Tuning& tune)
     : world_(services, contentDir, tune),
-      context_(world_.GetEngine(), services, world_.Tables(), world_.Data(), world_.Clock(), world_.Catalogue()) {
+      context_(world_.GetEngine(), services, world_.Tables(), world_.Data(), world_.Clock(),
+               world_.Catalogue()) {
   for (const ModuleEntry& entry : modules) modules_.push_back(entry.build(context_));
   world_.Start();
 }

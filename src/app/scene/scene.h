@@ -23,7 +23,8 @@ class Scene {
   // Reads the tables from `contentDir` (a broken table throws TableError naming it), builds the
   // modules and starts the game: the data manager's start procedure runs over the next frames.
   explicit Scene(Services& services, const std::string& contentDir = KT_CONTENT_DIR,
-                 const std::vector<ModuleEntry>& modules = GameModules(), const GameWorld::Tuning& tune = {});
+                 const std::vector<ModuleEntry>& modules = GameModules(),
+                 const GameWorld::Tuning& tune = {});
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;

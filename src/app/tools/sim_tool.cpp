@@ -3,7 +3,8 @@
 // fake wall clock on so that the requested game hours pass in clock passes of a fixed size,
 // running frames until each pass has finished, exactly as a player leaving the game open would
 // see it. Every pop-up event is read in the frame after the one that raised it, as a player
-// watching the tower would (a level-up pays its bonus then). The game saves itself as it runs; the result is in the directory.
+// watching the tower would (a level-up pays its bonus then). The game saves itself as it runs; the
+// result is in the directory.
 #include <unistd.h>
 
 #include <cmath>
@@ -116,9 +117,11 @@ void OpenHeadlessServices(kt::AppServices& s, const SimOptions& o, int64_t start
   s.audio = std::make_unique<kt::FakeAudio>();
   kt::Log* log = s.log.get();
   s.notifications = std::make_unique<kt::LocalNotificationScheduler>(
-      *s.clock, [log](const kt::LocalNotification& n) { log->Info("Notification: " + n.title + " - " + n.text); });
-  s.store = std::make_unique<kt::SandboxStore>(
-      [](const std::string&) { return false; }, std::map<std::string, std::string>{});
+      *s.clock, [log](const kt::LocalNotification& n) {
+        log->Info("Notification: " + n.title + " - " + n.text);
+      });
+  s.store = std::make_unique<kt::SandboxStore>([](const std::string&) { return false; },
+                                               std::map<std::string, std::string>{});
   s.Publish();
 }
 
@@ -161,7 +164,8 @@ class ReadNextFrame : public kt::EventQueue {
 
 class Runner {
  public:
-  Runner(kt::GameWorld& world, kt::AppServices& s, ReadNextFrame& events) : world_(world), s_(s), events_(events) {}
+  Runner(kt::GameWorld& world, kt::AppServices& s, ReadNextFrame& events)
+      : world_(world), s_(s), events_(events) {}
 
   void Frame() {
     events_.Read();
@@ -193,7 +197,8 @@ class Runner {
 // the clock's own single-precision rule.
 int64_t SecondsForHours(int64_t hours, int32_t f) {
   auto hoursAfter = [f](int64_t s) {
-    return static_cast<int64_t>(std::floor(static_cast<float>(f) * static_cast<float>(s) / 3600.0f));
+    return static_cast<int64_t>(
+        std::floor(static_cast<float>(f) * static_cast<float>(s) / 3600.0f));
   };
   int64_t s = hours * 3600 / f;
   while (hoursAfter(s) < hours) ++s;
@@ -201,7 +206,9 @@ int64_t SecondsForHours(int64_t hours, int32_t f) {
   return s;
 }
 
-int32_t FactorAt(const kt::PlayerData& p, int64_t now) { return kt::TimeManager::TimeFactorAt(p, now); }
+int32_t FactorAt(const kt::PlayerData& p, int64_t now) {
+  return kt::TimeManager::TimeFactorAt(p, now);
+}
 
 std::string Date(int64_t time) {
   kt::ScaledTime t = kt::TimeManager::GetSpecificTime(time);
@@ -212,9 +219,9 @@ std::string Date(int64_t time) {
 
 void WriteReportLine(std::ostream& out, const kt::GameData& g) {
   const kt::PlayerData& p = *g.player;
-  out << Date(g.time) << ',' << p.Money() << ',' << p.company->allTimeRevenue << ',' << p.company->GetLevel() << ','
-      << p.company->reputation << ',' << g.availableMovies.size() << ',' << g.availableClassics.size() << ','
-      << p.ads.size() << '\n';
+  out << Date(g.time) << ',' << p.Money() << ',' << p.company->allTimeRevenue << ','
+      << p.company->GetLevel() << ',' << p.company->reputation << ',' << g.availableMovies.size()
+      << ',' << g.availableClassics.size() << ',' << p.ads.size() << '\n';
 }
 
 void DrawProgress(int64_t done, int64_t total) {
@@ -249,8 +256,9 @@ int Run(const SimOptions& o) {
 
   // The start procedure: load or create, then the first pass (and, for a new game, the second
   // that does the first hourly work).
-  bool started = run.RunUntil(
-      [&] { return data.DataLoaded() && clock.FirstRunDone() && !clock.Calculating() && hourlyWorkDone; });
+  bool started = run.RunUntil([&] {
+    return data.DataLoaded() && clock.FirstRunDone() && !clock.Calculating() && hourlyWorkDone;
+  });
   if (!data.DataLoaded()) {
     std::cerr << "kinotrove-sim: the save in " << o.dataDir << " and its backup cannot be read\n";
     return 1;
@@ -314,11 +322,11 @@ int Run(const SimOptions& o) {
   world.GetEngine().SetPaused(true);
 
   kt::ScaledTime t = clock.GetCurrentTime();
-  std::cout << "kinotrove-sim: " << (game.time - startTime) << " game hours in " << passes << " passes, "
-            << run.frames() << " frames; now " << t.hour << ":00 " << t.day << ". "
-            << kt::TimeManager::GetMonthString(t.month) << " " << t.year << "; money " << game.player->Money()
-            << "$, revenue " << game.player->company->allTimeRevenue << "$, level " << game.player->company->GetLevel()
-            << "\n";
+  std::cout << "kinotrove-sim: " << (game.time - startTime) << " game hours in " << passes
+            << " passes, " << run.frames() << " frames; now " << t.hour << ":00 " << t.day << ". "
+            << kt::TimeManager::GetMonthString(t.month) << " " << t.year << "; money "
+            << game.player->Money() << "$, revenue " << game.player->company->allTimeRevenue
+            << "$, level " << game.player->company->GetLevel() << "\n";
   return 0;
 }
 

@@ -19,8 +19,10 @@ class MemoryStream {
 
   size_t Size() const { return size; }
   size_t Capacity() const { return buffer.size(); }
-  std::span<const uint8_t> Data() const { return {buffer.data(), size}; }   // written bytes
-  std::span<const uint8_t> Buffer() const { return {buffer.data(), buffer.size()}; }  // whole capacity
+  std::span<const uint8_t> Data() const { return {buffer.data(), size}; }  // written bytes
+  std::span<const uint8_t> Buffer() const {
+    return {buffer.data(), buffer.size()};
+  }  // whole capacity
 
  private:
   std::vector<uint8_t> buffer;  // size() is the capacity; bytes past `size` are zero

@@ -34,7 +34,9 @@ class Cursor {
   }
 
   uint8_t U8(std::string_view what) { return static_cast<uint8_t>(Little(1, what)); }
-  int32_t I32(std::string_view what) { return static_cast<int32_t>(static_cast<uint32_t>(Little(4, what))); }
+  int32_t I32(std::string_view what) {
+    return static_cast<int32_t>(static_cast<uint32_t>(Little(4, what)));
+  }
 
   std::string Bytes(size_t n, std::string_view what) {
     Need(n, what);
@@ -101,8 +103,8 @@ class Decoder {
 
   void Charge(size_t n) {
     if (n > limits.maxDecodedBytes - std::min(decoded, limits.maxDecodedBytes)) {
-      throw FormatError("decoded graph exceeds the limit of " + std::to_string(limits.maxDecodedBytes) +
-                        " bytes" + At(in.Offset()));
+      throw FormatError("decoded graph exceeds the limit of " +
+                        std::to_string(limits.maxDecodedBytes) + " bytes" + At(in.Offset()));
     }
     decoded += n;
   }
@@ -118,7 +120,8 @@ class Decoder {
     int32_t major = in.I32("major version");
     int32_t minor = in.I32("minor version");
     if (major != 1 || minor != 0) {
-      throw FormatError("unsupported NRBF version " + std::to_string(major) + "." + std::to_string(minor));
+      throw FormatError("unsupported NRBF version " + std::to_string(major) + "." +
+                        std::to_string(minor));
     }
     if (graph.rootId == 0) throw FormatError("stream header names no root object");
   }
@@ -129,7 +132,8 @@ class Decoder {
     for (int i = 0;; ++i) {
       uint8_t b = in.U8(what);
       if (i == 4) {
-        if (b > 0x07) throw FormatError("length prefix of " + std::string(what) + " exceeds 2^31-1" + At(at));
+        if (b > 0x07)
+          throw FormatError("length prefix of " + std::string(what) + " exceeds 2^31-1" + At(at));
         length |= static_cast<uint32_t>(b) << 28;
         break;
       }
@@ -137,8 +141,9 @@ class Decoder {
       if ((b & 0x80) == 0) break;
     }
     if (length > limits.maxStringBytes) {
-      throw FormatError(std::string(what) + " of " + std::to_string(length) + " bytes exceeds the limit of " +
-                        std::to_string(limits.maxStringBytes) + At(at));
+      throw FormatError(std::string(what) + " of " + std::to_string(length) +
+                        " bytes exceeds the limit of " + std::to_string(limits.maxStringBytes) +
+                        At(at));
     }
     Charge(length);
     std::string s = in.Bytes(length, what);
@@ -150,21 +155,24 @@ class Decoder {
     size_t at = in.Offset();
     int32_t id = in.I32(what);
     if (id == 0) throw FormatError(std::string(what) + " is 0" + At(at));
-    if (!seenIds.insert(id).second) throw FormatError("duplicate object id " + std::to_string(id) + At(at));
+    if (!seenIds.insert(id).second)
+      throw FormatError("duplicate object id " + std::to_string(id) + At(at));
     return id;
   }
 
   int32_t ReadCount(std::string_view what, size_t max, size_t minBytesEach) {
     size_t at = in.Offset();
     int32_t n = in.I32(what);
-    if (n < 0) throw FormatError("negative " + std::string(what) + " " + std::to_string(n) + At(at));
+    if (n < 0)
+      throw FormatError("negative " + std::string(what) + " " + std::to_string(n) + At(at));
     auto count = static_cast<size_t>(n);
     if (count > max) {
       throw FormatError(std::string(what) + " " + std::to_string(n) + " exceeds the limit of " +
                         std::to_string(max) + At(at));
     }
     if (minBytesEach != 0 && count > in.Remaining() / minBytesEach) {
-      throw FormatError(std::string(what) + " " + std::to_string(n) + " runs past the end of the input" + At(at));
+      throw FormatError(std::string(what) + " " + std::to_string(n) +
+                        " runs past the end of the input" + At(at));
     }
     return n;
   }
@@ -183,7 +191,8 @@ class Decoder {
     size_t at = in.Offset();
     uint8_t raw = in.U8(what);
     if (!IsValidPrimitiveType(raw) || !IsValuePrimitive(static_cast<PrimitiveType>(raw))) {
-      throw FormatError("invalid primitive type " + std::to_string(raw) + " for " + std::string(what) + At(at));
+      throw FormatError("invalid primitive type " + std::to_string(raw) + " for " +
+                        std::string(what) + At(at));
     }
     return static_cast<PrimitiveType>(raw);
   }
@@ -214,7 +223,9 @@ class Decoder {
         break;
     }
     size_t size = PrimitiveSize(t);
-    if (size == 0) throw FormatError("primitive type " + std::string(PrimitiveTypeName(t)) + " has no raw value" + At(in.Offset()));
+    if (size == 0)
+      throw FormatError("primitive type " + std::string(PrimitiveTypeName(t)) +
+                        " has no raw value" + At(in.Offset()));
     return Value::Raw(t, in.Little(size, PrimitiveTypeName(t)));
   }
 
@@ -268,7 +279,8 @@ class Decoder {
                            ? in.U8("null count")
                            : static_cast<uint32_t>(in.I32("null count"));
           if (n == 0 || n > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) {
-            throw FormatError("invalid null run of " + std::to_string(static_cast<int32_t>(n)) + At(at));
+            throw FormatError("invalid null run of " + std::to_string(static_cast<int32_t>(n)) +
+                              At(at));
           }
           nullRun = n;
           return Value::Null();
@@ -297,7 +309,8 @@ class Decoder {
           return Value::Reference(o.id);
         }
         default:
-          throw FormatError(Unexpected(raw, inArray ? "in an array slot" : "in a class member", at));
+          throw FormatError(
+              Unexpected(raw, inArray ? "in an array slot" : "in a class member", at));
       }
     }
   }
@@ -350,7 +363,8 @@ class Decoder {
       int32_t metadataId = in.I32("metadata id");
       auto it = metadata.find(metadataId);
       if (it == metadata.end()) {
-        throw FormatError("ClassWithId refers to unknown class metadata " + std::to_string(metadataId) + At(at));
+        throw FormatError("ClassWithId refers to unknown class metadata " +
+                          std::to_string(metadataId) + At(at));
       }
       c.metadata = it->second;
     } else {
@@ -374,7 +388,8 @@ class Decoder {
           meta->members[i] = std::move(info);
         }
       }
-      if (type == RecordType::CLASS_WITH_MEMBERS_AND_TYPES || type == RecordType::CLASS_WITH_MEMBERS) {
+      if (type == RecordType::CLASS_WITH_MEMBERS_AND_TYPES ||
+          type == RecordType::CLASS_WITH_MEMBERS) {
         size_t at = in.Offset();
         meta->libraryId = in.I32("library id");
         auto lib = graph.libraries.find(meta->libraryId);
@@ -406,8 +421,8 @@ class Decoder {
     if (a.elementType == BinaryType::PRIMITIVE) {
       size_t minBytes = std::max<size_t>(PrimitiveSize(a.primitiveType), 1);
       if (total > in.Remaining() / minBytes) {
-        throw FormatError("array of " + std::to_string(total) + " elements runs past the end of the input" +
-                          At(in.Offset()));
+        throw FormatError("array of " + std::to_string(total) +
+                          " elements runs past the end of the input" + At(in.Offset()));
       }
       a.values.reserve(total);
       for (size_t i = 0; i < total; ++i) a.values.push_back(ReadPrimitive(a.primitiveType));
@@ -440,7 +455,8 @@ class Decoder {
         a.elementType = BinaryType::PRIMITIVE;
         a.primitiveType = ReadPrimitiveType("array element type");
       } else {
-        a.elementType = type == RecordType::ARRAY_SINGLE_STRING ? BinaryType::STRING : BinaryType::OBJECT;
+        a.elementType =
+            type == RecordType::ARRAY_SINGLE_STRING ? BinaryType::STRING : BinaryType::OBJECT;
       }
       ReadElements(a, static_cast<size_t>(length));
       o.body = std::move(a);
@@ -457,19 +473,23 @@ class Decoder {
     if (rank < 1 || static_cast<size_t>(rank) > limits.maxRank) {
       throw FormatError("invalid array rank " + std::to_string(rank) + At(at));
     }
-    bool single = a.arrayType == BinaryArrayType::SINGLE || a.arrayType == BinaryArrayType::SINGLE_OFFSET ||
-                  a.arrayType == BinaryArrayType::JAGGED || a.arrayType == BinaryArrayType::JAGGED_OFFSET;
-    if (single && rank != 1) throw FormatError("single or jagged array of rank " + std::to_string(rank) + At(at));
+    bool single =
+        a.arrayType == BinaryArrayType::SINGLE || a.arrayType == BinaryArrayType::SINGLE_OFFSET ||
+        a.arrayType == BinaryArrayType::JAGGED || a.arrayType == BinaryArrayType::JAGGED_OFFSET;
+    if (single && rank != 1)
+      throw FormatError("single or jagged array of rank " + std::to_string(rank) + At(at));
     size_t total = 1;
     for (int32_t i = 0; i < rank; ++i) {
       int32_t n = ReadCount("array length", limits.maxArrayLength, 0);
       a.lengths.push_back(n);
       if (n != 0 && total > limits.maxArrayLength / static_cast<size_t>(n)) {
-        throw FormatError("array of more than " + std::to_string(limits.maxArrayLength) + " elements" + At(at));
+        throw FormatError("array of more than " + std::to_string(limits.maxArrayLength) +
+                          " elements" + At(at));
       }
       total *= static_cast<size_t>(n);
     }
-    bool offsets = a.arrayType == BinaryArrayType::SINGLE_OFFSET || a.arrayType == BinaryArrayType::JAGGED_OFFSET ||
+    bool offsets = a.arrayType == BinaryArrayType::SINGLE_OFFSET ||
+                   a.arrayType == BinaryArrayType::JAGGED_OFFSET ||
                    a.arrayType == BinaryArrayType::RECTANGULAR_OFFSET;
     for (int32_t i = 0; i < rank; ++i) a.lowerBounds.push_back(offsets ? in.I32("lower bound") : 0);
     MemberInfo info = ReadAdditionalInfo(ReadBinaryType());
@@ -562,7 +582,8 @@ class Decoder {
   }
 
   [[noreturn]] void ThrowCycle(size_t node) const {
-    throw FormatError("reference cycle through value record " + std::to_string(graph.objects[node].id));
+    throw FormatError("reference cycle through value record " +
+                      std::to_string(graph.objects[node].id));
   }
 
   Cursor in;
@@ -584,7 +605,8 @@ const Value* ClassObject::Find(std::string_view memberName) const {
 
 const Value& ClassObject::Member(std::string_view memberName) const {
   const Value* v = Find(memberName);
-  if (v == nullptr) throw FormatError("class " + Name() + " has no member " + std::string(memberName));
+  if (v == nullptr)
+    throw FormatError("class " + Name() + " has no member " + std::string(memberName));
   return *v;
 }
 
@@ -615,10 +637,13 @@ const Object& Graph::Get(int32_t id) const {
 }
 
 const Object& Graph::Deref(const Value& value) const {
-  if (!value.IsReference()) throw FormatError("expected an object reference, found " + value.Describe());
+  if (!value.IsReference())
+    throw FormatError("expected an object reference, found " + value.Describe());
   return Get(value.ObjectId());
 }
 
-Graph Read(std::span<const uint8_t> bytes, const Limits& limits) { return Decoder(bytes, limits).Run(); }
+Graph Read(std::span<const uint8_t> bytes, const Limits& limits) {
+  return Decoder(bytes, limits).Run();
+}
 
 }  // namespace kt::nrbf

@@ -33,7 +33,7 @@ struct MemberInfo {
 struct ClassMetadata {
   int32_t metadataId = 0;  // object id of the record that carried it
   std::string name;
-  int32_t libraryId = 0;   // 0 for system classes
+  int32_t libraryId = 0;  // 0 for system classes
   std::string libraryName;
   bool hasTypeInfo = false;
   std::vector<MemberInfo> members;

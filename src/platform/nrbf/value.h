@@ -29,7 +29,9 @@ class Value {
   static Value Single(float v);
   static Value Double(double v);
   static Value Char(char32_t v) { return Raw(PrimitiveType::CHAR, v); }
-  static Value TimeSpan(int64_t ticks) { return Raw(PrimitiveType::TIMESPAN, static_cast<uint64_t>(ticks)); }
+  static Value TimeSpan(int64_t ticks) {
+    return Raw(PrimitiveType::TIMESPAN, static_cast<uint64_t>(ticks));
+  }
   // Ticks in the low 62 bits, the kind in the top two, exactly as on the wire.
   static Value DateTime(uint64_t raw) { return Raw(PrimitiveType::DATETIME, raw); }
   static Value Decimal(std::string text);

@@ -121,8 +121,8 @@ class Writer {
   void UInt64(uint64_t v);
   void Single(float v);
   void Double(double v);
-  void String(std::string_view text);                       // see WriterOptions
-  void String(std::string_view text, ObjectKey identity);   // once per identity
+  void String(std::string_view text);                      // see WriterOptions
+  void String(std::string_view text, ObjectKey identity);  // once per identity
   void Null();
   // A reference-type member or element: MemberReference to the object's id;
   // the object is written later by `write`, once, however often it is named.
@@ -159,7 +159,8 @@ class Writer {
   template <class T>
   void WritePrimitiveArray(PrimitiveType type, std::span<const T> values, size_t chunkBytes);
   template <class T>
-  void WriteRectangular(PrimitiveType type, std::span<const int32_t> lengths, std::span<const T> values);
+  void WriteRectangular(PrimitiveType type, std::span<const int32_t> lengths,
+                        std::span<const T> values);
 
   void U8(uint8_t v) { out.WriteByte(v); }
   void I32(int32_t v);

@@ -31,7 +31,8 @@ SDL_Rect CanvasMapping::CanvasRectToPixels(const Rect& r) const {
   Vec2 topLeft = CanvasToPixel({r.x, r.y + r.h});
   Vec2 bottomRight = CanvasToPixel({r.x + r.w, r.y});
   int x0 = static_cast<int>(std::floor(topLeft.x)), y0 = static_cast<int>(std::floor(topLeft.y));
-  int x1 = static_cast<int>(std::ceil(bottomRight.x)), y1 = static_cast<int>(std::ceil(bottomRight.y));
+  int x1 = static_cast<int>(std::ceil(bottomRight.x)),
+      y1 = static_cast<int>(std::ceil(bottomRight.y));
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
@@ -66,7 +67,8 @@ SDL_Rect SnapToPixels(const Rect& local, const Placement& at) {
 
 SDL_Rect PixelBounds(const Rect& local, const Placement& at) {
   if (Unrotated(at)) {
-    float x0 = at.pivotPixel.x + local.x * at.scale, y0 = at.pivotPixel.y - (local.y + local.h) * at.scale;
+    float x0 = at.pivotPixel.x + local.x * at.scale,
+          y0 = at.pivotPixel.y - (local.y + local.h) * at.scale;
     int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
     int right = static_cast<int>(std::ceil(x0 + local.w * at.scale));
     int bottom = static_cast<int>(std::ceil(y0 + local.h * at.scale));
@@ -85,8 +87,9 @@ SDL_Rect PixelBounds(const Rect& local, const Placement& at) {
 void DrawLocal(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src, const Rect& local,
                const Placement& at, bool snap) {
   if (!texture || local.w <= 0 || local.h <= 0) return;
-  SDL_FRect dst{at.pivotPixel.x + local.x * at.scale, at.pivotPixel.y - (local.y + local.h) * at.scale,
-                local.w * at.scale, local.h * at.scale};
+  SDL_FRect dst{at.pivotPixel.x + local.x * at.scale,
+                at.pivotPixel.y - (local.y + local.h) * at.scale, local.w * at.scale,
+                local.h * at.scale};
   // Exact multiples of a full turn draw unrotated (and faster).
   if (Unrotated(at)) {
     if (snap) {

@@ -35,8 +35,9 @@ std::string Match(const char* family, bool bold, bool exact) {
     FcChar8* path = nullptr;
     FcChar8* matchedFamily = nullptr;
     int weight = 0;
-    bool familyOk = !exact || (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
-                               std::string(reinterpret_cast<char*>(matchedFamily)) == family);
+    bool familyOk =
+        !exact || (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
+                   std::string(reinterpret_cast<char*>(matchedFamily)) == family);
     bool weightOk = FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch &&
                     (bold ? weight >= FC_WEIGHT_DEMIBOLD : weight < FC_WEIGHT_DEMIBOLD);
     if (familyOk && weightOk && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
@@ -67,8 +68,9 @@ FontSet::FontSet() {
   }
   ready_ = !regularFile_.empty() && TTF_WasInit();
   if (!ready_ && Services::Instance && Services::Instance->log)
-    Services::Instance->log->Error(regularFile_.empty() ? "No font found: text is not drawn"
-                                                        : std::string("SDL_ttf failed: ") + TTF_GetError());
+    Services::Instance->log->Error(regularFile_.empty()
+                                       ? "No font found: text is not drawn"
+                                       : std::string("SDL_ttf failed: ") + TTF_GetError());
 }
 
 FontSet::~FontSet() {
@@ -139,7 +141,8 @@ int FontSet::FindFallback(char32_t codepoint) {
     FcCharSet* charset = nullptr;
     FcChar8* path = nullptr;
     if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch ||
-        !FcCharSetHasChar(charset, codepoint) || FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch)
+        !FcCharSetHasChar(charset, codepoint) ||
+        FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch)
       continue;
     Fallback f;
     f.file = reinterpret_cast<char*>(path);
@@ -147,8 +150,9 @@ int FontSet::FindFallback(char32_t codepoint) {
     FcPatternGetInteger(font, FC_INDEX, 0, &f.index);
     FcBool color = FcFalse;
     if (FcPatternGetBool(font, FC_COLOR, 0, &color) == FcResultMatch) f.color = color == FcTrue;
-    auto known = std::find_if(fallbacks_.begin(), fallbacks_.end(),
-                              [&](const Fallback& k) { return k.file == f.file && k.index == f.index; });
+    auto known = std::find_if(fallbacks_.begin(), fallbacks_.end(), [&](const Fallback& k) {
+      return k.file == f.file && k.index == f.index;
+    });
     if (known != fallbacks_.end()) {
       if (!known->usable) continue;
       return static_cast<int>(known - fallbacks_.begin()) + 1;
@@ -163,7 +167,8 @@ int FontSet::FindFallback(char32_t codepoint) {
     fallbacks_.push_back(f);
     if (!f.usable) {
       if (Services::Instance && Services::Instance->log)
-        Services::Instance->log->Warning("Fallback font " + f.file + " cannot be opened: " + TTF_GetError());
+        Services::Instance->log->Warning("Fallback font " + f.file +
+                                         " cannot be opened: " + TTF_GetError());
       continue;
     }
     return static_cast<int>(fallbacks_.size());
@@ -205,7 +210,9 @@ FontSet::Face FontSet::GetFace(int face, bool bold, int pixels) {
   if (f.fixed) {
     TTF_Font* main = Get(bold, pixels);
     int native = TTF_FontHeight(out.font);
-    out.scale = main && native > 0 ? static_cast<float>(TTF_FontHeight(main)) / static_cast<float>(native) : 1;
+    out.scale = main && native > 0
+                    ? static_cast<float>(TTF_FontHeight(main)) / static_cast<float>(native)
+                    : 1;
   }
   return out;
 }

@@ -64,7 +64,7 @@ class FontSet {
   std::string regularFile_;
   std::string boldFile_;  // empty: the regular face with a synthetic bold
   std::map<std::pair<bool, int>, TTF_Font*> fonts_;
-  std::vector<Fallback> fallbacks_;                        // face k is fallbacks_[k - 1]
+  std::vector<Fallback> fallbacks_;  // face k is fallbacks_[k - 1]
   std::map<std::tuple<int, bool, int>, TTF_Font*> fallbackFonts_;
   std::map<std::pair<char32_t, bool>, int> faceOf_;
   _FcFontSet* sorted_ = nullptr;  // fontconfig's fonts for sans-serif, best first

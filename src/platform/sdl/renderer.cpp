@@ -9,7 +9,9 @@ namespace {
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
-Color Multiply(const Color& p, const Color& q) { return {p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a}; }
+Color Multiply(const Color& p, const Color& q) {
+  return {p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a};
+}
 
 void FillPixels(SDL_Renderer* r, const SDL_Rect& rect, const Color& c) {
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -45,7 +47,8 @@ void Renderer::Draw(UiObject& root, int pixelW, int pixelH) {
   stats_.cover = skipHidden ? FindCover(root, canvas) : nullptr;
   coverAncestors_.clear();
   if (stats_.cover) {
-    for (const UiObject* p = stats_.cover->Parent(); p; p = p->Parent()) coverAncestors_.push_back(p);
+    for (const UiObject* p = stats_.cover->Parent(); p; p = p->Parent())
+      coverAncestors_.push_back(p);
   } else {
     FillPixels(renderer_, canvas, canvasColor);
   }
@@ -140,8 +143,10 @@ void Renderer::DrawObject(UiObject& obj, const SDL_Rect& clip) {
     if (obj.input) {
       DrawInput(obj, box, at, clip);
     } else if (obj.text) {
-      if (texts_.Draw(*obj.text, box, at, true, skipHidden ? &clip : nullptr).drawn) ++stats_.texts;
-      else ++stats_.culled;
+      if (texts_.Draw(*obj.text, box, at, true, skipHidden ? &clip : nullptr).drawn)
+        ++stats_.texts;
+      else
+        ++stats_.culled;
     }
   }
   if (obj.Children().empty()) return;
@@ -163,7 +168,8 @@ void Renderer::Fill(const Rect& local, const Placement& at, const Color& c) {
   DrawLocal(renderer_, white, nullptr, local, at);
 }
 
-void Renderer::DrawImage(const UiObject& obj, const Rect& box, const Placement& at, const SDL_Rect& clip) {
+void Renderer::DrawImage(const UiObject& obj, const Rect& box, const Placement& at,
+                         const SDL_Rect& clip) {
   const Image& img = *obj.image;
   Color tint = TintOf(obj);
   float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
@@ -174,8 +180,10 @@ void Renderer::DrawImage(const UiObject& obj, const Rect& box, const Placement& 
   if (!Unrotated(at)) {
     // The drawn part: the left (or bottom) `fill` of the rect and of the art.
     Rect part = r;
-    if (vertical) part.h = r.h * fill;
-    else part.w = r.w * fill;
+    if (vertical)
+      part.h = r.h * fill;
+    else
+      part.w = r.w * fill;
     if (!Intersects(PixelBounds(part, at), clip)) {
       ++stats_.culled;
       return;
@@ -239,16 +247,19 @@ void Renderer::DrawImage(const UiObject& obj, const Rect& box, const Placement& 
   Color mod = sprite.placeholder ? Color{1, 1, 1, 1} : tint;
   Modulate(sprite.texture, mod);
   // Opaque art at full alpha is a plain copy: the same pixels as blending, and faster.
-  SDL_SetTextureBlendMode(sprite.texture,
-                          sprite.opaque && Byte(mod.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(sprite.texture, sprite.opaque && Byte(mod.a) == 255
+                                              ? SDL_BLENDMODE_NONE
+                                              : SDL_BLENDMODE_BLEND);
   SDL_RenderCopy(renderer_, sprite.texture, &src, &dst);
 }
 
-void Renderer::DrawInput(const UiObject& obj, const Rect& box, const Placement& at, const SDL_Rect& clip) {
+void Renderer::DrawInput(const UiObject& obj, const Rect& box, const Placement& at,
+                         const SDL_Rect& clip) {
   // The field's own text part gives the style; what is shown is what was typed, taken
   // literally (no mark-up from the player).
   Text style;
-  if (obj.text) style = *obj.text;
+  if (obj.text)
+    style = *obj.text;
   else {
     style.hAlign = HAlign::LEFT;
     style.wrap = false;

@@ -25,7 +25,8 @@ namespace kt::sdl {
 
 class Renderer {
  public:
-  explicit Renderer(SDL_Renderer* renderer, std::string spriteDir = SpriteCache::DefaultSpriteDir());
+  explicit Renderer(SDL_Renderer* renderer,
+                    std::string spriteDir = SpriteCache::DefaultSpriteDir());
 
   // Draws the whole output of `pixelW` x `pixelH` (clears it first; does not present).
   void Draw(UiObject& root, int pixelW, int pixelH);
@@ -55,10 +56,10 @@ class Renderer {
 
   // What the last Draw did, for tests and benchmarks.
   struct Stats {
-    int images = 0;        // image parts drawn
-    int texts = 0;         // text parts drawn
-    int culled = 0;        // image and text parts that drew nothing: outside the clip (or empty text)
-    int underCover = 0;    // objects skipped under the cover
+    int images = 0;      // image parts drawn
+    int texts = 0;       // text parts drawn
+    int culled = 0;      // image and text parts that drew nothing: outside the clip (or empty text)
+    int underCover = 0;  // objects skipped under the cover
     const UiObject* cover = nullptr;
   };
   const Stats& LastStats() const { return stats_; }

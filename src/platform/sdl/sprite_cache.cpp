@@ -97,7 +97,8 @@ bool FullyOpaque(SDL_Surface* s) {
   if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
   const Uint32 mask = s->format->Amask;
   for (int y = 0; y < s->h; ++y) {
-    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    const Uint32* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < s->w; ++x)
       if ((row[x] & mask) != mask) return false;
   }
@@ -129,7 +130,8 @@ void SpriteCache::Evict() {
   }
 }
 
-SpriteCache::Sprite SpriteCache::Get(const std::string& path, int pixelW, int pixelH, bool mayDefer) {
+SpriteCache::Sprite SpriteCache::Get(const std::string& path, int pixelW, int pixelH,
+                                     bool mayDefer) {
   pixelW = std::clamp(pixelW, 1, kMaxPixels);
   pixelH = std::clamp(pixelH, 1, kMaxPixels);
   Key key{path, pixelW, pixelH};
@@ -142,7 +144,8 @@ SpriteCache::Sprite SpriteCache::Get(const std::string& path, int pixelW, int pi
     // Only a texture of about this size stands in (a window being resized); a sprite drawn at
     // very different sizes (a small dot and a big button) is rasterised at each.
     auto latest = latest_.find(path);
-    if (latest != latest_.end() && Near(latest->second->sprite.w, pixelW) && Near(latest->second->sprite.h, pixelH)) {
+    if (latest != latest_.end() && Near(latest->second->sprite.w, pixelW) &&
+        Near(latest->second->sprite.h, pixelH)) {
       latest->second->frame = frame_;
       return latest->second->sprite;
     }
@@ -151,7 +154,8 @@ SpriteCache::Sprite SpriteCache::Get(const std::string& path, int pixelW, int pi
   if (!n.ok) return Placeholder(pixelW, pixelH);
   Uint64 t0 = SDL_GetPerformanceCounter();
   Sprite s = Rasterise(path, n, pixelW, pixelH);
-  spentThisFrame_ += static_cast<double>(SDL_GetPerformanceCounter() - t0) / static_cast<double>(SDL_GetPerformanceFrequency());
+  spentThisFrame_ += static_cast<double>(SDL_GetPerformanceCounter() - t0) /
+                     static_cast<double>(SDL_GetPerformanceFrequency());
   if (!s.texture) return Placeholder(pixelW, pixelH);
   lru_.push_front({key, s, static_cast<size_t>(s.w) * static_cast<size_t>(s.h) * 4, frame_});
   index_.emplace(key, lru_.begin());
@@ -161,7 +165,8 @@ SpriteCache::Sprite SpriteCache::Get(const std::string& path, int pixelW, int pi
   return s;
 }
 
-SpriteCache::Sprite SpriteCache::Rasterise(const std::string& path, const Natural& n, int w, int h) {
+SpriteCache::Sprite SpriteCache::Rasterise(const std::string& path, const Natural& n, int w,
+                                           int h) {
   Sprite s;
   SDL_RWops* rw = SDL_RWFromFile(FileOf(path).c_str(), "rb");
   if (!rw) {
@@ -225,7 +230,8 @@ SpriteCache::Sprite SpriteCache::Placeholder(int w, int h) {
         SDL_Rect r{x, y, cell, cell};
         SDL_FillRect(surface, &r, ((x / cell + y / cell) % 2) ? grey : magenta);
       }
-    SDL_Rect sides[4] = {{0, 0, bw, edge}, {0, bh - edge, bw, edge}, {0, 0, edge, bh}, {bw - edge, 0, edge, bh}};
+    SDL_Rect sides[4] = {
+        {0, 0, bw, edge}, {0, bh - edge, bw, edge}, {0, 0, edge, bh}, {bw - edge, 0, edge, bh}};
     for (auto& r : sides) SDL_FillRect(surface, &r, border);
     s.texture = ToTexture(renderer_, surface);
   }

@@ -36,8 +36,8 @@ class SpriteCache {
   // gives the placeholder and logs its path once.
   //
   // With `mayDefer`, once this frame has spent kFrameRasterBudget seconds rasterising, a sprite
-  // that has a texture at a size near this one gives that texture instead (for the draw to scale) and
-  // is rasterised in a later frame: a window being resized stays smooth. The first draw of a
+  // that has a texture at a size near this one gives that texture instead (for the draw to scale)
+  // and is rasterised in a later frame: a window being resized stays smooth. The first draw of a
   // sprite always rasterises it, so nothing is ever missing from a frame.
   Sprite Get(const std::string& path, int pixelW, int pixelH, bool mayDefer = false);
   // Intrinsic size of the SVG (its width and height), or 0 x 0 when it cannot be read.

@@ -40,15 +40,17 @@ char32_t Decode(const std::string& s, size_t& i) {
 }
 
 bool Clings(char32_t cp) {
-  return cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0x1F3FB && cp <= 0x1F3FF) || cp == 0x20E3 ||
-         (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0xE0020 && cp <= 0xE007F);
+  return cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0x1F3FB && cp <= 0x1F3FF) ||
+         cp == 0x20E3 || (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0xE0020 && cp <= 0xE007F);
 }
 
 }  // namespace
 
-std::vector<std::pair<int, std::string>> SplitByFace(FontSet& fonts, const std::string& text, bool bold) {
+std::vector<std::pair<int, std::string>> SplitByFace(FontSet& fonts, const std::string& text,
+                                                     bool bold) {
   std::vector<std::pair<int, std::string>> out;
-  bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  bool ascii = std::all_of(text.begin(), text.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   if (ascii) {
     if (!text.empty()) out.emplace_back(FontSet::kMainFace, text);
     return out;
@@ -57,8 +59,10 @@ std::vector<std::pair<int, std::string>> SplitByFace(FontSet& fonts, const std::
     size_t start = i;
     char32_t cp = Decode(text, i);
     int face = Clings(cp) && !out.empty() ? out.back().first : fonts.FaceFor(cp, bold);
-    if (!out.empty() && out.back().first == face) out.back().second.append(text, start, i - start);
-    else out.emplace_back(face, text.substr(start, i - start));
+    if (!out.empty() && out.back().first == face)
+      out.back().second.append(text, start, i - start);
+    else
+      out.emplace_back(face, text.substr(start, i - start));
   }
   return out;
 }
@@ -91,7 +95,9 @@ std::vector<Piece> Split(const std::vector<TextRun>& runs) {
       }
       bool space = c == ' ' || c == '\t';
       size_t j = i;
-      while (j < s.size() && s[j] != '\n' && s[j] != '\r' && ((s[j] == ' ' || s[j] == '\t') == space)) ++j;
+      while (j < s.size() && s[j] != '\n' && s[j] != '\r' &&
+             ((s[j] == ' ' || s[j] == '\t') == space))
+        ++j;
       out.push_back({r, s.substr(i, j - i), space ? PieceKind::SPACE : PieceKind::WORD});
       i = j;
     }
@@ -101,9 +107,13 @@ std::vector<Piece> Split(const std::vector<TextRun>& runs) {
 
 class Builder {
  public:
-  Builder(FontSet& fonts, const std::vector<TextRun>& runs, float maxWidth, float scale, int basePixels,
-          bool baseBold)
-      : fonts_(fonts), runs_(runs), maxWidth_(maxWidth), scale_(scale), basePixels_(basePixels),
+  Builder(FontSet& fonts, const std::vector<TextRun>& runs, float maxWidth, float scale,
+          int basePixels, bool baseBold)
+      : fonts_(fonts),
+        runs_(runs),
+        maxWidth_(maxWidth),
+        scale_(scale),
+        basePixels_(basePixels),
         baseBold_(baseBold) {}
 
   int Pixels(size_t run) const {
@@ -138,7 +148,8 @@ class Builder {
       used_ += Width(face, r.bold, px, piece);
       if (!segments_.empty()) {
         LaidSegment& last = segments_.back();
-        if (last.color == r.color && last.bold == r.bold && last.pixels == px && last.face == face) {
+        if (last.color == r.color && last.bold == r.bold && last.pixels == px &&
+            last.face == face) {
           last.text += piece;
           continue;
         }
@@ -205,11 +216,14 @@ class Builder {
         ends.push_back(i);
       }
       float room = Room();
-      size_t lo = 0, hi = ends.size();  // count of characters that fit: largest n with width <= room
+      size_t lo = 0,
+             hi = ends.size();  // count of characters that fit: largest n with width <= room
       while (lo < hi) {
         size_t mid = (lo + hi + 1) / 2;
-        if (Width(run, word.substr(start, ends[mid - 1] - start)) <= room) lo = mid;
-        else hi = mid - 1;
+        if (Width(run, word.substr(start, ends[mid - 1] - start)) <= room)
+          lo = mid;
+        else
+          hi = mid - 1;
       }
       if (lo == 0) {
         if (!Empty()) {
@@ -240,9 +254,10 @@ class Builder {
 
 }  // namespace
 
-TextLayout LayOut(FontSet& fonts, const std::vector<TextRun>& runs, float maxWidth, float scale, float baseSize,
-                  bool baseBold) {
-  int basePixels = std::clamp(static_cast<int>(std::lround(baseSize * scale)), 1, FontSet::kMaxPixels);
+TextLayout LayOut(FontSet& fonts, const std::vector<TextRun>& runs, float maxWidth, float scale,
+                  float baseSize, bool baseBold) {
+  int basePixels =
+      std::clamp(static_cast<int>(std::lround(baseSize * scale)), 1, FontSet::kMaxPixels);
   Builder b(fonts, runs, maxWidth, scale, basePixels, baseBold);
   std::vector<Piece> pieces = Split(runs);
   bool wrapped = false;        // the current line began at a wrap: its leading spaces go

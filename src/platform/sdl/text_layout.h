@@ -15,9 +15,9 @@ struct LaidSegment {
   std::string text;
   Color color;
   bool bold = false;
-  int pixels = 0;   // font size
+  int pixels = 0;                 // font size
   int face = FontSet::kMainFace;  // the main typeface or a fallback (FontSet::FaceFor)
-  float x = 0;      // from the line's left edge
+  float x = 0;                    // from the line's left edge
   float width = 0;
   float ascent = 0;
 };
@@ -46,6 +46,7 @@ size_t Utf8Length(unsigned char lead);
 // Cuts `text` into pieces each drawn by one face: the first face that has the glyphs. Marks
 // that modify the character before them (joiners, variation selectors, skin tones, combining
 // accents) stay with it.
-std::vector<std::pair<int, std::string>> SplitByFace(FontSet& fonts, const std::string& text, bool bold);
+std::vector<std::pair<int, std::string>> SplitByFace(FontSet& fonts, const std::string& text,
+                                                     bool bold);
 
 }  // namespace kt::sdl

@@ -17,7 +17,7 @@
 namespace kt::sdl {
 
 struct TextSize {
-  float width = 0;   // canvas units
+  float width = 0;  // canvas units
   float height = 0;
   int lines = 0;
 };
@@ -56,9 +56,9 @@ class TextRenderer {
   struct Entry {
     std::string key;
     SDL_Texture* texture;
-    int w, h;        // rendered pixels
-    float scale;     // drawn size per rendered pixel (1 but for bitmap emoji)
-    bool color;      // keeps its own colours
+    int w, h;     // rendered pixels
+    float scale;  // drawn size per rendered pixel (1 but for bitmap emoji)
+    bool color;   // keeps its own colours
   };
   const TextLayout& LayoutFor(const Text& text, float maxWidth, float scale, bool markup);
   const Entry* TextureFor(const LaidSegment& seg);

@@ -47,7 +47,8 @@ TEST(SdlApp, RunsTheWindowLoopWithPauseResumeTapsAndClose) {
   std::vector<bool> pauses;
   engine.onPause = [&](bool p) { pauses.push_back(p); };
   int taps = 0;
-  Subscription tap = engine.Root().AddChild("button").Stretch().Sprite("", {1, 0, 0, 1}).OnTap([&] { ++taps; });
+  Subscription tap =
+      engine.Root().AddChild("button").Stretch().Sprite("", {1, 0, 0, 1}).OnTap([&] { ++taps; });
   SdlDevice device("test");
   FrameScript script;
   bool textWanted = false, textActive = false;

@@ -24,7 +24,8 @@ class Sprites : public ::testing::Test {
 TEST_F(Sprites, PathsStayInsideTheSpriteFolder) {
   SpriteCache cache(renderer, "/content/sprites");
   EXPECT_EQ(cache.FileOf("tower/floor"), "/content/sprites/tower/floor.svg");
-  for (const char* bad : {"", "/etc/passwd", "../secret", "tower/../../x", "a//b", "a\\b", "./a", "a/"})
+  for (const char* bad :
+       {"", "/etc/passwd", "../secret", "tower/../../x", "a//b", "a\\b", "./a", "a/"})
     EXPECT_EQ(cache.FileOf(bad), "") << bad;
 }
 

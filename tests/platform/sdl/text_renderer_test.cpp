@@ -35,7 +35,8 @@ TEST(Fonts, FindsARegularAndABoldFace) {
 }
 
 TEST_F(Measuring, ALongLineWrapsIntoSeveralLinesWithinTheWidth) {
-  Text t = Label("The quick brown fox jumps over the lazy dog and keeps running along the river bank");
+  Text t =
+      Label("The quick brown fox jumps over the lazy dog and keeps running along the river bank");
   TextSize one = texts.MeasureText(Label(t.text, 40, false), 400);
   TextSize wrapped = texts.MeasureText(t, 400);
   EXPECT_EQ(one.lines, 1);
@@ -72,14 +73,15 @@ TEST_P(LineCount, BreaksWhereExpected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, LineCount,
-    ::testing::Values(LineCase{"Empty", "", 500, true, 0}, LineCase{"ShortFits", "Hello", 500, true, 1},
-                      LineCase{"NewlinesAlwaysBreak", "a\nb\nc", 500, true, 3},
-                      LineCase{"NewlinesWithoutWrap", "a\nb", 500, false, 2},
-                      LineCase{"TrailingNewlineLeavesAnEmptyLine", "a\n", 500, true, 2},
-                      LineCase{"BlankLineKept", "a\n\nb", 500, true, 3},
-                      LineCase{"LongWordBrokenByCharacters", "Supercalifragilisticexpialidocious", 150, true, -1},
-                      LineCase{"SpacesAtABreakAreDropped", "aaaa          bbbb", 120, true, 2},
-                      LineCase{"MarkupIsNotMeasured", "<b><color=#ff0000>Hi</color></b>", 500, true, 1}),
+    ::testing::Values(
+        LineCase{"Empty", "", 500, true, 0}, LineCase{"ShortFits", "Hello", 500, true, 1},
+        LineCase{"NewlinesAlwaysBreak", "a\nb\nc", 500, true, 3},
+        LineCase{"NewlinesWithoutWrap", "a\nb", 500, false, 2},
+        LineCase{"TrailingNewlineLeavesAnEmptyLine", "a\n", 500, true, 2},
+        LineCase{"BlankLineKept", "a\n\nb", 500, true, 3},
+        LineCase{"LongWordBrokenByCharacters", "Supercalifragilisticexpialidocious", 150, true, -1},
+        LineCase{"SpacesAtABreakAreDropped", "aaaa          bbbb", 120, true, 2},
+        LineCase{"MarkupIsNotMeasured", "<b><color=#ff0000>Hi</color></b>", 500, true, 1}),
     [](const ::testing::TestParamInfo<LineCase>& param) { return std::string(param.param.name); });
 
 TEST_F(Measuring, MarkupChangesTheSize) {
@@ -94,10 +96,12 @@ TEST_F(Measuring, MarkupChangesTheSize) {
 
 TEST_F(Measuring, AWordSplitAcrossStylesMovesAsOne) {
   // "bigger" must not break between its bold and plain parts.
-  TextSize s = texts.MeasureText(Label("aaaaaaaaaa <b>big</b>ger"), texts.MeasureText(Label("aaaaaaaaaa big"), 0).width);
+  TextSize s = texts.MeasureText(Label("aaaaaaaaaa <b>big</b>ger"),
+                                 texts.MeasureText(Label("aaaaaaaaaa big"), 0).width);
   EXPECT_EQ(s.lines, 2);
   TextSize second = texts.MeasureText(Label("<b>big</b>ger"), 0);
-  EXPECT_LE(s.width, std::max(second.width, texts.MeasureText(Label("aaaaaaaaaa"), 0).width) + 0.5f);
+  EXPECT_LE(s.width,
+            std::max(second.width, texts.MeasureText(Label("aaaaaaaaaa"), 0).width) + 0.5f);
 }
 
 TEST_F(Measuring, MultibyteCharactersAreNeverSplit) {
@@ -148,12 +152,13 @@ class LabelShot : public ::testing::Test {
     SDL_RenderFlush(sdl);
     std::vector<Uint32> pixels(static_cast<size_t>(kLabelW) * kLabelH);
     for (int y = 0; y < kLabelH; ++y)
-      std::memcpy(&pixels[static_cast<size_t>(y) * kLabelW], static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
-                  kLabelW * 4);
+      std::memcpy(&pixels[static_cast<size_t>(y) * kLabelW],
+                  static_cast<Uint8*>(surface->pixels) + y * surface->pitch, kLabelW * 4);
     return pixels;
   }
   static int Ink(const std::vector<Uint32>& px) {
-    return static_cast<int>(std::count_if(px.begin(), px.end(), [](Uint32 p) { return (p & 0xFFFFFF) != 0xFFFFFF; }));
+    return static_cast<int>(
+        std::count_if(px.begin(), px.end(), [](Uint32 p) { return (p & 0xFFFFFF) != 0xFFFFFF; }));
   }
   // Pixels whose channels differ clearly: colour, where the label itself is black.
   static int Coloured(const std::vector<Uint32>& px) {
@@ -175,10 +180,10 @@ class LabelShot : public ::testing::Test {
 
 struct FallbackCase {
   const char* name;
-  const char* first;   // two characters the main face lacks: as boxes they would look alike
+  const char* first;  // two characters the main face lacks: as boxes they would look alike
   const char* second;
-  char32_t probe;      // a code point of them
-  bool colour;         // an emoji: drawn in its own colours
+  char32_t probe;  // a code point of them
+  bool colour;     // an emoji: drawn in its own colours
 };
 
 class Fallback : public LabelShot, public ::testing::WithParamInterface<FallbackCase> {};
@@ -197,15 +202,20 @@ TEST_P(Fallback, CharactersTheMainFaceLacksDrawAsRealGlyphs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, Fallback,
-    ::testing::Values(FallbackCase{"Emoji", "\xF0\x9F\x8D\xBF", "\xF0\x9F\x8E\xAC", 0x1F37F, true},  // 🍿 🎬
-                      FallbackCase{"Japanese", "\xE6\x98\xA0\xE7\x94\xBB", "\xE3\x82\xAD\xE3\x83\x8E", 0x6620,
-                                   false},  // 映画 キノ
-                      FallbackCase{"Korean", "\xEC\x98\x81", "\xED\x99\x94", 0xC601, false}),  // 영 화
-    [](const ::testing::TestParamInfo<FallbackCase>& param) { return std::string(param.param.name); });
+    ::testing::Values(
+        FallbackCase{"Emoji", "\xF0\x9F\x8D\xBF", "\xF0\x9F\x8E\xAC", 0x1F37F, true},  // 🍿 🎬
+        FallbackCase{"Japanese", "\xE6\x98\xA0\xE7\x94\xBB", "\xE3\x82\xAD\xE3\x83\x8E", 0x6620,
+                     false},                                                     // 映画 キノ
+        FallbackCase{"Korean", "\xEC\x98\x81", "\xED\x99\x94", 0xC601, false}),  // 영 화
+    [](const ::testing::TestParamInfo<FallbackCase>& param) {
+      return std::string(param.param.name);
+    });
 
 TEST_F(LabelShot, ANameWithEmojiAndJapaneseSitsOnOneLineOfTheUsualHeight) {
-  if (!HasFallback(0x1F3AC) || !HasFallback(0x6620)) GTEST_SKIP() << "no emoji or Japanese font on this machine";
-  const std::string name = "Kino \xF0\x9F\x8D\xBF \xE6\x98\xA0\xE7\x94\xBB\xE9\xA4\xA8";  // Kino 🍿 映画館
+  if (!HasFallback(0x1F3AC) || !HasFallback(0x6620))
+    GTEST_SKIP() << "no emoji or Japanese font on this machine";
+  const std::string name =
+      "Kino \xF0\x9F\x8D\xBF \xE6\x98\xA0\xE7\x94\xBB\xE9\xA4\xA8";  // Kino 🍿 映画館
   TextRenderer& texts = renderer->Texts();
   Text plain;
   plain.text = "Kino";
@@ -218,11 +228,14 @@ TEST_F(LabelShot, ANameWithEmojiAndJapaneseSitsOnOneLineOfTheUsualHeight) {
   EXPECT_GT(m.width, p.width * 2);
   std::vector<Uint32> shot = Draw(name);
   EXPECT_GT(Coloured(shot), 100);
-  EXPECT_NE(shot, Draw("Kino \xF0\x9F\x8E\xAC \xE9\xA4\xA8\xE7\x94\xBB\xE6\x98\xA0"));  // Kino 🎬 館画映
+  EXPECT_NE(shot,
+            Draw("Kino \xF0\x9F\x8E\xAC \xE9\xA4\xA8\xE7\x94\xBB\xE6\x98\xA0"));  // Kino 🎬 館画映
 }
 
 TEST_F(LabelShot, ACharacterNoFontHasStillDrawsTheMainFacesBox) {
-  const std::string unknown = "A\xF4\x8F\xBF\xBD" "B";  // U+10FFFD, private use: no font has it
+  const std::string unknown =
+      "A\xF4\x8F\xBF\xBD"
+      "B";  // U+10FFFD, private use: no font has it
   FontSet fonts;
   EXPECT_EQ(fonts.FaceFor(0x10FFFD, false), FontSet::kMainFace);
   std::vector<Uint32> shot = Draw(unknown);
@@ -232,7 +245,7 @@ TEST_F(LabelShot, ACharacterNoFontHasStillDrawsTheMainFacesBox) {
 struct SplitCase {
   const char* name;
   const char* text;
-  size_t pieces;        // when the fallbacks exist
+  size_t pieces;  // when the fallbacks exist
   bool needsFallbacks;
 };
 
@@ -241,7 +254,8 @@ class Splitting : public ::testing::TestWithParam<SplitCase> {};
 TEST_P(Splitting, CutsWhereTheFaceChanges) {
   const SplitCase& c = GetParam();
   FontSet fonts;
-  if (c.needsFallbacks && fonts.FaceFor(0x1F44D, false) == FontSet::kMainFace) GTEST_SKIP() << "no emoji font";
+  if (c.needsFallbacks && fonts.FaceFor(0x1F44D, false) == FontSet::kMainFace)
+    GTEST_SKIP() << "no emoji font";
   auto pieces = SplitByFace(fonts, c.text, false);
   EXPECT_EQ(pieces.size(), c.pieces);
   std::string joined;
@@ -251,13 +265,14 @@ TEST_P(Splitting, CutsWhereTheFaceChanges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Splitting,
-    ::testing::Values(SplitCase{"Ascii", "Box Office", 1, false}, SplitCase{"Empty", "", 0, false},
-                      SplitCase{"CyrillicInTheMainFace", "\xD0\x9A\xD0\xB8\xD0\xBD\xD0\xBE", 1, false},
-                      SplitCase{"CombiningAccentStaysWithItsLetter", "Cafe\xCC\x81", 1, false},
-                      SplitCase{"BrokenUtf8", "a\xFF\xC3", 1, false},
-                      SplitCase{"EmojiBetweenWords", "Top \xF0\x9F\x91\x8D film", 3, true},
-                      // 👍🏽: the skin tone goes with the hand, not to a face of its own.
-                      SplitCase{"SkinToneStaysWithItsEmoji", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", 1, true}),
+    ::testing::Values(
+        SplitCase{"Ascii", "Box Office", 1, false}, SplitCase{"Empty", "", 0, false},
+        SplitCase{"CyrillicInTheMainFace", "\xD0\x9A\xD0\xB8\xD0\xBD\xD0\xBE", 1, false},
+        SplitCase{"CombiningAccentStaysWithItsLetter", "Cafe\xCC\x81", 1, false},
+        SplitCase{"BrokenUtf8", "a\xFF\xC3", 1, false},
+        SplitCase{"EmojiBetweenWords", "Top \xF0\x9F\x91\x8D film", 3, true},
+        // 👍🏽: the skin tone goes with the hand, not to a face of its own.
+        SplitCase{"SkinToneStaysWithItsEmoji", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", 1, true}),
     [](const ::testing::TestParamInfo<SplitCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
