@@ -116,6 +116,137 @@ UiObject& AddLobbySign(UiObject& lobby, PanelType type, Vec2 at, Vec2 size) {
   return sign;
 }
 
+// The elevator shaft and the elevator's door on one storey.
+UiObject& AddElevator(UiObject& storey, const TowerLayout& layout) {
+  Decor(storey.AddChild("shaft")
+            .At({0, 0.5f}, {layout.shaftX - layout.shaftWidth / 2, 0},
+                {layout.shaftWidth, layout.storeyHeight})
+            .Sprite("tower/shaft"));
+  UiObject& elevator = storey.AddChild("elevator")
+                           .At({0, 0}, {layout.shaftX - 60, layout.floorLine}, {120, 192})
+                           .Sprite("tower/elevator");
+  Decor(elevator);
+  elevator.GetAnimator().clips["open"].spriteFrames = {"tower/elevator_open"};
+  elevator.GetAnimator().clips["close"].spriteFrames = {"tower/elevator"};
+  Decor(elevator.AddChild("indicator")
+            .At({0.5f, 1}, {0, 14}, {22, 22})
+            .Sprite("ui/round", {0, 0, 0, 1}));
+  return elevator;
+}
+
+// A theatre's room with its fill label, its sale sign (showing `price` until bought) and door.
+TheatreRoomObjects AddTheatreRoom(UiObject& storey, int theatreID, const std::string& price,
+                                  const TowerLayout& layout) {
+  TheatreRoomObjects r;
+  r.theatreID = theatreID;
+  UiObject& room = storey.AddChild("theatre" + std::to_string(theatreID))
+                       .At({0, 0}, {kFirstDoorX, layout.floorLine + 2}, kRoomSize)
+                       .Sprite("room/0");
+  r.room = &room;
+  UiObject& fill =
+      room.AddChild("fillStatus").At({0.5f, 0}, {0, 8}, {200, 56}).Label("", 44, look::kGold);
+  fill.text->bold = true;
+  r.fillStatus = &fill;
+  UiObject& sign =
+      room.AddChild("forSale").At({0.5f, 0.5f}, {0, 30}, {300, 130}).Sprite("ui/bonus_box");
+  sign.image->raycastTarget = false;
+  UiObject& caption = sign.AddChild("caption")
+                          .At({0.5f, 1}, {0, -10}, {270, 44})
+                          .Label("For sale", 32, look::kCream);
+  caption.text->bold = true;
+  UiObject& priceLabel =
+      sign.AddChild("price").At({0.5f, 0}, {0, 14}, {270, 60}).Label(price, 44, look::kGold);
+  priceLabel.text->bold = true;
+  sign.Hide();
+  r.saleSign = &sign;
+  UiObject& door = room.AddChild("door")
+                       .At({0, 0}, {kRoomSize.x + 20, -2}, kTheatreDoorSize)
+                       .Sprite("tower/door_theatre");
+  door.GetButton();
+  AddDoorClips(door);
+  r.door = &door;
+  return r;
+}
+
+// The cover over a storey that is not open yet, with the date on its sign (set by the Floor).
+void AddLock(UiObject& storey, const TowerConfig::Storey& p, TowerFloorObjects& f) {
+  f.lockedUntil = static_cast<int64_t>(p.lockedMonths) * kHoursPerMonth;
+  f.lockTypeName = p.lockText;
+  // Over everything else on the storey, so nothing behind it takes a finger.
+  f.lockShield = &storey.AddChild("lockShield").Stretch().Sprite("tower/lock_cover");
+  // The sign plate of the cover art.
+  f.lockLabel = &f.lockShield->AddChild("lockLabel")
+                     .At({0, 0}, {285, 80}, {330, 104})
+                     .Label(p.lockText, 32, look::kInk);
+  f.lockLabel->text->bold = true;
+}
+
+std::vector<PanelType> DoorPanels(const TowerConfig::Storey& p) {
+  std::vector<PanelType> panels;
+  for (const std::string& name : p.doors) {
+    std::optional<PanelType> type = PanelTypeNamed(name);
+    if (!type) throw std::logic_error("the tower table names no panel \"" + name + "\"");
+    panels.push_back(*type);
+  }
+  return panels;
+}
+
+// Storey `n` (1 = above the lobby) as the tower table plans it, its top edge `top` units down.
+void BuildStorey(UiObject& content, int n, float top, const TowerConfig::Storey& p,
+                 const std::vector<TheatreConfigItem>& theatres, const TowerLayout& layout,
+                 HomeScene& home) {
+  TowerFloorObjects& f = home.floors[static_cast<size_t>(n)];
+  UiObject& storey =
+      Band(content, "floor" + std::to_string(n), top, layout.towerWidth, layout.storeyHeight);
+  Decor(storey.Sprite(n % 2 == 0 ? "tower/floor" : "tower/floor_alt"));
+  f.floor = &storey;
+  f.elevator = &AddElevator(storey, layout);
+
+  const std::vector<PanelType> doorPanels = DoorPanels(p);
+  if (p.theatreID >= 0) {
+    std::optional<TheatreConfigItem> row = FindTheatreConfig(theatres, p.theatreID);
+    TheatreRoomObjects& r = home.rooms[static_cast<size_t>(p.theatreID)];
+    r = AddTheatreRoom(storey, p.theatreID, row ? FormatMoney(row->unlockPrice) : "", layout);
+    f.doors.push_back(r.door);
+  }
+  for (size_t i = 0; i < doorPanels.size(); ++i) {
+    UiObject& door = AddControlDoor(
+        storey, doorPanels[i], kFirstDoorX + kDoorStep * static_cast<float>(i), layout.floorLine);
+    home.controls.emplace_back(doorPanels[i], &door);
+    f.doors.push_back(&door);
+  }
+  if (p.lockedMonths > 0) AddLock(storey, p, f);
+}
+
+// The lobby with its signs, its top edge `top` units down.
+UiObject& BuildLobby(UiObject& content, float top, const TowerLayout& layout, HomeScene& home) {
+  UiObject& ground =
+      Band(content, "ground", top, layout.groundWidth, layout.groundHeight).Sprite("tower/ground");
+  home.ground = &Decor(ground);
+  home.floors[0].floor = &ground;
+  // The ticket window and the counter in front of it; the shop covers the poster wall.
+  UiObject& boxOffice = AddLobbySign(ground, PanelType::BOXOFFIC, {562, 80}, {291, 254});
+  UiObject& shop = AddLobbySign(ground, PanelType::IAPSHOP, {318, 110}, {172, 200});
+  home.controls.emplace_back(PanelType::BOXOFFIC, &boxOffice);
+  home.controls.emplace_back(PanelType::IAPSHOP, &shop);
+  return shop;
+}
+
+// The attention markers sit on what they speak of; the theatre markers move onto the rooms of
+// the theatres they stand for once the game is loaded.
+void AddMarkers(UiObject& shop, HomeScene& home) {
+  auto controlOf = [&home](PanelType type) -> UiObject& {
+    for (auto& [t, o] : home.controls)
+      if (t == type) return *o;
+    return *home.markerParking;
+  };
+  home.markers[0] = &AddMarker(controlOf(PanelType::BUYFOOD), 0);
+  home.markers[1] = &AddMarker(controlOf(PanelType::ADVERTISEMENT), 1);
+  for (int i = kFirstTheatreMarker; i < kFirstTheatreMarker + kTheatreMarkers; ++i)
+    home.markers[static_cast<size_t>(i)] = &AddMarker(*home.markerParking, i);
+  home.markers[kMarkers - 1] = &AddMarker(shop, kMarkers - 1);
+}
+
 }  // namespace
 
 HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& theatres,
@@ -124,7 +255,6 @@ HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& t
     throw std::logic_error("the tower table has " + std::to_string(plan.storeys.size()) +
                            " storeys, the layout " + std::to_string(layout.storeys));
   HomeScene home;
-
   home.sky = &Decor(root.AddChild("sky").Stretch().Sprite("sky/day"));
 
   UiObject& tower = root.AddChild("tower").Stretch();
@@ -148,111 +278,13 @@ HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& t
 
   home.floors.resize(static_cast<size_t>(layout.storeys) + 1);
   home.rooms.resize(kTheatreMarkers);
-
   // Storeys from the top down.
   for (int n = layout.storeys; n >= 1; --n) {
-    TowerFloorObjects& f = home.floors[static_cast<size_t>(n)];
-    UiObject& storey =
-        Band(content, "floor" + std::to_string(n), y, layout.towerWidth, layout.storeyHeight);
-    Decor(storey.Sprite(n % 2 == 0 ? "tower/floor" : "tower/floor_alt"));
-    f.floor = &storey;
-    Decor(storey.AddChild("shaft")
-              .At({0, 0.5f}, {layout.shaftX - layout.shaftWidth / 2, 0},
-                  {layout.shaftWidth, layout.storeyHeight})
-              .Sprite("tower/shaft"));
-    UiObject& elevator = storey.AddChild("elevator")
-                             .At({0, 0}, {layout.shaftX - 60, layout.floorLine}, {120, 192})
-                             .Sprite("tower/elevator");
-    Decor(elevator);
-    elevator.GetAnimator().clips["open"].spriteFrames = {"tower/elevator_open"};
-    elevator.GetAnimator().clips["close"].spriteFrames = {"tower/elevator"};
-    Decor(elevator.AddChild("indicator")
-              .At({0.5f, 1}, {0, 14}, {22, 22})
-              .Sprite("ui/round", {0, 0, 0, 1}));
-    f.elevator = &elevator;
-
-    const TowerConfig::Storey& p = plan.storeys[static_cast<size_t>(n - 1)];
-    std::vector<PanelType> doorPanels;
-    for (const std::string& name : p.doors) {
-      std::optional<PanelType> type = PanelTypeNamed(name);
-      if (!type) throw std::logic_error("the tower table names no panel \"" + name + "\"");
-      doorPanels.push_back(*type);
-    }
-    if (p.theatreID >= 0) {
-      TheatreRoomObjects& r = home.rooms[static_cast<size_t>(p.theatreID)];
-      r.theatreID = p.theatreID;
-      UiObject& room = storey.AddChild("theatre" + std::to_string(p.theatreID))
-                           .At({0, 0}, {kFirstDoorX, layout.floorLine + 2}, kRoomSize)
-                           .Sprite("room/0");
-      r.room = &room;
-      UiObject& fill =
-          room.AddChild("fillStatus").At({0.5f, 0}, {0, 8}, {200, 56}).Label("", 44, look::kGold);
-      fill.text->bold = true;
-      r.fillStatus = &fill;
-      UiObject& sign =
-          room.AddChild("forSale").At({0.5f, 0.5f}, {0, 30}, {300, 130}).Sprite("ui/bonus_box");
-      sign.image->raycastTarget = false;
-      UiObject& caption = sign.AddChild("caption")
-                              .At({0.5f, 1}, {0, -10}, {270, 44})
-                              .Label("For sale", 32, look::kCream);
-      caption.text->bold = true;
-      UiObject& price =
-          sign.AddChild("price").At({0.5f, 0}, {0, 14}, {270, 60}).Label("", 44, look::kGold);
-      price.text->bold = true;
-      if (std::optional<TheatreConfigItem> row = FindTheatreConfig(theatres, p.theatreID))
-        price.text->text = FormatMoney(row->unlockPrice);
-      sign.Hide();
-      r.saleSign = &sign;
-      UiObject& door = room.AddChild("door")
-                           .At({0, 0}, {kRoomSize.x + 20, -2}, kTheatreDoorSize)
-                           .Sprite("tower/door_theatre");
-      door.GetButton();
-      AddDoorClips(door);
-      r.door = &door;
-      f.doors.push_back(&door);
-    }
-    for (size_t i = 0; i < doorPanels.size(); ++i) {
-      UiObject& door = AddControlDoor(
-          storey, doorPanels[i], kFirstDoorX + kDoorStep * static_cast<float>(i), layout.floorLine);
-      home.controls.emplace_back(doorPanels[i], &door);
-      f.doors.push_back(&door);
-    }
-    if (p.lockedMonths > 0) {
-      f.lockedUntil = static_cast<int64_t>(p.lockedMonths) * kHoursPerMonth;
-      f.lockTypeName = p.lockText;
-      // Over everything else on the storey, so nothing behind it takes a finger.
-      f.lockShield = &storey.AddChild("lockShield").Stretch().Sprite("tower/lock_cover");
-      // The sign plate of the cover art.
-      f.lockLabel = &f.lockShield->AddChild("lockLabel")
-                         .At({0, 0}, {285, 80}, {330, 104})
-                         .Label(p.lockText, 32, look::kInk);
-      f.lockLabel->text->bold = true;
-    }
+    BuildStorey(content, n, y, plan.storeys[static_cast<size_t>(n - 1)], theatres, layout, home);
     y += layout.storeyHeight;
   }
-
-  UiObject& ground =
-      Band(content, "ground", y, layout.groundWidth, layout.groundHeight).Sprite("tower/ground");
-  home.ground = &Decor(ground);
-  home.floors[0].floor = &ground;
-  // The ticket window and the counter in front of it; the shop covers the poster wall.
-  UiObject& boxOffice = AddLobbySign(ground, PanelType::BOXOFFIC, {562, 80}, {291, 254});
-  UiObject& shop = AddLobbySign(ground, PanelType::IAPSHOP, {318, 110}, {172, 200});
-  home.controls.emplace_back(PanelType::BOXOFFIC, &boxOffice);
-  home.controls.emplace_back(PanelType::IAPSHOP, &shop);
-
-  // The attention markers sit on what they speak of; the theatre markers move onto the rooms
-  // of the theatres they stand for once the game is loaded.
-  auto controlOf = [&home](PanelType type) -> UiObject& {
-    for (auto& [t, o] : home.controls)
-      if (t == type) return *o;
-    return *home.markerParking;
-  };
-  home.markers[0] = &AddMarker(controlOf(PanelType::BUYFOOD), 0);
-  home.markers[1] = &AddMarker(controlOf(PanelType::ADVERTISEMENT), 1);
-  for (int i = 2; i < 8; ++i)
-    home.markers[static_cast<size_t>(i)] = &AddMarker(*home.markerParking, i);
-  home.markers[8] = &AddMarker(shop, 8);
+  UiObject& shop = BuildLobby(content, y, layout, home);
+  AddMarkers(shop, home);
 
   // Start at the bottom, where visitors come in.
   SetScrollPosition(tower, ScrollMax(tower));
