@@ -17,7 +17,9 @@ struct BuyFoodTest : testing::TheatreFixture {
   BuyFood& Food() { return scene->Get<BuyFood>(); }
   FoodData& Storage() { return *Player().food; }
   UiObject& Row(int i) { return Get(kFood, "itemList/itemContainer/row" + std::to_string(i)); }
-  std::string RowText(int i, const char* part) { return Row(i).FindDescendant(part)->GetText().text; }
+  std::string RowText(int i, const char* part) {
+    return Row(i).FindDescendant(part)->GetText().text;
+  }
   UiObject& Popup(const std::string& path) {
     UiObject* o = Panel(kFood).Find("buyPopup/card/" + path);
     if (!o) throw std::runtime_error("no " + path);
