@@ -1,7 +1,7 @@
 #pragma once
 // The market of classics: the offers in the order the market keeps them; a tap buys the rights.
 #include "market/fill_movie_buy_item.h"
-#include "market/screen_list.h"
+#include "shell/screen_list.h"
 
 namespace kt {
 

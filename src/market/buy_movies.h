@@ -1,7 +1,7 @@
 #pragma once
 // The market of new releases: every offer, soonest release first; a tap buys the rights.
 #include "market/fill_movie_buy_item.h"
-#include "market/screen_list.h"
+#include "shell/screen_list.h"
 
 namespace kt {
 

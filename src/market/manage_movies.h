@@ -1,7 +1,7 @@
 #pragma once
 // The owned movies, bought or produced, in release order; a tap opens the movie's details.
 #include "market/fill_movie_buy_item.h"
-#include "market/screen_list.h"
+#include "shell/screen_list.h"
 
 namespace kt {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The player's released productions; a tap opens the production's archive details.
 #include "market/fill_movie_buy_item.h"
-#include "market/screen_list.h"
+#include "shell/screen_list.h"
 
 namespace kt {
 

@@ -43,7 +43,7 @@ bool ParseWhole(const std::string& s, int64_t& out) {
 
 BuyFood::BuyFood(DataManager& dataManager, TimeManager& clock, Scheduler& routines,
                  const BuyFoodObjects& objects)
-    : RefreshWhenShown(Required(objects.panel, "panel"), [this] { Refresh(); }),
+    : ShownWatcher(Required(objects.panel, "panel")),
       allItems(Required(objects.itemContainer, "item list"), RequiredTemplate(objects.rowTemplate)),
       dataManager_(dataManager),
       clock_(clock),

@@ -8,9 +8,9 @@
 #include "platform/event.h"
 #include "platform/routine.h"
 #include "platform/ui.h"
+#include "shell/screen_list.h"
 #include "state/config_tables.h"
 #include "theatres/fill_food_item.h"
-#include "theatres/screen_rows.h"
 
 namespace kt {
 
@@ -47,7 +47,7 @@ struct BuyFoodObjects {
   UiObject* closeCapacityButton = nullptr;
 };
 
-class BuyFood : public RefreshWhenShown {
+class BuyFood : public ShownWatcher {
  public:
   using FoodActionType = FillFoodItem::FoodActionType;
 
@@ -58,6 +58,7 @@ class BuyFood : public RefreshWhenShown {
   BuyFood& operator=(const BuyFood&) = delete;
 
   // What showing the screen does: the wholesale block, then the list.
+  void OnShown() override { Refresh(); }
   void Refresh();
   void ShowFoodItems();
   void FoodAction(const FoodConfigItem& actionItem, FoodActionType actionType);
@@ -83,7 +84,7 @@ class BuyFood : public RefreshWhenShown {
   void CalculateMarketCart();
   void BuyWholesale();
 
-  RowList<FillFoodItem> allItems;
+  ItemList<FillFoodItem> allItems;
   std::vector<int32_t> itemsToBuy;
   int64_t itemTotalCost = 0;
   FoodConfigItem saveItem;

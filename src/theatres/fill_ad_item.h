@@ -8,8 +8,8 @@
 #include "platform/event.h"
 #include "platform/routine.h"
 #include "platform/ui.h"
+#include "shell/screen_list.h"
 #include "state/game_data.h"
-#include "theatres/screen_rows.h"
 
 namespace kt {
 
@@ -68,7 +68,7 @@ class FillAdItem {
   bool Expanded() const { return allTheatres.size() > 0; }
 
   AdPtr saveAD;
-  RowList<FillTheatreAdDetailItem> allTheatres;
+  ItemList<FillTheatreAdDetailItem> allTheatres;
   UiObject* row;
   UiObject* logo;
   UiObject* companyName;

@@ -16,7 +16,7 @@ T& Required(T* o, const char* what) {
 
 ManageAds::ManageAds(DataManager& data, TimeManager& clock, Scheduler& routines,
                      const ManageAdsObjects& objects)
-    : RefreshWhenShown(Required(objects.panel, "panel"), [this] { ShowAds(); }),
+    : ShownWatcher(Required(objects.panel, "panel")),
       allAds(Required(objects.adContainer, "list"), Required(objects.adTemplate, "template")),
       data_(data),
       clock_(clock),

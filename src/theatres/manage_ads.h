@@ -6,8 +6,8 @@
 
 #include "platform/routine.h"
 #include "platform/ui.h"
+#include "shell/screen_list.h"
 #include "theatres/fill_ad_item.h"
-#include "theatres/screen_rows.h"
 
 namespace kt {
 
@@ -19,7 +19,7 @@ struct ManageAdsObjects {
   UiObject* noAdsText = nullptr;
 };
 
-class ManageAds : public RefreshWhenShown {
+class ManageAds : public ShownWatcher {
  public:
   ManageAds(DataManager& data, TimeManager& clock, Scheduler& routines,
             const ManageAdsObjects& objects);
@@ -27,11 +27,12 @@ class ManageAds : public RefreshWhenShown {
   ManageAds(const ManageAds&) = delete;
   ManageAds& operator=(const ManageAds&) = delete;
 
+  void OnShown() override { ShowAds(); }
   void ShowAds();
   // Remembers `expanding` as the open offer, closing the one open before.
   void ExpandAd(FillAdItem* expanding);
 
-  RowList<FillAdItem> allAds;
+  ItemList<FillAdItem> allAds;
   FillAdItem* lastExpanding = nullptr;
 
  private:

@@ -1,4 +1,4 @@
-#include "market/screen_list.h"
+#include "shell/screen_list.h"
 
 #include <string>
 
@@ -30,14 +30,13 @@ void RowStack::Clear() {
 }
 
 void RowStack::Layout() {
-  const float h = rowTemplate->rect.sizeDelta.y;
   float y = 0;
   for (UiObject* row : rows_) {
     row->rect.anchorMin = {0.5f, 1};
     row->rect.anchorMax = {0.5f, 1};
     row->rect.pivot = {0.5f, 1};
     row->rect.anchoredPosition = {0, -y};
-    y += h + spacing;
+    y += row->rect.sizeDelta.y + spacing;  // a row may have grown (an offer opened)
   }
   container->rect.sizeDelta.y = rows_.empty() ? 0 : y - spacing;
 }

@@ -36,6 +36,8 @@ class RowStack {
   UiObject& AddRow();
   // Destroys every row made here; other children of the container stay.
   void Clear();
+  // Stacks the rows again, each at its own height (after one of them changed it).
+  void Layout();
   size_t Count() const { return rows_.size(); }
   UiObject& RowAt(size_t i) const { return *rows_.at(i); }
 
@@ -44,7 +46,6 @@ class RowStack {
   float spacing = 16;
 
  private:
-  void Layout();
   std::vector<UiObject*> rows_;
 };
 
@@ -54,7 +55,10 @@ class RowStack {
 template <typename T>
 class ItemList {
  public:
-  ItemList(UiObject& container, const UiObject& rowTemplate) : stack(container, rowTemplate) {}
+  ItemList(UiObject& container, const UiObject& rowTemplate, float spacing = 16)
+      : stack(container, rowTemplate) {
+    stack.spacing = spacing;
+  }
   template <typename... Args>
   T& Add(Args&&... args) {
     items_.push_back(std::make_unique<T>(stack.AddRow(), std::forward<Args>(args)...));
@@ -67,6 +71,8 @@ class ItemList {
   }
   size_t size() const { return items_.size(); }
   T& operator[](size_t i) const { return *items_.at(i); }
+  UiObject& RowAt(size_t i) const { return stack.RowAt(i); }
+  void Layout() { stack.Layout(); }
 
   RowStack stack;
 
