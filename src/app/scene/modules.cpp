@@ -2,6 +2,7 @@
 // modules whose parts it uses.
 #include "app/scene/scene.h"
 #include "market/market_module.h"
+#include "production/production_module.h"
 #include "shell/shell_module.h"
 #include "theatres/theatres_module.h"
 #include "tower/tower_module.h"
@@ -13,6 +14,7 @@ const std::vector<ModuleEntry>& GameModules() {
       {"shell", BuildShellModule},        // panels, top bar, dialog, events: every screen uses them
       {"theatres", BuildTheatresModule},  // theatre management and purchase
       {"market", BuildMarketModule},      // movie market, classics, owned movies, archive
+      {"production", BuildProductionModule},  // the player's own movies, from genre to release
       {"tower", BuildTowerModule},        // the home screen; its doors open the screens above
   };
   return modules;
