@@ -15,7 +15,7 @@ const std::vector<ModuleEntry>& GameModules() {
       {"theatres", BuildTheatresModule},  // theatre management and purchase
       {"market", BuildMarketModule},      // movie market, classics, owned movies, archive
       {"production", BuildProductionModule},  // the player's own movies, from genre to release
-      {"tower", BuildTowerModule},        // the home screen; its doors open the screens above
+      {"tower", BuildTowerModule},            // the home screen; its doors open the screens above
   };
   return modules;
 }
