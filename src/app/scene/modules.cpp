@@ -2,6 +2,7 @@
 // modules whose parts it uses.
 #include "app/scene/scene.h"
 #include "market/market_module.h"
+#include "production/production_module.h"
 #include "shell/shell_module.h"
 #include "theatres/ads_module.h"
 #include "theatres/food_module.h"
@@ -17,7 +18,8 @@ const std::vector<ModuleEntry>& GameModules() {
       {"food", BuildFoodModule},          // the snack market of the shared food storage
       {"ads", BuildAdsModule},            // the advertising offers and the theatres running them
       {"market", BuildMarketModule},      // movie market, classics, owned movies, archive
-      {"tower", BuildTowerModule},        // the home screen; its doors open the screens above
+      {"production", BuildProductionModule},  // the player's own movies, from genre to release
+      {"tower", BuildTowerModule},            // the home screen; its doors open the screens above
   };
   return modules;
 }

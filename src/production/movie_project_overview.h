@@ -1,0 +1,60 @@
+#pragma once
+// The entry to a production: the four preparation steps with their done marks, the total
+// budget on the start button, and starting the production (charge, release time, the movie
+// among the owned ones). While a production runs it hands over to the progress screen, where
+// the production can also be cancelled for part of its budget back.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "market/screen_list.h"
+#include "platform/event.h"
+#include "platform/ui.h"
+#include "state/game_data.h"
+
+namespace kt {
+
+class DataManager;
+class PanelManager;
+
+inline constexpr int kProjectSteps = 4;  // 0 genre and title, 1 script, 2 cast, 3 budget
+
+struct MovieProjectOverviewObjects {
+  UiObject* panel = nullptr;
+  std::array<UiObject*, kProjectSteps> finished{};     // the done marks
+  std::array<UiObject*, kProjectSteps> stepButtons{};  // open the step's screen
+  UiObject* startProjectBtn = nullptr;                 // its caption is its "label" child
+};
+
+class MovieProjectOverview : public ShownWatcher {
+ public:
+  MovieProjectOverview(DataManager& data, PanelManager& panels,
+                       const MovieProjectOverviewObjects& objects);
+  MovieProjectOverview(const MovieProjectOverview&) = delete;
+  MovieProjectOverview& operator=(const MovieProjectOverview&) = delete;
+
+  void OnShown() override;
+  int CalculateTotalBudget() const;
+  void StartMovieProject();
+  void CancelMovieProduction();
+  void ExecuteCancellation(bool doIt);
+
+  // Whether step 0 to 3 of `project` is done.
+  static bool StepDone(const MovieProjectData& project, int step);
+  // Game hours from the start of a production of `totalBudget` dollars to its release, with
+  // `f` the random factor from 0.9 to 1.
+  static int64_t ProductionHours(int totalBudget, float f);
+
+  std::array<UiObject*, kProjectSteps> finished;
+  UiObject* startProjectBtn;
+
+ private:
+  MovieProjectData& Project() const;
+
+  DataManager& data_;
+  PanelManager& panels_;
+  UiObject* startCaption_;
+  std::vector<Subscription> taps_;
+};
+
+}  // namespace kt

@@ -1,0 +1,55 @@
+#include "production/production_module.h"
+
+#include "production/production_layout.h"
+#include "shell/panel_manager.h"
+#include "state/config_tables.h"
+
+namespace kt {
+
+std::vector<std::string> LocationSprites() {
+  std::vector<std::string> sprites;
+  for (int i = 0; i < BudgetDataBase::kItemsPerCategory; ++i)
+    sprites.push_back("location/" + std::to_string(i));
+  return sprites;
+}
+
+ProductionModule::ProductionModule(GameContext& ctx, const std::string& scriptWords) {
+  PanelManager& panels = ctx.Get<PanelManager>();
+  const std::vector<UiObject*>& all = panels.allPanels;
+  auto toOverview = [&panels] { panels.ShowPanel(PanelType::PROJECTOVERVIEW); };
+
+  overview = std::make_unique<MovieProjectOverview>(ctx.data, panels, BuildProjectOverview(all));
+  ongoing =
+      std::make_unique<MovieProjectOngoing>(ctx.data, panels, *overview, BuildProjectOngoing(all));
+
+  const BasicsLayout basicsLayout = BuildProjectBasics(all);
+  basics = std::make_unique<MovieProjectBasics>(ctx.data, panels, basicsLayout.objects);
+  registrations_.push_back(basicsLayout.overviewButton->OnTap(toOverview));
+
+  const ScriptLayout scriptLayout = BuildProjectScript(all);
+  script = std::make_unique<MovieProjectScript>(
+      ctx.data, MovieProjectScript::LoadWords(scriptWords, kScriptWordTablePath),
+      scriptLayout.objects);
+  registrations_.push_back(scriptLayout.overviewButton->OnTap(toOverview));
+
+  const BudgetLayout budgetLayout = BuildProjectBudget(all);
+  budget = std::make_unique<MovieProjectBudget>(ctx.data, ctx.tables.budgetItems, LocationSprites(),
+                                                budgetLayout.objects);
+  registrations_.push_back(budgetLayout.overviewButton->OnTap(toOverview));
+
+  registrations_.push_back(ctx.engine.AddComponent(*overview));
+  registrations_.push_back(ctx.engine.AddComponent(*ongoing));
+  registrations_.push_back(ctx.engine.AddComponent(*basics));
+  registrations_.push_back(ctx.engine.AddComponent(*script));
+  registrations_.push_back(ctx.engine.AddComponent(*budget));
+  ctx.Provide(*overview);
+}
+
+std::unique_ptr<Module> BuildProductionModule(GameContext& context) {
+  // The word table sits with the other authored text tables.
+  const std::string words =
+      ReadContentFile(std::string(KT_CONTENT_DIR) + "/" + kScriptWordTablePath);
+  return std::make_unique<ProductionModule>(context, words);
+}
+
+}  // namespace kt
