@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "market/screen_list.h"
 #include "platform/event.h"
 #include "platform/ui.h"
+#include "shell/screen_list.h"
 #include "state/game_data.h"
 
 namespace kt {

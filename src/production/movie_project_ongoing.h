@@ -1,9 +1,9 @@
 #pragma once
 // The production in progress: the title and the time left to the release, kept current while
 // the screen is open, and the control that cancels the production.
-#include "market/screen_list.h"
 #include "platform/event.h"
 #include "platform/ui.h"
+#include "shell/screen_list.h"
 
 namespace kt {
 

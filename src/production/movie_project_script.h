@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "market/screen_list.h"
 #include "platform/event.h"
 #include "platform/ui.h"
 #include "production/select_script_word.h"
+#include "shell/screen_list.h"
 #include "state/game_data.h"
 
 namespace kt {
