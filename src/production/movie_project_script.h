@@ -12,13 +12,14 @@
 #include "platform/ui.h"
 #include "production/select_script_word.h"
 #include "shell/screen_list.h"
+#include "state/config_tables.h"
 #include "state/game_data.h"
 
 namespace kt {
 
 class DataManager;
 
-inline constexpr const char* kScriptWordTablePath = "text/script_words.csv";
+inline constexpr const char* kScriptWordTablePath = kScriptWordTable;
 
 struct MovieProjectScriptObjects {
   UiObject* panel = nullptr;

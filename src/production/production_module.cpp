@@ -46,10 +46,7 @@ ProductionModule::ProductionModule(GameContext& ctx, const std::string& scriptWo
 }
 
 std::unique_ptr<Module> BuildProductionModule(GameContext& context) {
-  // The word table sits with the other authored text tables.
-  const std::string words =
-      ReadContentFile(std::string(KT_CONTENT_DIR) + "/" + kScriptWordTablePath);
-  return std::make_unique<ProductionModule>(context, words);
+  return std::make_unique<ProductionModule>(context, context.tables.scriptWords);
 }
 
 }  // namespace kt

@@ -645,6 +645,7 @@ ContentTables LoadContentTables(const std::string& contentDir) {
   t.shows = load(kShowTable, ParseShowConfig);
   t.tower = load(kTowerTable, ParseTowerConfig);
   t.budgetGenre = ReadContentFile(contentDir + "/" + kBudgetGenreTable);
+  t.scriptWords = ReadContentFile(contentDir + "/" + kScriptWordTable);
   t.saves = load(kSaveTable, ParseSaveConfig);
   return t;
 }

@@ -255,6 +255,7 @@ struct ContentTables {
   ShowConfig shows;
   TowerConfig tower;
   std::string budgetGenre;  // the budget-by-genre weights, CSV text
+  std::string scriptWords;  // the script words by slot and genre, CSV text
   SaveConfig saves;
 };
 
@@ -274,6 +275,7 @@ inline constexpr const char* kShowTable = "shows.json";
 inline constexpr const char* kTowerTable = "tower.json";
 inline constexpr const char* kSaveTable = "saves.json";
 inline constexpr const char* kBudgetGenreTable = "text/budget_genre.csv";
+inline constexpr const char* kScriptWordTable = "text/script_words.csv";
 
 // Reads and checks every table under contentDir + "/tables". Throws TableError.
 ContentTables LoadContentTables(const std::string& contentDir);
