@@ -113,6 +113,8 @@ int32_t TimeManager::GetSecondsTillNextHour() const {
 int32_t TimeManager::GetMinuteInterpolation() const {
   float e = static_cast<float>(SaturatingSub(world_.NowTicks(), world_.Game().lastUpdate)) /
             static_cast<float>(kTicksPerMinute);
+  // Before lastUpdate (a clock set back) the minute stays at 0.
+  if (!(e > 0)) return 0;
   return std::max(RoundToInt(e * static_cast<float>(timeFactor)) - 1, 0);
 }
 

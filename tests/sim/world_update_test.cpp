@@ -235,7 +235,7 @@ TEST_F(WorldFixture, PressEventsNeedOffersAndComeEveryFewRealHours) {
 }
 
 TEST_F(WorldFixture, PressEventsComeAtEverySpeedTheBoostsMake) {
-  // The shipped tuning, a few real hours of play in one-minute passes at each speed.
+  // The shipped tuning, a few real hours of play in passes two minutes apart at each speed.
   const GameConfig& c = Data().config;
   const int32_t base = TimeManager::kBaseTimeFactor;
   const int32_t factors[] = {base,
@@ -248,6 +248,10 @@ TEST_F(WorldFixture, PressEventsComeAtEverySpeedTheBoostsMake) {
   auto offer = std::make_shared<MovieData>();
   offer->movieTitle = "Soon";
   offer->releaseTime = static_cast<int32_t>(Game().time) + 500;
+  // The shipped tables, without the save each check makes.
+  kt::World world(scene->Tables(), fakes.services);
+  world.game = Data().data;
+  world.events = &events;
   for (int32_t f : factors) {
     SCOPED_TRACE(f);
     Game().availableMovies.Clear();
@@ -255,9 +259,9 @@ TEST_F(WorldFixture, PressEventsComeAtEverySpeedTheBoostsMake) {
     Game().lastHypeEvent = fakes.clock.ticks;
     events.news.clear();
     const int hours = 4;
-    for (int minute = 0; minute < hours * 60; ++minute) {
-      fakes.clock.Advance(60);
-      CheckRandomEvents(World(), f);
+    for (int minute = 0; minute < hours * 60; minute += 2) {
+      fakes.clock.Advance(120);
+      CheckRandomEvents(world, f);
     }
     // About one an hour; before the retune the high and ultra boosts let none through.
     EXPECT_GE(events.news.size(), static_cast<size_t>(hours / c.hoursMeanHypeEvent - 1));
