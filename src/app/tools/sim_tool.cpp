@@ -245,6 +245,9 @@ int Run(const SimOptions& o) {
   kt::AppServices s;
   OpenHeadlessServices(s, o, startTicks);
   kt::GameWorld world(s.services, o.contentDir);
+  // The clock's frame budget reads this fake wall clock, which stands still within a pass: no
+  // pass yields for time, so the frames a run takes, and with them the frames in which the
+  // pop-ups are read, depend on the game alone.
   ReadNextFrame events(world.GetWorld());
   world.GetWorld().events = &events;
   Runner run(world, s, events);
