@@ -1,12 +1,15 @@
 // The catch-up pass after an absence: one clock pass over the cap's hours for a busy company
-// (8 theatres showing movies, full food stock, ads running, 20 released productions).
+// (8 theatres showing movies, full food stock, ads running, 20 released productions). Five days
+// away the pass covers the cap (120 hours); 2000 shows what a larger cap would cost.
 //
 // The pass is a routine spread over frames; in the game each of its frames also waits for the
 // next vsync. Only the simulation is timed here: the bench starts the pass on the scene's
 // scheduler and drives the frame clock itself, measuring the process CPU time inside each
-// scheduler tick (where the routine runs) and nothing between the ticks. The counter `frames`
-// is how many frames the pass spans, which at 30 frames a second is the time the player
-// watches the loading panel. The pass's closing save (to memory) is part of the work.
+// scheduler tick and frame end (where the routine and the frame's save run) and nothing between
+// them. The pass spends its share of a frame by a real monotonic clock, as in the game. The
+// counter `frames` is how many frames the pass spans, and `seconds` the time the player watches
+// the loading panel at 30 frames a second. The pass's closing save (to memory) is part of the
+// work.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -27,6 +30,16 @@ using namespace kt;
 constexpr int kTheatres = 8;
 constexpr int kProductions = 20;
 constexpr int kFoodStock = 5000;
+
+// The frame budget's clock: real time, steady, in wall-clock ticks.
+class SteadyClock : public WallClock {
+ public:
+  int64_t NowTicks() override {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * kTicksPerSecond + ts.tv_nsec / 100;
+  }
+};
 
 double CpuSeconds() {
   timespec ts{};
@@ -93,6 +106,8 @@ void BM_CatchUpPass(benchmark::State& state) {
   MakeBusyCompany(dm);
   UpdateAds(dm.world);  // the offers the theatres run
   Scheduler& scheduler = engine.Routines();
+  SteadyClock frameClock;
+  clock.SetFrameClock(&frameClock);
 
   int64_t frames = 0;
   for (auto _ : state) {
@@ -107,17 +122,18 @@ void BM_CatchUpPass(benchmark::State& state) {
       scheduler.BeginFrame(headless::kFrameSeconds);
       t0 = CpuSeconds();
       scheduler.Tick();
-      cpu += CpuSeconds() - t0;
       scheduler.EndFrame();
+      cpu += CpuSeconds() - t0;
       ++frames;
     }
     state.SetIterationTime(cpu);
   }
   state.counters["frames"] =
       benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+  state.counters["seconds"] = benchmark::Counter(
+      static_cast<double>(frames) * headless::kFrameSeconds, benchmark::Counter::kAvgIterations);
   state.counters["hours"] = hours;
 }
-// 120 is the shipped cap; 2000 shows what a larger cap would cost.
 BENCHMARK(BM_CatchUpPass)->Arg(120)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -33,6 +33,7 @@ void GameWorld::Start() { dataManager_->Start(); }
 void GameWorld::RegisterHourlySteps() {
   TimeManager& clock = *timeManager_;
   const MovieDataBase* catalogue = movieDataBase_.get();
+  clock.AddHourlyStep("rating", Immediate([](ClockPass& p) { RateReleasedProduction(p.world); }));
   clock.AddHourlyStep("plannedMovies",
                       Immediate([](ClockPass& p) { UpdatePlannedMovies(p.world.Game()); }));
   clock.AddHourlyStep("market", Immediate([catalogue](ClockPass& p) {

@@ -1,8 +1,9 @@
 #pragma once
 // The hourly world as functions over the game state and the tables: what a clock pass runs, in
-// this order (the clock registers them so): planned movies start, the market's offers change,
-// campaigns end, the shows play, expired ads are replaced, licensing sales are booked, press
-// events come, the company's production is released. None of them touches a screen.
+// this order (the clock registers them so): a production due for release gets its rating,
+// planned movies start, the market's offers change, campaigns end, the shows play, expired ads
+// are replaced, licensing sales are booked, press events come, the company's production is
+// released. None of them touches a screen.
 #include <array>
 #include <cstdint>
 
@@ -28,6 +29,15 @@ inline constexpr int kFirstTheatreMarker = 2;
 inline constexpr int kTheatreMarkers = 6;
 using AttentionMarkers = std::array<bool, kMarkers>;
 
+// A production's movie before its release has given it a rating.
+inline bool IsUnrated(const MovieData& movie) { return movie.rating < 0; }
+
+// Gives the company's production its quality and rating once its release has come, before the
+// pass's shows, so it plays with its real rating from the first show after its release. Returns
+// the project then (rated now or earlier in the pass), else null.
+ProjectPtr RateReleasedProduction(World& world);
+// Moves a planned movie to the screen once it is released and rated; an unrated one on a screen
+// goes back to waiting.
 void UpdatePlannedMovies(GameData& game);
 // `catalogue` may be null (no catalogue loaded): the offers only expire then.
 void UpdateMovieAvailability(World& world, const MovieDataBase* catalogue);

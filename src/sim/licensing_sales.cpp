@@ -1,5 +1,5 @@
 // The daily licensing sales of released productions, booked at 06:00 of each game day a pass
-// covers, one frame per movie per day so a long catch-up stays responsive.
+// covers; a long catch-up yields a frame whenever the pass has spent its share of one.
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -9,6 +9,7 @@
 #include "platform/format.h"
 #include "platform/services.h"
 #include "sim/time_manager.h"
+#include "state/world_rules.h"
 
 namespace kt {
 
@@ -35,7 +36,7 @@ Routine CalculateSales(ClockPass& pass, const std::array<float, 60>& salesPerc) 
   const int passedSteps = static_cast<int>(pass.hours);
   int days = 0;
   for (int j = 1; j <= passedSteps; ++j)
-    if (TimeManager::GetSpecificTime(pass.startTime + j).hour == kSalesHour) ++days;
+    if (TimeManager::GetSpecificTime(SaturatingAdd(pass.startTime, j)).hour == kSalesHour) ++days;
   if (days == 0) co_return;
 
   World& world = pass.world;
@@ -84,7 +85,7 @@ Routine CalculateSales(ClockPass& pass, const std::array<float, 60>& salesPerc) 
         }
         project->allTimeLicensingFees += earned;
       }
-      co_await NextFrame{};
+      if (pass.FrameSpent()) co_await NextFrame{};
     }
 
     Array2D<int32_t>& history = player.sales->countryRevenueHistory;

@@ -24,11 +24,11 @@ constexpr int64_t kHoursPerYear = 8640;
 constexpr int32_t kFirstYear = 1990;
 constexpr float kSecondsPerHour = 3600.0f;
 constexpr int64_t kTicksPerMinute = 60 * kTicksPerSecond;
-
-// Boosts add to the base factor while now is before their stamp.
-constexpr int32_t kLowBoost = 3;
-constexpr int32_t kHighBoost = 30;
-constexpr int32_t kUltraBoost = 30;
+constexpr int64_t kTicksPerMillisecond = kTicksPerSecond / 1000;
+// A wall clock this far behind the last update is a wrong date, not a daylight-saving change or a
+// small correction: the clock goes on from now rather than wait for the date to come round.
+constexpr int64_t kClockBackLimitTicks = 86'400 * kTicksPerSecond;
+const char* const kFailureTrace = "in a clock pass; the rest of the pass went on";
 
 const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -103,14 +103,18 @@ std::string TimeManager::GetMonthString(int month) {
 }
 
 int32_t TimeManager::GetSecondsTillNextHour() const {
-  int64_t elapsed = (world_.NowTicks() - world_.Game().lastUpdate) / kTicksPerSecond;
+  const int64_t elapsed = std::clamp<int64_t>(
+      SaturatingSub(world_.NowTicks(), world_.Game().lastUpdate) / kTicksPerSecond,
+      std::numeric_limits<int32_t>::min() / 2, std::numeric_limits<int32_t>::max() / 2);
   return RoundToInt(kSecondsPerHour / static_cast<float>(timeFactor)) -
          static_cast<int32_t>(elapsed);
 }
 
 int32_t TimeManager::GetMinuteInterpolation() const {
-  float e = static_cast<float>(world_.NowTicks() - world_.Game().lastUpdate) /
+  float e = static_cast<float>(SaturatingSub(world_.NowTicks(), world_.Game().lastUpdate)) /
             static_cast<float>(kTicksPerMinute);
+  // Before lastUpdate (a clock set back) the minute stays at 0.
+  if (!(e > 0)) return 0;
   return std::max(RoundToInt(e * static_cast<float>(timeFactor)) - 1, 0);
 }
 
@@ -118,11 +122,11 @@ float TimeManager::Inflation() const { return InflationAt(world_.Game().time); }
 
 // ---------------------------------------------------------------- the clock
 
-int32_t TimeManager::TimeFactorAt(const PlayerData& player, int64_t now) {
+int32_t TimeManager::TimeFactorAt(const GameConfig& game, const PlayerData& player, int64_t now) {
   int32_t f = kBaseTimeFactor;
-  if (now < player.timeMachineStampLow) f += kLowBoost;
-  if (now < player.timeMachineStampHigh) f += kHighBoost;
-  if (now < player.timeMachineStampUltra) f += kUltraBoost;
+  if (now < player.timeMachineStampLow) f += game.timeBoostLow;
+  if (now < player.timeMachineStampHigh) f += game.timeBoostHigh;
+  if (now < player.timeMachineStampUltra) f += game.timeBoostUltra;
   return f;
 }
 
@@ -145,6 +149,40 @@ void TimeManager::Update(float dt) {
   }
 }
 
+bool TimeManager::FrameBudgetSpent() {
+  WallClock* clock = frameClock_ ? frameClock_ : world_.services.clock;
+  if (!clock) return false;
+  const int64_t now = clock->NowTicks();
+  // Counted from the pass's first look in each frame, so the steps of a pass share one budget.
+  if (engine_.FrameCount() != budgetFrame_) {
+    budgetFrame_ = engine_.FrameCount();
+    budgetStart_ = now;
+    return false;
+  }
+  const int64_t budget =
+      static_cast<int64_t>(world_.tables.game.passFrameBudgetMilliseconds) * kTicksPerMillisecond;
+  return SaturatingSub(now, budgetStart_) >= budget;
+}
+
+void TimeManager::ReportFailure(const std::string& where, const std::string& what) {
+  passFailed_ = true;
+  // The same failure comes back in every pass, once a second: the player hears of it once.
+  if (!reportedFailures_.insert(what).second) return;
+  if (world_.services.log)
+    world_.services.log->Exception(where + " failed: " + what, kFailureTrace);
+}
+
+template <typename Fn>
+void TimeManager::Guarded(const char* where, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    ReportFailure(where, e.what());
+  } catch (...) {
+    ReportFailure(where, "unknown exception");
+  }
+}
+
 Routine TimeManager::UpdateGameTime() {
   calculating_ = true;
   PassGuard guard{*this};
@@ -152,10 +190,19 @@ Routine TimeManager::UpdateGameTime() {
   const PlayerData& player = *game.player;
   const int64_t now = world_.NowTicks();
 
-  timeFactor = TimeFactorAt(player, now);
+  timeFactor = TimeFactorAt(world_.tables.game, player, now);
 
-  // A clock set back gives no hours and leaves lastUpdate alone: game time never runs backwards.
-  int64_t wholeSeconds = (now - game.lastUpdate) / kTicksPerSecond;
+  // A clock set back gives no hours: game time never runs backwards. Set back by more than a
+  // day, it is a wrong date; the clock then counts from now, so play never waits for it.
+  if (SaturatingSub(game.lastUpdate, now) > kClockBackLimitTicks) {
+    if (world_.services.log)
+      world_.services.log->Warning(
+          "The wall clock is " +
+          std::to_string(SaturatingSub(game.lastUpdate, now) / kTicksPerSecond) +
+          " s behind the last update; the clock goes on from now.");
+    game.lastUpdate = now;
+  }
+  int64_t wholeSeconds = SaturatingSub(now, game.lastUpdate) / kTicksPerSecond;
   wholeSeconds = std::clamp<int64_t>(wholeSeconds, 0, std::numeric_limits<int32_t>::max());
   const int32_t s = static_cast<int32_t>(wholeSeconds);
   const int64_t n0 = static_cast<int64_t>(
@@ -165,28 +212,49 @@ Routine TimeManager::UpdateGameTime() {
   // Only the real time the whole hours take is used up; the rest waits for the next pass.
   const float passedSeconds =
       static_cast<float>(n0) / static_cast<float>(timeFactor) * kSecondsPerHour;
-  game.lastUpdate += RoundToInt64(static_cast<double>(passedSeconds)) * kTicksPerSecond;
+  game.lastUpdate = SaturatingAdd(
+      game.lastUpdate,
+      SaturatingMul(RoundToInt64(static_cast<double>(passedSeconds)), kTicksPerSecond));
 
   // Hours beyond the cap are dropped for good.
   const int64_t n = std::min<int64_t>(n0, world_.tables.game.maxTimeCalculationSteps);
-  game.time += n;
+  game.time = SaturatingAdd(game.time, n);
 
   if (n > 0 || firstRun_) {
-    ClockPass pass{world_, n, t0, timeFactor,
-                   [this](const PassProgress& p) { onProgress.Raise(p); }};
+    passFailed_ = false;
+    ClockPass pass{world_,
+                   n,
+                   t0,
+                   timeFactor,
+                   [this](const PassProgress& p) { onProgress.Raise(p); },
+                   [this] { return FrameBudgetSpent(); }};
     // A copy: a step may add steps for later passes.
     const std::vector<NamedStep> steps = steps_;
-    for (const NamedStep& step : steps) co_await step.run(pass);
-    CheckNotifications();
+    // A step that fails (a damaged save, a broken rule) is reported and the others still run, so
+    // the pass always ends with its save and the loading panel hidden.
+    for (const NamedStep& step : steps) {
+      try {
+        co_await step.run(pass);
+      } catch (const std::exception& e) {
+        ReportFailure("The hourly step \"" + step.name + "\"", e.what());
+      } catch (...) {
+        ReportFailure("The hourly step \"" + step.name + "\"", "unknown exception");
+      }
+    }
+    Guarded("The attention markers", [&] { CheckNotifications(); });
     world_.Save();
-    if (world_.moneyDisplay) world_.moneyDisplay->UpdateDisplay();
-    onPassFinished.Raise();
+    Guarded("The money display", [&] {
+      if (world_.moneyDisplay) world_.moneyDisplay->UpdateDisplay();
+    });
+    Guarded("The end of the pass", [&] { onPassFinished.Raise(); });
+    // A failure that has gone away is reported again should it come back.
+    if (!passFailed_) reportedFailures_.clear();
   }
 
   // One ceremony for the year the pass started in, however many years it crossed.
   const int32_t startYear = GetSpecificTime(t0).year;
   if (startYear < GetSpecificTime(world_.Game().time).year && world_.events) {
-    world_.events->QueueAwardCeremony(startYear);
+    Guarded("The award ceremony", [&] { world_.events->QueueAwardCeremony(startYear); });
   }
 
   if (!firstRun_ && world_.frameRateProbe) world_.frameRateProbe->MeasureFPS();

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ struct ClockPass {
   int32_t timeFactor;
   // Reports how far a long step has come; the loading screen shows it.
   std::function<void(const PassProgress&)> report;
+  // Whether the pass has used up its share of this frame; a long step then yields a frame. What
+  // a step computes never depends on where it yields. Empty: never.
+  std::function<bool()> frameSpent;
+
+  bool FrameSpent() const { return frameSpent && frameSpent(); }
 };
 
 // A step of the hourly world: a routine, so a long step can spread over frames.
@@ -48,8 +54,9 @@ class TimeManager : public Component {
   static constexpr int kSalesDays = 60;  // entries read from the sales table
   static constexpr int kMarkers = kt::kMarkers;
   static constexpr int kBaseTimeFactor = kGameHoursPerRealHour;
-  // Game hours per real hour at wall-clock time `now`, with the player's boosts.
-  static int32_t TimeFactorAt(const PlayerData& player, int64_t now);
+  // Game hours per real hour at wall-clock time `now`, with the player's boosts (`game`: what
+  // each adds).
+  static int32_t TimeFactorAt(const GameConfig& game, const PlayerData& player, int64_t now);
 
   // `salesText`: the daily licensing table (tilde-separated, no header, one share per line).
   TimeManager(Engine& engine, World& world, std::string salesText);
@@ -80,6 +87,10 @@ class TimeManager : public Component {
   // Works out the attention markers again and raises onMarkers.
   void CheckNotifications();
 
+  // Where a pass reads the time it has spent in a frame; the run's wall clock unless set (tests
+  // and benchmarks give their own). Null: the run's wall clock again.
+  void SetFrameClock(WallClock* clock) { frameClock_ = clock; }
+
   bool Calculating() const { return calculating_; }
   bool FirstRunDone() const { return firstRun_; }
   int64_t PassesFinished() const { return passesFinished_; }
@@ -108,6 +119,12 @@ class TimeManager : public Component {
   };
 
   void StartPass();
+  bool FrameBudgetSpent();
+  // Reports a failure of the pass once, however many passes it comes back in.
+  void ReportFailure(const std::string& where, const std::string& what);
+  // Runs one of the pass's closing steps; a failure is reported and the pass goes on.
+  template <typename Fn>
+  void Guarded(const char* where, Fn&& fn);
 
   Engine& engine_;
   World& world_;
@@ -116,6 +133,11 @@ class TimeManager : public Component {
   bool firstRun_ = false;
   bool calculating_ = false;
   int64_t passesFinished_ = 0;
+  WallClock* frameClock_ = nullptr;
+  uint64_t budgetFrame_ = 0;  // the frame the budget is counted for
+  int64_t budgetStart_ = 0;   // frame clock ticks at the pass's first look in that frame
+  std::set<std::string> reportedFailures_;  // since the last pass without one
+  bool passFailed_ = false;
 };
 
 }  // namespace kt

@@ -94,9 +94,16 @@ int32_t OfferPrice(World& world, int32_t rating, int32_t perRating) {
 void UpdatePlannedMovies(GameData& game) {
   PlayerData& player = *game.player;
   for (const TheatrePtr& t : player.theatres) {
+    // A production has no rating until its release gives it one (or while a damaged one cannot
+    // be released); it waits off the screen until then instead of playing without one.
+    MoviePtr shown = t->shownMovieID == -1 ? nullptr : player.GetBoughtMovieByID(t->shownMovieID);
+    if (shown && IsUnrated(*shown)) {
+      if (t->plannedMovieID == -1) t->plannedMovieID = t->shownMovieID;
+      t->shownMovieID = -1;
+    }
     if (t->plannedMovieID == -1) continue;
     MoviePtr planned = player.GetBoughtMovieByID(t->plannedMovieID);
-    if (planned && planned->releaseTime < game.time) {
+    if (planned && planned->releaseTime < game.time && !IsUnrated(*planned)) {
       t->shownMovieID = t->plannedMovieID;
       t->plannedMovieID = -1;
     }
@@ -106,7 +113,8 @@ void UpdatePlannedMovies(GameData& game) {
 void UpdateMovieAvailability(World& world, const MovieDataBase* catalogue) {
   GameData& game = world.Game();
   const int64_t now = game.time;
-  auto expired = [now](const MoviePtr& m) { return m->releaseTime < now + kOfferLeadHours; };
+  const int64_t leaveAt = SaturatingAdd(now, kOfferLeadHours);
+  auto expired = [leaveAt](const MoviePtr& m) { return m->releaseTime < leaveAt; };
 
   game.availableMovies.RemoveAll(expired);
   if (catalogue) {
@@ -114,8 +122,9 @@ void UpdateMovieAvailability(World& world, const MovieDataBase* catalogue) {
     for (const MovieData& movie : catalogue->allMovies) {
       if (movie.movieYear > year + 1) break;
       if (IsMovieAvailable(game, movie.ID)) continue;
-      if (now + kOfferMinLeadHours < movie.releaseTime &&
-          movie.releaseTime < now + kOfferWindowHours && !game.player->HasBoughtMovieID(movie.ID)) {
+      if (SaturatingAdd(now, kOfferMinLeadHours) < movie.releaseTime &&
+          movie.releaseTime < SaturatingAdd(now, kOfferWindowHours) &&
+          !game.player->HasBoughtMovieID(movie.ID)) {
         auto offer = std::make_shared<MovieData>(movie);
         offer->moviePrice = OfferPrice(world, offer->rating, kNewReleasePricePerRating);
         game.availableMovies.Add(std::move(offer));
@@ -128,7 +137,8 @@ void UpdateMovieAvailability(World& world, const MovieDataBase* catalogue) {
   while (game.availableClassics.size() < static_cast<size_t>(kClassicOffers)) {
     MoviePtr classic = catalogue->GetNextClassicMovie(game);
     if (game.availableClassics.empty()) {
-      classic->releaseTime = static_cast<int32_t>(static_cast<uint32_t>(now + kFirstClassicHours));
+      classic->releaseTime =
+          static_cast<int32_t>(static_cast<uint32_t>(SaturatingAdd(now, kFirstClassicHours)));
     } else {
       classic->releaseTime = game.availableClassics.back()->releaseTime +
                              world.Rng().Range(kClassicGapMin, kClassicGapEnd);
@@ -162,19 +172,21 @@ Routine CalculateShows(ClockPass& pass) {
 
   World& world = pass.world;
   const PlayerData& player = world.Player();
-  float p = 0;
   int step = 1;
   while (step <= nrSteps) {
-    const int hour = TimeManager::GetSpecificTime(startTime + step).hour;
-    if (step % 10 == 0) pass.report({PassProgress::Stage::TICKETS, p, catchingUp});
+    const int hour = TimeManager::GetSpecificTime(SaturatingAdd(startTime, step)).hour;
     const int slot = SlotOfHour(hour);
     if (slot >= 0) {
       for (size_t i = 0; i < player.theatres.size(); ++i)
         player.theatres[i]->StartShow(slot, world);
     }
-    p = static_cast<float>(step) / static_cast<float>(nrSteps);
+    const float p = static_cast<float>(step) / static_cast<float>(nrSteps);
     step += StepAfterHour(hour);
-    if (step % 10 == 0) co_await NextFrame{};
+    // The rest waits for the next frame once this one's share is spent; the panel shows how far.
+    if (step <= nrSteps && pass.FrameSpent()) {
+      pass.report({PassProgress::Stage::TICKETS, p, catchingUp});
+      co_await NextFrame{};
+    }
   }
 }
 
@@ -215,13 +227,18 @@ void CheckRandomEvents(World& world, int32_t timeFactor) {
 
   const int64_t now = world.NowTicks();
   // After a long absence only the events of the hours the cap lets through are caught up.
-  const int64_t backlog =
-      static_cast<int64_t>(world.tables.game.maxTimeCalculationSteps) * kTicksPerHour / timeFactor;
-  game.lastHypeEvent = std::max(game.lastHypeEvent, now - backlog);
-  const int64_t interval =
-      static_cast<int64_t>(world.tables.game.hoursMeanHypeEvent) * kTicksPerHour;
+  const int64_t backlog = SaturatingMul(world.tables.game.maxTimeCalculationSteps, kTicksPerHour) /
+                          std::max(timeFactor, 1);
+  game.lastHypeEvent = std::max(game.lastHypeEvent, SaturatingSub(now, backlog));
+  const int64_t interval = SaturatingMul(world.tables.game.hoursMeanHypeEvent, kTicksPerHour);
+  // Every event moves the next one on by at least this much, so the backlog holds at most
+  // backlog / shortestGap + 1 of them; the bound also holds where the stamps saturate.
+  const int64_t shortestGap =
+      std::max<int64_t>(interval + kPressJitterMin * kPressJitterStepTicks, 1);
+  const int64_t mostEvents = backlog / shortestGap + 1;
 
-  while (now >= game.lastHypeEvent + interval) {
+  for (int64_t queued = 0;
+       queued < mostEvents && now >= SaturatingAdd(game.lastHypeEvent, interval); ++queued) {
     MovieData& movie =
         *candidates[static_cast<size_t>(random.Range(0, static_cast<int>(candidates.size())))];
     if (random.Range(0, 100) < kBadPressPercent) {
@@ -241,22 +258,29 @@ void CheckRandomEvents(World& world, int32_t timeFactor) {
                                 0, false);
       }
     }
-    game.lastHypeEvent +=
-        interval + random.Range(kPressJitterMin, kPressJitterEnd) * kPressJitterStepTicks;
+    const int64_t jitter = random.Range(kPressJitterMin, kPressJitterEnd) * kPressJitterStepTicks;
+    game.lastHypeEvent = SaturatingAdd(game.lastHypeEvent, SaturatingAdd(interval, jitter));
   }
   world.Save();
 }
 
-void UpdateMovieProject(World& world) {
+ProjectPtr RateReleasedProduction(World& world) {
   GameData& game = world.Game();
-  PlayerData& player = *game.player;
-  ProjectPtr project = player.currentProject;
-  if (!project || !project->movie) return;
-  MoviePtr movie = project->movie;
-  if (movie->releaseTime == 0 || game.time < movie->releaseTime) return;
+  ProjectPtr project = game.player->currentProject;
+  if (!project || !project->movie) return nullptr;
+  const MovieData& movie = *project->movie;
+  if (movie.releaseTime == 0 || game.time < movie.releaseTime) return nullptr;
+  // Rated once, by the first step of the pass that reaches the release.
+  if (IsUnrated(movie)) project->CalculateMovieQuality(world);
+  return project;
+}
 
-  project->CalculateMovieQuality(world);
-  if (world.events) world.events->QueueMoviePremiere(movie);
+void UpdateMovieProject(World& world) {
+  // A project that cannot be rated (a damaged save) throws here and stays as it is.
+  ProjectPtr project = RateReleasedProduction(world);
+  if (!project) return;
+  PlayerData& player = world.Player();
+  if (world.events) world.events->QueueMoviePremiere(project->movie);
   player.movieProjectArchive.Add(project);
   player.countMovieProjectID += 1;
   player.currentProject = NewMovieProject(player.countMovieProjectID);
@@ -300,7 +324,7 @@ AttentionMarkers ComputeAttentionMarkers(const World& world) {
   for (size_t i = 0; i < player.theatres.size() && i < static_cast<size_t>(kTheatreMarkers); ++i)
     on[kFirstTheatreMarker + i] = !player.HasBoughtMovieID(player.theatres[i]->shownMovieID);
 
-  const int64_t sinceSale = world.NowTicks() - game.nextPaymentEvent;
+  const int64_t sinceSale = SaturatingSub(world.NowTicks(), game.nextPaymentEvent);
   on[kShopMarker] =
       !game.paymentEventSeen && sinceSale >= kSaleMarkerFrom && sinceSale < kSaleMarkerUntil;
   return on;

@@ -187,6 +187,10 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
   const json& drops = f.Array("moneyDropAmounts");
   c.hoursMeanHypeEvent = f.Int("hoursMeanHypeEvent");
   c.maxTimeCalculationSteps = f.Int("maxTimeCalculationSteps");
+  c.timeBoostLow = f.Int("timeBoostLow");
+  c.timeBoostHigh = f.Int("timeBoostHigh");
+  c.timeBoostUltra = f.Int("timeBoostUltra");
+  c.passFrameBudgetMilliseconds = f.Int("passFrameBudgetMilliseconds");
   f.Done();
 
   AtLeast(f, "minTicketPrice", c.minTicketPrice, 1);
@@ -197,15 +201,20 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
   AtLeast(f, "adGenreBonus", c.adGenreBonus, 0);
   AtLeast(f, "hoursMeanHypeEvent", c.hoursMeanHypeEvent, 1);
   AtLeast(f, "maxTimeCalculationSteps", c.maxTimeCalculationSteps, 1);
-  // A catch-up keeps at most the real time of its capped hours as press-event backlog; an
-  // interval as long as that could never come round.
-  if (static_cast<int64_t>(c.hoursMeanHypeEvent) * kGameHoursPerRealHour >=
-      c.maxTimeCalculationSteps)
+  AtLeast(f, "timeBoostLow", c.timeBoostLow, 0);
+  AtLeast(f, "timeBoostHigh", c.timeBoostHigh, 0);
+  AtLeast(f, "timeBoostUltra", c.timeBoostUltra, 0);
+  AtLeast(f, "passFrameBudgetMilliseconds", c.passFrameBudgetMilliseconds, 1);
+  // A catch-up keeps at most the real time of its capped hours as press-event backlog, and the
+  // faster the clock, the less real time that is; an interval as long as the backlog at the
+  // fastest the boosts make the clock could never come round while they run.
+  const int64_t fastest = FastestTimeFactor(c);
+  if (static_cast<int64_t>(c.hoursMeanHypeEvent) * fastest >= c.maxTimeCalculationSteps)
     Fail(file, "hoursMeanHypeEvent " + std::to_string(c.hoursMeanHypeEvent) +
                    " is not shorter than the catch-up cap of " +
                    std::to_string(c.maxTimeCalculationSteps) + " game hours (" +
-                   std::to_string(kGameHoursPerRealHour) +
-                   " per real hour): press events could never fire");
+                   std::to_string(fastest) +
+                   " per real hour with every time boost): press events could never fire");
   if (drops.empty()) Fail(file, "moneyDropAmounts is empty");
   for (size_t i = 0; i < drops.size(); ++i) {
     const std::string at = Item("moneyDropAmounts", i);

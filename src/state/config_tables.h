@@ -28,7 +28,19 @@ struct GameConfig {
   std::vector<int32_t> moneyDropAmounts;  // base amounts of visitors' drops, one picked per drop
   int32_t hoursMeanHypeEvent = 0;         // real hours between press events, on average
   int32_t maxTimeCalculationSteps = 0;    // most game hours one clock pass simulates
+  // Game hours per real hour each time boost adds while it runs (the boosts add up).
+  int32_t timeBoostLow = 0;
+  int32_t timeBoostHigh = 0;
+  int32_t timeBoostUltra = 0;
+  // Real milliseconds of each frame a long clock pass may spend before it yields to the next.
+  int32_t passFrameBudgetMilliseconds = 0;
 };
+
+// The clock's speed with every boost running.
+inline int64_t FastestTimeFactor(const GameConfig& c) {
+  return static_cast<int64_t>(kGameHoursPerRealHour) + c.timeBoostLow + c.timeBoostHigh +
+         c.timeBoostUltra;
+}
 
 // ---- Food -----------------------------------------------------------------------------------
 

@@ -56,6 +56,8 @@ DataManager::DataManager(Engine& engine, Services& services, const ContentTables
       tables_(tables) {
   world.save = [this] { SaveState(); };
   for (int g = 0; g < kGenreCount; ++g) genreIcons.push_back("genre/" + std::to_string(g));
+  frameEnded_ = engine_.FrameCount();
+  engine_.Routines().Start(SaveAtFrameEnds(), this);
 }
 
 DataManager::~DataManager() { engine_.Routines().StopAll(this); }
@@ -182,7 +184,24 @@ void DataManager::RemoveInterruptedSaves() {
 }
 
 void DataManager::SaveState() {
-  if (dataLoaded_ && data) SaveGuarded(false);
+  if (!dataLoaded_ || !data) return;
+  // The clock's pass, the press events and the sales all save in the same frame; one encode
+  // and one write at the frame's end hold what each of them asked for.
+  if (InFrame()) {
+    savePending_ = true;
+    return;
+  }
+  SaveGuarded(false);
+}
+
+Routine DataManager::SaveAtFrameEnds() {
+  for (;;) {
+    co_await EndOfFrame{};
+    frameEnded_ = engine_.FrameCount();
+    if (!savePending_) continue;
+    savePending_ = false;
+    if (dataLoaded_ && data) SaveGuarded(false);
+  }
 }
 
 void DataManager::WriteFiles(const GameData& game, DataDirectory::Durability save,
@@ -221,6 +240,7 @@ void DataManager::SaveGuarded(bool background) {
     ReportSaveFailure(e);
     return;
   }
+  ++savesWritten_;
   if (flushBackup) lastBackupFlush_ = now;
   if (failedSaves_ > 0) {
     services_.log->Info("The game is saved again after " + std::to_string(failedSaves_) +

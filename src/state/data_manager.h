@@ -62,7 +62,11 @@ class DataManager : public Component {
   // save is reported once for each kind of failure and tried again at the next save. The backup
   // is written only when it also waits for the disk: at the first save of a run, then at most
   // saves.backupFlushSeconds of play apart, so it is the copy a power cut cannot empty.
+  // Within a frame the game is saved once, at the frame's end, with everything the frame changed:
+  // a second call in the same frame adds no save of its own. Outside a frame it saves at once.
   void SaveState();
+  // Saves written to the files (not counting those dropped as a second in a frame).
+  int64_t SavesWritten() const { return savesWritten_; }
   // Writes both files; `flushed`: wait until both are on the disk. Failures reach the caller.
   void SaveData(const GameData& game, bool flushed = false);
   GamePtr LoadData();
@@ -97,6 +101,9 @@ class DataManager : public Component {
                   std::optional<DataDirectory::Durability> backup);
   void SaveGuarded(bool background);
   void ReportSaveFailure(const std::exception& failure);
+  // Writes the save a frame asked for at the frame's end, every frame.
+  Routine SaveAtFrameEnds();
+  bool InFrame() const { return engine_.FrameCount() != frameEnded_; }
   // Values no game reaches, brought back into their range, each repair in one log line.
   void RepairLoadedValues(GameData& game);
   void KeepOldFiles();
@@ -108,6 +115,9 @@ class DataManager : public Component {
   std::set<std::string> reportedSaveFailures_;  // kinds already shown since the last good save
   int failedSaves_ = 0;                         // saves failed since the last good one
   std::optional<double> lastBackupFlush_;       // engine time of the last backup on the disk
+  uint64_t frameEnded_ = 0;                     // the last frame whose end has been reached
+  bool savePending_ = false;                    // this frame asked for a save
+  int64_t savesWritten_ = 0;
 };
 
 }  // namespace kt

@@ -101,7 +101,7 @@ void PayLevelReward(World& world, int32_t bonus, bool crystal) {
   if (crystal) {
     const int64_t now = world.NowTicks();
     if (player.timeMachineStampUltra < now) player.timeMachineStampUltra = now;
-    player.timeMachineStampUltra += kCrystalRewardTicks;
+    player.timeMachineStampUltra = SaturatingAdd(player.timeMachineStampUltra, kCrystalRewardTicks);
   }
   // Stamp first, so the save that comes with the payment keeps the boost too.
   player.ChangeMoney(bonus, false, true, world);

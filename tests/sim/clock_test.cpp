@@ -2,7 +2,13 @@
 // clock set back, the start of a new game and the year end.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <stdexcept>
+#include <string>
+
 #include "sim_fixture.h"
+#include "state/save_format.h"
+#include "state/world_rules.h"
 
 namespace kt::testing {
 namespace {
@@ -80,20 +86,88 @@ TEST_F(ClockFixture, LongAbsenceAdvancesByTheCapAndTheNextPassStartsFromNow) {
   EXPECT_EQ(Game().time, t0 + cap + 1);
 }
 
-TEST_F(ClockFixture, ClockSetBackNeverRunsTimeBackwards) {
+TEST_F(ClockFixture, ClockSetBackNeverRunsTimeBackwardsAndAWrongDateFreezesPlayForADayAtMost) {
   StartGame();
-  const int64_t t0 = Game().time;
-  const int64_t last = Game().lastUpdate;
-  fakes.clock.Advance(-7200);
-  NextPass();
-  EXPECT_EQ(Game().time, t0);
-  EXPECT_EQ(Game().lastUpdate, last);
-  EXPECT_EQ(Clock().GetMinuteInterpolation(), 0);
+  struct Case {
+    int64_t backSeconds;
+    bool restartsFromNow;  // lastUpdate moves back to now: play goes on at once
+  } cases[] = {
+      {1, false},                   // a small correction
+      {3600, false},                // a daylight-saving change
+      {86'400, false},              // a day exactly
+      {86'401, true},               // a wrong date
+      {10LL * 365 * 86'400, true},  // ten years back
+      {INT64_MAX / 2, true},        // far past any date
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.backSeconds);
+    const int64_t now = fakes.clock.ticks;
+    const int64_t t0 = Game().time;
+    Game().lastUpdate = SaturatingAdd(now, SaturatingMul(c.backSeconds, kTicksPerSecond));
+    const int64_t last = Game().lastUpdate;
+    NextPass();
+    EXPECT_EQ(Game().time, t0) << "no credit for a clock set back";
+    EXPECT_EQ(Game().lastUpdate, c.restartsFromNow ? now : last);
+    EXPECT_EQ(Clock().GetMinuteInterpolation(), 0);
+    if (c.restartsFromNow) {
+      // One game hour of real time later, one game hour passes.
+      fakes.clock.Advance(80);
+      NextPass();
+      EXPECT_EQ(Game().time, t0 + 1);
+    }
+    Game().lastUpdate = fakes.clock.ticks;
+  }
 
   // Back to where it was and one game hour on: exactly one hour passes.
+  const int64_t t0 = Game().time;
+  fakes.clock.Advance(-7200);
+  NextPass();
   fakes.clock.Advance(7200 + 80);
   NextPass();
   EXPECT_EQ(Game().time, t0 + 1);
+}
+
+TEST_F(ClockFixture, StampsNearTheLimitsOfTheClockNeitherWrapNorFloodTheNews) {
+  StartGame();
+  auto offer = std::make_shared<MovieData>();
+  offer->movieTitle = "Soon";
+  offer->releaseTime = static_cast<int32_t>(Game().time) + 500;
+  const int64_t interval = Data().config.hoursMeanHypeEvent * 3600 * kTicksPerSecond;
+  struct Case {
+    const char* name;
+    int64_t now, lastUpdate, lastHypeEvent, stampUltra;
+  } cases[] = {
+      {"press stamp at the top", FakeWallClock::kDefaultStart, FakeWallClock::kDefaultStart,
+       INT64_MAX, 0},
+      {"press stamp at the bottom", FakeWallClock::kDefaultStart, FakeWallClock::kDefaultStart,
+       INT64_MIN, 0},
+      {"wall clock at the top", INT64_MAX, INT64_MAX - 80 * kTicksPerSecond, INT64_MAX - interval,
+       INT64_MAX},
+      {"wall clock at the top, stamps at the bottom", INT64_MAX, INT64_MIN, INT64_MIN, INT64_MIN},
+      {"wall clock at the bottom", INT64_MIN, INT64_MAX, INT64_MAX, INT64_MAX},
+      {"last update at the bottom", FakeWallClock::kDefaultStart, INT64_MIN, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game().availableMovies.Clear();
+    Game().availableMovies.Add(offer);
+    fakes.clock.SetTicks(c.now);
+    Game().lastUpdate = c.lastUpdate;
+    Game().lastHypeEvent = c.lastHypeEvent;
+    Player().timeMachineStampUltra = c.stampUltra;
+    events.news.clear();
+    const int64_t t0 = Game().time;
+    NextPass();
+    EXPECT_GE(Game().time, t0) << "time never runs backwards";
+    EXPECT_LE(Game().time, t0 + Data().config.maxTimeCalculationSteps);
+    // The backlog of the cap's real time holds two events at the shipped tuning; a wrapped sum
+    // queued news until memory ran out.
+    EXPECT_LE(events.news.size(), 8u);
+    EXPECT_FALSE(Clock().Calculating());
+    EXPECT_FALSE(LoadingPanel().ActiveSelf());
+    (void)Clock().GetSecondsTillNextHour();
+    (void)Clock().GetMinuteInterpolation();
+  }
 }
 
 TEST_F(ClockFixture, NewGameFirstPassDoesNoWorkAndTheSecondSavesAndHidesTheLoadingPanel) {
@@ -171,23 +245,148 @@ TEST_F(ClockFixture, MinuteInterpolationAndSecondsTillNextHour) {
   EXPECT_EQ(Clock().GetMinuteInterpolation(), 17);  // round(18) - 1
 }
 
-TEST_F(ClockFixture, CatchUpShowsProgressBehindTheLoadingPanelAndYieldsFrames) {
+TEST_F(ClockFixture, CatchUpShowsProgressBehindTheLoadingPanelAndYieldsWhenAFrameIsSpent) {
   StartGame();
+  // Each look at the frame clock takes a millisecond: a frame's budget lasts a few show hours.
+  TickingClock frameClock(kTicksPerSecond / 1000);
+  Clock().SetFrameClock(&frameClock);
   Game().lastUpdate = fakes.clock.ticks - 120 * 80 * kTicksPerSecond;
   RunUntil([&] { return Clock().Calculating(); });
   EXPECT_TRUE(LoadingPanel().ActiveSelf());
   EXPECT_EQ(LoadingText(), "Calculating events...\n<size=30>Tickets: 0%");
-  bool sawTickets = false;
+  std::set<std::string> texts;
   int frames = RunUntil([&] {
-    if (LoadingText().find("Tickets: ") != std::string::npos &&
-        LoadingText().find("Tickets: 0%") == std::string::npos)
-      sawTickets = true;
+    texts.insert(LoadingText());
     return !Clock().Calculating();
   });
-  EXPECT_TRUE(sawTickets);
-  EXPECT_GE(frames, 2);  // spread over frames, not done in one
+  size_t ticketTexts = 0;
+  for (const std::string& t : texts)
+    if (t.find("Tickets: ") != std::string::npos && t.find("Tickets: 0%") == std::string::npos)
+      ++ticketTexts;
+  EXPECT_GE(ticketTexts, 2u) << "the progress moves on from frame to frame";
+  EXPECT_GE(frames, 3);  // spread over frames, not done in one
   EXPECT_FALSE(LoadingPanel().ActiveSelf());
   EXPECT_EQ(LoadingText(), "Calculating events...\n<size=30>Sales: 0%");  // no production yet
+}
+
+TEST_F(ClockFixture, AStepThatFailsIsReportedOnceAndThePassStillEndsAndSaves) {
+  bool failing = true;
+  BuildScene();
+  Clock().AddHourlyStep("broken", Immediate([&](ClockPass&) {
+                          if (failing) throw std::runtime_error("the step broke");
+                        }),
+                        "shows");
+  RunUntil([&] { return Clock().PassesFinished() >= 2 && !Clock().Calculating(); });
+  auto reports = [&] {
+    int n = 0;
+    for (const auto& line : fakes.log.lines)
+      if (line.type == LogType::EXCEPTION &&
+          line.message.find("the step broke") != std::string::npos)
+        ++n;
+    return n;
+  };
+  EXPECT_EQ(reports(), 1);
+  EXPECT_FALSE(LoadingPanel().ActiveSelf()) << "the first hourly work hid the loading panel";
+  EXPECT_TRUE(fakes.data.Exists("/save.bin"));
+  EXPECT_EQ(Player().ads.size(), static_cast<size_t>(Data().config.nrAvailableAds))
+      << "the other steps ran";
+
+  // A catch-up behind the loading panel, then a pass a second: still one report, every pass
+  // ends, saves and hides the panel, and the steps after the broken one run.
+  for (int i = 0; i < 5; ++i) {
+    const int64_t saves = Data().SavesWritten();
+    const int64_t t0 = Game().time;
+    PassAfterSeconds(i == 0 ? 48 * 80 : 80);
+    EXPECT_GT(Game().time, t0);
+    EXPECT_EQ(Data().SavesWritten(), saves + 1);
+    EXPECT_FALSE(LoadingPanel().ActiveSelf());
+    EXPECT_FALSE(Clock().Calculating());
+  }
+  EXPECT_EQ(reports(), 1) << "not once a second";
+
+  // Once it works again, a later failure is news again.
+  failing = false;
+  NextPass();
+  failing = true;
+  NextPass();
+  EXPECT_EQ(reports(), 2);
+}
+
+TEST_F(ClockFixture, APassSavesOnceWithWhatEveryStepChanged) {
+  StartGame();
+  // A pass with all three save points: the sales at 06:00, the press events, the pass's own.
+  auto offer = std::make_shared<MovieData>();
+  offer->movieTitle = "Soon";
+  offer->releaseTime = static_cast<int32_t>(Game().time) + 500;
+  Game().availableMovies.Add(offer);
+  Game().lastHypeEvent = fakes.clock.ticks - 10 * 3600 * kTicksPerSecond;
+  Game().time = 24 * 3 + 5;
+  // A production released in the same pass, after the press events have saved.
+  ProjectPtr p = Player().currentProject;
+  p->movie->ID = 1000;
+  p->movie->genre = MovieGenre::DRAMA;
+  p->movie->releaseTime = static_cast<int32_t>(Game().time) + 1;
+  const int64_t saves = Data().SavesWritten();
+  PassAfterSeconds(80);
+  EXPECT_EQ(Data().SavesWritten(), saves + 1);
+  ASSERT_FALSE(events.news.empty()) << "the press step ran";
+  GamePtr saved = DecodeSave(*fakes.data.ReadAllText("/save.bin"));
+  ASSERT_EQ(saved->player->movieProjectArchive.size(), 1u) << "the release is in the save";
+  EXPECT_EQ(saved->lastHypeEvent, Game().lastHypeEvent);
+  EXPECT_EQ(saved->player->Money(), Player().Money());
+}
+
+// One catch-up of a busy company (a theatre showing a movie, released productions selling
+// licences) with the frames falling where `frameClock` says; returns the save and the frames.
+struct CatchUpResult {
+  std::string save;
+  int frames = 0;
+};
+CatchUpResult CatchUpWithFrames(WallClock* frameClock) {
+  FakeServiceSet fakes;
+  Scene scene(fakes.services, KT_CONTENT_DIR, {{"shell", BuildShellModule}});
+  TimeManager& clock = scene.Clock();
+  Engine& engine = scene.GetEngine();
+  for (int i = 0; i < 600 && !(clock.PassesFinished() >= 2 && !clock.Calculating()); ++i)
+    headless::RunFrames(engine, 1);
+  GameData& game = *scene.Data().data;
+  PlayerData& player = *game.player;
+  game.time = 24 * 100 + 9;
+  player.theatres[0]->shownMovieID = player.boughtMovies[0]->ID;
+  for (int i = 0; i < 6; ++i) {
+    ProjectPtr project = NewMovieProject(100 + i);
+    project->movie->ID = 100 + i;
+    project->movie->releaseTime = static_cast<int32_t>(game.time) - 24 * 10 * i;
+    project->totalLicensingFees = 1'000'000;
+    player.movieProjectArchive.Add(project);
+  }
+  player.sales->countryBoni[0] = 0.2f;
+  clock.SetFrameClock(frameClock);
+  game.lastUpdate = fakes.clock.ticks - 120 * 80 * kTicksPerSecond;
+  const int64_t before = clock.PassesFinished();
+  for (int i = 0; i < 100 && !clock.Calculating(); ++i) headless::RunFrames(engine, 1);
+  CatchUpResult result;
+  while (!(clock.PassesFinished() > before && !clock.Calculating()) && result.frames < 20'000) {
+    headless::RunFrames(engine, 1);
+    ++result.frames;
+  }
+  EXPECT_EQ(game.time, 24 * 100 + 9 + 120);
+  result.save = *fakes.data.ReadAllText("/save.bin");
+  return result;
+}
+
+TEST(CatchUpBudget, TheSameHoursGiveTheSameSaveWhereverTheFramesFall) {
+  TickingClock never(0);                          // the budget is never spent
+  TickingClock someLooks(kTicksPerSecond / 500);  // 2 ms a look: a few items a frame
+  TickingClock everyLook(kTicksPerSecond);        // a second a look: one item a frame
+  const CatchUpResult oneGo = CatchUpWithFrames(&never);
+  const CatchUpResult some = CatchUpWithFrames(&someLooks);
+  const CatchUpResult each = CatchUpWithFrames(&everyLook);
+  EXPECT_LE(oneGo.frames, 3) << "with time to spare a catch-up takes the frames its work needs";
+  EXPECT_GT(some.frames, oneGo.frames);
+  EXPECT_GT(each.frames, some.frames);
+  EXPECT_EQ(some.save, oneGo.save);
+  EXPECT_EQ(each.save, oneGo.save);
 }
 
 }  // namespace
@@ -200,8 +399,8 @@ TEST(GameWorldAlone, RunsTheHourlyWorldWithoutAnyScreen) {
   FakeServiceSet fakes;
   GameWorld world(fakes.services);
   EXPECT_EQ(world.Clock().StepNames(),
-            (std::vector<std::string>{"plannedMovies", "market", "marketing", "shows", "ads",
-                                      "sales", "press", "production"}));
+            (std::vector<std::string>{"rating", "plannedMovies", "market", "marketing", "shows",
+                                      "ads", "sales", "press", "production"}));
   int finished = 0;
   Subscription counted = world.Clock().onPassFinished.Subscribe([&] { ++finished; });
   world.Start();
@@ -223,9 +422,9 @@ TEST(GameWorldAlone, StepsCanBeAddedAfterANamedOne) {
   world.Clock().AddHourlyStep("food", Immediate([&](ClockPass&) { ran.push_back("food"); }),
                               "shows");
   std::vector<std::string> names = world.Clock().StepNames();
-  ASSERT_GE(names.size(), 5u);
-  EXPECT_EQ(names[3], "shows");
-  EXPECT_EQ(names[4], "food");
+  ASSERT_GE(names.size(), 6u);
+  EXPECT_EQ(names[4], "shows");
+  EXPECT_EQ(names[5], "food");
   EXPECT_THROW(world.Clock().AddHourlyStep("x", Immediate([](ClockPass&) {}), "nothing"),
                std::logic_error);
   world.Start();

@@ -37,6 +37,15 @@ struct CountedProbe : FrameRateProbe {
   void MeasureFPS() override { ++measured; }
 };
 
+// A frame clock on which every look takes `step` ticks, so a pass spends its budget of a frame
+// after a known number of looks: 0 never spends it, more than the budget spends it at every look.
+struct TickingClock : WallClock {
+  explicit TickingClock(int64_t stepTicks) : step(stepTicks) {}
+  int64_t NowTicks() override { return ticks += step; }
+  int64_t ticks = 0;
+  int64_t step;
+};
+
 struct ClockFixture : ::testing::Test {
   FakeServiceSet fakes;
   RecordedEvents events;

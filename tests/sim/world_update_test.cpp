@@ -2,6 +2,7 @@
 // events, the release of a production, licensing sales at 06:00 and the shows' hour walk.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include "sim_fixture.h"
 #include "state/movie_data_base.h"
+#include "state/save_format.h"
 
 namespace kt::testing {
 namespace {
@@ -232,6 +234,41 @@ TEST_F(WorldFixture, PressEventsNeedOffersAndComeEveryFewRealHours) {
   EXPECT_LE(static_cast<int64_t>(events.news.size()), backlog / interval + 1);
 }
 
+TEST_F(WorldFixture, PressEventsComeAtEverySpeedTheBoostsMake) {
+  // The shipped tuning, a few real hours of play in passes two minutes apart at each speed.
+  const GameConfig& c = Data().config;
+  const int32_t base = TimeManager::kBaseTimeFactor;
+  const int32_t factors[] = {base,
+                             base + c.timeBoostLow,
+                             base + c.timeBoostHigh,
+                             base + c.timeBoostLow + c.timeBoostHigh,
+                             base + c.timeBoostHigh + c.timeBoostUltra,
+                             static_cast<int32_t>(FastestTimeFactor(c))};
+  EXPECT_EQ(factors[5], 108);
+  auto offer = std::make_shared<MovieData>();
+  offer->movieTitle = "Soon";
+  offer->releaseTime = static_cast<int32_t>(Game().time) + 500;
+  // The shipped tables, without the save each check makes.
+  kt::World world(scene->Tables(), fakes.services);
+  world.game = Data().data;
+  world.events = &events;
+  for (int32_t f : factors) {
+    SCOPED_TRACE(f);
+    Game().availableMovies.Clear();
+    Game().availableMovies.Add(offer);
+    Game().lastHypeEvent = fakes.clock.ticks;
+    events.news.clear();
+    const int hours = 4;
+    for (int minute = 0; minute < hours * 60; minute += 2) {
+      fakes.clock.Advance(120);
+      CheckRandomEvents(world, f);
+    }
+    // About one an hour; before the retune the high and ultra boosts let none through.
+    EXPECT_GE(events.news.size(), static_cast<size_t>(hours / c.hoursMeanHypeEvent - 1));
+    EXPECT_LE(events.news.size(), static_cast<size_t>(2 * hours / c.hoursMeanHypeEvent + 1));
+  }
+}
+
 TEST_F(WorldFixture, LicensingSalesAtSixOverThreeDays) {
   ProjectPtr p = NewMovieProject(7);
   p->movie->ID = 1000;
@@ -283,6 +320,84 @@ TEST_F(WorldFixture, ReleasedProductionIsArchivedAndItsPremiereQueued) {
   EXPECT_EQ(events.premieres.size(), 1u);
 }
 
+// The company's production, filmed and waiting for its release at `releaseTime`.
+ProjectPtr ProductionDue(PlayerData& player, int64_t releaseTime, MovieGenre genre) {
+  ProjectPtr p = player.currentProject;
+  p->movie->ID = 1000;
+  p->movie->movieTitle = "Our Movie";
+  p->movie->genre = genre;
+  p->movie->releaseTime = static_cast<int32_t>(releaseTime);
+  p->finalBudget = 2'000'000;
+  player.boughtMovies.Add(p->movie);
+  return p;
+}
+
+void ExpectNoNaNInShows(const PlayerData& player, const char* where) {
+  for (const TheatrePtr& t : player.theatres) {
+    EXPECT_FALSE(std::isnan(t->lastFill)) << where;
+    for (int s = 0; s < kShowSlots; ++s)
+      for (int d = 0; d < kHistoryDays; ++d)
+        EXPECT_FALSE(std::isnan(t->stats.fillHistory(s, d))) << where << " " << s << " " << d;
+  }
+}
+
+TEST_F(WorldFixture, AProductionPlaysWithItsRealRatingFromTheFirstShowAfterItsRelease) {
+  // Planned in the theatre; released early in a catch-up that runs on for two days of shows.
+  Game().time = 24 * 40;
+  ProjectPtr p = ProductionDue(Player(), Game().time + 2, MovieGenre::DRAMA);
+  TheatreData& t = *Player().theatres[0];
+  t.plannedMovieID = p->movie->ID;
+  PassAfterSeconds(48 * 80);
+  ASSERT_EQ(Game().time, 24 * 40 + 48);
+
+  EXPECT_GE(p->movie->rating, 0) << "rated before the shows";
+  EXPECT_EQ(t.shownMovieID, p->movie->ID);
+  EXPECT_GT(t.lastFill, 0.0f) << "it sold seats with its rating";
+  ExpectNoNaNInShows(Player(), "in the game");
+  GamePtr saved = DecodeSave(*fakes.data.ReadAllText("/save.bin"));
+  ExpectNoNaNInShows(*saved->player, "in the save");
+  ASSERT_EQ(events.premieres.size(), 1u);
+  ASSERT_EQ(Player().movieProjectArchive.size(), 1u);
+  EXPECT_EQ(Player().movieProjectArchive[0], p);
+  const int32_t rating = p->movie->rating;
+  PassAfterSeconds(80);
+  EXPECT_EQ(p->movie->rating, rating) << "rated once";
+}
+
+TEST_F(WorldFixture, AProductionThatCannotBeReleasedIsReportedOnceAndLeftAsItIs) {
+  // A damaged save: the production has no genre, and it is already on the screen.
+  ProjectPtr p = ProductionDue(Player(), Game().time + 1, MovieGenre::NONE);
+  TheatreData& t = *Player().theatres[0];
+  t.shownMovieID = p->movie->ID;
+  const int32_t count = Player().countMovieProjectID;
+  const std::string noGenre = "the project has no genre";
+  for (int64_t seconds : {80, 48 * 80, 80, 80}) {
+    const int64_t saves = Data().SavesWritten();
+    const int64_t t0 = Game().time;
+    PassAfterSeconds(seconds);
+    EXPECT_GT(Game().time, t0) << "the clock goes on";
+    EXPECT_EQ(Data().SavesWritten(), saves + 1) << "the pass saved";
+    EXPECT_FALSE(LoadingPanel().ActiveSelf());
+  }
+  int reports = 0;
+  for (const auto& line : fakes.log.lines)
+    if (line.type == LogType::EXCEPTION && line.message.find(noGenre) != std::string::npos)
+      ++reports;
+  EXPECT_EQ(reports, 1);
+
+  EXPECT_EQ(Player().currentProject, p);
+  EXPECT_TRUE(Player().movieProjectArchive.empty());
+  EXPECT_TRUE(events.premieres.empty());
+  EXPECT_EQ(Player().countMovieProjectID, count);
+  EXPECT_EQ(p->movie->rating, -1);
+  EXPECT_EQ(p->totalLicensingFees, 0);
+  // Unrated, it waits off the screen instead of playing without a rating.
+  EXPECT_EQ(t.shownMovieID, -1);
+  EXPECT_EQ(t.plannedMovieID, p->movie->ID);
+  ExpectNoNaNInShows(Player(), "in the game");
+  ExpectNoNaNInShows(*DecodeSave(*fakes.data.ReadAllText("/save.bin"))->player, "in the save");
+}
+
 TEST_F(WorldFixture, ShowsRunAtTheFiveShowHoursAndRollTheDayOver) {
   TheatreData& t = *Player().theatres[0];
   t.shownMovieID = -1;
@@ -290,8 +405,13 @@ TEST_F(WorldFixture, ShowsRunAtTheFiveShowHoursAndRollTheDayOver) {
   t.stats.ticketRevenueHistory[0] = 7;
   // Two days from midnight: every slot played, two roll-overs.
   Engine& engine = scene->GetEngine();
-  ClockPass pass{World(), 48, 24 * 50, Clock().timeFactor,
-                 [this](const PassProgress& p) { Clock().onProgress.Raise(p); }};
+  // A frame spent at every look: the walk yields after each show hour it visits.
+  ClockPass pass{World(),
+                 48,
+                 24 * 50,
+                 Clock().timeFactor,
+                 [this](const PassProgress& p) { Clock().onProgress.Raise(p); },
+                 [] { return true; }};
   RoutineId id = engine.Routines().Start(CalculateShows(pass), &Clock());
   int frames = 0;
   while (engine.Routines().IsRunning(id) && frames < 100) {
@@ -302,7 +422,7 @@ TEST_F(WorldFixture, ShowsRunAtTheFiveShowHoursAndRollTheDayOver) {
   EXPECT_EQ(t.stats.ticketRevenueHistory[2], 7);
   EXPECT_EQ(t.stats.ticketRevenueHistory[1], 0);
   EXPECT_TRUE(LoadingPanel().ActiveSelf());  // the pass hides it, not the shows
-  EXPECT_GE(frames, 2);
+  EXPECT_GE(frames, 15);
 }
 
 TEST_F(WorldFixture, AttentionMarkersFollowTheCompany) {

@@ -91,6 +91,10 @@ TEST(ShippedTables, ReadTheFieldsIntoTheRecords) {
   const json game = ShippedJson(kGameTable);
   EXPECT_EQ(t.game.moneyDropAmounts, game["moneyDropAmounts"].get<std::vector<int32_t>>());
   EXPECT_EQ(t.game.maxTimeCalculationSteps, game["maxTimeCalculationSteps"]);
+  EXPECT_EQ(t.game.timeBoostLow, game["timeBoostLow"]);
+  EXPECT_EQ(t.game.timeBoostHigh, game["timeBoostHigh"]);
+  EXPECT_EQ(t.game.timeBoostUltra, game["timeBoostUltra"]);
+  EXPECT_EQ(t.game.passFrameBudgetMilliseconds, game["passFrameBudgetMilliseconds"]);
   EXPECT_EQ(t.theatres.back().startName,
             ShippedJson(kTheatreTable)["allTheatres"].back()["startName"]);
 }
@@ -181,9 +185,27 @@ const BrokenCase kBroken[] = {
      "hoursMeanHypeEvent is 0, must be at least 1"},
     {"press events slower than the catch-up cap", kGameTable,
      [](json& j) { j["hoursMeanHypeEvent"] = 3; },
-     "hoursMeanHypeEvent 3 is not shorter than the catch-up cap of 120 game hours (45 per real "
-     "hour): press "
-     "events could never fire"},
+     "hoursMeanHypeEvent 3 is not shorter than the catch-up cap of 120 game hours (108 per real "
+     "hour with every time boost): press events could never fire"},
+    // Two hours fit the cap at the base speed (90 game hours) but not with the boosts running.
+    {"press events that stop while the boosts run", kGameTable,
+     [](json& j) { j["hoursMeanHypeEvent"] = 2; },
+     "hoursMeanHypeEvent 2 is not shorter than the catch-up cap of 120 game hours (108 per real "
+     "hour with every time boost): press events could never fire"},
+    {"an ultra boost past the backlog", kGameTable,
+     [](json& j) {
+       j["hoursMeanHypeEvent"] = 1;
+       j["timeBoostUltra"] = 42;
+     },
+     "hoursMeanHypeEvent 1 is not shorter than the catch-up cap of 120 game hours (120 per real "
+     "hour with every time boost): press events could never fire"},
+    {"a boost that slows the clock", kGameTable, [](json& j) { j["timeBoostHigh"] = -30; },
+     "timeBoostHigh is -30, must be at least 0"},
+    {"a boost missing", kGameTable, [](json& j) { j.erase("timeBoostLow"); },
+     "timeBoostLow is missing"},
+    {"a pass with no time in a frame", kGameTable,
+     [](json& j) { j["passFrameBudgetMilliseconds"] = 0; },
+     "passFrameBudgetMilliseconds is 0, must be at least 1"},
     {"clock pass of no hours", kGameTable, [](json& j) { j["maxTimeCalculationSteps"] = -4; },
      "maxTimeCalculationSteps is -4, must be at least 1"},
 

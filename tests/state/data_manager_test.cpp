@@ -124,6 +124,36 @@ TEST_F(DataManagerFixture, SavesBothFilesAndLoadsThemNextTime) {
       << "tutorial finished";
 }
 
+TEST_F(DataManagerFixture, AFrameSavesOnceAtItsEndWithEverythingItsSavePointsChanged) {
+  StartAndRun();
+  const int64_t before = dm->SavesWritten();
+  // Two save points in one frame, the game changed between and after them.
+  engine.Routines().Later([&] {
+    dm->data->player->money += 100;
+    dm->SaveState();
+    dm->data->player->money += 20;
+    dm->SaveState();
+    dm->data->player->money += 3;
+  });
+  headless::RunFrames(engine, 1);
+  EXPECT_EQ(dm->SavesWritten(), before + 1) << "one encode and write for the frame";
+  EXPECT_EQ(DecodeSave(*fakes.data.ReadAllText("/save.bin"))->player->money,
+            dm->data->player->money)
+      << "written at the frame's end, with what came after the last save point";
+
+  // The next frame saves again; a frame without a save point writes nothing.
+  engine.Routines().Later([&] { dm->SaveState(); });
+  headless::RunFrames(engine, 2);
+  EXPECT_EQ(dm->SavesWritten(), before + 2);
+
+  // Outside a frame (tools, a test between frames) it saves at once.
+  dm->data->player->money += 7;
+  dm->SaveState();
+  EXPECT_EQ(dm->SavesWritten(), before + 3);
+  EXPECT_EQ(DecodeSave(*fakes.data.ReadAllText("/save.bin"))->player->money,
+            dm->data->player->money);
+}
+
 TEST_F(DataManagerFixture, StartedDeviceWithoutASaveOrBackupAsks) {
   fakes.prefs.SetInt("gamestarted", 1);
   StartAndRun();

@@ -206,8 +206,8 @@ int64_t SecondsForHours(int64_t hours, int32_t f) {
   return s;
 }
 
-int32_t FactorAt(const kt::PlayerData& p, int64_t now) {
-  return kt::TimeManager::TimeFactorAt(p, now);
+int32_t FactorAt(const kt::GameConfig& game, const kt::PlayerData& p, int64_t now) {
+  return kt::TimeManager::TimeFactorAt(game, p, now);
 }
 
 std::string Date(int64_t time) {
@@ -245,6 +245,9 @@ int Run(const SimOptions& o) {
   kt::AppServices s;
   OpenHeadlessServices(s, o, startTicks);
   kt::GameWorld world(s.services, o.contentDir);
+  // The clock's frame budget reads this fake wall clock, which stands still within a pass: no
+  // pass yields for time, so the frames a run takes, and with them the frames in which the
+  // pop-ups are read, depend on the game alone.
   ReadNextFrame events(world.GetWorld());
   world.GetWorld().events = &events;
   Runner run(world, s, events);
@@ -293,7 +296,7 @@ int Run(const SimOptions& o) {
   int64_t passes = 0;
   while (game.time - startTime < o.hours) {
     const int64_t want = std::min(o.step, o.hours - (game.time - startTime));
-    const int32_t f = FactorAt(*game.player, s.fakeClock->ticks);
+    const int32_t f = FactorAt(data.config, *game.player, s.fakeClock->ticks);
     const int64_t target = game.lastUpdate + SecondsForHours(want, f) * kt::kTicksPerSecond;
     if (s.fakeClock->ticks < target) s.fakeClock->ticks = target;
 
@@ -304,7 +307,7 @@ int Run(const SimOptions& o) {
       return 1;
     }
     ++passes;
-    if (game.time == timeBefore && FactorAt(*game.player, s.fakeClock->ticks) == f) {
+    if (game.time == timeBefore && FactorAt(data.config, *game.player, s.fakeClock->ticks) == f) {
       // Should not happen: the clock was moved by what the pass needs.
       std::cerr << "\nkinotrove-sim: a pass saw no game hour\n";
       return 1;
