@@ -27,12 +27,6 @@ constexpr int32_t kLastGenre = 8;
 // shop's offer: a game may own at most six theatres, the starting one and five bought ones.
 constexpr size_t kMaxPurchasableTheatres = 5;
 
-// Food selling prices move in 10-cent steps between 0 and 2,000 cents and start 30 cents below
-// the target price, so a target must sit on that grid with its start price inside the range.
-constexpr int32_t kFoodPriceStep = 10;
-constexpr int32_t kFoodStartBelowTarget = 30;
-constexpr int32_t kFoodMaxPrice = 2000;
-
 // A drop pays its amount within +-20 % in steps of 50 dollars; below 50 it can pay nothing.
 constexpr int32_t kMinMoneyDrop = 50;
 
@@ -113,6 +107,12 @@ class Fields {
     std::string s = String(key);
     if (s.empty()) Fail(file_, Where(key) + " is empty");
     return s;
+  }
+
+  const json& Object(const std::string& key) {
+    const json& v = Get(key);
+    if (!v.is_object()) Fail(file_, Where(key) + " must be an object, not " + Describe(v));
+    return v;
   }
 
   const json& Array(const std::string& key) {
@@ -233,8 +233,32 @@ FoodConfig ParseFoodConfig(std::string_view text, const std::string& file) {
   const json j = ParseText(text, file);
   Fields top(j, "", file);
   const json& list = top.Array("foodItems");
-  top.Done();
   FoodConfig c;
+  {
+    Fields m(top.Object("market"), "market", file);
+    FoodMarketConfig& k = c.market;
+    k.unlockPrice = m.Int("unlockPrice");
+    k.priceStepCents = m.Int("priceStepCents");
+    k.maxPriceCents = m.Int("maxPriceCents");
+    k.startBelowTargetCents = m.Int("startBelowTargetCents");
+    k.maxTypedAmount = m.Int("maxTypedAmount");
+    k.amountGrid = m.Int("amountGrid");
+    k.buttonStep = m.Int("buttonStep");
+    m.Done();
+    AtLeast(m, "unlockPrice", k.unlockPrice, 0);
+    AtLeast(m, "priceStepCents", k.priceStepCents, 1);
+    AtLeast(m, "maxPriceCents", k.maxPriceCents, k.priceStepCents);
+    AtLeast(m, "startBelowTargetCents", k.startBelowTargetCents, 0);
+    AtLeast(m, "amountGrid", k.amountGrid, 1);
+    AtLeast(m, "maxTypedAmount", k.maxTypedAmount, k.amountGrid);
+    AtLeast(m, "buttonStep", k.buttonStep, k.amountGrid);
+  }
+  top.Done();
+  // Selling prices move in steps up to the highest price and start below the target, so a
+  // target must sit on that grid with its start price inside the range.
+  const int32_t kFoodPriceStep = c.market.priceStepCents;
+  const int32_t kFoodStartBelowTarget = c.market.startBelowTargetCents;
+  const int32_t kFoodMaxPrice = c.market.maxPriceCents;
   int firstLevelItems = 0;
   for (size_t i = 0; i < list.size(); ++i) {
     Fields f(list[i], Item("foodItems", i), file);

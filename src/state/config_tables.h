@@ -54,8 +54,20 @@ struct FoodConfigItem {
   int32_t unlockLevel = 0;          // company level
 };
 
+// The snack market's own numbers.
+struct FoodMarketConfig {
+  int64_t unlockPrice = 0;            // dollars, the wholesale market, bought once
+  int32_t priceStepCents = 0;         // one tap of a price arrow
+  int32_t maxPriceCents = 0;          // the highest selling price
+  int32_t startBelowTargetCents = 0;  // a new company's prices sit this far below the targets
+  int32_t maxTypedAmount = 0;         // units the amount field accepts
+  int32_t amountGrid = 0;             // typed amounts snap down to a multiple of this
+  int32_t buttonStep = 0;             // units per tap of plus or minus
+};
+
 struct FoodConfig {
   std::vector<FoodConfigItem> foodItems;  // unlock levels never decrease along the list
+  FoodMarketConfig market;
 };
 
 // ---- Upgrades -------------------------------------------------------------------------------

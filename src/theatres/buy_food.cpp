@@ -76,6 +76,8 @@ float BuyFood::Inflation() const { return InflationAt(dataManager_.data->time); 
 
 int32_t BuyFood::FreeCapacity() const { return dataManager_.data->player->food->GetFreeCapacity(); }
 
+const FoodMarketConfig& BuyFood::Market() const { return dataManager_.world.tables.food.market; }
+
 int32_t BuyFood::StockOf(const FoodConfigItem& item) const {
   return dataManager_.data->player->food->foodAvailable.at(static_cast<size_t>(item.index));
 }
@@ -87,7 +89,7 @@ void BuyFood::Refresh() {
   ui_.unlockOffer->SetActive(!player.unlockedMarket);
   ui_.marketBlock->SetActive(player.unlockedMarket);
   if (!player.unlockedMarket)
-    ui_.unlockButton->GetButton().enabled = player.Money() >= food_market::kUnlockPrice;
+    ui_.unlockButton->GetButton().enabled = player.Money() >= Market().unlockPrice;
   ShowFoodItems();
 }
 
@@ -132,10 +134,10 @@ void BuyFood::ChangeFoodPrice(const FoodConfigItem& toChange, bool increase) {
   int32_t& price =
       dataManager_.data->player->food->foodSellingPrice.at(static_cast<size_t>(toChange.index));
   // Clamped, so a price off the 10-cent grid (an edited save) cannot step below 0 or past the top.
-  if (increase && price < food_market::kMaxPriceCents)
-    price = std::min(price + food_market::kPriceStepCents, food_market::kMaxPriceCents);
+  if (increase && price < Market().maxPriceCents)
+    price = std::min(price + Market().priceStepCents, Market().maxPriceCents);
   else if (!increase && price > 0)
-    price = std::max(price - food_market::kPriceStepCents, 0);
+    price = std::max(price - Market().priceStepCents, 0);
   dataManager_.SaveState();
   // The tap came from a row of the list: rebuild it once the tap is over.
   routines_.Later([this] { ShowFoodItems(); }, this);
@@ -166,7 +168,7 @@ void BuyFood::CheckMoney() {
   TextOf(ui_.totalText).text = FormatMoney(cost);
   ui_.buyButton->GetButton().enabled = dataManager_.data->player->Money() >= cost &&
                                        free >= currentBuyAmount && currentBuyAmount != 0;
-  ui_.plusButton->GetButton().enabled = free >= currentBuyAmount + food_market::kAmountGrid;
+  ui_.plusButton->GetButton().enabled = free >= currentBuyAmount + Market().amountGrid;
   TextOf(ui_.capacityLeftText).text = "Capacity left:" + std::to_string(free - currentBuyAmount);
   TextOf(ui_.popupStockText).text = "In stock: " + FormatN0(StockOf(saveItem));
 }
@@ -177,9 +179,8 @@ void BuyFood::InputChanged() {
   // Anything but an amount in range puts the previous amount back, so the field never shows a
   // number other than the one that would be bought.
   if (ParseWhole(ui_.amountField->GetInput().text, typed) && typed >= 0 &&
-      typed <= food_market::kMaxTypedAmount) {
-    currentBuyAmount =
-        static_cast<int32_t>(typed) / food_market::kAmountGrid * food_market::kAmountGrid;
+      typed <= Market().maxTypedAmount) {
+    currentBuyAmount = static_cast<int32_t>(typed) / Market().amountGrid * Market().amountGrid;
     WriteAmount();
     CheckMoney();
     return;
@@ -188,8 +189,8 @@ void BuyFood::InputChanged() {
 }
 
 void BuyFood::IncreaseNumber() {
-  if (currentBuyAmount > food_market::kMaxTypedAmount - food_market::kAmountGrid + 1) return;
-  const int32_t step = std::min(food_market::kButtonStep, FreeCapacity() - currentBuyAmount);
+  if (currentBuyAmount > Market().maxTypedAmount - Market().amountGrid + 1) return;
+  const int32_t step = std::min(Market().buttonStep, FreeCapacity() - currentBuyAmount);
   if (step <= 0) return;
   currentBuyAmount += step;
   WriteAmount();
@@ -197,8 +198,8 @@ void BuyFood::IncreaseNumber() {
 }
 
 void BuyFood::DecreaseNumber() {
-  if (currentBuyAmount < food_market::kAmountGrid) return;
-  currentBuyAmount = std::max(currentBuyAmount - food_market::kButtonStep, 0);
+  if (currentBuyAmount < Market().amountGrid) return;
+  currentBuyAmount = std::max(currentBuyAmount - Market().buttonStep, 0);
   WriteAmount();
   CheckMoney();
 }
@@ -260,7 +261,7 @@ void BuyFood::UnlockMarket() {
   PlayerData& player = *dataManager_.data->player;
   if (player.unlockedMarket || !ui_.unlockButton->GetButton().enabled) return;
   player.unlockedMarket = true;
-  player.ChangeMoney(-food_market::kUnlockPrice, true, true, dataManager_.world);
+  player.ChangeMoney(-Market().unlockPrice, true, true, dataManager_.world);
   ui_.unlockOffer->Hide();
   ui_.marketBlock->Show();
   ShowFoodItems();

@@ -92,6 +92,7 @@ class BuyFood : public ShownWatcher {
   bool blockChange = false;
 
  private:
+  const FoodMarketConfig& Market() const;
   void WriteAmount();
   int32_t FreeCapacity() const;
   int32_t StockOf(const FoodConfigItem& item) const;

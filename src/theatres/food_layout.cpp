@@ -49,7 +49,7 @@ UiObject& Centered(UiObject& card, const std::string& name, float top, float hei
   return o;
 }
 
-void BuildTopCards(UiObject& content, BuyFoodObjects& o) {
+void BuildTopCards(UiObject& content, const FoodMarketConfig& marketConfig, BuyFoodObjects& o) {
   UiObject& storage = Card(content, "storage", 0, kCardHeight);
   o.storageText = &TopLabel(storage, "storageText", 30, 20, {560, 110}, "", 46);
   o.storageText->text->bold = true;
@@ -63,7 +63,7 @@ void BuildTopCards(UiObject& content, BuyFoodObjects& o) {
   TopLabel(*o.unlockOffer, "offerText", 30, 80, {560, 50}, "Refill all snacks in one go", 34,
            look::kMuted);
   o.unlockButton =
-      &MakeButton(*o.unlockOffer, "UnlockMarket", FormatMoney(food_market::kUnlockPrice), {1, 0.5f},
+      &MakeButton(*o.unlockOffer, "UnlockMarket", FormatMoney(marketConfig.unlockPrice), {1, 0.5f},
                   {-20, 0}, {330, 120}, "ui/button_green");
   o.unlockButton->button->disabledTint = {0.75f, 0.75f, 0.75f, 0.4f};
 
@@ -165,12 +165,13 @@ UiObject& BuildFoodItem(UiObject& parent) {
   return row;
 }
 
-BuyFoodObjects BuildFoodScreen(const std::vector<UiObject*>& allPanels) {
+BuyFoodObjects BuildFoodScreen(const std::vector<UiObject*>& allPanels,
+                               const FoodMarketConfig& marketConfig) {
   BuyFoodObjects o;
   o.panel = allPanels.at(static_cast<size_t>(PanelType::BUYFOOD));
   UiObject& content = PanelContent(allPanels, PanelType::BUYFOOD);
   o.rowTemplate = &BuildFoodItem(Templates(content));
-  BuildTopCards(content, o);
+  BuildTopCards(content, marketConfig, o);
   o.itemContainer = &BuildScrollList(content, "itemList", kListTop);
   o.itemContainer->name = "itemContainer";
   BuildBuyPopup(*o.panel, o);

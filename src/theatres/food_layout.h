@@ -12,7 +12,9 @@ inline constexpr float kFoodRowWidth = 972;
 inline constexpr float kFoodRowHeight = 250;
 
 // Fills the panel's content and adds the pop-ups to the panel; returns the objects BuyFood uses.
-BuyFoodObjects BuildFoodScreen(const std::vector<UiObject*>& allPanels);
+// `marketConfig`: the wholesale market's price, on its unlock button.
+BuyFoodObjects BuildFoodScreen(const std::vector<UiObject*>& allPanels,
+                               const FoodMarketConfig& marketConfig);
 
 // The row template "FillFoodItem" under `parent`, inactive.
 UiObject& BuildFoodItem(UiObject& parent);

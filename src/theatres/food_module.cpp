@@ -8,7 +8,7 @@ namespace kt {
 FoodModule::FoodModule(GameContext& ctx) {
   PanelManager& panels = ctx.Get<PanelManager>();
   buyFood = std::make_unique<BuyFood>(ctx.data, ctx.clock, ctx.Routines(),
-                                      BuildFoodScreen(panels.allPanels));
+                                      BuildFoodScreen(panels.allPanels, ctx.tables.food.market));
   registrations_.push_back(ctx.engine.AddComponent(*buyFood));
   ctx.Provide(*buyFood);
 }

@@ -9,15 +9,6 @@
 
 namespace kt {
 
-namespace food_market {
-inline constexpr int64_t kUnlockPrice = 200'000;  // dollars, the wholesale market, once
-inline constexpr int32_t kPriceStepCents = 10;
-inline constexpr int32_t kMaxPriceCents = 2'000;
-inline constexpr int32_t kMaxTypedAmount = 4'999;  // units the amount field accepts
-inline constexpr int32_t kAmountGrid = 10;         // typed amounts snap down to this
-inline constexpr int32_t kButtonStep = 50;         // units per tap of plus or minus
-}  // namespace food_market
-
 // Dollars for one unit of `item` at price index `inflation`.
 float FoodUnitPrice(const FoodConfigItem& item, float inflation);
 // Whole dollars for `amount` units.

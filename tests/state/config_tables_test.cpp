@@ -356,6 +356,14 @@ const BrokenCase kBroken[] = {
     {"time boost sold as a pack", kShopTable,
      [](json& j) { j["moneyPacks"][0]["productID"] = j["timeMachineProductID"]; }, nullptr},
 
+    // The snack market.
+    {"no snack market", kFoodTable, [](json& j) { j.erase("market"); }, "market is missing"},
+    {"amounts on no grid", kFoodTable, [](json& j) { j["market"]["amountGrid"] = 0; },
+     "market.amountGrid is 0, must be at least 1"},
+    {"a price step above the highest price", kFoodTable,
+     [](json& j) { j["market"]["maxPriceCents"] = 5; },
+     "market.maxPriceCents is 5, must be at least 10"},
+
     // Shows.
     {"a slot without a reference price", kShowTable, [](json& j) { j["referencePrices"].erase(4); },
      "referencePrices holds 4 items, expected exactly 5"},
