@@ -218,8 +218,9 @@ struct WriteVisitor {
       w.Null();
       return;
     }
-    std::shared_ptr<R> keep = p;
-    w.Reference(nrbf::KeyOf(keep.get()), [keep](Writer& o) { WriteRecord(o, *keep); });
+    // The game outlives the writer, so the record itself is enough to capture.
+    const R* record = p.get();
+    w.Reference(nrbf::KeyOf(record), [record](Writer& o) { WriteRecord(o, *record); });
   }
 };
 
@@ -464,12 +465,19 @@ void CheckShapes(const GameData& g) {
 
 }  // namespace
 
-std::vector<uint8_t> SerializeGame(const GameData& game) {
-  nrbf::MemoryStream stream;
+namespace {
+
+void WriteGame(const GameData& game, nrbf::MemoryStream& stream) {
   Writer w(stream);
   w.WriteStream(nrbf::KeyOf(&game), [&game](Writer& o) { WriteRecord(o, game); });
-  auto buffer = stream.Buffer();
-  return {buffer.begin(), buffer.end()};
+}
+
+}  // namespace
+
+std::vector<uint8_t> SerializeGame(const GameData& game) {
+  nrbf::MemoryStream stream;
+  WriteGame(game, stream);
+  return stream.TakeBuffer();
 }
 
 GamePtr DeserializeGame(std::span<const uint8_t> bytes) {
@@ -488,8 +496,9 @@ GamePtr DeserializeGame(std::span<const uint8_t> bytes) {
 }
 
 std::string EncodeSave(const GameData& game) {
-  std::vector<uint8_t> bytes = SerializeGame(game);
-  return Base64Encode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  nrbf::MemoryStream stream;
+  WriteGame(game, stream);
+  return Base64Encode(stream.Buffer());
 }
 
 GamePtr DecodeSave(const std::string& text) {

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <set>
 
 namespace kt::nrbf {
 
 namespace {
 
 std::string At(size_t offset) { return " at offset " + std::to_string(offset); }
+
+constexpr uint32_t kNotPlaced = UINT32_MAX;  // an id read whose object is not complete yet
 
 class Cursor {
  public:
@@ -33,8 +34,23 @@ class Cursor {
     return v;
   }
 
-  uint8_t U8(std::string_view what) { return static_cast<uint8_t>(Little(1, what)); }
-  int32_t I32(std::string_view what) { return static_cast<int32_t>(static_cast<uint32_t>(Little(4, what))); }
+  uint8_t U8(std::string_view what) {
+    if (pos >= bytes.size()) Need(1, what);
+    return bytes[pos++];
+  }
+  int32_t I32(std::string_view what) {
+    Need(4, what);
+    const uint8_t* p = bytes.data() + pos;
+    pos += 4;
+    return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24);
+  }
+  // Bytes in place, valid as long as the input.
+  std::string_view View(size_t n, std::string_view what) {
+    Need(n, what);
+    std::string_view s(reinterpret_cast<const char*>(bytes.data() + pos), n);
+    pos += n;
+    return s;
+  }
 
   std::string Bytes(size_t n, std::string_view what) {
     Need(n, what);
@@ -141,16 +157,19 @@ class Decoder {
                         std::to_string(limits.maxStringBytes) + At(at));
     }
     Charge(length);
-    std::string s = in.Bytes(length, what);
+    std::string_view s = in.View(length, what);
     if (!IsValidUtf8(s)) throw FormatError(std::string(what) + " is not valid UTF-8" + At(at));
-    return s;
+    return std::string(s);
   }
 
   int32_t ReadObjectId(std::string_view what) {
     size_t at = in.Offset();
     int32_t id = in.I32(what);
     if (id == 0) throw FormatError(std::string(what) + " is 0" + At(at));
-    if (!seenIds.insert(id).second) throw FormatError("duplicate object id " + std::to_string(id) + At(at));
+    // Taken now, placed when the object is complete (its inline records come first).
+    if (!graph.index.Insert(id, kNotPlaced).second) {
+      throw FormatError("duplicate object id " + std::to_string(id) + At(at));
+    }
     return id;
   }
 
@@ -337,7 +356,7 @@ class Decoder {
         break;
     }
     size_t slot = graph.objects.size();
-    graph.index.emplace(o.id, slot);
+    *graph.index.Find(o.id) = static_cast<uint32_t>(slot);
     graph.objects.push_back(std::move(o));
     return graph.objects[slot];
   }
@@ -348,11 +367,11 @@ class Decoder {
       o.id = ReadObjectId("object id");
       size_t at = in.Offset();
       int32_t metadataId = in.I32("metadata id");
-      auto it = metadata.find(metadataId);
-      if (it == metadata.end()) {
+      const uint32_t* known = metadataIndex.Find(metadataId);
+      if (known == nullptr) {
         throw FormatError("ClassWithId refers to unknown class metadata " + std::to_string(metadataId) + At(at));
       }
-      c.metadata = it->second;
+      c.metadata = metadata[*known];
     } else {
       auto meta = std::make_shared<ClassMetadata>();
       o.id = ReadObjectId("object id");
@@ -385,7 +404,8 @@ class Decoder {
         meta->libraryName = lib->second;
       }
       c.metadata = meta;
-      metadata.emplace(o.id, std::move(meta));
+      metadataIndex.Insert(o.id, static_cast<uint32_t>(metadata.size()));
+      metadata.push_back(std::move(meta));
     }
     const auto& members = c.metadata->members;
     Charge(members.size() * sizeof(Value));
@@ -410,6 +430,18 @@ class Decoder {
                           At(in.Offset()));
       }
       a.values.reserve(total);
+      const size_t size = PrimitiveSize(a.primitiveType);
+      if (size != 0) {
+        // Fixed-size elements: the length check above covers them all.
+        std::string_view raw = in.View(total * size, "array elements");
+        const auto* p = reinterpret_cast<const uint8_t*>(raw.data());
+        for (size_t i = 0; i < total; ++i, p += size) {
+          uint64_t v = 0;
+          for (size_t k = 0; k < size; ++k) v |= static_cast<uint64_t>(p[k]) << (8 * k);
+          a.values.push_back(Value::Raw(a.primitiveType, v));
+        }
+        return;
+      }
       for (size_t i = 0; i < total; ++i) a.values.push_back(ReadPrimitive(a.primitiveType));
       return;
     }
@@ -485,9 +517,13 @@ class Decoder {
     if (graph.Find(graph.rootId) == nullptr) {
       throw FormatError("root object " + std::to_string(graph.rootId) + " is not in the stream");
     }
-    // Dangling references fail; references to strings become string values.
-    std::vector<std::vector<size_t>> edges(graph.objects.size());
-    for (size_t i = 0; i < graph.objects.size(); ++i) {
+    // Dangling references fail; references to strings become string values. The edges between
+    // objects go into one array, each object's run starting at edgeStart[i].
+    const size_t n = graph.objects.size();
+    std::vector<uint32_t> edgeStart(n + 1, 0);
+    std::vector<uint32_t> edges;
+    for (size_t i = 0; i < n; ++i) {
+      edgeStart[i] = static_cast<uint32_t>(edges.size());
       Object& o = graph.objects[i];
       std::vector<Value>* values = o.IsClass()   ? &std::get<0>(o.body).values
                                    : o.IsArray() ? &std::get<1>(o.body).values
@@ -495,26 +531,27 @@ class Decoder {
       if (values == nullptr) continue;
       for (Value& v : *values) {
         if (!v.IsReference()) continue;
-        auto it = graph.index.find(v.ObjectId());
-        if (it == graph.index.end()) {
+        const uint32_t* slot = graph.index.Find(v.ObjectId());
+        if (slot == nullptr) {
           throw FormatError("object " + std::to_string(o.id) + " refers to missing object " +
                             std::to_string(v.ObjectId()));
         }
-        const Object& target = graph.objects[it->second];
+        const Object& target = graph.objects[*slot];
         if (target.IsString()) {
           v = Value::String(std::get<2>(target.body), target.id);
         } else {
-          edges[i].push_back(it->second);
+          edges.push_back(*slot);
         }
       }
     }
-    RejectValueCycles(edges);
+    edgeStart[n] = static_cast<uint32_t>(edges.size());
+    RejectValueCycles(edgeStart, edges);
   }
 
   // Cycles among reference objects are legal; a cycle that passes through an
   // inline (value) record is not, since copying it out would never end.
-  void RejectValueCycles(const std::vector<std::vector<size_t>>& edges) {
-    const size_t n = edges.size();
+  void RejectValueCycles(const std::vector<uint32_t>& edgeStart, const std::vector<uint32_t>& edges) {
+    const size_t n = edgeStart.size() - 1;
     constexpr size_t kUnvisited = std::numeric_limits<size_t>::max();
     std::vector<size_t> order(n, kUnvisited), low(n, 0);
     std::vector<bool> onStack(n, false);
@@ -531,8 +568,8 @@ class Decoder {
           stack.push_back(node);
           onStack[node] = true;
         }
-        if (next < edges[node].size()) {
-          size_t to = edges[node][next++];
+        if (next < edgeStart[node + 1] - edgeStart[node]) {
+          size_t to = edges[edgeStart[node] + next++];
           if (to == node && graph.objects[node].inlineRecord) ThrowCycle(node);
           if (order[to] == kUnvisited) {
             work.push_back({to, 0});
@@ -570,8 +607,8 @@ class Decoder {
   Graph graph;
   size_t depth = 0;
   size_t decoded = 0;
-  std::set<int32_t> seenIds;
-  std::map<int32_t, std::shared_ptr<const ClassMetadata>> metadata;
+  std::vector<std::shared_ptr<const ClassMetadata>> metadata;  // in order of appearance
+  FlatMap<int32_t, uint32_t, IdHash> metadataIndex;              // metadata id -> place above
 };
 
 const Value* ClassObject::Find(std::string_view memberName) const {
@@ -604,8 +641,8 @@ const std::string& Object::AsString() const {
 }
 
 const Object* Graph::Find(int32_t id) const {
-  auto it = index.find(id);
-  return it == index.end() ? nullptr : &objects[it->second];
+  const uint32_t* slot = index.Find(id);
+  return slot == nullptr || *slot == kNotPlaced ? nullptr : &objects[*slot];
 }
 
 const Object& Graph::Get(int32_t id) const {

@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/nrbf/flat_map.h"
 #include "platform/nrbf/nrbf_types.h"
 #include "platform/nrbf/value.h"
 
@@ -91,7 +92,7 @@ class Graph {
   friend class Decoder;
   int32_t rootId = 0;
   std::vector<Object> objects;
-  std::map<int32_t, size_t> index;
+  FlatMap<int32_t, uint32_t, IdHash> index;  // object id -> place in `objects`
   std::map<int32_t, std::string> libraries;
   size_t endOffset = 0;
 };

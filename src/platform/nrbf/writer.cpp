@@ -33,14 +33,8 @@ MemberSpec MemberSpec::PrimitiveArray(std::string n, PrimitiveType type) {
   return {std::move(n), BinaryType::PRIMITIVE_ARRAY, type, {}, {}};
 }
 
-Writer::Writer(MemoryStream& stream, WriterOptions opts) : out(stream), options(opts) {}
-
-void Writer::I32(int32_t v) { Le(static_cast<uint32_t>(v), 4); }
-
-void Writer::Le(uint64_t bits, size_t size) {
-  uint8_t b[8];
-  for (size_t i = 0; i < size; ++i) b[i] = static_cast<uint8_t>(bits >> (8 * i));
-  out.Write(b, size);
+Writer::Writer(MemoryStream& stream, WriterOptions opts) : out(stream), options(opts) {
+  objectIds.Reserve(1024);  // a game's save has thousands of objects; skip the first rehashes
 }
 
 void Writer::Lps(std::string_view text) {
@@ -64,16 +58,15 @@ int32_t Writer::TakeId() {
 // The reference serializer spends one id number per lookup, new or not,
 // except when the same object is asked for twice in a row.
 int32_t Writer::LookupObject(const ObjectKey& key, bool& isNew) {
-  auto it = objectIds.find(key);
-  if (it != objectIds.end()) {
+  if (int32_t* known = objectIds.Find(key)) {
     isNew = false;
-    if (it->second != previousId) TakeId();
-    previousId = it->second;
-    return it->second;
+    if (*known != previousId) TakeId();
+    previousId = *known;
+    return *known;
   }
   isNew = true;
   int32_t id = TakeId();
-  objectIds.emplace(key, id);
+  objectIds.Insert(key, id);
   previousId = id;
   return id;
 }
@@ -129,6 +122,15 @@ void Writer::BeginObject(std::string_view what) {
 }
 
 void Writer::WriteClassRecord(const ClassLayout& layout, int32_t id) {
+  // A layout met before: its libraries are declared and its metadata written, so only the
+  // ClassWithId remains.
+  if (auto known = layoutMetadataIds.find(&layout);
+      known != layoutMetadataIds.end() && known->second.name == layout.name && known->second.library == layout.library) {
+    U8(static_cast<uint8_t>(RecordType::CLASS_WITH_ID));
+    I32(id);
+    I32(known->second.metadataId);
+    return;
+  }
   int32_t libraryId = LibraryId(layout.library);
   for (const auto& m : layout.members) {
     if (m.binaryType == BinaryType::CLASS) {
@@ -139,12 +141,14 @@ void Writer::WriteClassRecord(const ClassLayout& layout, int32_t id) {
   auto key = std::make_pair(layout.library, layout.name);
   auto it = classMetadataIds.find(key);
   if (it != classMetadataIds.end()) {
+    layoutMetadataIds[&layout] = {layout.name, layout.library, it->second};
     U8(static_cast<uint8_t>(RecordType::CLASS_WITH_ID));
     I32(id);
     I32(it->second);
     return;
   }
   classMetadataIds.emplace(std::move(key), id);
+  layoutMetadataIds[&layout] = {layout.name, layout.library, id};
   U8(static_cast<uint8_t>(libraryId != 0 ? RecordType::CLASS_WITH_MEMBERS_AND_TYPES
                                          : RecordType::SYSTEM_CLASS_WITH_MEMBERS_AND_TYPES));
   I32(id);
