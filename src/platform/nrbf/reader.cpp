@@ -10,7 +10,7 @@ namespace {
 
 std::string At(size_t offset) { return " at offset " + std::to_string(offset); }
 
-constexpr uint32_t kNotPlaced = UINT32_MAX;  // an id read whose object is not complete yet
+constexpr uint32_t kNotPlaced = UINT32_MAX - 1;  // an id read whose object is not complete yet
 
 class Cursor {
  public:
@@ -75,7 +75,11 @@ bool IsValuePrimitive(PrimitiveType t) {
 
 class Decoder {
  public:
-  Decoder(std::span<const uint8_t> bytes, const Limits& l) : in(bytes), limits(l) {}
+  // Every object record takes at least five bytes, so ids from a counter stay below a fifth of
+  // the input; those are indexed directly.
+  Decoder(std::span<const uint8_t> bytes, const Limits& l) : in(bytes), limits(l) {
+    graph.index = IdIndex(bytes.size() / 4 + 64);
+  }
 
   Graph Run() {
     ReadHeader();
@@ -167,7 +171,7 @@ class Decoder {
     int32_t id = in.I32(what);
     if (id == 0) throw FormatError(std::string(what) + " is 0" + At(at));
     // Taken now, placed when the object is complete (its inline records come first).
-    if (!graph.index.Insert(id, kNotPlaced).second) {
+    if (!graph.index.Insert(id, kNotPlaced)) {
       throw FormatError("duplicate object id " + std::to_string(id) + At(at));
     }
     return id;
@@ -356,7 +360,7 @@ class Decoder {
         break;
     }
     size_t slot = graph.objects.size();
-    *graph.index.Find(o.id) = static_cast<uint32_t>(slot);
+    graph.index.Set(o.id, static_cast<uint32_t>(slot));
     graph.objects.push_back(std::move(o));
     return graph.objects[slot];
   }
@@ -531,16 +535,16 @@ class Decoder {
       if (values == nullptr) continue;
       for (Value& v : *values) {
         if (!v.IsReference()) continue;
-        const uint32_t* slot = graph.index.Find(v.ObjectId());
-        if (slot == nullptr) {
+        const uint32_t slot = graph.index.Get(v.ObjectId());
+        if (slot == IdIndex::kAbsent) {
           throw FormatError("object " + std::to_string(o.id) + " refers to missing object " +
                             std::to_string(v.ObjectId()));
         }
-        const Object& target = graph.objects[*slot];
+        const Object& target = graph.objects[slot];
         if (target.IsString()) {
           v = Value::String(std::get<2>(target.body), target.id);
         } else {
-          edges.push_back(*slot);
+          edges.push_back(slot);
         }
       }
     }
@@ -641,8 +645,8 @@ const std::string& Object::AsString() const {
 }
 
 const Object* Graph::Find(int32_t id) const {
-  const uint32_t* slot = index.Find(id);
-  return slot == nullptr || *slot == kNotPlaced ? nullptr : &objects[*slot];
+  const uint32_t slot = index.Get(id);
+  return slot == IdIndex::kAbsent || slot == kNotPlaced ? nullptr : &objects[slot];
 }
 
 const Object& Graph::Get(int32_t id) const {

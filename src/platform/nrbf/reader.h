@@ -92,7 +92,7 @@ class Graph {
   friend class Decoder;
   int32_t rootId = 0;
   std::vector<Object> objects;
-  FlatMap<int32_t, uint32_t, IdHash> index;  // object id -> place in `objects`
+  IdIndex index;  // object id -> place in `objects`
   std::map<int32_t, std::string> libraries;
   size_t endOffset = 0;
 };
