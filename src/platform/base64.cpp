@@ -108,16 +108,22 @@ bool DecodeInto(std::string_view text, Out& out, std::string* error) {
   while (i < n) {
     // Whole groups of four alphabet characters, the common case, at one test per group.
     if (inQuad == 0 && pads == 0) {
-      while (n - i >= 4) {
-        uint32_t v = kPlace0[t[i]] | kPlace1[t[i + 1]] | kPlace2[t[i + 2]] | kPlace3[t[i + 3]];
+      const uint8_t* from = t + i;
+      const uint8_t* last = t + n - (n - i) % 4;  // end of the whole groups left
+      uint8_t* to = o + written;
+      while (from != last) {
+        uint32_t v = kPlace0[from[0]] | kPlace1[from[1]] | kPlace2[from[2]] | kPlace3[from[3]];
         if (v & kNotSextet) break;
-        o[written] = static_cast<uint8_t>(v >> 16);
-        o[written + 1] = static_cast<uint8_t>(v >> 8);
-        o[written + 2] = static_cast<uint8_t>(v);
-        written += 3;
-        symbols += 4;
-        i += 4;
+        // Four bytes out, three of them kept: the output has room for the spare one.
+        const uint8_t b[4] = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v), 0};
+        std::memcpy(to, b, 4);
+        to += 3;
+        from += 4;
       }
+      const size_t groups = static_cast<size_t>(from - (t + i)) / 4;
+      written += 3 * groups;
+      symbols += 4 * groups;
+      i += 4 * groups;
       if (i == n) break;
     }
     // One character at a time: whitespace, padding, errors and groups split by whitespace.

@@ -535,7 +535,9 @@ GamePtr DeserializeGame(std::span<const uint8_t> bytes) {
 }
 
 std::string EncodeSave(const GameData& game) {
-  nrbf::MemoryStream stream;
+  // The game saves every second or so: one stream per thread keeps its memory between saves.
+  thread_local nrbf::MemoryStream stream;
+  stream.Clear();
   WriteGame(game, stream);
   return Base64Encode(stream.Buffer());
 }

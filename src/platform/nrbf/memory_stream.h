@@ -17,36 +17,45 @@ class MemoryStream {
   static constexpr size_t kInitialCapacity = 256;
 
   void Write(const void* data, size_t count) {
-    if (count <= buffer.size() - size) {
-      if (count != 0) std::memcpy(buffer.data() + size, data, count);
+    if (count <= capacity - size) {
+      if (count != 0) std::memcpy(storage.data() + size, data, count);
       size += count;
       return;
     }
     Grow(data, count);
   }
   void WriteByte(uint8_t b) {
-    if (size < buffer.size()) {
-      buffer[size++] = b;
+    if (size < capacity) {
+      storage[size++] = b;
       return;
     }
     Grow(&b, 1);
   }
 
+  // Empty again, capacity 0, as a new stream; the memory is kept for the next use, so a stream
+  // reused for every save neither reallocates nor copies as it grows.
+  void Clear() {
+    size = 0;
+    capacity = 0;
+  }
+
   size_t Size() const { return size; }
-  size_t Capacity() const { return buffer.size(); }
-  std::span<const uint8_t> Data() const { return {buffer.data(), size}; }   // written bytes
-  std::span<const uint8_t> Buffer() const { return {buffer.data(), buffer.size()}; }  // whole capacity
+  size_t Capacity() const { return capacity; }
+  std::span<const uint8_t> Data() const { return {storage.data(), size}; }       // written bytes
+  std::span<const uint8_t> Buffer() const { return {storage.data(), capacity}; }  // whole capacity
   // The whole capacity, handed over; the stream is empty after.
   std::vector<uint8_t> TakeBuffer() {
-    size = 0;
-    return std::move(buffer);
+    storage.resize(capacity);
+    size = capacity = 0;
+    return std::move(storage);
   }
 
  private:
   void Grow(const void* data, size_t count);  // the slow path of Write
 
-  std::vector<uint8_t> buffer;  // size() is the capacity; bytes past `size` are zero
+  std::vector<uint8_t> storage;  // at least `capacity` bytes; those in [size, capacity) are zero
   size_t size = 0;
+  size_t capacity = 0;  // the stream's capacity, which the save text shows
 };
 
 }  // namespace kt::nrbf

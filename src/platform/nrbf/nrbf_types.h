@@ -92,7 +92,13 @@ struct Limits {
 
 // Fixed byte size of a primitive on the wire; 0 for the variable ones
 // (Char, Decimal, String) and for NONE / NULL_TYPE.
-size_t PrimitiveSize(PrimitiveType type);
+inline size_t PrimitiveSize(PrimitiveType type) {
+  // By wire code: Boolean 1, Byte 1, Char -, 4 unused, Decimal -, Double 8, Int16 2, Int32 4,
+  // Int64 8, SByte 1, Single 4, TimeSpan 8, DateTime 8, UInt16 2, UInt32 4, UInt64 8.
+  constexpr uint8_t kSizes[19] = {0, 1, 1, 0, 0, 0, 8, 2, 4, 8, 1, 4, 8, 8, 2, 4, 8, 0, 0};
+  auto code = static_cast<uint8_t>(type);
+  return code < sizeof(kSizes) ? kSizes[code] : 0;
+}
 bool IsValidPrimitiveType(uint8_t raw);
 std::string_view PrimitiveTypeName(PrimitiveType type);
 std::string_view RecordTypeName(uint8_t raw);

@@ -44,6 +44,22 @@ class Cursor {
     pos += 4;
     return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24);
   }
+  // A little-endian value of 1, 2, 4 or 8 bytes.
+  uint64_t Fixed(size_t n, std::string_view what) {
+    Need(n, what);
+    const uint8_t* p = bytes.data() + pos;
+    pos += n;
+    switch (n) {
+      case 1: return p[0];
+      case 2: return uint64_t{p[0]} | uint64_t{p[1]} << 8;
+      case 4: return uint64_t{p[0]} | uint64_t{p[1]} << 8 | uint64_t{p[2]} << 16 | uint64_t{p[3]} << 24;
+      default: {
+        uint64_t v = 0;
+        for (size_t i = 0; i < n; ++i) v |= uint64_t{p[i]} << (8 * i);
+        return v;
+      }
+    }
+  }
   // Bytes in place, valid as long as the input.
   std::string_view View(size_t n, std::string_view what) {
     Need(n, what);
@@ -79,6 +95,8 @@ class Decoder {
   // the input; those are indexed directly.
   Decoder(std::span<const uint8_t> bytes, const Limits& l) : in(bytes), limits(l) {
     graph.index = IdIndex(bytes.size() / 4 + 64);
+    // A save has about one object in 30 bytes; room for them saves moving them all as it grows.
+    graph.objects.reserve(std::min<size_t>(bytes.size() / 32, limits.maxArrayLength));
   }
 
   Graph Run() {
@@ -120,11 +138,12 @@ class Decoder {
   }
 
   void Charge(size_t n) {
-    if (n > limits.maxDecodedBytes - std::min(decoded, limits.maxDecodedBytes)) {
-      throw FormatError("decoded graph exceeds the limit of " + std::to_string(limits.maxDecodedBytes) +
-                        " bytes" + At(in.Offset()));
-    }
+    if (n > limits.maxDecodedBytes - std::min(decoded, limits.maxDecodedBytes)) ThrowOverLimit();
     decoded += n;
+  }
+  [[noreturn]] void ThrowOverLimit() const {
+    throw FormatError("decoded graph exceeds the limit of " + std::to_string(limits.maxDecodedBytes) + " bytes" +
+                      At(in.Offset()));
   }
 
   void ReadHeader() {
@@ -232,7 +251,8 @@ class Decoder {
       case PrimitiveType::CHAR:
         return Value::Char(ReadChar());
       case PrimitiveType::DECIMAL:
-        return Value::Decimal(ReadLps("Decimal"));
+        graph.decimals.push_back(std::make_shared<const std::string>(ReadLps("Decimal")));
+        return Value::Decimal(graph.decimals.back().get());
       default:
         break;
     }
@@ -316,7 +336,7 @@ class Decoder {
         case RecordType::ARRAY_SINGLE_OBJECT:
         case RecordType::ARRAY_SINGLE_STRING: {
           const Object& o = ReadObject(type, true, at);
-          if (o.IsString()) return Value::String(std::get<2>(o.body), o.id);
+          if (o.IsString()) return Value::String(std::get<2>(o.body).get(), o.id);
           return Value::Reference(o.id);
         }
         default:
@@ -366,7 +386,7 @@ class Decoder {
   }
 
   void ReadClass(RecordType type, Object& o) {
-    ClassObject c;
+    ClassObject& c = o.body.emplace<ClassObject>();
     if (type == RecordType::CLASS_WITH_ID) {
       o.id = ReadObjectId("object id");
       size_t at = in.Offset();
@@ -416,13 +436,14 @@ class Decoder {
     c.values.reserve(members.size());
     for (const auto& m : members) {
       if (m.binaryType == BinaryType::PRIMITIVE) {
-        c.values.push_back(ReadPrimitive(m.primitiveType));
+        const size_t size = PrimitiveSize(m.primitiveType);
+        c.values.push_back(size != 0 ? Value::Raw(m.primitiveType, in.Fixed(size, "member value"))
+                                     : ReadPrimitive(m.primitiveType));
       } else {
         uint32_t run = 0;
         c.values.push_back(ReadSlot(false, run));
       }
     }
-    o.body = std::move(c);
   }
 
   void ReadElements(ArrayObject& a, size_t total) {
@@ -433,19 +454,14 @@ class Decoder {
         throw FormatError("array of " + std::to_string(total) + " elements runs past the end of the input" +
                           At(in.Offset()));
       }
-      a.values.reserve(total);
       const size_t size = PrimitiveSize(a.primitiveType);
       if (size != 0) {
         // Fixed-size elements: the length check above covers them all.
-        std::string_view raw = in.View(total * size, "array elements");
-        const auto* p = reinterpret_cast<const uint8_t*>(raw.data());
-        for (size_t i = 0; i < total; ++i, p += size) {
-          uint64_t v = 0;
-          for (size_t k = 0; k < size; ++k) v |= static_cast<uint64_t>(p[k]) << (8 * k);
-          a.values.push_back(Value::Raw(a.primitiveType, v));
-        }
+        a.values.resize(total);
+        for (Value& v : a.values) v = Value::Raw(a.primitiveType, in.Fixed(size, "array element"));
         return;
       }
+      a.values.reserve(total);
       for (size_t i = 0; i < total; ++i) a.values.push_back(ReadPrimitive(a.primitiveType));
       return;
     }
@@ -466,7 +482,7 @@ class Decoder {
   }
 
   void ReadArray(RecordType type, Object& o) {
-    ArrayObject a;
+    ArrayObject& a = o.body.emplace<ArrayObject>();
     o.id = ReadObjectId("array id");
     if (type != RecordType::BINARY_ARRAY) {
       int32_t length = ReadCount("array length", limits.maxArrayLength, 0);
@@ -479,7 +495,6 @@ class Decoder {
         a.elementType = type == RecordType::ARRAY_SINGLE_STRING ? BinaryType::STRING : BinaryType::OBJECT;
       }
       ReadElements(a, static_cast<size_t>(length));
-      o.body = std::move(a);
       return;
     }
     size_t at = in.Offset();
@@ -514,7 +529,6 @@ class Decoder {
     a.elementTypeName = std::move(info.typeName);
     a.elementLibraryId = info.libraryId;
     ReadElements(a, total);
-    o.body = std::move(a);
   }
 
   void Resolve() {
@@ -542,7 +556,7 @@ class Decoder {
         }
         const Object& target = graph.objects[slot];
         if (target.IsString()) {
-          v = Value::String(std::get<2>(target.body), target.id);
+          v = Value::String(std::get<2>(target.body).get(), target.id);
         } else {
           edges.push_back(slot);
         }
@@ -563,6 +577,9 @@ class Decoder {
     std::vector<std::pair<size_t, size_t>> work;  // node, next edge
     size_t counter = 0;
     for (size_t start = 0; start < n; ++start) {
+      // A cycle through a value record lies among what that record reaches, so the search
+      // starts only at value records that refer to something.
+      if (!graph.objects[start].inlineRecord || edgeStart[start] == edgeStart[start + 1]) continue;
       if (order[start] != kUnvisited) continue;
       work.push_back({start, 0});
       while (!work.empty()) {

@@ -5,7 +5,9 @@
 // is reserved. Any problem throws FormatError; nothing is returned half-read.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <span>
@@ -51,10 +53,50 @@ struct ClassObject {
   const Value& Member(std::string_view memberName) const;
 };
 
+// Lengths or lower bounds of an array, one per dimension. Nearly every array has one or two
+// dimensions, and those are kept without an allocation of their own.
+class Dims {
+ public:
+  using value_type = int32_t;
+  using const_iterator = const int32_t*;
+  using iterator = const int32_t*;
+
+  Dims() = default;
+  Dims(std::initializer_list<int32_t> values) {
+    for (int32_t v : values) push_back(v);
+  }
+
+  void push_back(int32_t v) {
+    if (count < kInline) {
+      inlineValues[count++] = v;
+      return;
+    }
+    if (count == kInline) more.assign(inlineValues, inlineValues + kInline);
+    more.push_back(v);
+    ++count;
+  }
+  size_t size() const { return count; }
+  bool empty() const { return count == 0; }
+  const int32_t* begin() const { return count <= kInline ? inlineValues : more.data(); }
+  const int32_t* end() const { return begin() + count; }
+  int32_t operator[](size_t i) const { return begin()[i]; }
+
+  friend bool operator==(const Dims& a, const Dims& b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
+  friend bool operator==(const Dims& a, const std::vector<int32_t>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+
+ private:
+  static constexpr size_t kInline = 2;
+  int32_t inlineValues[kInline] = {};
+  std::vector<int32_t> more;  // all of them, past kInline dimensions
+  size_t count = 0;
+};
+
 struct ArrayObject {
   BinaryArrayType arrayType = BinaryArrayType::SINGLE;
-  std::vector<int32_t> lengths;      // one per dimension
-  std::vector<int32_t> lowerBounds;  // one per dimension (zeros without offsets)
+  Dims lengths;      // one per dimension
+  Dims lowerBounds;  // one per dimension (zeros without offsets)
   BinaryType elementType = BinaryType::OBJECT;
   PrimitiveType primitiveType = PrimitiveType::NONE;
   std::string elementTypeName;
@@ -94,6 +136,8 @@ class Graph {
   std::vector<Object> objects;
   IdIndex index;  // object id -> place in `objects`
   std::map<int32_t, std::string> libraries;
+  // The texts of Decimal values (shared, so that a copy of the graph keeps them too).
+  std::vector<std::shared_ptr<const std::string>> decimals;
   size_t endOffset = 0;
 };
 
