@@ -1,6 +1,7 @@
 #include "platform/base64.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace kt {
@@ -115,8 +116,13 @@ bool DecodeInto(std::string_view text, Out& out, std::string* error) {
         uint32_t v = kPlace0[from[0]] | kPlace1[from[1]] | kPlace2[from[2]] | kPlace3[from[3]];
         if (v & kNotSextet) break;
         // Four bytes out, three of them kept: the output has room for the spare one.
-        const uint8_t b[4] = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v), 0};
-        std::memcpy(to, b, 4);
+        if constexpr (std::endian::native == std::endian::little) {
+          const uint32_t b = __builtin_bswap32(v << 8);
+          std::memcpy(to, &b, 4);
+        } else {
+          const uint32_t b = v << 8;
+          std::memcpy(to, &b, 4);
+        }
         to += 3;
         from += 4;
       }

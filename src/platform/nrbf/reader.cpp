@@ -335,14 +335,30 @@ class Decoder {
         case RecordType::ARRAY_SINGLE_PRIMITIVE:
         case RecordType::ARRAY_SINGLE_OBJECT:
         case RecordType::ARRAY_SINGLE_STRING: {
-          const Object& o = ReadObject(type, true, at);
-          if (o.IsString()) return Value::String(std::get<2>(o.body).get(), o.id);
-          return Value::Reference(o.id);
+          // A string becomes a string value in Resolve, once the objects stay where they are.
+          return Value::Reference(ReadObject(type, true, at).id);
         }
         default:
           throw FormatError(Unexpected(raw, inArray ? "in an array slot" : "in a class member", at));
       }
     }
+  }
+
+  // `count` null values from the graph's blocks; blocks never move, so earlier runs stay valid.
+  Values NewValues(size_t count) {
+    if (count == 0) return {};
+    if (count > blockLeft) {
+      const size_t size = std::max(count, kValueBlock);
+      graph.valueBlocks.push_back(std::make_unique<Value[]>(size));
+      Value* block = graph.valueBlocks.back().get();
+      if (size > kValueBlock) return {block, count};  // a large array keeps a block of its own
+      blockNext = block;
+      blockLeft = size;
+    }
+    Values run(blockNext, count);
+    blockNext += count;
+    blockLeft -= count;
+    return run;
   }
 
   struct DepthGuard {
@@ -367,7 +383,7 @@ class Decoder {
     switch (type) {
       case RecordType::BINARY_OBJECT_STRING:
         o.id = ReadObjectId("string id");
-        o.body = std::make_shared<const std::string>(ReadLps("string"));
+        o.body = ReadLps("string");
         break;
       case RecordType::BINARY_ARRAY:
       case RecordType::ARRAY_SINGLE_PRIMITIVE:
@@ -433,15 +449,16 @@ class Decoder {
     }
     const auto& members = c.metadata->members;
     Charge(members.size() * sizeof(Value));
-    c.values.reserve(members.size());
-    for (const auto& m : members) {
+    c.values = NewValues(members.size());
+    for (size_t i = 0; i < members.size(); ++i) {
+      const MemberInfo& m = members[i];
       if (m.binaryType == BinaryType::PRIMITIVE) {
         const size_t size = PrimitiveSize(m.primitiveType);
-        c.values.push_back(size != 0 ? Value::Raw(m.primitiveType, in.Fixed(size, "member value"))
-                                     : ReadPrimitive(m.primitiveType));
+        c.values[i] = size != 0 ? Value::Raw(m.primitiveType, in.Fixed(size, "member value"))
+                                : ReadPrimitive(m.primitiveType);
       } else {
         uint32_t run = 0;
-        c.values.push_back(ReadSlot(false, run));
+        c.values[i] = ReadSlot(false, run);
       }
     }
   }
@@ -457,15 +474,15 @@ class Decoder {
       const size_t size = PrimitiveSize(a.primitiveType);
       if (size != 0) {
         // Fixed-size elements: the length check above covers them all.
-        a.values.resize(total);
+        a.values = NewValues(total);
         for (Value& v : a.values) v = Value::Raw(a.primitiveType, in.Fixed(size, "array element"));
         return;
       }
-      a.values.reserve(total);
-      for (size_t i = 0; i < total; ++i) a.values.push_back(ReadPrimitive(a.primitiveType));
+      a.values = NewValues(total);
+      for (Value& v : a.values) v = ReadPrimitive(a.primitiveType);
       return;
     }
-    a.values.assign(total, Value::Null());
+    a.values = NewValues(total);
     for (size_t i = 0; i < total;) {
       size_t at = in.Offset();
       uint32_t run = 0;
@@ -476,7 +493,7 @@ class Decoder {
         }
         i += run;
       } else {
-        a.values[i++] = std::move(v);
+        a.values[i++] = v;
       }
     }
   }
@@ -543,7 +560,7 @@ class Decoder {
     for (size_t i = 0; i < n; ++i) {
       edgeStart[i] = static_cast<uint32_t>(edges.size());
       Object& o = graph.objects[i];
-      std::vector<Value>* values = o.IsClass()   ? &std::get<0>(o.body).values
+      Values* values = o.IsClass()   ? &std::get<0>(o.body).values
                                    : o.IsArray() ? &std::get<1>(o.body).values
                                                  : nullptr;
       if (values == nullptr) continue;
@@ -556,7 +573,7 @@ class Decoder {
         }
         const Object& target = graph.objects[slot];
         if (target.IsString()) {
-          v = Value::String(std::get<2>(target.body).get(), target.id);
+          v = Value::String(&std::get<2>(target.body), target.id);
         } else {
           edges.push_back(slot);
         }
@@ -623,6 +640,10 @@ class Decoder {
     throw FormatError("reference cycle through value record " + std::to_string(graph.objects[node].id));
   }
 
+  static constexpr size_t kValueBlock = 4096;
+  Value* blockNext = nullptr;  // free values in the current block
+  size_t blockLeft = 0;
+
   Cursor in;
   const Limits& limits;
   Graph graph;
@@ -658,7 +679,7 @@ const ArrayObject& Object::AsArray() const {
 
 const std::string& Object::AsString() const {
   if (!IsString()) throw FormatError("object " + std::to_string(id) + " is not a string");
-  return *std::get<2>(body);
+  return std::get<2>(body);
 }
 
 const Object* Graph::Find(int32_t id) const {

@@ -42,9 +42,32 @@ struct ClassMetadata {
   std::vector<MemberInfo> members;
 };
 
+// The values of one object: a run in storage the graph holds (one allocation for many objects).
+class Values {
+ public:
+  Values() = default;
+  Values(Value* first, size_t count) : data_(first), size_(count) {}
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const Value* begin() const { return data_; }
+  const Value* end() const { return data_ + size_; }
+  Value* begin() { return data_; }
+  Value* end() { return data_ + size_; }
+  const Value& operator[](size_t i) const { return data_[i]; }
+  Value& operator[](size_t i) { return data_[i]; }
+  const Value& front() const { return data_[0]; }
+  const Value& back() const { return data_[size_ - 1]; }
+  operator std::vector<Value>() const { return {begin(), end()}; }  // NOLINT: a copy on request
+
+ private:
+  Value* data_ = nullptr;
+  size_t size_ = 0;
+};
+
 struct ClassObject {
   std::shared_ptr<const ClassMetadata> metadata;
-  std::vector<Value> values;  // one per member, in member order
+  Values values;  // one per member, in member order
 
   const std::string& Name() const { return metadata->name; }
   // Null when the class has no member of that name.
@@ -101,14 +124,14 @@ struct ArrayObject {
   PrimitiveType primitiveType = PrimitiveType::NONE;
   std::string elementTypeName;
   int32_t elementLibraryId = 0;
-  std::vector<Value> values;  // rectangular: last index fastest
+  Values values;  // rectangular: last index fastest
 };
 
 struct Object {
   int32_t id = 0;
   RecordType recordType = RecordType::OBJECT_NULL;
   bool inlineRecord = false;  // written in a member or slot rather than at top level
-  std::variant<ClassObject, ArrayObject, std::shared_ptr<const std::string>> body;
+  std::variant<ClassObject, ArrayObject, std::string> body;
 
   bool IsClass() const { return body.index() == 0; }
   bool IsArray() const { return body.index() == 1; }
@@ -118,8 +141,15 @@ struct Object {
   const std::string& AsString() const;
 };
 
+// Move-only: string values point at the texts the graph holds.
 class Graph {
  public:
+  Graph() = default;
+  Graph(Graph&&) = default;
+  Graph& operator=(Graph&&) = default;
+  Graph(const Graph&) = delete;
+  Graph& operator=(const Graph&) = delete;
+
   int32_t RootId() const { return rootId; }
   const Object& Root() const { return Get(rootId); }
   const Object* Find(int32_t id) const;
@@ -138,6 +168,7 @@ class Graph {
   std::map<int32_t, std::string> libraries;
   // The texts of Decimal values (shared, so that a copy of the graph keeps them too).
   std::vector<std::shared_ptr<const std::string>> decimals;
+  std::vector<std::unique_ptr<Value[]>> valueBlocks;  // where the objects' Values point
   size_t endOffset = 0;
 };
 
