@@ -507,11 +507,23 @@ void CheckShapes(const GameData& g) {
 namespace {
 
 void WriteGame(const GameData& game, nrbf::MemoryStream& stream) {
-  Writer w(stream);
-  w.WriteStream(nrbf::KeyOf(&game), [&game](Writer& o) { WriteRecord(o, game); });
+  nrbf::WriterOptions options;
+  options.limits = SaveLimits();
+  Writer w(stream, options);
+  try {
+    w.WriteStream(nrbf::KeyOf(&game), [&game](Writer& o) { WriteRecord(o, game); });
+  } catch (const nrbf::LimitError& e) {
+    throw SaveTooLargeError(std::string("the game is too large to save: ") + e.what());
+  }
 }
 
 }  // namespace
+
+nrbf::Limits SaveLimits() {
+  nrbf::Limits limits;
+  limits.maxDecodedBytes = 128u << 20;
+  return limits;
+}
 
 std::vector<uint8_t> SerializeGame(const GameData& game) {
   nrbf::MemoryStream stream;
@@ -521,7 +533,7 @@ std::vector<uint8_t> SerializeGame(const GameData& game) {
 
 GamePtr DeserializeGame(std::span<const uint8_t> bytes) {
   try {
-    nrbf::Graph graph = nrbf::Read(bytes);
+    nrbf::Graph graph = nrbf::Read(bytes, SaveLimits());
     Reader reader(graph);
     const nrbf::Object& root = graph.Root();
     if (!root.IsClass() || root.AsClass().Name() != SavedClass<GameData>::name)

@@ -90,6 +90,15 @@ struct Limits {
   size_t maxRank = 32;                          // dimensions of a BinaryArray
 };
 
+// What the decoder counts against Limits::maxDecodedBytes: a fixed amount for every object
+// record (inline or not), for every member of a class description and for every member value
+// or array element, plus the bytes of every length-prefixed string (names and texts). Each
+// amount covers what the decoder keeps for it. The writer counts the same, so it can refuse a
+// stream that a reader with the same limits would refuse.
+inline constexpr size_t kDecodedObjectCost = 192;
+inline constexpr size_t kDecodedMemberCost = 96;
+inline constexpr size_t kDecodedValueCost = 16;
+
 // Fixed byte size of a primitive on the wire; 0 for the variable ones
 // (Char, Decimal, String) and for NONE / NULL_TYPE.
 inline size_t PrimitiveSize(PrimitiveType type) {

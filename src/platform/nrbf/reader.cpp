@@ -10,6 +10,11 @@ namespace {
 
 std::string At(size_t offset) { return " at offset " + std::to_string(offset); }
 
+// The decoded-size estimate stays an upper bound of what the graph keeps for each record.
+static_assert(sizeof(Object) <= kDecodedObjectCost);
+static_assert(sizeof(MemberInfo) <= kDecodedMemberCost);
+static_assert(sizeof(Value) <= kDecodedValueCost);
+
 constexpr uint32_t kNotPlaced = UINT32_MAX - 1;  // an id read whose object is not complete yet
 
 class Cursor {
@@ -108,6 +113,7 @@ class Decoder {
       switch (type) {
         case RecordType::MESSAGE_END:
           graph.endOffset = in.Offset();
+          graph.decodedBytes = decoded;
           Resolve();
           return std::move(graph);
         case RecordType::BINARY_LIBRARY:
@@ -376,7 +382,7 @@ class Decoder {
 
   const Object& ReadObject(RecordType type, bool inlineRecord, size_t at) {
     DepthGuard guard(depth, limits.maxDepth, at);
-    Charge(sizeof(Object));
+    Charge(kDecodedObjectCost);
     Object o;
     o.recordType = type;
     o.inlineRecord = inlineRecord;
@@ -418,7 +424,7 @@ class Decoder {
       meta->metadataId = o.id;
       meta->name = ReadLps("class name");
       int32_t count = ReadCount("member count", limits.maxArrayLength, 1);
-      Charge(static_cast<size_t>(count) * sizeof(MemberInfo));
+      Charge(static_cast<size_t>(count) * kDecodedMemberCost);
       meta->members.resize(static_cast<size_t>(count));
       for (auto& m : meta->members) m.name = ReadLps("member name");
       meta->hasTypeInfo = type == RecordType::CLASS_WITH_MEMBERS_AND_TYPES ||
@@ -448,7 +454,7 @@ class Decoder {
       metadata.push_back(std::move(meta));
     }
     const auto& members = c.metadata->members;
-    Charge(members.size() * sizeof(Value));
+    Charge(members.size() * kDecodedValueCost);
     c.values = NewValues(members.size());
     for (size_t i = 0; i < members.size(); ++i) {
       const MemberInfo& m = members[i];
@@ -464,7 +470,7 @@ class Decoder {
   }
 
   void ReadElements(ArrayObject& a, size_t total) {
-    Charge(total * sizeof(Value));
+    Charge(total * kDecodedValueCost);
     if (a.elementType == BinaryType::PRIMITIVE) {
       size_t minBytes = std::max<size_t>(PrimitiveSize(a.primitiveType), 1);
       if (total > in.Remaining() / minBytes) {

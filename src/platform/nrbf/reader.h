@@ -159,6 +159,8 @@ class Graph {
   const std::vector<Object>& Objects() const { return objects; }  // stream order
   const std::map<int32_t, std::string>& Libraries() const { return libraries; }
   size_t EndOffset() const { return endOffset; }  // first byte after MessageEnd
+  // What the stream counted against Limits::maxDecodedBytes.
+  size_t DecodedBytes() const { return decodedBytes; }
 
  private:
   friend class Decoder;
@@ -170,6 +172,7 @@ class Graph {
   std::vector<std::shared_ptr<const std::string>> decimals;
   std::vector<std::unique_ptr<Value[]>> valueBlocks;  // where the objects' Values point
   size_t endOffset = 0;
+  size_t decodedBytes = 0;
 };
 
 // Decodes one stream: header, records, MessageEnd. Bytes after MessageEnd are

@@ -37,8 +37,35 @@ Writer::Writer(MemoryStream& stream, WriterOptions opts) : out(stream), options(
   objectIds.Reserve(1024);  // a game's save has thousands of objects; skip the first rehashes
 }
 
+void Writer::Charge(size_t n) {
+  if (n > options.limits.maxDecodedBytes - std::min(decoded, options.limits.maxDecodedBytes)) {
+    throw LimitError("the stream would decode to more than the reader's limit of " +
+                     std::to_string(options.limits.maxDecodedBytes) + " bytes");
+  }
+  decoded += n;
+}
+
+void Writer::CheckDepth() {
+  // Top-level objects are read at depth 1, each record written inside another one level deeper.
+  if (frames.size() + 1 > options.limits.maxDepth) {
+    throw LimitError("records nested deeper than the reader's limit of " + std::to_string(options.limits.maxDepth));
+  }
+}
+
+void Writer::CheckLength(size_t n) {
+  if (n > options.limits.maxArrayLength) {
+    throw LimitError("an array or class of " + std::to_string(n) + " elements exceeds the reader's limit of " +
+                     std::to_string(options.limits.maxArrayLength));
+  }
+}
+
 void Writer::Lps(std::string_view text) {
   if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) Misuse("string too long");
+  if (text.size() > options.limits.maxStringBytes) {
+    throw LimitError("a string of " + std::to_string(text.size()) + " bytes exceeds the reader's limit of " +
+                     std::to_string(options.limits.maxStringBytes) + " bytes");
+  }
+  Charge(text.size());
   auto n = static_cast<uint32_t>(text.size());
   do {
     uint8_t b = n & 0x7F;
@@ -122,6 +149,9 @@ void Writer::BeginObject(std::string_view what) {
 }
 
 void Writer::WriteClassRecord(const ClassLayout& layout, int32_t id) {
+  CheckDepth();
+  Charge(kDecodedObjectCost);
+  Charge(layout.members.size() * kDecodedValueCost);
   // A layout met before: its libraries are declared and its metadata written, so only the
   // ClassWithId remains.
   if (auto known = layoutMetadataIds.find(&layout);
@@ -147,6 +177,8 @@ void Writer::WriteClassRecord(const ClassLayout& layout, int32_t id) {
     I32(it->second);
     return;
   }
+  CheckLength(layout.members.size());
+  Charge(layout.members.size() * kDecodedMemberCost);
   classMetadataIds.emplace(std::move(key), id);
   layoutMetadataIds[&layout] = {layout.name, layout.library, id};
   U8(static_cast<uint8_t>(libraryId != 0 ? RecordType::CLASS_WITH_MEMBERS_AND_TYPES
@@ -266,6 +298,8 @@ void Writer::Single(float v) { Primitive(PrimitiveType::SINGLE, std::bit_cast<ui
 void Writer::Double(double v) { Primitive(PrimitiveType::DOUBLE, std::bit_cast<uint64_t>(v)); }
 
 void Writer::WriteStringRecord(int32_t id, std::string_view text) {
+  CheckDepth();
+  Charge(kDecodedObjectCost);
   U8(static_cast<uint8_t>(RecordType::BINARY_OBJECT_STRING));
   I32(id);
   Lps(text);
@@ -331,6 +365,10 @@ template <class T>
 void Writer::WritePrimitiveArray(PrimitiveType type, std::span<const T> values, size_t chunkBytes) {
   BeginObject("primitive array");
   if (values.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) Misuse("array too long");
+  CheckDepth();
+  CheckLength(values.size());
+  Charge(kDecodedObjectCost);
+  Charge(values.size() * kDecodedValueCost);
   U8(static_cast<uint8_t>(RecordType::ARRAY_SINGLE_PRIMITIVE));
   I32(pendingId);
   I32(static_cast<int32_t>(values.size()));
@@ -367,6 +405,10 @@ void Writer::BooleanArray(const std::vector<bool>& values) {
 void Writer::ByteArray(std::span<const uint8_t> values) {
   BeginObject("primitive array");
   if (values.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) Misuse("array too long");
+  CheckDepth();
+  CheckLength(values.size());
+  Charge(kDecodedObjectCost);
+  Charge(values.size() * kDecodedValueCost);
   U8(static_cast<uint8_t>(RecordType::ARRAY_SINGLE_PRIMITIVE));
   I32(pendingId);
   I32(static_cast<int32_t>(values.size()));
@@ -396,6 +438,20 @@ void Writer::WriteRectangular(PrimitiveType type, std::span<const int32_t> lengt
     total *= static_cast<size_t>(n);
   }
   if (total != values.size()) Misuse("rectangular array lengths do not match its values");
+  CheckDepth();
+  if (lengths.size() > options.limits.maxRank) {
+    throw LimitError("an array of rank " + std::to_string(lengths.size()) + " exceeds the reader's limit of " +
+                     std::to_string(options.limits.maxRank));
+  }
+  size_t product = 1;  // as the reader multiplies it out, a zero ending the check
+  for (int32_t n : lengths) {
+    const auto length = static_cast<size_t>(n);
+    CheckLength(length);
+    if (length != 0 && product > options.limits.maxArrayLength / length) CheckLength(product * length);
+    product *= length;
+  }
+  Charge(kDecodedObjectCost);
+  Charge(total * kDecodedValueCost);
   U8(static_cast<uint8_t>(RecordType::BINARY_ARRAY));
   I32(pendingId);
   U8(static_cast<uint8_t>(BinaryArrayType::RECTANGULAR));
@@ -425,6 +481,10 @@ void Writer::BeginClassArray(std::string_view elementClass, std::string_view lib
   BeginObject("BeginClassArray");
   if (length < 0) Misuse("negative array length");
   if (library.empty()) Misuse("class array without a library");
+  CheckDepth();
+  CheckLength(static_cast<size_t>(length));
+  Charge(kDecodedObjectCost);
+  Charge(static_cast<size_t>(length) * kDecodedValueCost);
   int32_t libraryId = LibraryId(std::string(library));
   U8(static_cast<uint8_t>(RecordType::BINARY_ARRAY));
   I32(pendingId);

@@ -90,11 +90,21 @@ struct ObjectKeyHash {
   }
 };
 
+// A stream that a reader with the writer's Limits would refuse: a string, an array or the
+// whole graph too large, or records nested too deep. Nothing the caller did wrong, but the
+// stream must not be written.
+class LimitError : public std::runtime_error {
+ public:
+  explicit LimitError(const std::string& message) : std::runtime_error(message) {}
+};
+
 struct WriterOptions {
   // false: every String(text) call writes a new string object, as the
   // reference serializer does for distinct string instances. true: equal
   // texts are written once and referenced after.
   bool shareEqualStrings = false;
+  // The reader's limits the stream must keep; what would break one throws LimitError.
+  Limits limits;
 };
 
 class Writer {
@@ -105,6 +115,8 @@ class Writer {
 
   // Header, the root, every object it reaches, MessageEnd. Once per writer.
   void WriteStream(ObjectKey root, const ObjectFn& writeRoot);
+  // What a reader will count against Limits::maxDecodedBytes for what was written so far.
+  size_t DecodedBytes() const { return decoded; }
 
   // --- one object per ObjectFn ---
   void BeginClass(const ClassLayout& layout);  // layout must outlive EndClass
@@ -175,6 +187,11 @@ class Writer {
   template <class T>
   void WriteRectangular(PrimitiveType type, std::span<const int32_t> lengths, std::span<const T> values);
 
+  // The reader's bounds, counted as the reader counts them.
+  void Charge(size_t n);
+  void CheckDepth();           // an object record starts here
+  void CheckLength(size_t n);  // an array length or member count
+
   void U8(uint8_t v) { out.WriteByte(v); }
   void I32(int32_t v) {
     const auto u = static_cast<uint32_t>(v);
@@ -197,6 +214,7 @@ class Writer {
   int32_t pendingId = 0;
   int32_t counter = 1;
   int32_t previousId = 0;
+  size_t decoded = 0;
   std::vector<Frame> frames;
   std::deque<Pending> queue;
   FlatMap<ObjectKey, int32_t, ObjectKeyHash> objectIds;
