@@ -270,7 +270,9 @@ void BM_ReadStream(benchmark::State& state) {
 BENCHMARK(BM_ReadStream)->Unit(benchmark::kMillisecond);
 
 // The reference serializer (the C# peer under Mono) on the same game, timed by the peer itself:
-// its milliseconds per save and per load come out as counters beside ours.
+// its milliseconds per save and per load come out as counters beside ours. The peer loads once
+// before it times loading but times saving from the first call, so it averages over 50 rounds to
+// keep its first, compiling round from weighing on the figure.
 void BM_ReferenceSerializer(benchmark::State& state) {
   if (!peer::MonoInstalled()) {
     state.SkipWithError("mono and mcs are not installed");
@@ -283,7 +285,7 @@ void BM_ReferenceSerializer(benchmark::State& state) {
   }
   double saveMs = 0, loadMs = 0;
   for (auto _ : state) {
-    if (!mono.built || mono.Run("bench " + (mono.dir / "late.txt").string() + " 10", mono.dir / "out.txt",
+    if (!mono.built || mono.Run("bench " + (mono.dir / "late.txt").string() + " 50", mono.dir / "out.txt",
                                 mono.dir / "err.txt") != 0) {
       state.SkipWithError("the peer did not build or run");
       break;

@@ -3,8 +3,8 @@
 // following tree or bucket nodes.
 #pragma once
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -56,7 +56,7 @@ class FlatMap {
     bool used = false;
   };
 
-  size_t Start(const K& key) const { return Hash{}(key) & mask_; }
+  size_t Start(const K& key) const { return Hash{}(key)&mask_; }
 
   void Rehash(size_t capacity) {
     std::vector<Slot> old = std::move(slots_);
@@ -108,7 +108,8 @@ class IdIndex {
   bool Insert(int32_t id, uint32_t place) {
     if (std::vector<uint32_t>* dense = Dense(id)) {
       size_t i = Offset(id);
-      if (i >= dense->size()) dense->resize(std::min(denseLimit_, std::max(i + 1, dense->size() * 2)), kAbsent);
+      if (i >= dense->size())
+        dense->resize(std::min(denseLimit_, std::max(i + 1, dense->size() * 2)), kAbsent);
       if ((*dense)[i] != kAbsent) return false;
       (*dense)[i] = place;
       return true;
@@ -129,7 +130,9 @@ class IdIndex {
   static size_t Offset(int32_t id) {
     return id > 0 ? static_cast<size_t>(id) : static_cast<size_t>(-static_cast<int64_t>(id));
   }
-  const std::vector<uint32_t>* Dense(int32_t id) const { return const_cast<IdIndex*>(this)->Dense(id); }
+  const std::vector<uint32_t>* Dense(int32_t id) const {
+    return const_cast<IdIndex*>(this)->Dense(id);
+  }
   std::vector<uint32_t>* Dense(int32_t id) {
     if (Offset(id) >= denseLimit_) return nullptr;
     return id > 0 ? &positive_ : &negative_;
