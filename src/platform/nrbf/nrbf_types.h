@@ -93,8 +93,9 @@ struct Limits {
 // What the decoder counts against Limits::maxDecodedBytes: a fixed amount for every object
 // record (inline or not), for every member of a class description and for every member value
 // or array element, plus the bytes of every length-prefixed string (names and texts). Each
-// amount covers what the decoder keeps for it. The writer counts the same, so it can refuse a
-// stream that a reader with the same limits would refuse.
+// amount is at least the size of the record the decoder keeps for it; the amounts are fixed,
+// not sizeof, so that every build of the game takes the same saves. The writer counts the
+// same, so it can refuse a stream that a reader with the same limits would refuse.
 inline constexpr size_t kDecodedObjectCost = 192;
 inline constexpr size_t kDecodedMemberCost = 96;
 inline constexpr size_t kDecodedValueCost = 16;
