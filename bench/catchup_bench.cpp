@@ -61,7 +61,8 @@ void MakeBusyCompany(DataManager& dm) {
     p.boughtMovies.Add(project->movie);
     p.movieProjectArchive.Add(project);
   }
-  for (size_t k = 0; k < p.sales->countryBoni.size(); ++k) p.sales->countryBoni[k] = 0.1f * static_cast<float>(k + 1);
+  for (size_t k = 0; k < p.sales->countryBoni.size(); ++k)
+    p.sales->countryBoni[k] = 0.1f * static_cast<float>(k + 1);
 }
 
 // Fills what the pass uses up, so every iteration starts alike.
@@ -79,16 +80,18 @@ void Restock(DataManager& dm) {
 void BM_CatchUpPass(benchmark::State& state) {
   const int hours = static_cast<int>(state.range(0));
   FakeServiceSet fakes;
-  Scene scene(fakes.services);
+  Scene scene(fakes.services, KT_CONTENT_DIR, GameModules(),
+              [hours](ContentTables& t) { t.game.maxTimeCalculationSteps = hours; });
   Engine& engine = scene.GetEngine();
   DataManager& dm = scene.Data();
   TimeManager& clock = scene.Clock();
-  for (int i = 0; i < 600 && !(clock.FirstRunDone() && !clock.Calculating() && clock.PassesFinished() >= 2); ++i) {
+  for (int i = 0;
+       i < 600 && !(clock.FirstRunDone() && !clock.Calculating() && clock.PassesFinished() >= 2);
+       ++i) {
     headless::RunFrames(engine, 1);
   }
-  dm.config.maxTimeCalculationSteps = hours;
   MakeBusyCompany(dm);
-  clock.UpdateAds();  // the offers the theatres run
+  UpdateAds(dm.world);  // the offers the theatres run
   Scheduler& scheduler = engine.Routines();
 
   int64_t frames = 0;
@@ -110,7 +113,8 @@ void BM_CatchUpPass(benchmark::State& state) {
     }
     state.SetIterationTime(cpu);
   }
-  state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+  state.counters["frames"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
   state.counters["hours"] = hours;
 }
 // 120 is the shipped cap; 2000 shows what a larger cap would cost.

@@ -1,13 +1,20 @@
-// One frame of a busy scene: input, component updates, routines, animation, rendering on an
-// offscreen software renderer, end of frame.
+// Frames on an offscreen software renderer at 540 x 960: the real home scene (drawing and
+// logic timed apart, and the time to the first drawn frame), and a synthetic scene of 500
+// objects (input, component updates, routines, animation, rendering, end of frame).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "app/scene/scene.h"
 #include "platform/engine.h"
+#include "platform/fake_services.h"
 #include "platform/sdl/renderer.h"
 
 namespace {
@@ -30,6 +37,9 @@ kt::Routine Blink(kt::UiObject& o) {
 
 // 500 objects: a scroll view of 120 rows, each with an image, a label and a button.
 void BuildScene(kt::Engine& engine, std::vector<std::unique_ptr<Spinner>>& spinners) {
+  // The scene's taps and updates; a new scene's replace the last one's.
+  static std::vector<kt::Subscription> taps;
+  taps.clear();
   kt::UiObject& root = engine.Root();
   root.AddChild("sky").Stretch().Sprite("sky/day");
   kt::UiObject& view = root.AddChild("list").Stretch(0, 0, 0, 150);
@@ -38,19 +48,27 @@ void BuildScene(kt::Engine& engine, std::vector<std::unique_ptr<Spinner>>& spinn
   content.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120 * 210.0f}};
   view.GetScroll().content = &content;
   for (int i = 0; i < 120; ++i) {
-    kt::UiObject& row = content.AddChild("row" + std::to_string(i)).At({0.5f, 1}, {0, -210.0f * i - 10}, {1000, 200});
+    kt::UiObject& row = content.AddChild("row" + std::to_string(i))
+                            .At({0.5f, 1}, {0, -210.0f * i - 10}, {1000, 200});
     row.Sprite("ui/row");
-    row.AddChild("icon").At({0, 0.5f}, {20, 0}, {128, 128}).Sprite("genre/" + std::to_string(i % 9));
-    row.AddChild("title").At({0, 0.5f}, {170, 30}, {560, 60}).Label("Movie number " + std::to_string(i), 40);
-    row.AddChild("buy").At({1, 0.5f}, {-20, 0}, {240, 110}).Sprite("ui/button").OnTap([] {});
+    row.AddChild("icon")
+        .At({0, 0.5f}, {20, 0}, {128, 128})
+        .Sprite("genre/" + std::to_string(i % 9));
+    row.AddChild("title")
+        .At({0, 0.5f}, {170, 30}, {560, 60})
+        .Label("Movie number " + std::to_string(i), 40);
+    taps.push_back(
+        row.AddChild("buy").At({1, 0.5f}, {-20, 0}, {240, 110}).Sprite("ui/button").OnTap([] {}));
   }
-  kt::UiObject& bar = root.AddChild("topbar").At({0.5f, 1}, {0, 0}, {1080, 150}).Sprite("ui/topbar");
+  kt::UiObject& bar =
+      root.AddChild("topbar").At({0.5f, 1}, {0, 0}, {1080, 150}).Sprite("ui/topbar");
   bar.AddChild("money").Stretch().Label("<b>20,000$</b> <size=30>9:05<b>am</b></size>", 48);
   for (int i = 0; i < 16; ++i) {
-    kt::UiObject& s = root.AddChild("spin" + std::to_string(i)).At({0, 0}, {60.0f + 60 * i, 60}, {50, 50});
+    kt::UiObject& s =
+        root.AddChild("spin" + std::to_string(i)).At({0, 0}, {60.0f + 60 * i, 60}, {50, 50});
     s.Sprite("ui/star");
     spinners.push_back(std::make_unique<Spinner>(s));
-    engine.AddComponent(spinners.back().get());
+    taps.push_back(engine.AddComponent(*spinners.back()));
     engine.Routines().Start(Blink(s), &s);
   }
 }
@@ -91,6 +109,155 @@ void BM_FrameLogicOnly(benchmark::State& state) {
   for (auto _ : state) engine.Frame(1.0f / 30);
 }
 BENCHMARK(BM_FrameLogicOnly)->Unit(benchmark::kMicrosecond);
+
+// --- the real home scene ---
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr float kFrameSeconds = 1.0f / 30;
+constexpr int kMaxStartFrames = 30 * 120;  // the start of a new game ends well within this
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point t0) {
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+// An offscreen software renderer the size of the default window.
+struct Offscreen {
+  Offscreen() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_Init(SDL_INIT_VIDEO);
+    IMG_Init(0);
+    TTF_Init();
+    surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  }
+  ~Offscreen() {
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (surface) SDL_FreeSurface(surface);
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+  }
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* sdl = nullptr;
+};
+
+// One frame as the window loop runs it; the fake wall clock moves with the frames.
+struct FrameTimes {
+  double logic = 0;
+  double draw = 0;
+};
+FrameTimes RunFrame(kt::FakeServiceSet& fakes, kt::Engine& engine, kt::sdl::Renderer& renderer) {
+  FrameTimes t;
+  fakes.clock.Advance(kFrameSeconds);
+  Clock::time_point t0 = Clock::now();
+  engine.BeginFrame(kFrameSeconds);
+  t.logic = Since(t0);
+  t0 = Clock::now();
+  renderer.Draw(engine.Root(), kWidth, kHeight);
+  SDL_RenderFlush(renderer.Sdl());
+  t.draw = Since(t0);
+  t0 = Clock::now();
+  engine.EndFrame();
+  t.logic += Since(t0);
+  return t;
+}
+
+bool LoadingShown(kt::UiObject& root) {
+  kt::UiObject* panel = root.Find("loadingPanel");
+  return panel && panel->ActiveSelf();
+}
+
+double Percentile(std::vector<double> v, double q) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
+}
+
+void Report(benchmark::State& state, const char* name, const std::vector<double>& seconds) {
+  double sum = 0;
+  for (double s : seconds) sum += s;
+  double n = seconds.empty() ? 1 : static_cast<double>(seconds.size());
+  state.counters[std::string(name) + "_ms"] = sum / n * 1e3;
+  state.counters[std::string(name) + "_p99_ms"] = Percentile(seconds, 0.99) * 1e3;
+  state.counters[std::string(name) + "_max_ms"] = Percentile(seconds, 1.0) * 1e3;
+}
+
+// Steady frames of the home screen of a new game, once the loading panel has gone; each
+// iteration is one frame (logic and drawing), the counters split it.
+void BM_HomeSceneFrame(benchmark::State& state) {
+  Offscreen off;
+  if (!off.sdl) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  {
+    kt::FakeServiceSet fakes;
+    kt::Scene scene(fakes.services);
+    kt::Engine& engine = scene.GetEngine();
+    kt::sdl::Renderer renderer(off.sdl);
+    int frames = 0;
+    while (LoadingShown(scene.Root()) && frames < kMaxStartFrames) {
+      RunFrame(fakes, engine, renderer);
+      ++frames;
+    }
+    if (LoadingShown(scene.Root())) {
+      state.SkipWithError("the loading panel never went");
+      return;
+    }
+    for (int i = 0; i < 30; ++i) RunFrame(fakes, engine, renderer);  // caches warm, as in play
+    std::vector<double> logic, draw;
+    for (auto _ : state) {
+      FrameTimes t = RunFrame(fakes, engine, renderer);
+      logic.push_back(t.logic);
+      draw.push_back(t.draw);
+    }
+    Report(state, "draw", draw);
+    Report(state, "logic", logic);
+    state.counters["start_frames"] = frames;
+  }
+}
+BENCHMARK(BM_HomeSceneFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// From building the scene to the first frame drawn, with cold sprite and text caches (the
+// process's own start, SDL and fontconfig, is not in it). Each iteration is a fresh start.
+void BM_HomeSceneFirstFrame(benchmark::State& state) {
+  Offscreen off;
+  if (!off.sdl) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  std::vector<double> build, draw, total, reveal;
+  for (auto _ : state) {
+    Clock::time_point t0 = Clock::now();
+    kt::FakeServiceSet fakes;
+    kt::Scene scene(fakes.services);
+    kt::sdl::Renderer renderer(off.sdl);
+    build.push_back(Since(t0));
+    FrameTimes t = RunFrame(fakes, scene.GetEngine(), renderer);
+    draw.push_back(t.draw);
+    total.push_back(Since(t0));
+    state.counters["first_frame_svgs"] = renderer.Sprites().Rasterised();
+    // Not timed as a start: the frames up to the first one without the loading panel, of
+    // which the longest is reported (the tower's sprites are first drawn then).
+    state.PauseTiming();
+    double longest = 0;
+    for (int i = 0; i < kMaxStartFrames && LoadingShown(scene.Root()); ++i) {
+      FrameTimes f = RunFrame(fakes, scene.GetEngine(), renderer);
+      longest = std::max(longest, f.draw + f.logic);
+    }
+    FrameTimes f = RunFrame(fakes, scene.GetEngine(), renderer);
+    reveal.push_back(std::max(longest, f.draw + f.logic));
+    state.ResumeTiming();
+  }
+  Report(state, "build", build);
+  Report(state, "first_draw", draw);
+  Report(state, "first_frame", total);
+  Report(state, "longest_start_frame", reveal);
+}
+BENCHMARK(BM_HomeSceneFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

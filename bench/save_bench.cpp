@@ -11,13 +11,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -49,7 +49,8 @@ CrewPtr Crew(int32_t project, int32_t n) {
   c->faceSprite = n % 4;
   c->hairColor = {static_cast<uint8_t>(n * 11), 60, 90};
   c->skinColor = {220, static_cast<uint8_t>(150 + n), 130};
-  for (size_t i = 0; i < c->skills.size(); ++i) c->skills[i] = static_cast<float>((n * 3 + static_cast<int32_t>(i)) % 10) / 10.0f;
+  for (size_t i = 0; i < c->skills.size(); ++i)
+    c->skills[i] = static_cast<float>((n * 3 + static_cast<int32_t>(i)) % 10) / 10.0f;
   c->salary = 2000 + 100 * n;
   c->male = n % 2 == 1;
   return c;
@@ -79,11 +80,13 @@ GamePtr LateGame() {
   GamePtr g = GameData::New(kNowTicks);
   PlayerData& p = *g->player;
   g->time = 24 * 365 * 6 + 20;
-  for (size_t i = 0; i < g->tutorial.panelTutorialShown.size(); ++i) g->tutorial.panelTutorialShown.Set(i, true);
+  for (size_t i = 0; i < g->tutorial.panelTutorialShown.size(); ++i)
+    g->tutorial.panelTutorialShown.Set(i, true);
   g->tutorial.baseTutorialIndex = 40;
   p.money += 987'654'321;
 
-  for (int32_t id = 1; id < kTheatres; ++id) p.theatres.Add(TheatreData::New(id, "Theatre " + std::to_string(id)));
+  for (int32_t id = 1; id < kTheatres; ++id)
+    p.theatres.Add(TheatreData::New(id, "Theatre " + std::to_string(id)));
   for (const TheatrePtr& t : p.theatres) {
     t->nrSeats = 400 + 50 * t->ID;
     t->shownMovieID = 1000 + t->ID;
@@ -91,7 +94,8 @@ GamePtr LateGame() {
     t->shownAdID = t->ID;
     for (int32_t u = 0; u < kUpgradesPerTheatre; ++u) t->boughtUpgrades.Add(u);
     for (int32_t s = 0; s < kShowSlots; ++s)
-      for (int32_t d = 0; d < kHistoryDays; ++d) t->stats.fillHistory(s, d) = static_cast<float>((s + d + t->ID) % 20) / 20.0f;
+      for (int32_t d = 0; d < kHistoryDays; ++d)
+        t->stats.fillHistory(s, d) = static_cast<float>((s + d + t->ID) % 20) / 20.0f;
     for (int32_t d = 0; d < kHistoryDays; ++d) {
       t->stats.ticketRevenueHistory[d] = 40'000 + 13 * d;
       t->stats.foodRevenueHistory[d] = 9'000 + 7 * d;
@@ -107,7 +111,8 @@ GamePtr LateGame() {
 
   for (int32_t i = 0; i < kArchivedProductions; ++i) {
     ProjectPtr pr = NewMovieProject(i);
-    for (size_t c = 0; c < pr->actorCandidates.size(); ++c) pr->actorCandidates.Set(c, Crew(i, static_cast<int32_t>(c)));
+    for (size_t c = 0; c < pr->actorCandidates.size(); ++c)
+      pr->actorCandidates.Set(c, Crew(i, static_cast<int32_t>(c)));
     for (size_t c = 0; c < pr->directorCandidates.size(); ++c)
       pr->directorCandidates.Set(c, Crew(i, 100 + static_cast<int32_t>(c)));
     pr->role1 = pr->actorCandidates[static_cast<size_t>(i % 20)];
@@ -120,7 +125,8 @@ GamePtr LateGame() {
     pr->movie->CalculateRating();
     pr->script = {i % 7, 2, 4, 6, 8};
     pr->scriptRating = "A";
-    pr->fullScriptText = "A long script summary for production " + std::to_string(i) + ", with its twists and turns.";
+    pr->fullScriptText = "A long script summary for production " + std::to_string(i) +
+                         ", with its twists and turns.";
     pr->crewFitRating = "B";
     pr->budgets = {2, 2, 1};
     pr->budgetNumbers = {400'000, 150'000, 60'000};
@@ -134,7 +140,8 @@ GamePtr LateGame() {
   }
   p.countMovieProjectID = kArchivedProductions;
   p.currentProject = NewMovieProject(kArchivedProductions);
-  for (int32_t i = static_cast<int32_t>(p.boughtMovies.size()); i < kOwnedMovies; ++i) p.boughtMovies.Add(Movie(1000 + i, GenreOf(i)));
+  for (int32_t i = static_cast<int32_t>(p.boughtMovies.size()); i < kOwnedMovies; ++i)
+    p.boughtMovies.Add(Movie(1000 + i, GenreOf(i)));
   for (int32_t i = 0; i < 60; ++i) p.archivedMovies.Add(Movie(2000 + i, GenreOf(i)));
 
   for (int32_t i = 0; i < 12; ++i) {
@@ -163,9 +170,11 @@ GamePtr LateGame() {
   p.company->companyName = "Late Game Pictures";
   p.company->allTimeRevenue = 9'000'000'000LL;
   p.company->reputation = 99;
-  for (int32_t c = 0; c < kForeignCountries; ++c) p.sales->countryBoni[c] = 0.02f * static_cast<float>(c + 1);
+  for (int32_t c = 0; c < kForeignCountries; ++c)
+    p.sales->countryBoni[c] = 0.02f * static_cast<float>(c + 1);
   for (int32_t m = 0; m < kMarkets; ++m)
-    for (int32_t d = 0; d < kHistoryDays; ++d) p.sales->countryRevenueHistory(m, d) = 500'000 + 1'000 * m + d;
+    for (int32_t d = 0; d < kHistoryDays; ++d)
+      p.sales->countryRevenueHistory(m, d) = 500'000 + 1'000 * m + d;
   p.awardCount = 25;
   return g;
 }
@@ -219,7 +228,8 @@ BENCHMARK(BM_EncodeSave)->Unit(benchmark::kMillisecond);
 // a real directory. Arg 1 waits until both are on the disk (the save before going to the
 // background).
 void BM_SaveData(benchmark::State& state) {
-  const auto durability = state.range(0) ? DataDirectory::Durability::FLUSHED : DataDirectory::Durability::NORMAL;
+  const auto durability =
+      state.range(0) ? DataDirectory::Durability::FLUSHED : DataDirectory::Durability::NORMAL;
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("kt_save_bench_" + std::to_string(::getpid()));
   {
@@ -279,14 +289,13 @@ void BM_ReferenceSerializer(benchmark::State& state) {
     return;
   }
   peer::MonoPeer mono;
-  mono.Build(std::string(KT_SOURCE_DIR) + "/tests/peer/save_peer.cs", "Kinotrove.exe", "kt_save_bench_peer");
-  {
-    std::ofstream(mono.dir / "late.txt") << EncodeSave(Game());
-  }
+  mono.Build(std::string(KT_SOURCE_DIR) + "/tests/peer/save_peer.cs", "Kinotrove.exe",
+             "kt_save_bench_peer");
+  { std::ofstream(mono.dir / "late.txt") << EncodeSave(Game()); }
   double saveMs = 0, loadMs = 0;
   for (auto _ : state) {
-    if (!mono.built || mono.Run("bench " + (mono.dir / "late.txt").string() + " 50", mono.dir / "out.txt",
-                                mono.dir / "err.txt") != 0) {
+    if (!mono.built || mono.Run("bench " + (mono.dir / "late.txt").string() + " 50",
+                                mono.dir / "out.txt", mono.dir / "err.txt") != 0) {
       state.SkipWithError("the peer did not build or run");
       break;
     }

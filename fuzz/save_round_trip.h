@@ -27,14 +27,18 @@ namespace kt::fuzz {
 struct NotANumberFinder {
   bool found = false;
 
-  template <class T> void operator()(const char*, T& field) {
+  template <class T>
+  void operator()(const char*, T& field) {
     if (found) return;
     if constexpr (std::is_same_v<T, float>) {
       found = std::isnan(field);
-    } else if constexpr (std::is_same_v<T, std::vector<float>> || std::is_same_v<T, Array2D<float>>) {
+    } else if constexpr (std::is_same_v<T, std::vector<float>> ||
+                         std::is_same_v<T, Array2D<float>>) {
       const std::vector<float>& values = [&]() -> const std::vector<float>& {
-        if constexpr (std::is_same_v<T, Array2D<float>>) return field.values;
-        else return field;
+        if constexpr (std::is_same_v<T, Array2D<float>>)
+          return field.values;
+        else
+          return field;
       }();
       for (float f : values) found = found || std::isnan(f);
     } else if constexpr (std::is_same_v<T, TutorialData> || std::is_same_v<T, Statistics> ||
@@ -48,10 +52,14 @@ struct NotANumberFinder {
     }
   }
 
-  template <class T> struct IsSharedRecord : std::false_type {};
-  template <class R> struct IsSharedRecord<std::shared_ptr<R>> : std::true_type {};
-  template <class T> struct IsRecordList : std::false_type {};
-  template <class R> struct IsRecordList<List<std::shared_ptr<R>>> : std::true_type {};
+  template <class T>
+  struct IsSharedRecord : std::false_type {};
+  template <class R>
+  struct IsSharedRecord<std::shared_ptr<R>> : std::true_type {};
+  template <class T>
+  struct IsRecordList : std::false_type {};
+  template <class R>
+  struct IsRecordList<List<std::shared_ptr<R>>> : std::true_type {};
 };
 
 inline bool HasNotANumber(const GameData& game) {

@@ -28,7 +28,8 @@ CrewPtr Crew(const std::string& name, int32_t n) {
   c->faceSprite = n % 3;
   c->hairColor = {static_cast<uint8_t>(40 * n), 20, 200};
   c->skinColor = {230, static_cast<uint8_t>(180 + n), 150};
-  for (size_t i = 0; i < c->skills.size(); ++i) c->skills[i] = 0.125f * static_cast<float>((n + static_cast<int32_t>(i)) % 9);
+  for (size_t i = 0; i < c->skills.size(); ++i)
+    c->skills[i] = 0.125f * static_cast<float>((n + static_cast<int32_t>(i)) % 9);
   c->salary = 1500 + 250 * n;
   c->male = n % 2 == 0;
   return c;
@@ -54,14 +55,17 @@ MoviePtr Movie(int32_t id, const std::string& title, MovieGenre genre) {
 ProjectPtr Production(int32_t id, int32_t movieID) {
   ProjectPtr p = NewMovieProject(id);
   for (size_t i = 0; i < p->actorCandidates.size(); ++i)
-    p->actorCandidates.Set(i, Crew("Actor " + std::to_string(id) + "-" + std::to_string(i), static_cast<int32_t>(i)));
+    p->actorCandidates.Set(
+        i, Crew("Actor " + std::to_string(id) + "-" + std::to_string(i), static_cast<int32_t>(i)));
   for (size_t i = 0; i < p->directorCandidates.size(); ++i)
-    p->directorCandidates.Set(i, Crew("Director " + std::to_string(id) + "-" + std::to_string(i), static_cast<int32_t>(i) + 3));
+    p->directorCandidates.Set(i, Crew("Director " + std::to_string(id) + "-" + std::to_string(i),
+                                      static_cast<int32_t>(i) + 3));
   p->role1 = p->actorCandidates[2];
   p->role2 = p->actorCandidates[7];
   p->director = p->directorCandidates[4];
   p->movie->ID = movieID;
-  p->movie->movieTitle = "Lantern Coast \xE2\x80\x93 Part " + std::to_string(id);  // non-ASCII on purpose
+  p->movie->movieTitle =
+      "Lantern Coast \xE2\x80\x93 Part " + std::to_string(id);  // non-ASCII on purpose
   p->movie->genre = MovieGenre::THRILLER;
   p->movie->grossing = 12'000'000;
   p->movie->CalculateRating();
@@ -88,7 +92,8 @@ GamePtr RichGame() {
   g->classicIndex = 3;
   g->highestClassicID += 3;
   g->tutorial.baseTutorialIndex = 9;
-  for (size_t i = 0; i < g->tutorial.panelTutorialShown.size(); i += 3) g->tutorial.panelTutorialShown.Set(i, true);
+  for (size_t i = 0; i < g->tutorial.panelTutorialShown.size(); i += 3)
+    g->tutorial.panelTutorialShown.Set(i, true);
   g->nextPaymentEvent = 24 * 401;
   g->paymentEventSeen = true;
 
@@ -102,7 +107,8 @@ GamePtr RichGame() {
     t->shownAdID = t->ID % 3;
     for (int32_t u = 0; u < 2 + t->ID; ++u) t->boughtUpgrades.Add(u * 2 + t->ID);
     for (int32_t s = 0; s < kShowSlots; ++s)
-      for (int32_t d = 0; d < kHistoryDays; ++d) t->stats.fillHistory(s, d) = static_cast<float>((s * 7 + d + t->ID) % 16) / 16.0f;
+      for (int32_t d = 0; d < kHistoryDays; ++d)
+        t->stats.fillHistory(s, d) = static_cast<float>((s * 7 + d + t->ID) % 16) / 16.0f;
     for (int32_t d = 0; d < kHistoryDays; ++d) {
       t->stats.ticketRevenueHistory[d] = 1000 + d * t->ID;
       t->stats.foodRevenueHistory[d] = 200 + d;
@@ -149,7 +155,8 @@ GamePtr RichGame() {
   p.company->allTimeRevenue = 88'000'000;
   p.company->reputation = 47;
   p.company->logoID = 5;
-  for (int32_t c = 0; c < kForeignCountries; ++c) p.sales->countryBoni[c] = 0.01f * static_cast<float>(c + 1);
+  for (int32_t c = 0; c < kForeignCountries; ++c)
+    p.sales->countryBoni[c] = 0.01f * static_cast<float>(c + 1);
   for (int32_t m = 0; m < kMarkets; ++m)
     for (int32_t d = 0; d < kHistoryDays; ++d) p.sales->countryRevenueHistory(m, d) = 1000 * m + d;
   p.awardCount = 2;
@@ -159,8 +166,10 @@ GamePtr RichGame() {
 
   // Offers: many came and went, so the list keeps a large capacity with more than 256 empty
   // slots behind the ones left.
-  const MovieGenre genres[] = {MovieGenre::COMEDY, MovieGenre::ROMANCE, MovieGenre::SCIFI, MovieGenre::HORROR};
-  for (int32_t i = 0; i < 300; ++i) g->availableMovies.Add(Movie(3000 + i, "Offer " + std::to_string(i), genres[i % 4]));
+  const MovieGenre genres[] = {MovieGenre::COMEDY, MovieGenre::ROMANCE, MovieGenre::SCIFI,
+                               MovieGenre::HORROR};
+  for (int32_t i = 0; i < 300; ++i)
+    g->availableMovies.Add(Movie(3000 + i, "Offer " + std::to_string(i), genres[i % 4]));
   g->availableMovies.RemoveAll([](const MoviePtr& m) { return m->ID >= 3012; });
   for (int32_t i = 0; i < 3; ++i) {
     MoviePtr classic = Movie(10001 + i, "Classic " + std::to_string(i), MovieGenre::FANTASY);
@@ -181,14 +190,16 @@ void WriteFile(const std::filesystem::path& path, const std::string& contents) {
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s DIR\n  writes seed saves into DIR/bytes and DIR/text\n", argv[0]);
+    std::fprintf(stderr, "usage: %s DIR\n  writes seed saves into DIR/bytes and DIR/text\n",
+                 argv[0]);
     return 2;
   }
   try {
     const std::filesystem::path dir = argv[1];
     std::filesystem::create_directories(dir / "bytes");
     std::filesystem::create_directories(dir / "text");
-    const std::pair<const char*, GamePtr> games[] = {{"new_game", GameData::New(kSeedTicks)}, {"rich_game", RichGame()}};
+    const std::pair<const char*, GamePtr> games[] = {{"new_game", GameData::New(kSeedTicks)},
+                                                     {"rich_game", RichGame()}};
     for (const auto& [name, game] : games) {
       fuzz::CheckRoundTrip(*game);
       // The byte seeds end at MessageEnd: the zeros up to the buffer's capacity, nearly half of a
@@ -196,7 +207,8 @@ int main(int argc, char** argv) {
       // seeds are the save files exactly as the game writes them.
       std::vector<uint8_t> bytes = SerializeGame(*game);
       while (!bytes.empty() && bytes.back() == 0) bytes.pop_back();
-      WriteFile(dir / "bytes" / (std::string(name) + ".nrbf"), std::string(bytes.begin(), bytes.end()));
+      WriteFile(dir / "bytes" / (std::string(name) + ".nrbf"),
+                std::string(bytes.begin(), bytes.end()));
       WriteFile(dir / "text" / (std::string(name) + ".txt"), EncodeSave(*game));
       std::printf("%s: %zu bytes\n", name, bytes.size());
     }

@@ -24,7 +24,8 @@ void OpenDataServices(AppServices& s, const std::string& dataDir) {
   std::filesystem::path dir(s.data->Path());
   s.log = std::make_unique<StreamLog>();
   s.prefs = std::make_unique<FilePreferences>((dir / "prefs.txt").string(), s.log.get());
-  s.analytics = std::make_unique<JsonLinesAnalytics>((dir / "analytics.jsonl").string(), *s.clock, s.log.get());
+  s.analytics = std::make_unique<JsonLinesAnalytics>((dir / "analytics.jsonl").string(), *s.clock,
+                                                     s.log.get());
 }
 
 }  // namespace kt

@@ -10,10 +10,10 @@
 #include "app/options.h"
 #include "app/scene/scene.h"
 #include "platform/headless/headless.h"
+#include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_services.h"
-#include "platform/sdl/screenshot.h"
 
 namespace {
 
@@ -21,8 +21,9 @@ constexpr const char* kVersion = "0.1.0";
 
 // Prices the sandbox store shows; a phone store would report them localised.
 const std::map<std::string, std::string> kSandboxPrices = {
-    {"2euro_google", "2.00 EUR"},   {"5euro_google", "5.00 EUR"},   {"10euro_google", "10.00 EUR"},
-    {"20euro_google", "20.00 EUR"}, {"50euro_google", "50.00 EUR"}, {"timemachine_google", "4.00 EUR"}};
+    {"2euro_google", "2.00 EUR"},   {"5euro_google", "5.00 EUR"},
+    {"10euro_google", "10.00 EUR"}, {"20euro_google", "20.00 EUR"},
+    {"50euro_google", "50.00 EUR"}, {"timemachine_google", "4.00 EUR"}};
 
 int RunHeadless(const kt::AppOptions& opt) {
   std::ifstream script(opt.script);
@@ -45,7 +46,9 @@ int RunHeadless(const kt::AppOptions& opt) {
   s.audio = std::make_unique<kt::FakeAudio>();
   kt::Log* log = s.log.get();
   s.notifications = std::make_unique<kt::LocalNotificationScheduler>(
-      *s.clock, [log](const kt::LocalNotification& n) { log->Info("Notification: " + n.title + " - " + n.text); });
+      *s.clock, [log](const kt::LocalNotification& n) {
+        log->Info("Notification: " + n.title + " - " + n.text);
+      });
   s.store = std::make_unique<kt::SandboxStore>(
       [log](const std::string& q) {
         log->Info(q + " (answered yes by the automation run)");
@@ -97,7 +100,8 @@ int RunWindow(const kt::AppOptions& opt) {
   s.notifications = std::make_unique<kt::LocalNotificationScheduler>(
       *s.clock, [notifier](const kt::LocalNotification& n) { notifier->Show(n); });
   s.store = std::make_unique<kt::SandboxStore>(
-      [](const std::string& question) { return kt::sdl::AskWithMessageBox(question); }, kSandboxPrices);
+      [](const std::string& question) { return kt::sdl::AskWithMessageBox(question); },
+      kSandboxPrices);
   s.Publish();
 
   kt::Scene scene(s.services);

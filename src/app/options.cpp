@@ -43,7 +43,8 @@ std::optional<std::string> ParseAppOptions(const std::vector<std::string>& args,
         out.seed = seed;
       } else {
         int64_t ticks = 0;
-        if (!ParseInteger(*v, ticks) || ticks < 0) return "--start-ticks needs a tick count, got \"" + *v + "\"";
+        if (!ParseInteger(*v, ticks) || ticks < 0)
+          return "--start-ticks needs a tick count, got \"" + *v + "\"";
         out.startTicks = ticks;
       }
     } else {

@@ -5,29 +5,27 @@
 
 namespace kt {
 
-BuyClassics* BuyClassics::Instance = nullptr;
+BuyClassics::BuyClassics(DataManager& data, Scheduler& routines, UiObject& p, UiObject& container,
+                         const UiObject& rowTemplate)
+    : ShownWatcher(p),
+      itemContainer(&container),
+      createdItems(container, rowTemplate),
+      data_(data),
+      routines_(routines) {}
 
-BuyClassics::BuyClassics(UiObject& p, UiObject& container, const UiObject& rowTemplate)
-    : ShownWatcher(p), itemContainer(&container), createdItems(container, rowTemplate) {
-  Instance = this;
-}
-
-BuyClassics::~BuyClassics() {
-  if (Instance == this) Instance = nullptr;
-}
+BuyClassics::~BuyClassics() { routines_.StopAll(this); }
 
 void BuyClassics::UpdateClassics() {
   createdItems.Clear();
-  for (const MoviePtr& m : DataManager::Instance->data->availableClassics) {
+  for (const MoviePtr& m : data_.data->availableClassics) {
     if (!m) continue;
-    createdItems.Add().Fill(m, [this](MoviePtr toBuy) { ClassicBought(std::move(toBuy)); });
+    createdItems.Add(data_).Fill(m, [this](MoviePtr toBuy) { ClassicBought(std::move(toBuy)); });
   }
 }
 
 void BuyClassics::ClassicBought(MoviePtr toBuy) {
-  GameData& game = *DataManager::Instance->data;
-  BuyOffer(game, game.availableClassics, toBuy);
-  UpdateClassics();
+  BuyOffer(data_.world, data_.world.Game().availableClassics, toBuy);
+  routines_.Later([this] { UpdateClassics(); }, this);
 }
 
 }  // namespace kt

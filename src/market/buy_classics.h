@@ -7,9 +7,8 @@ namespace kt {
 
 class BuyClassics : public ShownWatcher {
  public:
-  static BuyClassics* Instance;
-
-  BuyClassics(UiObject& panel, UiObject& itemContainer, const UiObject& rowTemplate);
+  BuyClassics(DataManager& data, Scheduler& routines, UiObject& panel, UiObject& itemContainer,
+              const UiObject& rowTemplate);
   ~BuyClassics() override;
   BuyClassics(const BuyClassics&) = delete;
   BuyClassics& operator=(const BuyClassics&) = delete;
@@ -20,6 +19,10 @@ class BuyClassics : public ShownWatcher {
 
   UiObject* itemContainer;
   ItemList<FillMovieBuyItem> createdItems;
+
+ private:
+  DataManager& data_;
+  Scheduler& routines_;
 };
 
 }  // namespace kt

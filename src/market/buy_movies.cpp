@@ -7,41 +7,41 @@
 
 namespace kt {
 
-BuyMovies* BuyMovies::Instance = nullptr;
-
-void BuyOffer(GameData& game, List<MoviePtr>& offers, const MoviePtr& toBuy) {
-  PlayerData& player = *game.player;
+void BuyOffer(World& world, List<MoviePtr>& offers, const MoviePtr& toBuy) {
+  PlayerData& player = world.Player();
   player.boughtMovies.Add(toBuy);
-  player.boughtMovies.Sort([](const MoviePtr& a, const MoviePtr& b) { return a->releaseTime < b->releaseTime; });
+  player.boughtMovies.Sort(
+      [](const MoviePtr& a, const MoviePtr& b) { return a->releaseTime < b->releaseTime; });
   offers.Remove(toBuy);
-  player.ChangeMoney(-static_cast<int64_t>(toBuy->moviePrice), true, true);
+  player.ChangeMoney(-static_cast<int64_t>(toBuy->moviePrice), true, true, world);
 }
 
-BuyMovies::BuyMovies(UiObject& p, UiObject& container, const UiObject& rowTemplate)
-    : ShownWatcher(p), movieContainer(&container), createdItems(container, rowTemplate) {
-  Instance = this;
-}
+BuyMovies::BuyMovies(DataManager& data, Scheduler& routines, UiObject& p, UiObject& container,
+                     const UiObject& rowTemplate)
+    : ShownWatcher(p),
+      movieContainer(&container),
+      createdItems(container, rowTemplate),
+      data_(data),
+      routines_(routines) {}
 
-BuyMovies::~BuyMovies() {
-  if (Instance == this) Instance = nullptr;
-}
+BuyMovies::~BuyMovies() { routines_.StopAll(this); }
 
 void BuyMovies::UpdateMovies() {
   createdItems.Clear();
-  const GameData& game = *DataManager::Instance->data;
+  const GameData& game = *data_.data;
   std::vector<MoviePtr> offers(game.availableMovies.begin(), game.availableMovies.end());
-  std::stable_sort(offers.begin(), offers.end(),
-                   [](const MoviePtr& a, const MoviePtr& b) { return a->releaseTime < b->releaseTime; });
+  std::stable_sort(offers.begin(), offers.end(), [](const MoviePtr& a, const MoviePtr& b) {
+    return a->releaseTime < b->releaseTime;
+  });
   for (const MoviePtr& m : offers) {
     if (!m) continue;
-    createdItems.Add().Fill(m, [this](MoviePtr toBuy) { BuyMovie(std::move(toBuy)); });
+    createdItems.Add(data_).Fill(m, [this](MoviePtr toBuy) { BuyMovie(std::move(toBuy)); });
   }
 }
 
 void BuyMovies::BuyMovie(MoviePtr toBuy) {
-  GameData& game = *DataManager::Instance->data;
-  BuyOffer(game, game.availableMovies, toBuy);
-  UpdateMovies();
+  BuyOffer(data_.world, data_.world.Game().availableMovies, toBuy);
+  routines_.Later([this] { UpdateMovies(); }, this);
 }
 
 }  // namespace kt

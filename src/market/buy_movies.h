@@ -7,11 +7,10 @@ namespace kt {
 
 class BuyMovies : public ShownWatcher {
  public:
-  static BuyMovies* Instance;
-
   // `panel`: the screen, rebuilt whenever it is shown; rows are copies of `rowTemplate` under
   // `movieContainer` (the scroll list's content).
-  BuyMovies(UiObject& panel, UiObject& movieContainer, const UiObject& rowTemplate);
+  BuyMovies(DataManager& data, Scheduler& routines, UiObject& panel, UiObject& movieContainer,
+            const UiObject& rowTemplate);
   ~BuyMovies() override;
   BuyMovies(const BuyMovies&) = delete;
   BuyMovies& operator=(const BuyMovies&) = delete;
@@ -22,10 +21,14 @@ class BuyMovies : public ShownWatcher {
 
   UiObject* movieContainer;
   ItemList<FillMovieBuyItem> createdItems;
+
+ private:
+  DataManager& data_;
+  Scheduler& routines_;
 };
 
 // Moves an offer into the owned movies (kept in release order), off `offers`, and pays for it.
 // An offer that already left the list is still bought.
-void BuyOffer(GameData& game, List<MoviePtr>& offers, const MoviePtr& toBuy);
+void BuyOffer(World& world, List<MoviePtr>& offers, const MoviePtr& toBuy);
 
 }  // namespace kt

@@ -21,21 +21,16 @@ UiObject* Part(UiObject& row, const char* name) {
   return o;
 }
 
-int64_t Now() {
-  return DataManager::Instance && DataManager::Instance->data ? DataManager::Instance->data->time : 0;
-}
-
 }  // namespace
 
-std::string GenreIconOf(MovieGenre genre) {
-  if (!DataManager::Instance) return "";
-  const auto& icons = DataManager::Instance->genreIcons;
+std::string GenreIconOf(const DataManager& data, MovieGenre genre) {
+  const auto& icons = data.genreIcons;
   const int g = static_cast<int>(genre);
   if (g < 0 || static_cast<size_t>(g) >= icons.size()) return "";
   return icons[static_cast<size_t>(g)];
 }
 
-FillMovieBuyItem::FillMovieBuyItem(UiObject& r)
+FillMovieBuyItem::FillMovieBuyItem(UiObject& r, const DataManager& data)
     : row(&r),
       movieTitle(Part(r, "movieTitle")),
       movieRating(Part(r, "movieRating")),
@@ -43,8 +38,9 @@ FillMovieBuyItem::FillMovieBuyItem(UiObject& r)
       moviePrice(Part(r, "moviePrice")),
       releaseDate(Part(r, "releaseDate")),
       genreIcon(Part(r, "genreIcon")),
-      buyButton(Part(r, "buyButton")) {
-  buyButton->GetButton().onClick = [this] { MovieClicked(); };
+      buyButton(Part(r, "buyButton")),
+      data_(data) {
+  tap_ = buyButton->OnTap([this] { MovieClicked(); });
 }
 
 std::string FillMovieBuyItem::ReleaseDateText(int64_t releaseTime, int64_t now) {
@@ -60,14 +56,13 @@ void FillMovieBuyItem::Fill(MoviePtr toFill, MovieSelectAction toCall) {
   saveMovie = std::move(toFill);
   saveAction = std::move(toCall);
   const MovieData& m = *saveMovie;
-  const int64_t now = Now();
+  const int64_t now = data_.data ? data_.data->time : 0;
 
   movieTitle->GetText().text = m.movieTitle;
   movieRating->GetText().text = m.rating == kNoRating ? "?" : std::to_string(m.rating);
   movieHype->GetText().text = "x" + FormatF(m.GetHype(now), 2);
 
-  const PlayerData* player =
-      DataManager::Instance && DataManager::Instance->data ? DataManager::Instance->data->player.get() : nullptr;
+  const PlayerData* player = data_.data ? data_.data->player.get() : nullptr;
   const bool owned = m.playerMovie || (player && player->HasBoughtMovieID(m.ID));
   Button& button = buyButton->GetButton();
   if (owned) {
@@ -79,7 +74,7 @@ void FillMovieBuyItem::Fill(MoviePtr toFill, MovieSelectAction toCall) {
   }
 
   releaseDate->GetText().text = ReleaseDateText(m.releaseTime, now);
-  genreIcon->GetImage().sprite = GenreIconOf(m.genre);
+  genreIcon->GetImage().sprite = GenreIconOf(data_, m.genre);
 }
 
 void FillMovieBuyItem::MovieClicked() {

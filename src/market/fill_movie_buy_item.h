@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ui.h"
+#include "state/data_manager.h"
 #include "state/game_data.h"
 
 namespace kt {
@@ -16,7 +17,7 @@ class FillMovieBuyItem {
 
   // Finds its labels, icon and button among the row's children by their field names and binds
   // the button to MovieClicked. The row must outlive this component.
-  explicit FillMovieBuyItem(UiObject& row);
+  FillMovieBuyItem(UiObject& row, const DataManager& data);
   FillMovieBuyItem(const FillMovieBuyItem&) = delete;
   FillMovieBuyItem& operator=(const FillMovieBuyItem&) = delete;
 
@@ -36,9 +37,13 @@ class FillMovieBuyItem {
   UiObject* buyButton;
   MoviePtr saveMovie;
   MovieSelectAction saveAction;
+
+ private:
+  const DataManager& data_;
+  Subscription tap_;
 };
 
 // The genre icon's sprite, or "" for a genre outside the icon table (a damaged save).
-std::string GenreIconOf(MovieGenre genre);
+std::string GenreIconOf(const DataManager& data, MovieGenre genre);
 
 }  // namespace kt

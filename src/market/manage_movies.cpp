@@ -7,22 +7,24 @@
 
 namespace kt {
 
-ManageMovies* ManageMovies::Instance = nullptr;
+ManageMovies::ManageMovies(DataManager& data, PanelManager& panels, MovieDetails& details,
+                           UiObject& p, UiObject& container, const UiObject& rowTemplate,
+                           UiObject& mask)
+    : ShownWatcher(p),
+      movieContainer(&container),
+      tutorialMask(&mask),
+      createdItems(container, rowTemplate),
+      data_(data),
+      panels_(panels),
+      details_(details) {}
 
-ManageMovies::ManageMovies(UiObject& p, UiObject& container, const UiObject& rowTemplate, UiObject& mask)
-    : ShownWatcher(p), movieContainer(&container), tutorialMask(&mask), createdItems(container, rowTemplate) {
-  Instance = this;
-}
-
-ManageMovies::~ManageMovies() {
-  if (Instance == this) Instance = nullptr;
-}
+ManageMovies::~ManageMovies() = default;
 
 void ManageMovies::UpdateMovies() {
   createdItems.Clear();
-  for (const MoviePtr& m : DataManager::Instance->data->player->boughtMovies) {
+  for (const MoviePtr& m : data_.data->player->boughtMovies) {
     if (!m) continue;
-    createdItems.Add().Fill(m, [this](MoviePtr toShow) { ShowMovie(std::move(toShow)); });
+    createdItems.Add(data_).Fill(m, [this](MoviePtr toShow) { ShowMovie(std::move(toShow)); });
   }
   if (BaseTutorialIndex() == kTutorialMovieStep) {
     HideTutorialFinger();
@@ -33,8 +35,8 @@ void ManageMovies::UpdateMovies() {
 }
 
 void ManageMovies::ShowMovie(MoviePtr toShow) {
-  if (PanelManager::Instance) PanelManager::Instance->ShowPanelInstant(static_cast<int>(PanelType::MOVIEDETAILS));
-  if (MovieDetails::Instance) MovieDetails::Instance->ShowMovie(toShow);
+  panels_.ShowPanelInstant(static_cast<int>(PanelType::MOVIEDETAILS));
+  details_.ShowMovie(toShow);
   if (BaseTutorialIndex() == kTutorialMovieStep) {
     tutorialMask->Hide();
     HideTutorialFinger();

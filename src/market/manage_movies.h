@@ -5,13 +5,15 @@
 
 namespace kt {
 
+class MovieDetails;
+class PanelManager;
+
 class ManageMovies : public ShownWatcher {
  public:
-  static ManageMovies* Instance;
-
   // `tutorialMask`: the overlay the first-run tutorial puts over the list (a child of the
-  // container, hidden until then).
-  ManageMovies(UiObject& panel, UiObject& movieContainer, const UiObject& rowTemplate, UiObject& tutorialMask);
+  // container, hidden until then). A tap on a movie opens it in `details`.
+  ManageMovies(DataManager& data, PanelManager& panels, MovieDetails& details, UiObject& panel,
+               UiObject& movieContainer, const UiObject& rowTemplate, UiObject& tutorialMask);
   ~ManageMovies() override;
   ManageMovies(const ManageMovies&) = delete;
   ManageMovies& operator=(const ManageMovies&) = delete;
@@ -23,6 +25,11 @@ class ManageMovies : public ShownWatcher {
   UiObject* movieContainer;
   UiObject* tutorialMask;
   ItemList<FillMovieBuyItem> createdItems;
+
+ private:
+  DataManager& data_;
+  PanelManager& panels_;
+  MovieDetails& details_;
 };
 
 }  // namespace kt

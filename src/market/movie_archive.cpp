@@ -6,37 +6,34 @@
 
 namespace kt {
 
-MovieArchive* MovieArchive::Instance = nullptr;
-
-MovieArchive::MovieArchive(UiObject& p, UiObject& container, const UiObject& rowTemplate, UiObject& noMovies,
+MovieArchive::MovieArchive(DataManager& data, PanelManager& panels, UiObject& p,
+                           UiObject& container, const UiObject& rowTemplate, UiObject& noMovies,
                            MovieArchiveDetails& d)
     : ShownWatcher(p),
       movieListContainer(&container),
       noMoviesLabel(&noMovies),
       details(&d),
-      createdItems(container, rowTemplate) {
-  Instance = this;
-}
+      createdItems(container, rowTemplate),
+      data_(data),
+      panels_(panels) {}
 
-MovieArchive::~MovieArchive() {
-  if (Instance == this) Instance = nullptr;
-}
+MovieArchive::~MovieArchive() = default;
 
 void MovieArchive::UpdateList() {
   createdItems.Clear();
-  const auto& archive = DataManager::Instance->data->player->movieProjectArchive;
+  const auto& archive = data_.data->player->movieProjectArchive;
   for (const ProjectPtr& p : archive) {
     if (!p || !p->movie) continue;
-    createdItems.Add().Fill(p->movie, [this](MoviePtr clicked) { MovieSelected(std::move(clicked)); });
+    createdItems.Add(data_).Fill(p->movie,
+                                 [this](MoviePtr clicked) { MovieSelected(std::move(clicked)); });
   }
   noMoviesLabel->SetActive(archive.empty());
 }
 
 void MovieArchive::MovieSelected(MoviePtr clicked) {
   if (!clicked) return;
-  if (PanelManager::Instance)
-    PanelManager::Instance->ShowPanelInstant(static_cast<int>(PanelType::MOVIEARCHIVEDETAILS));
-  for (const ProjectPtr& p : DataManager::Instance->data->player->movieProjectArchive)
+  panels_.ShowPanelInstant(static_cast<int>(PanelType::MOVIEARCHIVEDETAILS));
+  for (const ProjectPtr& p : data_.data->player->movieProjectArchive)
     if (p && p->movie && p->movie->ID == clicked->ID) details->ShowArchiveDetails(p);
 }
 

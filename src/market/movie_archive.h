@@ -6,12 +6,12 @@
 namespace kt {
 
 class MovieArchiveDetails;
+class PanelManager;
 
 class MovieArchive : public ShownWatcher {
  public:
-  static MovieArchive* Instance;
-
-  MovieArchive(UiObject& panel, UiObject& movieListContainer, const UiObject& rowTemplate, UiObject& noMoviesLabel,
+  MovieArchive(DataManager& data, PanelManager& panels, UiObject& panel,
+               UiObject& movieListContainer, const UiObject& rowTemplate, UiObject& noMoviesLabel,
                MovieArchiveDetails& details);
   ~MovieArchive() override;
   MovieArchive(const MovieArchive&) = delete;
@@ -25,6 +25,10 @@ class MovieArchive : public ShownWatcher {
   UiObject* noMoviesLabel;
   MovieArchiveDetails* details;
   ItemList<FillMovieBuyItem> createdItems;
+
+ private:
+  DataManager& data_;
+  PanelManager& panels_;
 };
 
 }  // namespace kt

@@ -14,17 +14,18 @@ std::string NameOf(const CrewPtr& crew) { return crew ? crew->crewName.str() : s
 
 // The item a production chose in budget category `category`; "" when the save names no item the
 // table has.
-std::string BudgetItemName(const MovieProjectData& p, size_t category) {
-  if (category >= p.budgets.size() || !BudgetDataBase::Instance) return "";
+std::string BudgetItemName(const std::vector<BudgetItem>& items, const MovieProjectData& p,
+                           size_t category) {
+  if (category >= p.budgets.size()) return "";
   const int32_t item = p.budgets[category];
-  const auto& items = BudgetDataBase::Instance->budgetItemConfig;
   if (item < 0 || static_cast<size_t>(item) >= items.size()) return "";
   return items[static_cast<size_t>(item)].itemName;
 }
 
 }  // namespace
 
-MovieArchiveDetails::MovieArchiveDetails(const MovieArchiveDetailsObjects& o)
+MovieArchiveDetails::MovieArchiveDetails(const std::vector<BudgetItem>& budgetItems,
+                                         const MovieArchiveDetailsObjects& o)
     : movieTitle(o.movieTitle),
       movieScript(o.movieScript),
       movieScriptGrade(o.movieScriptGrade),
@@ -33,12 +34,13 @@ MovieArchiveDetails::MovieArchiveDetails(const MovieArchiveDetailsObjects& o)
       movieBudget(o.movieBudget),
       movieFinance(o.movieFinance),
       awardObjects(o.awardObjects),
-      noAwardLabel(o.noAwardLabel) {}
+      noAwardLabel(o.noAwardLabel),
+      budgetItems_(budgetItems) {}
 
 std::string MovieArchiveDetails::FinanceText(int32_t finalBudget, int64_t allTimeLicensingFees) {
-  return "Production Cost: " + FormatMoney(finalBudget) + "\nLicensing Revenue: " +
-         FormatMoney(allTimeLicensingFees) + "\nProfit: " +
-         (allTimeLicensingFees < finalBudget ? kLossMarkUp : kProfitMarkUp) +
+  return "Production Cost: " + FormatMoney(finalBudget) +
+         "\nLicensing Revenue: " + FormatMoney(allTimeLicensingFees) +
+         "\nProfit: " + (allTimeLicensingFees < finalBudget ? kLossMarkUp : kProfitMarkUp) +
          FormatMoney(allTimeLicensingFees - finalBudget);
 }
 
@@ -48,11 +50,12 @@ void MovieArchiveDetails::ShowArchiveDetails(ProjectPtr toShow) {
   movieTitle->GetText().text = p.movie ? p.movie->movieTitle.str() : std::string();
   movieScript->GetText().text = p.fullScriptText;
   movieScriptGrade->GetText().text = p.scriptRating;
-  movieCast->GetText().text =
-      "Role #1: " + NameOf(p.role1) + "\nRole #2: " + NameOf(p.role2) + "\nDirector: " + NameOf(p.director);
+  movieCast->GetText().text = "Role #1: " + NameOf(p.role1) + "\nRole #2: " + NameOf(p.role2) +
+                              "\nDirector: " + NameOf(p.director);
   movieCastGrade->GetText().text = p.crewFitRating;
-  movieBudget->GetText().text = "Location: " + BudgetItemName(p, 0) + "\nSpecial Effects: " + BudgetItemName(p, 1) +
-                                "\nCostumes: " + BudgetItemName(p, 2);
+  movieBudget->GetText().text = "Location: " + BudgetItemName(budgetItems_, p, 0) +
+                                "\nSpecial Effects: " + BudgetItemName(budgetItems_, p, 1) +
+                                "\nCostumes: " + BudgetItemName(budgetItems_, p, 2);
   movieFinance->GetText().text = FinanceText(p.finalBudget, p.allTimeLicensingFees);
 
   bool anyAward = false;

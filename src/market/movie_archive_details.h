@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ui.h"
+#include "state/config_tables.h"
 #include "state/game_data.h"
 
 namespace kt {
@@ -22,7 +23,8 @@ struct MovieArchiveDetailsObjects {
 
 class MovieArchiveDetails {
  public:
-  explicit MovieArchiveDetails(const MovieArchiveDetailsObjects& objects);
+  MovieArchiveDetails(const std::vector<BudgetItem>& budgetItems,
+                      const MovieArchiveDetailsObjects& objects);
 
   void ShowArchiveDetails(ProjectPtr toShow);
 
@@ -38,6 +40,9 @@ class MovieArchiveDetails {
   UiObject* movieFinance;
   std::array<UiObject*, kAwardCategories> awardObjects;
   UiObject* noAwardLabel;
+
+ private:
+  const std::vector<BudgetItem>& budgetItems_;
 };
 
 }  // namespace kt

@@ -17,21 +17,15 @@ namespace {
 
 constexpr int kTutorialAfterAssign = 3;
 const char* const kAssignedText =
-    "Good you have assigned the movie. It will be shown during opening times. Now go back by tapping the square on "
+    "Good you have assigned the movie. It will be shown during opening times. Now go back by "
+    "tapping the square on "
     "the upper right!";
 const char* const kDeleteQuestion = "Warning: The movie will be permanently deleted.";
 
-GameData& Game() { return *DataManager::Instance->data; }
-
-void SaveGame() {
-  if (DataManager::Instance) DataManager::Instance->SaveState();
-}
-
 }  // namespace
 
-MovieDetails* MovieDetails::Instance = nullptr;
-
-MovieDetails::MovieDetails(Scheduler& routines, const MovieDetailsObjects& o)
+MovieDetails::MovieDetails(DataManager& data, TimeManager& clock, PanelManager& panels,
+                           Scheduler& routines, const MovieDetailsObjects& o)
     : movieTitle(o.movieTitle),
       totalRevenue(o.totalRevenue),
       premiereLabel(o.premiereLabel),
@@ -40,14 +34,12 @@ MovieDetails::MovieDetails(Scheduler& routines, const MovieDetailsObjects& o)
       deleteButton(o.deleteButton),
       theatreDetailContainer(o.theatreDetailContainer),
       createdItems(*o.theatreRowContainer, *o.theatreRowTemplate),
-      routines_(routines) {
-  Instance = this;
-}
+      data_(data),
+      clock_(clock),
+      panels_(panels),
+      routines_(routines) {}
 
-MovieDetails::~MovieDetails() {
-  routines_.Stop(refresh_);
-  if (Instance == this) Instance = nullptr;
-}
+MovieDetails::~MovieDetails() { routines_.StopAll(this); }
 
 std::string MovieDetails::DurationText(int64_t hours, bool remaining) {
   const ScaledTime t = TimeManager::GetSpecificTime(hours);
@@ -65,10 +57,10 @@ void MovieDetails::ShowMovie(MoviePtr toShow) {
   theatreDetailContainer->Hide();
   const MovieData& m = *toShow;
   movieTitle->GetText().text = m.movieTitle;
-  genreImage->GetImage().sprite = GenreIconOf(m.genre);
+  genreImage->GetImage().sprite = GenreIconOf(data_, m.genre);
   totalRevenue->GetText().text = FormatMoney(m.revenueMade);
 
-  const int64_t now = Game().time;
+  const int64_t now = data_.world.Game().time;
   if (now < m.releaseTime) {
     premiereLabel->GetText().text = "Premiere:";
     premiereIn->GetText().text = DurationText(m.releaseTime - now, true);
@@ -79,7 +71,8 @@ void MovieDetails::ShowMovie(MoviePtr toShow) {
 
   saveMovie = std::move(toShow);
   ToggleTheatreDetails();
-  deleteButton->GetButton().enabled = Game().player->boughtMovies.size() > 1 && BaseTutorialIndex() == -1;
+  deleteButton->GetButton().enabled =
+      data_.world.Player().boughtMovies.size() > 1 && BaseTutorialIndex() == -1;
 }
 
 void MovieDetails::ToggleTheatreDetails() {
@@ -97,10 +90,9 @@ void MovieDetails::StartTheatreRefresh() {
 }
 
 Routine MovieDetails::ShowTheatreDetails() {
-  retired_.clear();
-  createdItems.Clear(&retired_);
+  createdItems.Clear();
   if (!saveMovie) co_return;
-  const PlayerData& player = *Game().player;
+  const PlayerData& player = data_.world.Player();
   const int32_t id = saveMovie->ID;
   int shown = 0;
   int planned = 0;
@@ -111,8 +103,9 @@ Routine MovieDetails::ShowTheatreDetails() {
   }
   for (const TheatrePtr& t : player.theatres) {
     if (!t) continue;
-    createdItems.Add().Fill(t, *saveMovie, [this](TheatrePtr td) { NewTheatreAssigned(std::move(td)); }, shown,
-                            planned);
+    createdItems.Add(data_).Fill(
+        t, *saveMovie, [this](TheatrePtr td) { NewTheatreAssigned(std::move(td)); }, shown,
+        planned);
   }
   // Hidden for a frame and shown again, so the list lays out its new rows.
   co_await EndOfFrame{};
@@ -123,7 +116,7 @@ Routine MovieDetails::ShowTheatreDetails() {
 
 void MovieDetails::NewTheatreAssigned(TheatrePtr td) {
   if (!td || !saveMovie) return;
-  GameData& game = Game();
+  GameData& game = data_.world.Game();
   const int32_t id = saveMovie->ID;
   if (td->shownMovieID == id) {
     td->shownMovieID = -1;
@@ -136,7 +129,8 @@ void MovieDetails::NewTheatreAssigned(TheatrePtr td) {
       game.tutorial.baseTutorialIndex = kTutorialAfterAssign;
       for (PanelType p : {PanelType::MANAGEMOVIES, PanelType::MOVIEDETAILS}) {
         const auto index = static_cast<size_t>(p);
-        while (game.tutorial.panelTutorialShown.size() <= index) game.tutorial.panelTutorialShown.Add(false);
+        while (game.tutorial.panelTutorialShown.size() <= index)
+          game.tutorial.panelTutorialShown.Add(false);
         game.tutorial.panelTutorialShown.Set(index, true);
       }
       HideTutorialFinger();
@@ -145,21 +139,23 @@ void MovieDetails::NewTheatreAssigned(TheatrePtr td) {
     }
     td->shownMovieID = id;
   }
-  SaveGame();
-  if (TimeManager::Instance) TimeManager::Instance->CheckNotifications();
-  StartTheatreRefresh();
+  data_.SaveState();
+  clock_.CheckNotifications();
+  // The rows are rebuilt after this tap has been handled, not under the finger.
+  routines_.Later([this] { StartTheatreRefresh(); }, this);
 }
 
 void MovieDetails::ArchiveMovie() {
-  if (Game().player->boughtMovies.size() <= 1) return;
+  if (data_.world.Player().boughtMovies.size() <= 1) return;
   if (SecurityQuestionPopup::Instance)
-    SecurityQuestionPopup::Instance->ShowQuestion(kDeleteQuestion, [this](bool doIt) { TrashMovie(doIt); });
+    SecurityQuestionPopup::Instance->ShowQuestion(kDeleteQuestion,
+                                                  [this](bool doIt) { TrashMovie(doIt); });
 }
 
 void MovieDetails::TrashMovie(bool doIt) {
   if (!doIt || !saveMovie) return;
-  Game().player->RemoveMovieByID(saveMovie->ID);
-  if (PanelManager::Instance) PanelManager::Instance->ShowPanel(PanelType::MANAGEMOVIES);
+  data_.world.Player().RemoveMovieByID(saveMovie->ID, data_.world);
+  panels_.ShowPanel(PanelType::MANAGEMOVIES);
 }
 
 }  // namespace kt

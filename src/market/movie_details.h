@@ -13,6 +13,10 @@
 
 namespace kt {
 
+class DataManager;
+class PanelManager;
+class TimeManager;
+
 struct MovieDetailsObjects {
   UiObject* movieTitle = nullptr;
   UiObject* totalRevenue = nullptr;
@@ -27,9 +31,8 @@ struct MovieDetailsObjects {
 
 class MovieDetails {
  public:
-  static MovieDetails* Instance;
-
-  MovieDetails(Scheduler& routines, const MovieDetailsObjects& objects);
+  MovieDetails(DataManager& data, TimeManager& clock, PanelManager& panels, Scheduler& routines,
+               const MovieDetailsObjects& objects);
   ~MovieDetails();
   MovieDetails(const MovieDetails&) = delete;
   MovieDetails& operator=(const MovieDetails&) = delete;
@@ -58,10 +61,11 @@ class MovieDetails {
  private:
   void StartTheatreRefresh();
 
+  DataManager& data_;
+  TimeManager& clock_;
+  PanelManager& panels_;
   Scheduler& routines_;
   RoutineId refresh_ = 0;
-  // Rows replaced while one of them is still reporting its tap; freed at the next refresh.
-  std::vector<std::unique_ptr<FillTheatreDetailItem>> retired_;
 };
 
 }  // namespace kt

@@ -48,22 +48,22 @@ class RowStack {
   std::vector<UiObject*> rows_;
 };
 
-// A list of rows that each carry one component of type T, built from its row object.
+// A list of rows that each carry one component of type T, built from its row object and
+// `args`. A list that a row's tap changes is rebuilt after the tap (Scheduler::Later), so no
+// row goes while it is reporting its tap.
 template <typename T>
 class ItemList {
  public:
   ItemList(UiObject& container, const UiObject& rowTemplate) : stack(container, rowTemplate) {}
-  T& Add() {
-    items_.push_back(std::make_unique<T>(stack.AddRow()));
+  template <typename... Args>
+  T& Add(Args&&... args) {
+    items_.push_back(std::make_unique<T>(stack.AddRow(), std::forward<Args>(args)...));
     return *items_.back();
   }
-  // Destroys the rows. Their components go to `keep` when given: a row's tap may be what
-  // rebuilds the list, and its component is still running then.
-  void Clear(std::vector<std::unique_ptr<T>>* keep = nullptr) {
-    stack.Clear();
-    if (keep)
-      for (auto& item : items_) keep->push_back(std::move(item));
+  // Destroys the rows and their components.
+  void Clear() {
     items_.clear();
+    stack.Clear();
   }
   size_t size() const { return items_.size(); }
   T& operator[](size_t i) const { return *items_.at(i); }

@@ -1,23 +1,19 @@
 #include "market/tutorial_hooks.h"
 
-#include "platform/services.h"
 #include "shell/tutorial.h"
-#include "state/data_manager.h"
 
 namespace kt {
 
 int BaseTutorialIndex() {
-  if (!DataManager::Instance || !DataManager::Instance->data) return -1;
-  return DataManager::Instance->data->tutorial.baseTutorialIndex;
+  return Tutorial::Instance ? Tutorial::Instance->BaseTutorialIndex() : -1;
 }
 
 void HideTutorialFinger() {
-  if (Tutorial::Instance && Tutorial::Instance->pointerParent) Tutorial::Instance->pointerParent->Hide();
+  if (Tutorial::Instance) Tutorial::Instance->HideFinger();
 }
 
 void SendTutorialStep(const std::string& step) {
-  if (Services::Instance && Services::Instance->analytics)
-    Services::Instance->analytics->Event("tutorial", {{"step", step}});
+  if (Tutorial::Instance) Tutorial::Instance->SendStep(step);
 }
 
 }  // namespace kt

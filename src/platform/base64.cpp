@@ -162,7 +162,8 @@ bool DecodeInto(std::string_view text, Out& out, std::string* error) {
     }
     ++i;
   }
-  if (symbols % 4 != 0) return failWith("length " + std::to_string(symbols) + " is not a multiple of 4");
+  if (symbols % 4 != 0)
+    return failWith("length " + std::to_string(symbols) + " is not a multiple of 4");
   if (pads > 0) {
     // inQuad + pads == 4 here; the bits below the last byte must be zero.
     if (inQuad == 2) {

@@ -26,10 +26,21 @@ Engine::~Engine() {
   if (Instance == this) Instance = nullptr;
 }
 
-void Engine::AddComponent(Component* c) { components_.push_back(c); }
+Subscription Engine::AddComponent(Component& c) {
+  registry_->components.push_back(&c);
+  std::weak_ptr<Registry> weak = registry_;
+  Component* added = &c;
+  return Subscription([weak, added] {
+    if (auto r = weak.lock())
+      std::replace(r->components.begin(), r->components.end(), added,
+                   static_cast<Component*>(nullptr));
+  });
+}
 
-void Engine::RemoveComponent(Component* c) {
-  std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+size_t Engine::ComponentCount() const {
+  return static_cast<size_t>(std::count_if(registry_->components.begin(),
+                                           registry_->components.end(),
+                                           [](const Component* c) { return c != nullptr; }));
 }
 
 void Engine::Guard(const char* phase, const std::function<void()>& fn) {
@@ -45,14 +56,15 @@ void Engine::Guard(const char* phase, const std::function<void()>& fn) {
 void Engine::BeginFrame(float dt) {
   dt_ = dt;
   scheduler_.BeginFrame(dt);
-  Guard("input", [&] { input_.Process(*root_); });
-  // Indices, not iterators: a component may add another while updating.
-  for (size_t i = 0; i < components_.size(); ++i)
-    if (Component* c = components_[i]) Guard("update", [&] { c->Update(dt); });
+  Guard("input", [&] { input_.Process(*root_, scheduler_.Time()); });
+  // Indices, not iterators: a component may add or remove another while updating.
+  std::vector<Component*>& list = registry_->components;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (Component* c = list[i]) Guard("update", [&] { c->Update(dt); });
   Guard("routines", [&] { scheduler_.Tick(); });
-  for (size_t i = 0; i < components_.size(); ++i)
-    if (Component* c = components_[i]) Guard("late update", [&] { c->LateUpdate(dt); });
-  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+  for (size_t i = 0; i < list.size(); ++i)
+    if (Component* c = list[i]) Guard("late update", [&] { c->LateUpdate(dt); });
+  list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
   Guard("animation", [&] { UpdateAnimations(*root_, dt); });
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/event.h"
 #include "platform/geometry.h"
 #include "platform/input.h"
 #include "platform/routine.h"
@@ -43,9 +44,10 @@ class Engine {
   Scheduler& Routines() { return scheduler_; }
   Input& Pointer() { return input_; }
 
-  // Components run in the order added; the caller keeps them alive until removed.
-  void AddComponent(Component* c);
-  void RemoveComponent(Component* c);
+  // Components run in the order added, until the handle is dropped (also from inside an update).
+  // The handle may outlive the engine.
+  [[nodiscard]] Subscription AddComponent(Component& c);
+  size_t ComponentCount() const;
 
   // Steps 1 to 4. The backend renders, then calls EndFrame.
   void BeginFrame(float dt);
@@ -74,7 +76,10 @@ class Engine {
   std::unique_ptr<UiObject> root_;
   Scheduler scheduler_;
   Input input_;
-  std::vector<Component*> components_;
+  struct Registry {
+    std::vector<Component*> components;  // null: removed, swept after the frame
+  };
+  std::shared_ptr<Registry> registry_ = std::make_shared<Registry>();
   float dt_ = 0;
   bool paused_ = false;
 };

@@ -59,10 +59,12 @@ class Event {
   }
 
   // Handlers added while raising wait for the next raise; removed ones are skipped at once.
+  // A handler may destroy the event's owner: the state is held here until the raise ends.
   void Raise(Args... args) const {
-    auto snapshot = state_->handlers;
+    std::shared_ptr<State> state = state_;
+    auto snapshot = state->handlers;
     for (auto& [id, fn] : snapshot) {
-      if (state_->Has(id)) (*fn)(args...);
+      if (state->Has(id)) (*fn)(args...);
     }
   }
   void operator()(Args... args) const { Raise(args...); }

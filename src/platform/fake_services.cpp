@@ -51,12 +51,30 @@ std::optional<std::string> MemoryDataDirectory::ReadAllText(const std::string& n
   return it->second;
 }
 
-void MemoryDataDirectory::WriteAllText(const std::string& name, const std::string& text, Durability durability) {
+void MemoryDataDirectory::WriteAllText(const std::string& name, const std::string& text,
+                                       Durability durability) {
   writes.push_back(durability);
   std::string key = DataFileName(name);
-  if (failWrites) throw std::runtime_error("cannot write " + key + ": No space left on device");
+  std::string reason = failWrites ? failReason : "";
+  if (auto fault = writeFaults.find(key); fault != writeFaults.end()) reason = fault->second;
+  if (!reason.empty()) throw FileWriteError("cannot write " + key + ": " + reason, reason);
   files[key] = text;
   ++writeCount;
+}
+
+std::optional<uint64_t> MemoryDataDirectory::FileSize(const std::string& name) {
+  auto it = files.find(DataFileName(name));
+  if (it == files.end()) return std::nullopt;
+  return it->second.size();
+}
+
+bool MemoryDataDirectory::Rename(const std::string& from, const std::string& to) {
+  auto it = files.find(DataFileName(from));
+  if (it == files.end()) return false;
+  std::string text = std::move(it->second);
+  files.erase(it);
+  files[DataFileName(to)] = std::move(text);
+  return true;
 }
 
 void RecordingLog::Write(LogType type, const std::string& message, const std::string& stackTrace) {

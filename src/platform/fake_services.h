@@ -60,20 +60,28 @@ class MemoryPreferences : public Preferences {
 };
 
 // Files by name, checked and normalised like DiskDataDirectory's ("/save.bin" is "save.bin").
+// Writes replace a file whole, so there are never temporary files to remove.
 class MemoryDataDirectory : public DataDirectory {
  public:
   std::string Path() override { return "memory:"; }
   bool Exists(const std::string& name) override { return files.count(DataFileName(name)) > 0; }
   std::optional<std::string> ReadAllText(const std::string& name) override;
-  // Throws std::runtime_error while failWrites is set (a full disk); the old text stays.
+  // Throws FileWriteError while failWrites is set (with failReason, a full disk by default) or
+  // when writeFaults names the file (with its reason); the old text stays.
   using DataDirectory::WriteAllText;
-  void WriteAllText(const std::string& name, const std::string& text, Durability durability) override;
+  void WriteAllText(const std::string& name, const std::string& text,
+                    Durability durability) override;
   std::vector<Durability> writes;  // the durability of every write, in order
   void Delete(const std::string& name) override { files.erase(DataFileName(name)); }
+  std::optional<uint64_t> FileSize(const std::string& name) override;
+  bool Rename(const std::string& from, const std::string& to) override;
+  int RemoveTemporaries(const std::string&) override { return 0; }
 
   std::map<std::string, std::string> files;  // by normalised name
   bool failWrites = false;
-  int writeCount = 0;  // successful writes
+  std::string failReason = "No space left on device";
+  std::map<std::string, std::string> writeFaults;  // normalised name -> reason its writes fail with
+  int writeCount = 0;                              // successful writes
 };
 
 class RecordingAnalytics : public Analytics {

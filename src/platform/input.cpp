@@ -71,14 +71,12 @@ bool Input::Tap(UiObject& obj) {
     FocusInput(obj);
     return true;
   }
-  if (obj.button->onClick) {
-    auto fn = obj.button->onClick;  // the callback may destroy the button
-    fn();
-  }
+  obj.button->onClick.Raise();  // safe when a handler destroys the button
   return true;
 }
 
 void Input::Forget(const UiObject* obj) {
+  if (obj && obj->Serial() == lastTapSerial_) lastTapGone_ = true;
   if (pressed_ == obj) pressed_ = nullptr;
   if (dragView_ == obj) dragView_ = nullptr;
   if (focused_ == obj) focused_ = nullptr;
@@ -99,7 +97,14 @@ bool Input::SubmitText(const std::string& text) {
   return true;
 }
 
-void Input::Process(UiObject& root) {
+bool Input::RepeatOnChangedTarget(const UiObject& target, Vec2 at, double time) const {
+  if (!lastTapGone_ || time - lastTapTime_ > kRepeatTapSeconds) return false;
+  const Vec2 d = at - lastTapAt_;
+  if (std::abs(d.x) + std::abs(d.y) > kRepeatTapDistance) return false;
+  return target.Serial() != lastTapSerial_;
+}
+
+void Input::Process(UiObject& root, double time) {
   auto events = std::move(queue_);
   queue_.clear();
   for (const InputEvent& e : events) {
@@ -131,6 +136,13 @@ void Input::Process(UiObject& root) {
         // A tap fires when it ends on the object it began on.
         UiObject* target = TapTarget(pressed);
         if (target && TapTarget(HitTest(root, e.position)) == target) {
+          // The second tap of a quick double tap that lands on something new (a list rebuilt
+          // by the first tap) is not meant for it.
+          if (RepeatOnChangedTarget(*target, e.position, time)) break;
+          lastTapSerial_ = target->Serial();
+          lastTapGone_ = false;
+          lastTapAt_ = e.position;
+          lastTapTime_ = time;
           if (target->input) {
             if (focused_ && focused_ != target) SubmitText(focused_->input->text);
             focused_ = target;
@@ -148,7 +160,8 @@ void Input::Process(UiObject& root) {
         if (focused_) {
           InputField& f = *focused_->input;
           f.text += e.text;
-          if (f.characterLimit > 0 && f.text.size() > f.characterLimit) f.text.resize(f.characterLimit);
+          if (f.characterLimit > 0 && f.text.size() > f.characterLimit)
+            f.text.resize(f.characterLimit);
         }
         break;
       case InputEvent::Kind::TEXT_BACKSPACE:

@@ -3,8 +3,9 @@
 // A press that moves less than the drag threshold before release is a tap: it goes to the
 // topmost object under the pointer that takes taps (an image or a button), then up to the
 // nearest button above it, which fires if it is enabled and nothing above it is inactive or
-// non-interactable. A press that moves further is a drag: it scrolls the nearest scroll view
-// above the pressed object and cancels the tap.
+// non-interactable. The second tap of a quick double tap is dropped when the first one
+// destroyed the object it went to (a list rebuilt under the finger). A press that moves further is
+// a drag: it scrolls the nearest scroll view above the pressed object and cancels the tap.
 #include <string>
 #include <vector>
 
@@ -14,7 +15,15 @@
 namespace kt {
 
 struct InputEvent {
-  enum class Kind { POINTER_DOWN, POINTER_MOVE, POINTER_UP, WHEEL, TEXT, TEXT_BACKSPACE, TEXT_SUBMIT };
+  enum class Kind {
+    POINTER_DOWN,
+    POINTER_MOVE,
+    POINTER_UP,
+    WHEEL,
+    TEXT,
+    TEXT_BACKSPACE,
+    TEXT_SUBMIT
+  };
   Kind kind;
   Vec2 position{};   // canvas units
   float wheel = 0;   // notches, positive scrolls up (towards the top of the content)
@@ -30,9 +39,14 @@ struct InputEvent {
 class Input {
  public:
   static constexpr float kDragThreshold = 24;  // canvas units
+  // A tap this soon after another and this close to it is dropped when the object the first
+  // went to is gone: the first tap rebuilt what lies under the finger.
+  static constexpr double kRepeatTapSeconds = 0.4;
+  static constexpr float kRepeatTapDistance = 60;  // canvas units
 
   void Queue(const InputEvent& e) { queue_.push_back(e); }
-  void Process(UiObject& root);
+  // `time`: the frame clock in seconds, for telling quick repeated taps.
+  void Process(UiObject& root, double time);
 
   // The topmost object under `p` that takes taps, or null.
   static UiObject* HitTest(UiObject& root, Vec2 p);
@@ -62,6 +76,12 @@ class Input {
   bool dragging_ = false;
   bool down_ = false;
   UiObject* focused_ = nullptr;
+  uint64_t lastTapSerial_ = 0;
+  bool lastTapGone_ = false;
+  Vec2 lastTapAt_{};
+  double lastTapTime_ = 0;
+
+  bool RepeatOnChangedTarget(const UiObject& target, Vec2 at, double time) const;
 };
 
 }  // namespace kt

@@ -1,6 +1,7 @@
 #include "platform/real_services.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +37,15 @@ namespace {
 
 std::string ErrnoText(int err) { return std::strerror(err); }
 
+// A file grown past the process's size limit must fail its write (EFBIG, reported like a full
+// disk) instead of the signal ending the game.
+bool IgnoreFileSizeSignal() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  return ::sigaction(SIGXFSZ, &ignore, nullptr) == 0;
+}
+
 bool WriteAll(int fd, const char* p, size_t n) {
   while (n > 0) {
     ssize_t w = ::write(fd, p, n);
@@ -64,17 +74,23 @@ std::optional<std::string> ReadFile(const std::string& path) {
 
 void WriteFileAtomically(const std::string& path, const std::string& text, bool flush,
                          const std::function<void(const char* step)>& onStep) {
+  static const bool signalIgnored = IgnoreFileSizeSignal();
+  (void)signalIgnored;
   fs::path target(path);
   fs::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
-  std::string temp = path + ".tmp-XXXXXX";
+  std::string temp = path + kTemporarySuffix + "XXXXXX";
   int fd = ::mkstemp(temp.data());
-  if (fd < 0) throw std::runtime_error("cannot write " + path + ": " + ErrnoText(errno));
+  if (fd < 0) {
+    int err = errno;
+    throw FileWriteError("cannot write " + path + ": " + ErrnoText(err), ErrnoText(err));
+  }
   auto fail = [&](const char* step) {
     int err = errno;
     if (fd >= 0) ::close(fd);
     ::unlink(temp.c_str());
-    throw std::runtime_error("cannot write " + path + " (" + step + "): " + ErrnoText(err));
+    throw FileWriteError("cannot write " + path + " (" + step + "): " + ErrnoText(err),
+                         ErrnoText(err));
   };
   if (!WriteAll(fd, text.data(), text.size())) fail("write");
   if (flush && ::fsync(fd) != 0) fail("flush");
@@ -271,7 +287,8 @@ std::optional<std::string> DiskDataDirectory::ReadAllText(const std::string& nam
   return ReadFile(FullPath(name));
 }
 
-void DiskDataDirectory::WriteAllText(const std::string& name, const std::string& text, Durability durability) {
+void DiskDataDirectory::WriteAllText(const std::string& name, const std::string& text,
+                                     Durability durability) {
   WriteFileAtomically(FullPath(name), text, durability == Durability::FLUSHED, stepHook);
 }
 
@@ -280,6 +297,46 @@ void DiskDataDirectory::Delete(const std::string& name) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
     throw std::runtime_error("cannot delete " + path + ": " + ErrnoText(errno));
   }
+}
+
+std::optional<uint64_t> DiskDataDirectory::FileSize(const std::string& name) {
+  struct stat st {};
+  if (::stat(FullPath(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return static_cast<uint64_t>(st.st_size);
+}
+
+bool DiskDataDirectory::Rename(const std::string& from, const std::string& to) {
+  std::string source = FullPath(from), target = FullPath(to);
+  struct stat st {};
+  if (::lstat(source.c_str(), &st) != 0) {
+    if (errno == ENOENT) return false;
+    int err = errno;
+    throw FileWriteError("cannot move " + source + ": " + ErrnoText(err), ErrnoText(err));
+  }
+  if (::rename(source.c_str(), target.c_str()) != 0) {
+    int err = errno;
+    throw FileWriteError("cannot move " + source + " to " + target + ": " + ErrnoText(err),
+                         ErrnoText(err));
+  }
+  return true;
+}
+
+int DiskDataDirectory::RemoveTemporaries(const std::string& name) {
+  fs::path target(FullPath(name));
+  const std::string prefix = target.filename().string() + kTemporarySuffix;
+  constexpr size_t kUniquePart = 6;  // the XXXXXX of mkstemp
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string file = it->path().filename().string();
+    if (file.size() != prefix.size() + kUniquePart || file.compare(0, prefix.size(), prefix) != 0)
+      continue;
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 // ---- analytics ----

@@ -78,11 +78,11 @@ class FilePreferences : public Preferences {
 // backslash, an absolute path after the one leading "/", or an empty path part.
 std::string DataFileName(const std::string& name);
 
-// Replaces `path` atomically: a temporary file in the same folder, flushed to disk, renamed
-// over the target. Throws std::runtime_error saying what failed.
-// Writes a temporary file beside `path` and renames it over `path`. With `flush` the file and
-// the directory are synced to the disk. `step`, if given, is told "written" before the rename
-// and "renamed" after it (tests stop a save there).
+// Writes a temporary file beside `path` (`path` + kTemporarySuffix + six characters) and renames
+// it over `path`. With `flush` the file and the directory are synced to the disk. Throws
+// FileWriteError saying what failed. `step`, if given, is told "written" before the rename and
+// "renamed" after it (tests stop a save there).
+inline constexpr const char* kTemporarySuffix = ".tmp-";
 void WriteFileAtomically(const std::string& path, const std::string& text, bool flush = true,
                          const std::function<void(const char* step)>& step = {});
 
@@ -95,12 +95,16 @@ class DiskDataDirectory : public DataDirectory {
   bool Exists(const std::string& name) override;
   std::optional<std::string> ReadAllText(const std::string& name) override;
   using DataDirectory::WriteAllText;
-  void WriteAllText(const std::string& name, const std::string& text, Durability durability) override;
+  void WriteAllText(const std::string& name, const std::string& text,
+                    Durability durability) override;
 
   // Called between the steps of every write (see WriteFileAtomically); for tests.
   std::function<void(const char* step)> stepHook;
   // A missing file is not an error; any other failure throws std::runtime_error.
   void Delete(const std::string& name) override;
+  std::optional<uint64_t> FileSize(const std::string& name) override;
+  bool Rename(const std::string& from, const std::string& to) override;
+  int RemoveTemporaries(const std::string& name) override;
 
  private:
   std::string FullPath(const std::string& name) const;

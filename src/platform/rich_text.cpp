@@ -51,10 +51,14 @@ std::optional<Tag> ReadTag(const std::string& s, size_t pos, size_t& end) {
   if (!body.empty() && body[0] == '/') {
     tag.closing = true;
     body.remove_prefix(1);
-    if (body == "b") tag.kind = TagKind::BOLD;
-    else if (body == "color") tag.kind = TagKind::COLOR;
-    else if (body == "size") tag.kind = TagKind::SIZE;
-    else return std::nullopt;
+    if (body == "b")
+      tag.kind = TagKind::BOLD;
+    else if (body == "color")
+      tag.kind = TagKind::COLOR;
+    else if (body == "size")
+      tag.kind = TagKind::SIZE;
+    else
+      return std::nullopt;
     return tag;
   }
   if (body == "b") return tag;
@@ -115,12 +119,16 @@ std::vector<TextRun> ParseRichText(const std::string& markup, Color baseColor, f
         used = true;
         switch (tag->kind) {
           case TagKind::COLOR:
-            if (tag->closing) colors.pop_back();
-            else colors.push_back(tag->color);
+            if (tag->closing)
+              colors.pop_back();
+            else
+              colors.push_back(tag->color);
             break;
           case TagKind::SIZE:
-            if (tag->closing) sizes.pop_back();
-            else sizes.push_back(tag->size);
+            if (tag->closing)
+              sizes.pop_back();
+            else
+              sizes.push_back(tag->size);
             break;
           case TagKind::BOLD:
             boldDepth += tag->closing ? -1 : 1;

@@ -130,6 +130,12 @@ RoutineId Scheduler::Invoke(float delay, std::function<void()> fn, const void* o
   return id;
 }
 
+RoutineId Scheduler::Later(std::function<void()> fn, const void* owner) {
+  RoutineId id = Invoke(0, std::move(fn), owner);
+  tasks_.back()->thisFrame = true;
+  return id;
+}
+
 void Scheduler::Resume(RoutineTask& task) {
   if (task.cancelled || task.finished || task.stack.empty()) return;
   task.wait = RoutineTask::Wait::NONE;
@@ -206,7 +212,7 @@ void Scheduler::Tick() {
     snapshot.reserve(tasks_.size());
     for (auto& t : tasks_) snapshot.push_back(t.get());
     for (RoutineTask* t : snapshot) {
-      if (t->cancelled || t->finished || t->frame >= frame_) continue;
+      if (t->cancelled || t->finished || (t->frame >= frame_ && !t->thisFrame)) continue;
       switch (t->wait) {
         case RoutineTask::Wait::SECONDS:
           if (time_ + kTimeEpsilon >= t->until) Resume(*t);

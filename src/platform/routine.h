@@ -103,10 +103,11 @@ struct RoutineTask {
   Routine::Handle root{};              // owned: destroyed when the task goes
   std::vector<Routine::Handle> stack;  // root first, innermost routine last
   Wait wait = Wait::NONE;
-  double until = 0;       // scheduler time for SECONDS and DELAYED_CALL
-  uint64_t frame = 0;     // the frame in which the wait began
+  double until = 0;    // scheduler time for SECONDS and DELAYED_CALL
+  uint64_t frame = 0;  // the frame in which the wait began
   std::function<bool()> condition;
   std::function<void()> call;  // DELAYED_CALL
+  bool thisFrame = false;      // a delayed call that runs in the frame that asked for it
   bool finished = false;
   bool cancelled = false;
   bool running = false;
@@ -125,6 +126,9 @@ class Scheduler {
   RoutineId Start(Routine routine, const void* owner = nullptr);
   // Calls `fn` once, on the first frame at least `delay` seconds from now.
   RoutineId Invoke(float delay, std::function<void()> fn, const void* owner = nullptr);
+  // Calls `fn` later in this frame, with the routines: what a tap asks to rebuild is rebuilt
+  // after the tap has been handled, never under the finger.
+  RoutineId Later(std::function<void()> fn, const void* owner = nullptr);
   void Stop(RoutineId id);
   void StopAll(const void* owner);
   bool IsRunning(RoutineId id) const;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +48,18 @@ class Preferences {
   virtual void DeleteKey(const std::string& key) = 0;
 };
 
+// A file that could not be written. `Reason()` is the system's own words for it ("No space left
+// on device", "Permission denied"), the same for every file that fails the same way.
+class FileWriteError : public std::runtime_error {
+ public:
+  FileWriteError(const std::string& message, std::string reason)
+      : std::runtime_error(message), reason_(std::move(reason)) {}
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  std::string reason_;
+};
+
 // The per-application writable data directory. Names are relative, written as the game writes
 // them ("/save.bin"); they never leave the directory.
 class DataDirectory {
@@ -56,13 +69,24 @@ class DataDirectory {
   virtual bool Exists(const std::string& name) = 0;
   // Whole file as text; nullopt when it is missing or unreadable.
   virtual std::optional<std::string> ReadAllText(const std::string& name) = 0;
-  // Replaces the file; throws std::runtime_error when it cannot be written. A replaced file is
-  // never seen half-written; FLUSHED also waits until it is on the disk (the last save before
-  // the system may kill the app), which costs too much for every save.
+  // Replaces the file; throws FileWriteError (a std::runtime_error) when it cannot be written. A
+  // replaced file is never seen half-written; FLUSHED also waits until it is on the disk (the last
+  // save before the system may kill the app), which costs too much for every save.
   enum class Durability { NORMAL, FLUSHED };
-  virtual void WriteAllText(const std::string& name, const std::string& text, Durability durability) = 0;
-  void WriteAllText(const std::string& name, const std::string& text) { WriteAllText(name, text, Durability::NORMAL); }
+  virtual void WriteAllText(const std::string& name, const std::string& text,
+                            Durability durability) = 0;
+  void WriteAllText(const std::string& name, const std::string& text) {
+    WriteAllText(name, text, Durability::NORMAL);
+  }
   virtual void Delete(const std::string& name) = 0;
+  // Size in bytes of a regular file; nullopt when it is missing or not a regular file.
+  virtual std::optional<uint64_t> FileSize(const std::string& name) = 0;
+  // Moves `from` (a file, or whatever is in the way under that name) to `to`, replacing a file
+  // there; false when there is nothing named `from`. Throws FileWriteError when it cannot.
+  virtual bool Rename(const std::string& from, const std::string& to) = 0;
+  // Deletes the temporary files that writes of `name` cut off before their rename left behind;
+  // returns how many. Only for when no write of `name` is running.
+  virtual int RemoveTemporaries(const std::string& name) = 0;
 };
 
 using EventParams = std::vector<std::pair<std::string, std::string>>;
@@ -155,7 +179,7 @@ class Notifications {
 };
 
 struct StoreProduct {
-  std::string id;                              // the game's product id
+  std::string id;                               // the game's product id
   std::map<std::string, std::string> storeIds;  // per store: "google" -> "2euro_google"
 };
 

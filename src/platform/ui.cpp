@@ -8,7 +8,11 @@
 
 namespace kt {
 
-UiObject::UiObject(std::string n) : name(std::move(n)) {}
+namespace {
+uint64_t nextSerial = 1;
+}  // namespace
+
+UiObject::UiObject(std::string n) : name(std::move(n)), serial_(nextSerial++) {}
 
 UiObject::~UiObject() {
   // Children first, so every routine below ends before its owner's memory goes.
@@ -257,14 +261,15 @@ UiObject& UiObject::Label(const std::string& s, float size, Color color) {
   return *this;
 }
 
-UiObject& UiObject::OnTap(std::function<void()> fn) {
-  GetButton().onClick = std::move(fn);
-  return *this;
+Subscription UiObject::OnTap(std::function<void()> fn) {
+  return GetButton().onClick.Subscribe(std::move(fn));
 }
 
 // ---------------------------------------------------------------- scrolling
 
-static UiObject* ContentOf(const UiObject& view) { return view.scroll ? view.scroll->content : nullptr; }
+static UiObject* ContentOf(const UiObject& view) {
+  return view.scroll ? view.scroll->content : nullptr;
+}
 
 float ScrollMax(const UiObject& view) {
   UiObject* c = ContentOf(view);
@@ -291,15 +296,18 @@ void ScrollToTop(UiObject& view) { SetScrollPosition(view, 0); }
 
 static void ApplyClip(UiObject& obj, Animator& a, const AnimationClip& clip) {
   float t = clip.duration > 0 ? std::clamp(a.time / clip.duration, 0.0f, 1.0f) : 1.0f;
-  if (clip.animateRotation) obj.rect.rotation = clip.rotationFrom + (clip.rotationTo - clip.rotationFrom) * t;
+  if (clip.animateRotation)
+    obj.rect.rotation = clip.rotationFrom + (clip.rotationTo - clip.rotationFrom) * t;
   if (clip.animateOffset) {
     if (!a.offsetApplied) {
       a.baseOffset = obj.rect.anchoredPosition;
       a.offsetApplied = true;
     }
-    obj.rect.anchoredPosition = a.baseOffset + clip.offsetFrom + (clip.offsetTo - clip.offsetFrom) * t;
+    obj.rect.anchoredPosition =
+        a.baseOffset + clip.offsetFrom + (clip.offsetTo - clip.offsetFrom) * t;
   }
-  if (clip.animateAlpha && obj.image) obj.image->tint.a = clip.alphaFrom + (clip.alphaTo - clip.alphaFrom) * t;
+  if (clip.animateAlpha && obj.image)
+    obj.image->tint.a = clip.alphaFrom + (clip.alphaTo - clip.alphaFrom) * t;
   if (!clip.spriteFrames.empty() && obj.image) {
     size_t n = clip.spriteFrames.size();
     size_t i = std::min(n - 1, static_cast<size_t>(t * static_cast<float>(n)));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/event.h"
 #include "platform/geometry.h"
 
 namespace kt {
@@ -31,7 +32,7 @@ struct Image {
   Color tint{1, 1, 1, 1};
   enum class FillMethod { HORIZONTAL, VERTICAL };
   FillMethod fillMethod = FillMethod::HORIZONTAL;
-  float fillAmount = 1;  // drawn part, from the left (or the bottom)
+  float fillAmount = 1;       // drawn part, from the left (or the bottom)
   bool raycastTarget = true;  // blocks taps to what lies beneath
   bool preserveAspect = false;
 };
@@ -53,8 +54,13 @@ struct Text {
 class UiObject;
 
 struct Button {
+  Button() = default;
+  // A copy (an object made from a template) starts without handlers: whoever fills it wires it.
+  Button(const Button& o) : enabled(o.enabled), disabledTint(o.disabledTint) {}
+  Button& operator=(const Button&) = delete;
+
   bool enabled = true;
-  std::function<void()> onClick;
+  Event<> onClick;  // subscribe through UiObject::OnTap, which hands back the handle
   // Tints the object's image when disabled so the state reads without relying on colour alone
   // (disabled buttons also get a lighter look in the art).
   Color disabledTint{0.6f, 0.6f, 0.6f, 0.8f};
@@ -93,7 +99,7 @@ struct Animator {
   std::string state;  // the state being played, "" when idle
   float time = 0;
   bool playing = false;
-  Vec2 baseOffset{};     // anchored position before the clip's offset was applied
+  Vec2 baseOffset{};  // anchored position before the clip's offset was applied
   bool offsetApplied = false;
 };
 
@@ -164,14 +170,18 @@ class UiObject {
   bool ContainsCanvasPoint(Vec2 p) const;
 
   // Convenience setters for the authored scene.
-  UiObject& At(Vec2 anchor, Vec2 position, Vec2 size);     // anchor = pivot = `anchor`
+  UiObject& At(Vec2 anchor, Vec2 position, Vec2 size);  // anchor = pivot = `anchor`
   UiObject& Stretch(float left = 0, float right = 0, float bottom = 0, float top = 0);
   UiObject& Sprite(const std::string& path, Color tint = {1, 1, 1, 1});
   UiObject& Label(const std::string& s, float size = 40, Color color = {0.1f, 0.1f, 0.1f, 1});
-  UiObject& OnTap(std::function<void()> fn);
+  // The handler runs on every tap until the handle is dropped.
+  [[nodiscard]] Subscription OnTap(std::function<void()> fn);
+  // A number no other object of this run has had; it tells a rebuilt row from the one before.
+  uint64_t Serial() const { return serial_; }
 
  private:
   bool active_ = true;
+  uint64_t serial_;
   UiObject* parent_ = nullptr;
   std::vector<std::unique_ptr<UiObject>> children_;
 

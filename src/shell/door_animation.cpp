@@ -2,7 +2,8 @@
 
 namespace kt {
 
-DoorAnimation::DoorAnimation(Scheduler& scheduler, UiObject& image) : doorImage(&image), scheduler_(scheduler) {
+DoorAnimation::DoorAnimation(Scheduler& scheduler, UiObject& image)
+    : doorImage(&image), scheduler_(scheduler) {
   doorImage->Hide();
 }
 

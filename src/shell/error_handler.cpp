@@ -2,28 +2,26 @@
 
 namespace kt {
 
-ErrorHandler* ErrorHandler::Instance = nullptr;
-
 ErrorHandler::ErrorHandler(Services& services, UiObject& window, UiObject& text, bool active)
     : isActive(active), errorWindow(&window), errorText(&text), services_(services) {
-  Instance = this;
   errorWindow->Hide();
   if (isActive && services_.log)
-    logSubscription_ = services_.log->onMessage.Subscribe(
-        [this](const std::string& m, const std::string& t, LogType type) { OnLogMessage(m, t, type); });
+    logSubscription_ =
+        services_.log->onMessage.Subscribe([this](const std::string& m, const std::string& t,
+                                                  LogType type) { OnLogMessage(m, t, type); });
 }
 
-ErrorHandler::~ErrorHandler() {
-  if (Instance == this) Instance = nullptr;
-}
+ErrorHandler::~ErrorHandler() {}
 
-void ErrorHandler::OnLogMessage(const std::string& message, const std::string& trace, LogType type) {
+void ErrorHandler::OnLogMessage(const std::string& message, const std::string& trace,
+                                LogType type) {
   if (type != LogType::EXCEPTION) return;
   lastReport_ = message + "\n" + trace;
   errorWindow->Show();
   errorText->GetText().text = lastReport_;
   if (services_.analytics)
-    services_.analytics->Event("exception", {{"type", message}, {"stack", trace.substr(0, kReportedTraceLength)}});
+    services_.analytics->Event(
+        "exception", {{"type", message}, {"stack", trace.substr(0, kReportedTraceLength)}});
   CopyToClipboard();
 }
 

@@ -9,7 +9,6 @@ namespace kt {
 
 class ErrorHandler {
  public:
-  static ErrorHandler* Instance;
   static constexpr size_t kReportedTraceLength = 90;
 
   ErrorHandler(Services& services, UiObject& errorWindow, UiObject& errorText, bool isActive);

@@ -7,23 +7,22 @@
 
 namespace kt {
 
-EventManager* EventManager::Instance = nullptr;
+EventManager::EventManager(PanelManager& panels, const UiObject* loadingPanel,
+                           const SecurityQuestionPopup* dialog, NewsPaper& news,
+                           MoviePremiere& premiere, Log* log)
+    : panels_(panels),
+      loadingPanel_(loadingPanel),
+      dialog_(dialog),
+      news_(news),
+      premiere_(premiere),
+      log_(log) {}
 
-EventManager::EventManager(PanelManager& panels, const UiObject* loadingPanel, const SecurityQuestionPopup* dialog,
-                           NewsPaper& news, MoviePremiere& premiere, Log* log)
-    : panels_(panels), loadingPanel_(loadingPanel), dialog_(dialog), news_(news), premiere_(premiere), log_(log) {
-  Instance = this;
-  EventQueue::Instance = this;
-}
-
-EventManager::~EventManager() {
-  if (Instance == this) Instance = nullptr;
-  if (EventQueue::Instance == this) EventQueue::Instance = nullptr;
-}
+EventManager::~EventManager() {}
 
 // An entry that fits no screen would sit at the head for good and hold back everything behind
 // it, so such entries are refused with a warning.
-void EventManager::QueueNews(const std::string& title, const std::string& content, int bonus, bool crystal) {
+void EventManager::QueueNews(const std::string& title, const std::string& content, int bonus,
+                             bool crystal) {
   if (title.empty()) {
     if (log_) log_->Warning("QueueNews: news without a headline dropped: " + content);
     return;
@@ -84,9 +83,12 @@ void EventManager::Update(float dt) {
   if (head.newsTitle.empty() && !head.premiereMovie && !startCeremony) return;
   // Set first: a screen may close at once, from inside its show call.
   showingEvent = true;
-  if (!head.newsTitle.empty()) news_.ShowNews(head, closed);
-  else if (head.premiereMovie) premiere_.ShowPremiere(head, closed);
-  else startCeremony(head, closed);
+  if (!head.newsTitle.empty())
+    news_.ShowNews(head, closed);
+  else if (head.premiereMovie)
+    premiere_.ShowPremiere(head, closed);
+  else
+    startCeremony(head, closed);
 }
 
 }  // namespace kt

@@ -33,18 +33,19 @@ class EventManager : public Component, public EventQueue {
   };
   using CeremonyStarter = std::function<void(const EventData& data, EventClosed callback)>;
 
-  static EventManager* Instance;
   static constexpr float kCheckSeconds = 0.05f;
   static constexpr float kFirstCheckSeconds = 1;
 
   // What may hide the tower: a panel, the loading panel (may be null) and the dialog (may be null).
-  EventManager(PanelManager& panels, const UiObject* loadingPanel, const SecurityQuestionPopup* dialog,
-               NewsPaper& news, MoviePremiere& premiere, Log* log = nullptr);
+  EventManager(PanelManager& panels, const UiObject* loadingPanel,
+               const SecurityQuestionPopup* dialog, NewsPaper& news, MoviePremiere& premiere,
+               Log* log = nullptr);
   ~EventManager() override;
   EventManager(const EventManager&) = delete;
   EventManager& operator=(const EventManager&) = delete;
 
-  void QueueNews(const std::string& title, const std::string& content, int bonus, bool crystal) override;
+  void QueueNews(const std::string& title, const std::string& content, int bonus,
+                 bool crystal) override;
   void QueueMoviePremiere(MoviePtr toShow) override;
   void QueueAwardCeremony(int year) override;
   // Handed to every event screen: the shown event is done.

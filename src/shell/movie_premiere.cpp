@@ -4,18 +4,13 @@
 
 namespace kt {
 
-MoviePremiere* MoviePremiere::Instance = nullptr;
-
-MoviePremiere::MoviePremiere(Scheduler& scheduler, UiObject& panel, UiObject& title, UiObject& rating)
+MoviePremiere::MoviePremiere(Scheduler& scheduler, UiObject& panel, UiObject& title,
+                             UiObject& rating)
     : moviePremierePanel(&panel), movieTitle(&title), movieRating(&rating), scheduler_(scheduler) {
-  Instance = this;
   moviePremierePanel->Hide();
 }
 
-MoviePremiere::~MoviePremiere() {
-  scheduler_.StopAll(this);
-  if (Instance == this) Instance = nullptr;
-}
+MoviePremiere::~MoviePremiere() { scheduler_.StopAll(this); }
 
 void MoviePremiere::ShowPremiere(const EventData& data, EventClosed callback) {
   saveCallback_ = std::move(callback);
@@ -26,7 +21,8 @@ void MoviePremiere::ShowPremiere(const EventData& data, EventClosed callback) {
   saveMovie = data.premiereMovie;
   movieTitle->GetText().text = saveMovie ? saveMovie->movieTitle.str() : "";
   scheduler_.Stop(showRating_);
-  showRating_ = scheduler_.Invoke(kRatingDelaySeconds, [this] { ShowRating(); }, this);
+  showRating_ = scheduler_.Invoke(
+      kRatingDelaySeconds, [this] { ShowRating(); }, this);
 }
 
 void MoviePremiere::ShowRating() {

@@ -12,10 +12,10 @@ class MoviePremiere {
   using EventData = EventManager::EventData;
   using EventClosed = EventManager::EventClosed;
 
-  static MoviePremiere* Instance;
   static constexpr float kRatingDelaySeconds = 2.3f;
 
-  MoviePremiere(Scheduler& scheduler, UiObject& moviePremierePanel, UiObject& movieTitle, UiObject& movieRating);
+  MoviePremiere(Scheduler& scheduler, UiObject& moviePremierePanel, UiObject& movieTitle,
+                UiObject& movieRating);
   ~MoviePremiere();
   MoviePremiere(const MoviePremiere&) = delete;
   MoviePremiere& operator=(const MoviePremiere&) = delete;

@@ -4,8 +4,6 @@
 
 namespace kt {
 
-NewsPaper* NewsPaper::Instance = nullptr;
-
 NewsPaper::NewsPaper(Scheduler& scheduler, Services& services, DataManager& dm, const Objects& o)
     : parent(o.parent),
       headLine(o.headLine),
@@ -17,14 +15,10 @@ NewsPaper::NewsPaper(Scheduler& scheduler, Services& services, DataManager& dm, 
       scheduler_(scheduler),
       services_(services),
       dataManager_(dm) {
-  Instance = this;
   parent->Hide();
 }
 
-NewsPaper::~NewsPaper() {
-  scheduler_.StopAll(this);
-  if (Instance == this) Instance = nullptr;
-}
+NewsPaper::~NewsPaper() { scheduler_.StopAll(this); }
 
 void NewsPaper::ShowNews(const EventData& data, EventClosed toCall) {
   saveCallback_ = std::move(toCall);
@@ -39,12 +33,8 @@ void NewsPaper::ShowNews(const EventData& data, EventClosed toCall) {
   } else {
     bonusPanel->Show();
     bonusAmountDisplay->GetText().text = FormatMoney(data.levelUpBonus);
-    if (data.crystalReward) {
-      GrantCrystal(*player);
-      crystalDisplay->Show();
-    }
-    // Stamp first, so the save that comes with the payment keeps the boost too.
-    player->ChangeMoney(data.levelUpBonus, false, true);
+    if (data.crystalReward) crystalDisplay->Show();
+    PayLevelReward(dataManager_.world, data.levelUpBonus, data.crystalReward);
   }
 
   if (countLastNewsTime <= 0) {
@@ -54,14 +44,8 @@ void NewsPaper::ShowNews(const EventData& data, EventClosed toCall) {
 
   closeBlocked = true;
   scheduler_.Stop(unblock_);
-  unblock_ = scheduler_.Invoke(kCloseBlockSeconds, [this] { UnBlock(); }, this);
-}
-
-void NewsPaper::GrantCrystal(PlayerData& player) {
-  int64_t now = services_.clock->NowTicks();
-  // Rewards stack: a running boost is extended, one that has run out starts from now.
-  if (player.timeMachineStampUltra < now) player.timeMachineStampUltra = now;
-  player.timeMachineStampUltra += kCrystalRewardTicks;
+  unblock_ = scheduler_.Invoke(
+      kCloseBlockSeconds, [this] { UnBlock(); }, this);
 }
 
 void NewsPaper::CloseNews() {

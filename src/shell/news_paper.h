@@ -17,10 +17,8 @@ class NewsPaper : public Component {
   using EventData = EventManager::EventData;
   using EventClosed = EventManager::EventClosed;
 
-  static NewsPaper* Instance;
   static constexpr float kCloseBlockSeconds = 0.8f;
   static constexpr float kRotateEverySeconds = 15;
-  static constexpr int64_t kCrystalRewardTicks = 72LL * 3600 * kTicksPerSecond;
   static constexpr const char* kRotateState = "NewsRotate";
 
   struct Objects {
@@ -33,7 +31,8 @@ class NewsPaper : public Component {
     UiObject* crystalDisplay = nullptr;
   };
 
-  NewsPaper(Scheduler& scheduler, Services& services, DataManager& dataManager, const Objects& objects);
+  NewsPaper(Scheduler& scheduler, Services& services, DataManager& dataManager,
+            const Objects& objects);
   ~NewsPaper() override;
   NewsPaper(const NewsPaper&) = delete;
   NewsPaper& operator=(const NewsPaper&) = delete;
@@ -55,7 +54,6 @@ class NewsPaper : public Component {
 
  private:
   void UnBlock() { closeBlocked = false; }
-  void GrantCrystal(PlayerData& player);
 
   Scheduler& scheduler_;
   Services& services_;

@@ -48,26 +48,33 @@ const char* PanelName(PanelType type) {
   return i >= 0 && i < kPanelCount ? kPanels[i].name : "NONE";
 }
 
+std::optional<PanelType> PanelTypeNamed(const std::string& name) {
+  for (int i = 0; i < kPanelCount; ++i)
+    if (name == kPanels[i].name) return static_cast<PanelType>(i);
+  return std::nullopt;
+}
+
 const char* PanelTitle(PanelType type) {
   int i = static_cast<int>(type);
   return i >= 0 && i < kPanelCount ? kPanels[i].title : "";
 }
 
-PanelManager* PanelManager::Instance = nullptr;
-
-PanelManager::PanelManager(std::vector<UiObject*> panels, DoorAnimation& door, UiObject& field, Log* log)
-    : allPanels(std::move(panels)), doorAni(&door), invisibleInputField(&field), log_(log) {
+PanelManager::PanelManager(std::vector<UiObject*> panels, DoorAnimation& door, UiObject& field,
+                           Input& input, Log* log)
+    : allPanels(std::move(panels)),
+      doorAni(&door),
+      invisibleInputField(&field),
+      input_(input),
+      log_(log) {
   if (allPanels.size() != static_cast<size_t>(kPanelCount))
     throw std::invalid_argument("PanelManager needs one panel per PanelType");
   for (UiObject* p : allPanels) p->Hide();
-  invisibleInputField->GetInput().onEndEdit = [this](const std::string& text) { InputFieldEnded(text); };
-  Instance = this;
-  FrameRateProbe::Instance = this;
+  invisibleInputField->GetInput().onEndEdit = [this](const std::string& text) {
+    InputFieldEnded(text);
+  };
 }
 
 PanelManager::~PanelManager() {
-  if (Instance == this) Instance = nullptr;
-  if (FrameRateProbe::Instance == this) FrameRateProbe::Instance = nullptr;
   if (invisibleInputField->input) invisibleInputField->input->onEndEdit = nullptr;
 }
 
@@ -117,8 +124,10 @@ void PanelManager::ShowPanelInstant(int toShow) {
 void PanelManager::CloseActivePanel() {
   UiObject* panel = PanelOf(openPanel);
   if (!panel) return;  // nothing open: the tower is already showing
-  if (skipLowFPSDoorAnimation) panel->Hide();
-  else doorAni->EnterDoor(panel, false, nullptr);
+  if (skipLowFPSDoorAnimation)
+    panel->Hide();
+  else
+    doorAni->EnterDoor(panel, false, nullptr);
   openPanel = PanelType::NONE;
   TellTutorial(PanelType::NONE);
 }
@@ -126,13 +135,13 @@ void PanelManager::CloseActivePanel() {
 void PanelManager::MeasureFPS() { measureDelay = 1; }
 
 void PanelManager::FinishInput() {
-  if (Engine::Instance && Engine::Instance->Pointer().Focused() == invisibleInputField)
-    Engine::Instance->Pointer().SubmitText(invisibleInputField->GetInput().text);
+  if (input_.Focused() == invisibleInputField)
+    input_.SubmitText(invisibleInputField->GetInput().text);
 }
 
 void PanelManager::Update(float dt) {
   if (inputPreview && inputPreviewText) {
-    bool editing = Engine::Instance && Engine::Instance->Pointer().Focused() == invisibleInputField;
+    bool editing = input_.Focused() == invisibleInputField;
     inputPreview->SetActive(editing);
     if (editing) inputPreviewText->GetText().text = invisibleInputField->GetInput().text + "|";
   }
@@ -146,7 +155,7 @@ void PanelManager::Update(float dt) {
 
 void PanelManager::EditName(const std::string& currentName, InputFieldAction handler) {
   invisibleInputField->GetInput().text = currentName;
-  if (Engine::Instance) Engine::Instance->Pointer().Focus(*invisibleInputField);
+  input_.Focus(*invisibleInputField);
   inputEnded = std::move(handler);
 }
 

@@ -2,10 +2,12 @@
 // Opens and closes the full-screen panels over the tower, one at a time, with the door fade in
 // between unless the device proved slow; lends the one hidden text field to every rename.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/services.h"
 #include "platform/ui.h"
 #include "shell/door_animation.h"
@@ -48,19 +50,21 @@ inline constexpr int kPanelCount = 28;
 
 // The object name of a panel ("BUYMOVIES") and the title the player reads ("Buy Movies").
 const char* PanelName(PanelType type);
+// The panel of that name ("BUYMOVIES"), if there is one.
+std::optional<PanelType> PanelTypeNamed(const std::string& name);
 const char* PanelTitle(PanelType type);
 
 class PanelManager : public Component, public FrameRateProbe {
  public:
   using InputFieldAction = std::function<void(const std::string& input)>;
-  static PanelManager* Instance;
 
   static constexpr float kSlowFrameSeconds = 0.04f;
   static constexpr float kFirstMeasureDelay = 200;
 
   // `allPanels` holds one panel per PanelType, in order.
-  PanelManager(std::vector<UiObject*> allPanels, DoorAnimation& doorAni, UiObject& invisibleInputField,
-               Log* log = nullptr);
+  // `input`: where the hidden rename field takes the keyboard.
+  PanelManager(std::vector<UiObject*> allPanels, DoorAnimation& doorAni,
+               UiObject& invisibleInputField, Input& input, Log* log = nullptr);
   ~PanelManager() override;
   PanelManager(const PanelManager&) = delete;
   PanelManager& operator=(const PanelManager&) = delete;
@@ -98,6 +102,7 @@ class PanelManager : public Component, public FrameRateProbe {
   bool Valid(int toShow, const char* operation) const;
   void TellTutorial(PanelType type) const;
 
+  Input& input_;
   Log* log_;
 };
 

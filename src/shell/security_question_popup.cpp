@@ -26,8 +26,10 @@ void SecurityQuestionPopup::ShowQuestion(const std::string& question, QuestionAn
   popupPanel->Show();
 }
 
-void SecurityQuestionPopup::ShowCustomQuestion(const std::string& title, const std::string& question,
-                                               const std::string& btnText1, const std::string& btnText2,
+void SecurityQuestionPopup::ShowCustomQuestion(const std::string& title,
+                                               const std::string& question,
+                                               const std::string& btnText1,
+                                               const std::string& btnText2,
                                                QuestionAnswered callback) {
   saveCallback_ = std::move(callback);
   questionLabel->GetText().text = question;

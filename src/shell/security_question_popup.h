@@ -22,8 +22,9 @@ class SecurityQuestionPopup {
   SecurityQuestionPopup& operator=(const SecurityQuestionPopup&) = delete;
 
   void ShowQuestion(const std::string& question, QuestionAnswered callback);
-  void ShowCustomQuestion(const std::string& title, const std::string& question, const std::string& btnText1,
-                          const std::string& btnText2, QuestionAnswered callback);
+  void ShowCustomQuestion(const std::string& title, const std::string& question,
+                          const std::string& btnText1, const std::string& btnText2,
+                          QuestionAnswered callback);
   void ButtonPressed(bool yes);
 
   bool Asking() const { return popupPanel->ActiveSelf(); }

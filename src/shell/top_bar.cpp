@@ -4,19 +4,17 @@
 
 namespace kt {
 
-TopBar* TopBar::Instance = nullptr;
-
-TopBar::TopBar(DataManager& dm, UiObject& money, UiObject& time, UiObject& date)
-    : moneyDisplay(&money), timeDisplay(&time), dateDisplay(&date), dataManager_(dm) {
-  Instance = this;
-  MoneyDisplay::Instance = this;
+TopBar::TopBar(DataManager& dm, const TimeManager& clock, UiObject& money, UiObject& time,
+               UiObject& date)
+    : moneyDisplay(&money),
+      timeDisplay(&time),
+      dateDisplay(&date),
+      dataManager_(dm),
+      clock_(clock) {
   dataLoaded_ = dataManager_.onDataLoaded.Subscribe([this] { UpdateDisplay(); });
 }
 
-TopBar::~TopBar() {
-  if (Instance == this) Instance = nullptr;
-  if (MoneyDisplay::Instance == this) MoneyDisplay::Instance = nullptr;
-}
+TopBar::~TopBar() {}
 
 void TopBar::UpdateDisplay() {
   if (!dataManager_.data || !dataManager_.data->player) return;
@@ -28,20 +26,22 @@ void TopBar::Update(float dt) {
   if (updateDelay > 0) return;
   updateDelay = kRefreshSeconds;
   // Before the game has loaded there is no time to show yet.
-  if (!TimeManager::Instance || !dataManager_.data) return;
-  ScaledTime now = TimeManager::Instance->GetCurrentTime();
-  timeDisplay->GetText().text = TimeText(now.hour, TimeManager::Instance->GetMinuteInterpolation());
+  if (!dataManager_.data) return;
+  ScaledTime now = clock_.GetCurrentTime();
+  timeDisplay->GetText().text = TimeText(now.hour, clock_.GetMinuteInterpolation());
   dateDisplay->GetText().text = DateText(now);
 }
 
 std::string TopBar::TimeText(int hour, int minute) {
   int shown = hour % 12;
   if (shown == 0) shown = 12;
-  return std::to_string(shown) + ":" + FormatD2(minute) + (hour < 12 ? "<size=12><b>am" : "<size=12><b>pm");
+  return std::to_string(shown) + ":" + FormatD2(minute) +
+         (hour < 12 ? "<size=12><b>am" : "<size=12><b>pm");
 }
 
 std::string TopBar::DateText(const ScaledTime& time) {
-  return std::to_string(time.day) + ". " + TimeManager::GetMonthString(time.month) + " " + std::to_string(time.year);
+  return std::to_string(time.day) + ". " + TimeManager::GetMonthString(time.month) + " " +
+         std::to_string(time.year);
 }
 
 }  // namespace kt

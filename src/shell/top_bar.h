@@ -13,10 +13,10 @@ namespace kt {
 
 class TopBar : public Component, public MoneyDisplay {
  public:
-  static TopBar* Instance;
   static constexpr float kRefreshSeconds = 0.5f;
 
-  TopBar(DataManager& dataManager, UiObject& moneyDisplay, UiObject& timeDisplay, UiObject& dateDisplay);
+  TopBar(DataManager& dataManager, const TimeManager& clock, UiObject& moneyDisplay,
+         UiObject& timeDisplay, UiObject& dateDisplay);
   ~TopBar() override;
   TopBar(const TopBar&) = delete;
   TopBar& operator=(const TopBar&) = delete;
@@ -38,6 +38,7 @@ class TopBar : public Component, public MoneyDisplay {
 
  private:
   DataManager& dataManager_;
+  const TimeManager& clock_;
   Subscription dataLoaded_;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui.h"
+#include "state/world.h"
 
 namespace kt {
 
@@ -13,7 +14,7 @@ class Tutorial {
  public:
   static Tutorial* Instance;
 
-  Tutorial();
+  explicit Tutorial(World& world);
   ~Tutorial();
   Tutorial(const Tutorial&) = delete;
   Tutorial& operator=(const Tutorial&) = delete;
@@ -31,6 +32,15 @@ class Tutorial {
   std::vector<std::string> customTexts;
   // The pointing finger, which screens hide at their steps; null until the tutorial authors it.
   UiObject* pointerParent = nullptr;
+
+  // The base tutorial's step in the game, -1 when it is over (or no game is loaded).
+  int BaseTutorialIndex() const;
+  void HideFinger();
+  // Tells analytics that the player reached a step of the base tutorial.
+  void SendStep(const std::string& step);
+
+ private:
+  World& world_;
 };
 
 }  // namespace kt

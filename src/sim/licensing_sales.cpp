@@ -9,7 +9,6 @@
 #include "platform/format.h"
 #include "platform/services.h"
 #include "sim/time_manager.h"
-#include "state/data_manager.h"
 
 namespace kt {
 
@@ -26,25 +25,28 @@ constexpr int kAgeOfOldMovies = 500;
 constexpr int32_t kFirstYear = 1990;
 
 int32_t ToHistory(int64_t v) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
 
-Routine TimeManager::CalculateSales(int passedSteps, int64_t startTime) {
+Routine CalculateSales(ClockPass& pass, const std::array<float, 60>& salesPerc) {
+  const int passedSteps = static_cast<int>(pass.hours);
   int days = 0;
   for (int j = 1; j <= passedSteps; ++j)
-    if (GetSpecificTime(startTime + j).hour == kSalesHour) ++days;
+    if (TimeManager::GetSpecificTime(pass.startTime + j).hour == kSalesHour) ++days;
   if (days == 0) co_return;
 
-  GameData& game = *DataManager::Instance->data;
+  World& world = pass.world;
+  GameData& game = world.Game();
   PlayerData& player = *game.player;
   std::vector<MoviePtr> released;
   for (const ProjectPtr& project : player.movieProjectArchive)
-    if (project->movie && project->movie->releaseTime <= game.time) released.push_back(project->movie);
+    if (project->movie && project->movie->releaseTime <= game.time)
+      released.push_back(project->movie);
   const int count = static_cast<int>(released.size());
-  Random& random = *Services::Instance->random;
+  Random& random = world.Rng();
 
   int64_t total = 0;
   for (int i = 0; i < days; ++i) {
@@ -53,13 +55,13 @@ Routine TimeManager::CalculateSales(int passedSteps, int64_t startTime) {
     if (i >= 1 && count > 0) {
       p = static_cast<float>(i * count + count) / static_cast<float>(count * days);
     }
-    SetLoadingText("Calculating events...\n<size=30>Sales: " + std::to_string(RoundToInt(p * 100.0f)) + "%");
+    pass.report({PassProgress::Stage::SALES, p, passedSteps > 1});
 
     for (const MoviePtr& movie : released) {
       ProjectPtr project = player.GetMovieProjectByMovieID(movie->ID);
       if (project) {
         const float fees = static_cast<float>(project->totalLicensingFees);
-        const ScaledTime age = GetSpecificTime(game.time - movie->releaseTime);
+        const ScaledTime age = TimeManager::GetSpecificTime(game.time - movie->releaseTime);
         int a = kAgeOfOldMovies;
         if (age.year == kFirstYear) a = std::max((age.day - 1) + 30 * (age.month - 1) - days, 0);
         const int x = i + a;
@@ -93,7 +95,7 @@ Routine TimeManager::CalculateSales(int passedSteps, int64_t startTime) {
     }
   }
 
-  player.ChangeMoney(total, true, true);
+  player.ChangeMoney(total, true, true, world);
 }
 
 }  // namespace kt

@@ -1,16 +1,20 @@
 #pragma once
 // The game clock: turns real time into game hours about once a second and runs the hourly
-// world over them (shows, market, ads, press, production, licensing sales), and the calendar.
+// steps over them, in the order they were registered, and the calendar. It knows no screen: it
+// raises what a screen may show (progress, the end of a pass, the attention markers).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/event.h"
 #include "platform/routine.h"
-#include "platform/ui.h"
+#include "sim/hourly_world.h"
 #include "state/config_tables.h"
 #include "state/game_data.h"
+#include "state/world.h"
 
 namespace kt {
 
@@ -24,17 +28,31 @@ struct ScaledTime {
 // The daily licensing curve under the content directory.
 inline constexpr const char* kSalesTablePath = "text/sales_percentages.csv";
 
+// One pass as its steps see it.
+struct ClockPass {
+  World& world;
+  int64_t hours;      // game hours this pass simulates
+  int64_t startTime;  // the game time before them
+  int32_t timeFactor;
+  // Reports how far a long step has come; the loading screen shows it.
+  std::function<void(const PassProgress&)> report;
+};
+
+// A step of the hourly world: a routine, so a long step can spread over frames.
+using HourlyStep = std::function<Routine(ClockPass&)>;
+// A step that needs no frames.
+HourlyStep Immediate(std::function<void(ClockPass&)> step);
+
 class TimeManager : public Component {
  public:
-  static TimeManager* Instance;
-
-  static constexpr int kSalesDays = 60;    // entries read from the sales table
-  static constexpr int kMarkers = 9;       // attention markers the scene authors
+  static constexpr int kSalesDays = 60;  // entries read from the sales table
+  static constexpr int kMarkers = kt::kMarkers;
   static constexpr int kBaseTimeFactor = kGameHoursPerRealHour;
-  static constexpr int kClassicOffers = 5;
+  // Game hours per real hour at wall-clock time `now`, with the player's boosts.
+  static int32_t TimeFactorAt(const PlayerData& player, int64_t now);
 
   // `salesText`: the daily licensing table (tilde-separated, no header, one share per line).
-  TimeManager(Engine& engine, std::string salesText);
+  TimeManager(Engine& engine, World& world, std::string salesText);
   ~TimeManager() override;
   TimeManager(const TimeManager&) = delete;
   TimeManager& operator=(const TimeManager&) = delete;
@@ -51,21 +69,15 @@ class TimeManager : public Component {
   static std::string GetMonthString(int month);
   int32_t GetSecondsTillNextHour() const;
   int32_t GetMinuteInterpolation() const;
-  static float Inflation();
+  float Inflation() const;
 
   // --- the clock ---
   void StartEventCalculation();
   Routine UpdateGameTime();
-
-  // --- the hourly world, in the order a pass runs it ---
-  void UpdatePlannedMovies();
-  void UpdateMovieAvailability();
-  void CheckMarketing();
-  Routine CalculateShows(int nrSteps, int64_t startTime);
-  void UpdateAds();
-  Routine CalculateSales(int passedSteps, int64_t startTime);
-  void CheckRandomEvents();
-  void UpdateMovieProject();
+  // Adds a step to every later pass: after the step named `after`, or last.
+  void AddHourlyStep(std::string name, HourlyStep step, const std::string& after = "");
+  std::vector<std::string> StepNames() const;
+  // Works out the attention markers again and raises onMarkers.
   void CheckNotifications();
 
   bool Calculating() const { return calculating_; }
@@ -75,7 +87,10 @@ class TimeManager : public Component {
   int32_t timeFactor = kBaseTimeFactor;
   std::string salesData;
   std::array<float, kSalesDays> salesPerc{};
-  std::vector<UiObject*> notifications;  // attention markers, set by the scene; null entries allowed
+
+  Event<const PassProgress&> onProgress;
+  Event<> onPassFinished;  // after the pass has saved
+  Event<const AttentionMarkers&> onMarkers;
 
  private:
   // Clears `calculating` however the pass ends (finished, failed or cancelled), so one failure
@@ -87,13 +102,16 @@ class TimeManager : public Component {
       tm.firstRun_ = true;
     }
   };
+  struct NamedStep {
+    std::string name;
+    HourlyStep run;
+  };
 
   void StartPass();
-  void SetLoadingText(const std::string& text);
-  void ShowLoadingPanel(bool show);
-  void SetMarker(size_t index, bool shown);
 
   Engine& engine_;
+  World& world_;
+  std::vector<NamedStep> steps_;
   float checkTimeDelay_ = 0;
   bool firstRun_ = false;
   bool calculating_ = false;

@@ -11,9 +11,9 @@
 #include "platform/services.h"
 #include "sim/time_manager.h"
 #include "state/config_tables.h"
-#include "state/data_manager.h"
 #include "state/game_ports.h"
 #include "state/movie_data_base.h"
+#include "state/world_rules.h"
 
 namespace kt {
 
@@ -32,6 +32,7 @@ constexpr float kPriceHigh = 1.1f;
 constexpr int kClassicGapMin = 48;
 constexpr int kClassicGapEnd = 120;
 constexpr int64_t kFirstClassicHours = 72;
+constexpr int kClassicOffers = 5;  // classics on offer at any time
 
 constexpr float kMarketingLow = 0.9f;
 constexpr float kMarketingHigh = 1.1f;
@@ -50,12 +51,18 @@ constexpr int64_t kTicksPerHour = 3600 * kTicksPerSecond;
 // Show slots by game hour; -1 for an hour without a show.
 int SlotOfHour(int hour) {
   switch (hour) {
-    case 10: return 0;
-    case 13: return 1;
-    case 16: return 2;
-    case 20: return 3;
-    case 23: return 4;
-    default: return -1;
+    case 10:
+      return 0;
+    case 13:
+      return 1;
+    case 16:
+      return 2;
+    case 20:
+      return 3;
+    case 23:
+      return 4;
+    default:
+      return -1;
   }
 }
 
@@ -64,23 +71,27 @@ int StepAfterHour(int hour) {
   switch (hour) {
     case 10:
     case 13:
-    case 20: return 3;
-    case 16: return 4;
-    case 23: return 11;
-    default: return 1;
+    case 20:
+      return 3;
+    case 16:
+      return 4;
+    case 23:
+      return 11;
+    default:
+      return 1;
   }
 }
 
-int32_t OfferPrice(int32_t rating, int32_t perRating) {
-  float factor = Services::Instance->random->Range(kPriceLow, kPriceHigh);
-  float base = TimeManager::Inflation() * static_cast<float>(rating) * static_cast<float>(perRating);
+int32_t OfferPrice(World& world, int32_t rating, int32_t perRating) {
+  float factor = world.Rng().Range(kPriceLow, kPriceHigh);
+  float base =
+      InflationAt(world.Game().time) * static_cast<float>(rating) * static_cast<float>(perRating);
   return static_cast<int32_t>(factor * base);
 }
 
 }  // namespace
 
-void TimeManager::UpdatePlannedMovies() {
-  GameData& game = *DataManager::Instance->data;
+void UpdatePlannedMovies(GameData& game) {
   PlayerData& player = *game.player;
   for (const TheatrePtr& t : player.theatres) {
     if (t->plannedMovieID == -1) continue;
@@ -92,22 +103,21 @@ void TimeManager::UpdatePlannedMovies() {
   }
 }
 
-void TimeManager::UpdateMovieAvailability() {
-  GameData& game = *DataManager::Instance->data;
+void UpdateMovieAvailability(World& world, const MovieDataBase* catalogue) {
+  GameData& game = world.Game();
   const int64_t now = game.time;
   auto expired = [now](const MoviePtr& m) { return m->releaseTime < now + kOfferLeadHours; };
 
   game.availableMovies.RemoveAll(expired);
-  const MovieDataBase* catalogue = MovieDataBase::Instance;
   if (catalogue) {
-    const int32_t year = GetSpecificTime(now).year;
+    const int32_t year = TimeManager::GetSpecificTime(now).year;
     for (const MovieData& movie : catalogue->allMovies) {
       if (movie.movieYear > year + 1) break;
       if (IsMovieAvailable(game, movie.ID)) continue;
-      if (now + kOfferMinLeadHours < movie.releaseTime && movie.releaseTime < now + kOfferWindowHours &&
-          !game.player->HasBoughtMovieID(movie.ID)) {
+      if (now + kOfferMinLeadHours < movie.releaseTime &&
+          movie.releaseTime < now + kOfferWindowHours && !game.player->HasBoughtMovieID(movie.ID)) {
         auto offer = std::make_shared<MovieData>(movie);
-        offer->moviePrice = OfferPrice(offer->rating, kNewReleasePricePerRating);
+        offer->moviePrice = OfferPrice(world, offer->rating, kNewReleasePricePerRating);
         game.availableMovies.Add(std::move(offer));
       }
     }
@@ -120,44 +130,47 @@ void TimeManager::UpdateMovieAvailability() {
     if (game.availableClassics.empty()) {
       classic->releaseTime = static_cast<int32_t>(static_cast<uint32_t>(now + kFirstClassicHours));
     } else {
-      classic->releaseTime =
-          game.availableClassics.back()->releaseTime + Services::Instance->random->Range(kClassicGapMin, kClassicGapEnd);
+      classic->releaseTime = game.availableClassics.back()->releaseTime +
+                             world.Rng().Range(kClassicGapMin, kClassicGapEnd);
     }
     classic->ID = game.highestClassicID;
     game.highestClassicID += 1;
-    classic->moviePrice = OfferPrice(classic->rating, kClassicPricePerRating);
+    classic->moviePrice = OfferPrice(world, classic->rating, kClassicPricePerRating);
     game.availableClassics.Add(std::move(classic));
   }
 }
 
-void TimeManager::CheckMarketing() {
-  GameData& game = *DataManager::Instance->data;
+void CheckMarketing(World& world) {
+  GameData& game = world.Game();
   for (const MoviePtr& m : game.player->boughtMovies) {
     Marketing& mk = m->marketing;
     if (mk.marketingEndDate == 0 || game.time < mk.marketingEndDate) continue;
     // A type outside the table is a damaged save: at() reports it instead of reading past the end.
-    const MarketingItem& campaign = MarketingConfig::Instance->campaigns.at(static_cast<size_t>(mk.marketingType));
-    m->hypeBonus += campaign.campaignBonus * Services::Instance->random->Range(kMarketingLow, kMarketingHigh);
+    const MarketingItem& campaign =
+        world.tables.campaigns.at(static_cast<size_t>(mk.marketingType));
+    m->hypeBonus += campaign.campaignBonus * world.Rng().Range(kMarketingLow, kMarketingHigh);
     mk.marketingEndDate = 0;
   }
 }
 
-Routine TimeManager::CalculateShows(int nrSteps, int64_t startTime) {
-  if (nrSteps > 1) ShowLoadingPanel(true);
-  SetLoadingText("Calculating events...\n<size=30>Tickets: 0%");
+Routine CalculateShows(ClockPass& pass) {
+  const int nrSteps = static_cast<int>(pass.hours);
+  const int64_t startTime = pass.startTime;
+  const bool catchingUp = nrSteps > 1;
+  pass.report({PassProgress::Stage::TICKETS, 0, catchingUp});
   co_await NextFrame{};
 
-  const PlayerData& player = *DataManager::Instance->data->player;
+  World& world = pass.world;
+  const PlayerData& player = world.Player();
   float p = 0;
   int step = 1;
   while (step <= nrSteps) {
-    const int hour = GetSpecificTime(startTime + step).hour;
-    if (step % 10 == 0) {
-      SetLoadingText("Calculating events...\n<size=30>Tickets: " + std::to_string(RoundToInt(p * 100.0f)) + "%");
-    }
+    const int hour = TimeManager::GetSpecificTime(startTime + step).hour;
+    if (step % 10 == 0) pass.report({PassProgress::Stage::TICKETS, p, catchingUp});
     const int slot = SlotOfHour(hour);
     if (slot >= 0) {
-      for (size_t i = 0; i < player.theatres.size(); ++i) player.theatres[i]->StartShow(slot);
+      for (size_t i = 0; i < player.theatres.size(); ++i)
+        player.theatres[i]->StartShow(slot, world);
     }
     p = static_cast<float>(step) / static_cast<float>(nrSteps);
     step += StepAfterHour(hour);
@@ -165,9 +178,8 @@ Routine TimeManager::CalculateShows(int nrSteps, int64_t startTime) {
   }
 }
 
-void TimeManager::UpdateAds() {
-  DataManager& dm = *DataManager::Instance;
-  GameData& game = *dm.data;
+void UpdateAds(World& world) {
+  GameData& game = world.Game();
   PlayerData& player = *game.player;
   player.ads.RemoveAll([&](const AdPtr& ad) {
     if (ad->endTime >= game.time) return false;
@@ -175,72 +187,123 @@ void TimeManager::UpdateAds() {
       if (t->shownAdID == ad->ID) t->shownAdID = -1;
     return true;
   });
-  const int64_t missing = static_cast<int64_t>(dm.config.nrAvailableAds) - static_cast<int64_t>(player.ads.size());
+  const int64_t missing = static_cast<int64_t>(world.tables.game.nrAvailableAds) -
+                          static_cast<int64_t>(player.ads.size());
   for (int64_t i = 0; i < missing; ++i) {
     auto ad = std::make_shared<AdData>();
-    ad->CreateAd(game.highestAdID);
+    ad->CreateAd(game.highestAdID, world);
     player.ads.Add(std::move(ad));
     game.highestAdID += 1;
   }
 }
 
-void TimeManager::CheckRandomEvents() {
-  DataManager& dm = *DataManager::Instance;
-  GameData& game = *dm.data;
+void CheckRandomEvents(World& world, int32_t timeFactor) {
+  GameData& game = world.Game();
   if (game.availableMovies.empty()) return;
-  Random& random = *Services::Instance->random;
+  Random& random = world.Rng();
 
   // Offers first, then the player's unreleased movies, in a random order.
   std::vector<std::pair<ShuffleKey, MoviePtr>> keyed;
   for (const MoviePtr& m : game.availableMovies) keyed.emplace_back(random.NewKey(), m);
   for (const MoviePtr& m : game.player->boughtMovies)
     if (game.time < m->releaseTime && !m->isClassic) keyed.emplace_back(random.NewKey(), m);
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<MoviePtr> candidates;
   candidates.reserve(keyed.size());
   for (auto& k : keyed) candidates.push_back(std::move(k.second));
 
-  const int64_t now = Services::Instance->clock->NowTicks();
+  const int64_t now = world.NowTicks();
   // After a long absence only the events of the hours the cap lets through are caught up.
-  const int64_t backlog = static_cast<int64_t>(dm.config.maxTimeCalculationSteps) * kTicksPerHour / timeFactor;
+  const int64_t backlog =
+      static_cast<int64_t>(world.tables.game.maxTimeCalculationSteps) * kTicksPerHour / timeFactor;
   game.lastHypeEvent = std::max(game.lastHypeEvent, now - backlog);
-  const int64_t interval = static_cast<int64_t>(dm.config.hoursMeanHypeEvent) * kTicksPerHour;
+  const int64_t interval =
+      static_cast<int64_t>(world.tables.game.hoursMeanHypeEvent) * kTicksPerHour;
 
   while (now >= game.lastHypeEvent + interval) {
-    MovieData& movie = *candidates[static_cast<size_t>(random.Range(0, static_cast<int>(candidates.size())))];
+    MovieData& movie =
+        *candidates[static_cast<size_t>(random.Range(0, static_cast<int>(candidates.size())))];
     if (random.Range(0, 100) < kBadPressPercent) {
       movie.hypeBonus -= random.Range(kBadPressLow, kBadPressHigh);
-      if (EventQueue::Instance) {
-        EventQueue::Instance->QueueNews("Test audiences not impressed!",
-                                        movie.movieTitle + " failed to impress. Fans are sceptical of the movie's quality.",
-                                        0, false);
+      if (world.events) {
+        world.events->QueueNews(
+            "Test audiences not impressed!",
+            movie.movieTitle + " failed to impress. Fans are sceptical of the movie's quality.", 0,
+            false);
       }
     } else {
       movie.hypeBonus += random.Range(kGoodPressLow, kGoodPressHigh);
-      if (EventQueue::Instance) {
-        EventQueue::Instance->QueueNews(
-            "Positive press response!",
-            "The press praises an early preview of " + movie.movieTitle + ". Fans are getting excited!", 0, false);
+      if (world.events) {
+        world.events->QueueNews("Positive press response!",
+                                "The press praises an early preview of " + movie.movieTitle +
+                                    ". Fans are getting excited!",
+                                0, false);
       }
     }
-    game.lastHypeEvent += interval + random.Range(kPressJitterMin, kPressJitterEnd) * kPressJitterStepTicks;
+    game.lastHypeEvent +=
+        interval + random.Range(kPressJitterMin, kPressJitterEnd) * kPressJitterStepTicks;
   }
-  dm.SaveState();
+  world.Save();
 }
 
-void TimeManager::UpdateMovieProject() {
-  GameData& game = *DataManager::Instance->data;
+void UpdateMovieProject(World& world) {
+  GameData& game = world.Game();
   PlayerData& player = *game.player;
   ProjectPtr project = player.currentProject;
   if (!project || !project->movie) return;
   MoviePtr movie = project->movie;
   if (movie->releaseTime == 0 || game.time < movie->releaseTime) return;
 
-  project->CalculateMovieQuality();
-  if (EventQueue::Instance) EventQueue::Instance->QueueMoviePremiere(movie);
+  project->CalculateMovieQuality(world);
+  if (world.events) world.events->QueueMoviePremiere(movie);
   player.movieProjectArchive.Add(project);
   player.countMovieProjectID += 1;
   player.currentProject = NewMovieProject(player.countMovieProjectID);
+}
+
+}  // namespace kt
+
+namespace kt {
+
+namespace {
+// The shop's sale marker: shown from one second after the sale starts until a day has passed.
+constexpr int64_t kSaleMarkerFrom = kTicksPerSecond;
+constexpr int64_t kSaleMarkerUntil = 86'400 * kTicksPerSecond;
+constexpr size_t kFoodMarker = 0;
+constexpr size_t kAdMarker = 1;
+constexpr size_t kShopMarker = 8;
+}  // namespace
+
+AttentionMarkers ComputeAttentionMarkers(const World& world) {
+  AttentionMarkers on{};
+  const GameData& game = world.Game();
+  const PlayerData& player = *game.player;
+
+  const int32_t level = player.company->GetLevel();
+  for (const FoodConfigItem& item : world.tables.food.foodItems) {
+    if (item.unlockLevel <= level &&
+        player.food->foodAvailable.at(static_cast<size_t>(item.index)) == 0) {
+      on[kFoodMarker] = true;
+      break;
+    }
+  }
+
+  for (const TheatrePtr& t : player.theatres) {
+    AdPtr ad = t->shownAdID == -1 ? nullptr : player.GetAdByID(t->shownAdID);
+    if (!ad || ad->endTime < game.time) {
+      on[kAdMarker] = true;
+      break;
+    }
+  }
+
+  for (size_t i = 0; i < player.theatres.size() && i < static_cast<size_t>(kTheatreMarkers); ++i)
+    on[kFirstTheatreMarker + i] = !player.HasBoughtMovieID(player.theatres[i]->shownMovieID);
+
+  const int64_t sinceSale = world.NowTicks() - game.nextPaymentEvent;
+  on[kShopMarker] =
+      !game.paymentEventSeen && sinceSale >= kSaleMarkerFrom && sinceSale < kSaleMarkerUntil;
+  return on;
 }
 
 }  // namespace kt

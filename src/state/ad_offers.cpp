@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "platform/services.h"
-#include "state/data_manager.h"
 #include "state/game_data.h"
+#include "state/world.h"
 #include "state/world_rules.h"
 
 namespace kt {
@@ -42,13 +42,9 @@ int64_t CeilDays(int64_t time) {
 
 }  // namespace
 
-void AdData::CreateAd(int setID) {
-  if (!Services::Instance || !Services::Instance->random)
-    throw std::logic_error("CreateAd needs the random service");
-  if (!DataManager::Instance || !DataManager::Instance->data)
-    throw std::logic_error("CreateAd needs a loaded game");
-  Random& random = *Services::Instance->random;
-  const DataManager& dm = *DataManager::Instance;
+void AdData::CreateAd(int setID, const World& world) {
+  Random& random = world.Rng();
+  const int64_t now = world.Game().time;
 
   ID = setID;
 
@@ -88,10 +84,9 @@ void AdData::CreateAd(int setID) {
       break;
   }
 
-  const int64_t now = dm.data->time;
   endTime = (static_cast<int64_t>(days) + CeilDays(now)) * kHoursPerGameDay;
   revPerShowing = static_cast<int32_t>(std::floor(factor * InflationAt(now) * kPayTens)) * kPayStep;
-  companyID = random.Range(0, static_cast<int>(dm.adConfig.companyItems.size()));
+  companyID = random.Range(0, static_cast<int>(world.tables.advertisers.companyItems.size()));
 }
 
 }  // namespace kt

@@ -5,12 +5,11 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 #include "state/config_tables.h"
 
@@ -41,8 +40,8 @@ constexpr std::array<const char*, 4> kUpgradeTypeNames = {"SEATS", "SCREEN", "LO
 
 // The award rules are chosen by these names.
 constexpr std::array<const char*, AwardConfig::kCategories> kAwardNames = {
-    "Best Actor",   "Best Actress",   "Best Direction", "Best Script", "Best Special Effects",
-    "Best Costumes", "Best Movie"};
+    "Best Actor",           "Best Actress",  "Best Direction", "Best Script",
+    "Best Special Effects", "Best Costumes", "Best Movie"};
 
 [[noreturn]] void Fail(const std::string& file, const std::string& what) {
   throw TableError(file + ": " + what);
@@ -80,12 +79,15 @@ class Fields {
                       Describe(j_));
   }
 
-  std::string Where(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
+  std::string Where(const std::string& key) const {
+    return path_.empty() ? key : path_ + "." + key;
+  }
   const std::string& File() const { return file_; }
 
   int32_t Int(const std::string& key) {
     const json& v = Get(key);
-    if (!v.is_number_integer()) Fail(file_, Where(key) + " must be a whole number, not " + Describe(v));
+    if (!v.is_number_integer())
+      Fail(file_, Where(key) + " must be a whole number, not " + Describe(v));
     if (v.is_number_unsigned() ? v.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max())
                                : (v.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
                                   v.get<int64_t>() > std::numeric_limits<int32_t>::max()))
@@ -118,6 +120,8 @@ class Fields {
     if (!v.is_array()) Fail(file_, Where(key) + " must be a list, not " + Describe(v));
     return v;
   }
+
+  bool Has(const std::string& key) const { return j_.contains(key); }
 
   void Done() const {
     for (const auto& [key, value] : j_.items())
@@ -155,15 +159,16 @@ std::string Num(float v) {
 // lowOpen: the lower bound itself is not allowed.
 void Fraction(const Fields& f, const std::string& key, float v, bool lowOpen) {
   if ((lowOpen ? v <= 0 : v < 0) || v > 1)
-    Fail(f.File(), f.Where(key) + " is " + Num(v) + ", must be " + (lowOpen ? "above 0" : "from 0") +
-                       " and at most 1");
+    Fail(f.File(), f.Where(key) + " is " + Num(v) + ", must be " +
+                       (lowOpen ? "above 0" : "from 0") + " and at most 1");
 }
 
 void Count(const std::string& file, const std::string& list, size_t n, size_t least, size_t most) {
   if (n >= least && n <= most) return;
   std::string want = least == most ? "exactly " + std::to_string(least)
-                     : most == std::numeric_limits<size_t>::max() ? "at least " + std::to_string(least)
-                                                                  : "at most " + std::to_string(most);
+                     : most == std::numeric_limits<size_t>::max()
+                         ? "at least " + std::to_string(least)
+                         : "at most " + std::to_string(most);
   Fail(file, list + " holds " + std::to_string(n) + " items, expected " + want);
 }
 
@@ -194,10 +199,13 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
   AtLeast(f, "maxTimeCalculationSteps", c.maxTimeCalculationSteps, 1);
   // A catch-up keeps at most the real time of its capped hours as press-event backlog; an
   // interval as long as that could never come round.
-  if (static_cast<int64_t>(c.hoursMeanHypeEvent) * kGameHoursPerRealHour >= c.maxTimeCalculationSteps)
+  if (static_cast<int64_t>(c.hoursMeanHypeEvent) * kGameHoursPerRealHour >=
+      c.maxTimeCalculationSteps)
     Fail(file, "hoursMeanHypeEvent " + std::to_string(c.hoursMeanHypeEvent) +
-                   " is not shorter than the catch-up cap of " + std::to_string(c.maxTimeCalculationSteps) +
-                   " game hours (" + std::to_string(kGameHoursPerRealHour) + " per real hour): press events could never fire");
+                   " is not shorter than the catch-up cap of " +
+                   std::to_string(c.maxTimeCalculationSteps) + " game hours (" +
+                   std::to_string(kGameHoursPerRealHour) +
+                   " per real hour): press events could never fire");
   if (drops.empty()) Fail(file, "moneyDropAmounts is empty");
   for (size_t i = 0; i < drops.size(); ++i) {
     const std::string at = Item("moneyDropAmounts", i);
@@ -205,7 +213,8 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
       Fail(file, at + " must be a whole number, not " + Describe(drops[i]));
     const int64_t v = drops[i].get<int64_t>();
     if (v < kMinMoneyDrop || v > std::numeric_limits<int32_t>::max())
-      Fail(file, at + " is " + std::to_string(v) + ", must be at least " + std::to_string(kMinMoneyDrop));
+      Fail(file,
+           at + " is " + std::to_string(v) + ", must be at least " + std::to_string(kMinMoneyDrop));
     c.moneyDropAmounts.push_back(static_cast<int32_t>(v));
   }
   return c;
@@ -230,9 +239,11 @@ FoodConfig ParseFoodConfig(std::string_view text, const std::string& file) {
     it.unlockLevel = f.Int("unlockLevel");
     f.Done();
     if (it.index != static_cast<int32_t>(i))
-      Fail(file, f.Where("index") + " is " + std::to_string(it.index) + ", expected " + std::to_string(i));
+      Fail(file, f.Where("index") + " is " + std::to_string(it.index) + ", expected " +
+                     std::to_string(i));
     AtLeast(f, "centBuyPrice", it.centBuyPrice, 0);
-    if (it.centSellTargetPrice % kFoodPriceStep != 0 || it.centSellTargetPrice < kFoodStartBelowTarget ||
+    if (it.centSellTargetPrice % kFoodPriceStep != 0 ||
+        it.centSellTargetPrice < kFoodStartBelowTarget ||
         it.centSellTargetPrice > kFoodMaxPrice + kFoodStartBelowTarget)
       Fail(file, f.Where("centSellTargetPrice") + " is " + std::to_string(it.centSellTargetPrice) +
                      ", must be a multiple of " + std::to_string(kFoodPriceStep) + " from " +
@@ -242,7 +253,8 @@ FoodConfig ParseFoodConfig(std::string_view text, const std::string& file) {
     AtLeast(f, "unlockLevel", it.unlockLevel, 1);
     if (!c.foodItems.empty() && it.unlockLevel < c.foodItems.back().unlockLevel)
       Fail(file, f.Where("unlockLevel") + " is " + std::to_string(it.unlockLevel) +
-                     ", below the item before it (" + std::to_string(c.foodItems.back().unlockLevel) +
+                     ", below the item before it (" +
+                     std::to_string(c.foodItems.back().unlockLevel) +
                      "); unlock levels must not decrease");
     if (it.unlockLevel == 1) ++firstLevelItems;
     c.foodItems.push_back(std::move(it));
@@ -274,16 +286,19 @@ UpgradeConfig ParseUpgradeConfig(std::string_view text, const std::string& file)
     f.Done();
     auto named = std::find(kUpgradeTypeNames.begin(), kUpgradeTypeNames.end(), type);
     if (named == kUpgradeTypeNames.end())
-      Fail(file, f.Where("upgradeType") + " is \"" + type + "\", expected SEATS, SCREEN, LOBBY or PROJECTOR");
+      Fail(file, f.Where("upgradeType") + " is \"" + type +
+                     "\", expected SEATS, SCREEN, LOBBY or PROJECTOR");
     it.upgradeType = static_cast<UpgradeConfigItem::UpgradeType>(named - kUpgradeTypeNames.begin());
     AtLeast(f, "index", it.index, 0);
     if (!seen.insert(it.index).second)
-      Fail(file, f.Where("index") + " is " + std::to_string(it.index) + ", already used by another upgrade");
+      Fail(file, f.Where("index") + " is " + std::to_string(it.index) +
+                     ", already used by another upgrade");
     AtLeast(f, "unlockLevel", it.unlockLevel, 1);
     AtLeast(f, "upgradePrice", it.upgradePrice, 0);
     // Seat upgrades add the whole part of the amount; less than one seat would add nothing.
     if (it.upgradeType == UpgradeConfigItem::UpgradeType::SEATS && it.upgradeAmount < 1)
-      Fail(file, f.Where("upgradeAmount") + " is " + Num(it.upgradeAmount) + ", must be at least 1 seat");
+      Fail(file,
+           f.Where("upgradeAmount") + " is " + Num(it.upgradeAmount) + ", must be at least 1 seat");
     if (it.upgradeAmount <= 0)
       Fail(file, f.Where("upgradeAmount") + " is " + Num(it.upgradeAmount) + ", must be above 0");
     c.upgradeItems.push_back(std::move(it));
@@ -309,8 +324,10 @@ AdCompanyConfig ParseAdCompanyConfig(std::string_view text, const std::string& f
     it.favGenre2 = f.Int("favGenre2");
     f.Done();
     if (it.ID != static_cast<int32_t>(i))
-      Fail(file, f.Where("ID") + " is " + std::to_string(it.ID) + ", expected " + std::to_string(i));
-    for (const auto& [key, g] : {std::pair{"favGenre1", it.favGenre1}, std::pair{"favGenre2", it.favGenre2}})
+      Fail(file,
+           f.Where("ID") + " is " + std::to_string(it.ID) + ", expected " + std::to_string(i));
+    for (const auto& [key, g] :
+         {std::pair{"favGenre1", it.favGenre1}, std::pair{"favGenre2", it.favGenre2}})
       if (g < kFirstGenre || g > kLastGenre)
         Fail(file, f.Where(key) + " is " + std::to_string(g) + ", expected a genre from " +
                        std::to_string(kFirstGenre) + " to " + std::to_string(kLastGenre));
@@ -364,7 +381,8 @@ std::vector<MarketingItem> ParseCampaigns(std::string_view text, const std::stri
     // The running campaign's progress divides by its duration.
     AtLeast(f, "campaignDuration", it.campaignDuration, 1);
     if (it.campaignBonus < 0)
-      Fail(file, f.Where("campaignBonus") + " is " + Num(it.campaignBonus) + ", must be at least 0");
+      Fail(file,
+           f.Where("campaignBonus") + " is " + Num(it.campaignBonus) + ", must be at least 0");
     out.push_back(std::move(it));
   }
   return out;
@@ -400,10 +418,12 @@ std::vector<BudgetItem> ParseBudgetItems(std::string_view text, const std::strin
                      ", the first item of a category must be 0");
     if (!first && it.itemCost <= out.back().itemCost)
       Fail(file, f.Where("itemCost") + " is " + std::to_string(it.itemCost) +
-                     ", must be above the item before it (" + std::to_string(out.back().itemCost) + ")");
+                     ", must be above the item before it (" + std::to_string(out.back().itemCost) +
+                     ")");
     if (!first && it.repRequirement < out.back().repRequirement)
       Fail(file, f.Where("repRequirement") + " is " + std::to_string(it.repRequirement) +
-                     ", below the item before it (" + std::to_string(out.back().repRequirement) + ")");
+                     ", below the item before it (" + std::to_string(out.back().repRequirement) +
+                     ")");
     out.push_back(std::move(it));
   }
   return out;
@@ -428,7 +448,8 @@ std::vector<TheatreConfigItem> ParseTheatres(std::string_view text, const std::s
     // ID 0 is the starting theatre, which the game builds in.
     AtLeast(f, "theatreID", it.theatreID, 1);
     if (!seen.insert(it.theatreID).second)
-      Fail(file, f.Where("theatreID") + " is " + std::to_string(it.theatreID) + ", already used by another theatre");
+      Fail(file, f.Where("theatreID") + " is " + std::to_string(it.theatreID) +
+                     ", already used by another theatre");
     AtLeast(f, "unlockPrice", it.unlockPrice, 0);
     AtLeast(f, "nrSeats", it.nrSeats, 1);
     out.push_back(std::move(it));
@@ -486,6 +507,20 @@ ShopConfig ParseShopConfig(std::string_view text, const std::string& file) {
   return c;
 }
 
+SaveConfig ParseSaveConfig(std::string_view text, const std::string& file) {
+  const json j = ParseText(text, file);
+  Fields f(j, "", file);
+  SaveConfig c;
+  c.maxSaveFileBytes = f.Int("maxSaveFileBytes");
+  c.backupFlushSeconds = f.Int("backupFlushSeconds");
+  c.maxGameHours = f.Int("maxGameHours");
+  f.Done();
+  AtLeast(f, "maxSaveFileBytes", c.maxSaveFileBytes, 1);
+  AtLeast(f, "backupFlushSeconds", c.backupFlushSeconds, 1);
+  AtLeast(f, "maxGameHours", c.maxGameHours, 1);
+  return c;
+}
+
 std::string ReadContentFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) Fail(path, "cannot be read");
@@ -493,6 +528,101 @@ std::string ReadContentFile(const std::string& path) {
   s << in.rdbuf();
   if (in.bad()) Fail(path, "cannot be read");
   return s.str();
+}
+
+ShowConfig ParseShowConfig(std::string_view text, const std::string& file) {
+  static constexpr std::array<const char*, kGenreCount> kGenreNames = {
+      "COMEDY", "WESTERN", "ROMANCE", "ACTION", "DRAMA", "THRILLER", "SCIFI", "FANTASY", "HORROR"};
+  const json j = ParseText(text, file);
+  Fields top(j, "", file);
+  ShowConfig c;
+  const json& prices = top.Array("referencePrices");
+  Count(file, "referencePrices", prices.size(), kShowSlots, kShowSlots);
+  for (size_t i = 0; i < prices.size(); ++i) {
+    if (!prices[i].is_number_integer() || prices[i].get<int64_t>() < 1)
+      Fail(file, Item("referencePrices", i) + " must be a whole number of at least 1");
+    c.referencePrice[i] = static_cast<int32_t>(prices[i].get<int64_t>());
+  }
+  const json& steps = top.Array("ratingSteps");
+  for (size_t i = 0; i < steps.size(); ++i) {
+    Fields f(steps[i], Item("ratingSteps", i), file);
+    ShowConfig::RatingStep step{f.Int("minRating"), f.Int("bonus")};
+    f.Done();
+    if (!c.ratingSteps.empty() && step.minRating >= c.ratingSteps.back().minRating)
+      Fail(file, f.Where("minRating") + " must be below the step before it");
+    c.ratingSteps.push_back(step);
+  }
+  c.lowestRatingBonus = top.Int("lowestRatingBonus");
+  c.priceCushion = top.Int("priceCushion");
+  AtLeast(top, "priceCushion", c.priceCushion, 1);
+  c.demandExponent = top.Float("demandExponent");
+  c.demandCap = top.Float("demandCap");
+  if (c.demandCap <= 0) Fail(file, "demandCap must be above 0");
+  const json& genres = top.Array("genreSlotBonus");
+  Count(file, "genreSlotBonus", genres.size(), kGenreCount, kGenreCount);
+  for (size_t g = 0; g < genres.size(); ++g) {
+    Fields f(genres[g], Item("genreSlotBonus", g), file);
+    if (f.Name("genre") != kGenreNames[g])
+      Fail(file,
+           f.Where("genre") + " must be " + kGenreNames[g] + ": the genres go in their order");
+    const json& slots = f.Array("slots");
+    f.Done();
+    Count(file, f.Where("slots"), slots.size(), kShowSlots, kShowSlots);
+    for (size_t s = 0; s < slots.size(); ++s) {
+      if (!slots[s].is_array()) Fail(file, f.Where("slots") + Item("", s) + " must be a list");
+      for (const json& v : slots[s]) {
+        if (!v.is_number()) Fail(file, f.Where("slots") + Item("", s) + " must hold numbers");
+        c.genreSlotBonus[g][s].push_back(static_cast<float>(v.get<double>()));
+      }
+    }
+  }
+  const json& shares = top.Array("shareFactors");
+  Count(file, "shareFactors", shares.size(), 1, kNoLimit);
+  for (size_t i = 0; i < shares.size(); ++i) {
+    if (!shares[i].is_number()) Fail(file, Item("shareFactors", i) + " must be a number");
+    c.shareFactors.push_back(static_cast<float>(shares[i].get<double>()));
+  }
+  c.modernizationTicketBonus = top.Float("modernizationTicketBonus");
+  top.Done();
+  return c;
+}
+
+TowerConfig ParseTowerConfig(std::string_view text, const std::string& file) {
+  const json j = ParseText(text, file);
+  Fields top(j, "", file);
+  const json& list = top.Array("storeys");
+  top.Done();
+  Count(file, "storeys", list.size(), 1, kNoLimit);
+  TowerConfig c;
+  std::set<int32_t> theatres;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Fields f(list[i], Item("storeys", i), file);
+    TowerConfig::Storey s;
+    if (f.Has("theatreID")) {
+      s.theatreID = f.Int("theatreID");
+      AtLeast(f, "theatreID", s.theatreID, 0);
+      if (!theatres.insert(s.theatreID).second)
+        Fail(file, f.Where("theatreID") + " is " + std::to_string(s.theatreID) +
+                       ", already on another storey");
+    }
+    if (f.Has("doors")) {
+      for (const json& d : f.Array("doors")) {
+        if (!d.is_string() || d.get<std::string>().empty())
+          Fail(file, f.Where("doors") + " must hold panel names");
+        s.doors.push_back(d.get<std::string>());
+      }
+    }
+    if ((s.theatreID >= 0) == !s.doors.empty())
+      Fail(file, Item("storeys", i) + " must hold either a theatreID or doors");
+    if (f.Has("lockedMonths")) {
+      s.lockedMonths = f.Int("lockedMonths");
+      AtLeast(f, "lockedMonths", s.lockedMonths, 1);
+      s.lockText = f.Name("lockText");
+    }
+    f.Done();
+    c.storeys.push_back(std::move(s));
+  }
+  return c;
 }
 
 ContentTables LoadContentTables(const std::string& contentDir) {
@@ -512,6 +642,10 @@ ContentTables LoadContentTables(const std::string& contentDir) {
   t.theatres = load(kTheatreTable, ParseTheatres);
   t.awards = load(kAwardTable, ParseAwardConfig);
   t.shop = load(kShopTable, ParseShopConfig);
+  t.shows = load(kShowTable, ParseShowConfig);
+  t.tower = load(kTowerTable, ParseTowerConfig);
+  t.budgetGenre = ReadContentFile(contentDir + "/" + kBudgetGenreTable);
+  t.saves = load(kSaveTable, ParseSaveConfig);
   return t;
 }
 

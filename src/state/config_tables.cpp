@@ -16,36 +16,12 @@ const AdCompanyConfigItem* GetAdCompanyByID(const AdCompanyConfig& config, int32
   return nullptr;
 }
 
-// The single instances. A destructor clears Instance only if it still points at itself, so a
-// second component created before the first is destroyed stays reachable.
+CountryConfig::CountryConfig(std::vector<CountryItem> countries) : config(std::move(countries)) {}
 
-CountryConfig* CountryConfig::Instance = nullptr;
-CountryConfig::CountryConfig() { Instance = this; }
-CountryConfig::CountryConfig(std::vector<CountryItem> countries) : config(std::move(countries)) {
-  Instance = this;
-}
-CountryConfig::~CountryConfig() {
-  if (Instance == this) Instance = nullptr;
-}
+MarketingConfig::MarketingConfig(std::vector<MarketingItem> items) : campaigns(std::move(items)) {}
 
-MarketingConfig* MarketingConfig::Instance = nullptr;
-MarketingConfig::MarketingConfig() { Instance = this; }
-MarketingConfig::MarketingConfig(std::vector<MarketingItem> items) : campaigns(std::move(items)) {
-  Instance = this;
-}
-MarketingConfig::~MarketingConfig() {
-  if (Instance == this) Instance = nullptr;
-}
-
-BudgetDataBase* BudgetDataBase::Instance = nullptr;
-BudgetDataBase::BudgetDataBase() { Instance = this; }
 BudgetDataBase::BudgetDataBase(std::vector<BudgetItem> items, std::string genreTable)
-    : budgetItemConfig(std::move(items)), budgetGenreConfig(std::move(genreTable)) {
-  Instance = this;
-}
-BudgetDataBase::~BudgetDataBase() {
-  if (Instance == this) Instance = nullptr;
-}
+    : budgetItemConfig(std::move(items)), budgetGenreConfig(std::move(genreTable)) {}
 
 int32_t BudgetDataBase::GetMaxBudgetCost(int category) const {
   int32_t best = 0;

@@ -1,16 +1,17 @@
 #pragma once
-// The authored tuning tables: the records the game reads, the scene components that hold some of
+// The authored tuning tables: the records the game reads, the holders of some of
 // them, and the loader that reads content/tables/*.json. The game never writes these tables. A
 // broken table stops the game at start with one TableError line naming the file and the problem;
 // nothing here falls back to a default for a missing or mistyped field.
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/engine.h"
 #include "platform/ui.h"
+#include "state/game_data.h"
 
 namespace kt {
 
@@ -20,13 +21,13 @@ namespace kt {
 inline constexpr int kGameHoursPerRealHour = 45;
 
 struct GameConfig {
-  int32_t maxTicketPrice = 0;            // dollars, highest price the arrows allow
-  int32_t minTicketPrice = 0;            // dollars, lowest price
-  int32_t nrAvailableAds = 0;            // advertising offers the company always has
-  int32_t adGenreBonus = 0;              // dollars per show for a favourite genre
+  int32_t maxTicketPrice = 0;             // dollars, highest price the arrows allow
+  int32_t minTicketPrice = 0;             // dollars, lowest price
+  int32_t nrAvailableAds = 0;             // advertising offers the company always has
+  int32_t adGenreBonus = 0;               // dollars per show for a favourite genre
   std::vector<int32_t> moneyDropAmounts;  // base amounts of visitors' drops, one picked per drop
-  int32_t hoursMeanHypeEvent = 0;        // real hours between press events, on average
-  int32_t maxTimeCalculationSteps = 0;   // most game hours one clock pass simulates
+  int32_t hoursMeanHypeEvent = 0;         // real hours between press events, on average
+  int32_t maxTimeCalculationSteps = 0;    // most game hours one clock pass simulates
 };
 
 // ---- Food -----------------------------------------------------------------------------------
@@ -87,25 +88,21 @@ const AdCompanyConfigItem* GetAdCompanyByID(const AdCompanyConfig& config, int32
 
 struct CountryItem {
   std::string countryName;
-  int32_t unlockLevel = 0;    // company level
-  int32_t unlockPrice = 0;    // dollars; also scales the price of later licensing steps
-  float salePercBonus = 0;    // licensing share per step, a fraction
-  float grossingPerc = 0;     // box-office share once unlocked, a fraction
+  int32_t unlockLevel = 0;          // company level
+  int32_t unlockPrice = 0;          // dollars; also scales the price of later licensing steps
+  float salePercBonus = 0;          // licensing share per step, a fraction
+  float grossingPerc = 0;           // box-office share once unlocked, a fraction
   UiObject* lockedShade = nullptr;  // the map's objects; set by the scene
   UiObject* lockedLevel = nullptr;
 };
 
-// Scene component holding the foreign markets in their fixed order (the country number).
-class CountryConfig : public Component {
+// Holds the foreign markets in their fixed order (the country number).
+class CountryConfig {
  public:
   static constexpr int kCountries = 6;  // the length of the saved countryBoni
-  static CountryConfig* Instance;
 
-  CountryConfig();
+  CountryConfig() = default;
   explicit CountryConfig(std::vector<CountryItem> countries);
-  ~CountryConfig() override;
-  CountryConfig(const CountryConfig&) = delete;
-  CountryConfig& operator=(const CountryConfig&) = delete;
 
   std::vector<CountryItem> config;
 };
@@ -119,17 +116,13 @@ struct MarketingItem {
   float campaignBonus = 0;       // hype added when it ends
 };
 
-// Scene component; a movie's marketingType is a position in campaigns.
-class MarketingConfig : public Component {
+// A movie's marketingType is a position in campaigns.
+class MarketingConfig {
  public:
   static constexpr int kScreenCampaigns = 4;  // the campaign screen has four start buttons
-  static MarketingConfig* Instance;
 
-  MarketingConfig();
+  MarketingConfig() = default;
   explicit MarketingConfig(std::vector<MarketingItem> items);
-  ~MarketingConfig() override;
-  MarketingConfig(const MarketingConfig&) = delete;
-  MarketingConfig& operator=(const MarketingConfig&) = delete;
 
   std::vector<MarketingItem> campaigns;
 };
@@ -143,19 +136,15 @@ struct BudgetItem {
   int32_t repRequirement = 0;  // company reputation needed
 };
 
-// Scene component. The budget screen steps through five items per category at fixed positions:
+// The budget screen steps through five items per category at fixed positions:
 // 0-4 category 0, 5-9 category 1, 10-14 category 2.
-class BudgetDataBase : public Component {
+class BudgetDataBase {
  public:
   static constexpr int kCategories = 3;
   static constexpr int kItemsPerCategory = 5;
-  static BudgetDataBase* Instance;
 
-  BudgetDataBase();
+  BudgetDataBase() = default;
   explicit BudgetDataBase(std::vector<BudgetItem> items, std::string genreTable = {});
-  ~BudgetDataBase() override;
-  BudgetDataBase(const BudgetDataBase&) = delete;
-  BudgetDataBase& operator=(const BudgetDataBase&) = delete;
 
   // The largest itemCost in that category; 0 for a category without items.
   int32_t GetMaxBudgetCost(int category) const;
@@ -202,9 +191,50 @@ struct ShopConfig {
   std::string timeMachineProductID;       // the high time boost, sold on the time machine panel
 };
 
+// ---- Saves ----------------------------------------------------------------------------------
+
+struct SaveConfig {
+  int32_t maxSaveFileBytes = 0;    // a save file larger than this is refused without reading it
+  int32_t backupFlushSeconds = 0;  // most seconds of play between backups that wait for the disk
+  int32_t maxGameHours = 0;        // a loaded save's game times are held at or below this
+};
+
 // ---- Loading --------------------------------------------------------------------------------
 
 // A table file that is missing, not JSON, or breaks a rule the game relies on.
+// ---- Shows: what makes people buy a ticket ----------------------------------------------------
+
+struct ShowConfig {
+  struct RatingStep {
+    int32_t minRating;  // from this rating up ...
+    int32_t bonus;      // ... people accept this many dollars more
+  };
+  std::array<int32_t, kShowSlots> referencePrice{};  // what a ticket should cost, before inflation
+  std::vector<RatingStep> ratingSteps;               // highest rating first
+  int32_t lowestRatingBonus = 0;                     // below the last step
+  int32_t priceCushion = 0;  // dollars added to both prices: cheap tickets do not swing demand
+  float demandExponent = 0;
+  float demandCap = 0;  // demand from the price alone never passes this
+  // What each genre adds at each show slot; the entries of a cell are added in turn.
+  std::array<std::array<std::vector<float>, kShowSlots>, kGenreCount> genreSlotBonus{};
+  // The audience share when 1, 2, ... of the company's theatres show one movie; the last entry
+  // holds for more.
+  std::vector<float> shareFactors;
+  float modernizationTicketBonus = 0;  // per modernization level
+};
+
+// ---- Tower: what each storey holds, from the lobby up -----------------------------------------
+
+struct TowerConfig {
+  struct Storey {
+    int32_t theatreID = -1;          // a theatre's storey; -1: a storey of doors
+    std::vector<std::string> doors;  // panel names, left to right
+    int32_t lockedMonths = 0;        // game months from the start before it opens; 0: open
+    std::string lockText;            // the sign on the storey while it is locked
+  };
+  std::vector<Storey> storeys;
+};
+
 class TableError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -222,6 +252,10 @@ struct ContentTables {
   std::vector<TheatreConfigItem> theatres;
   AwardConfig awards;
   ShopConfig shop;
+  ShowConfig shows;
+  TowerConfig tower;
+  std::string budgetGenre;  // the budget-by-genre weights, CSV text
+  SaveConfig saves;
 };
 
 // File names under the content directory.
@@ -236,6 +270,9 @@ inline constexpr const char* kBudgetTable = "budget.json";
 inline constexpr const char* kTheatreTable = "theatres.json";
 inline constexpr const char* kAwardTable = "awards.json";
 inline constexpr const char* kShopTable = "shop.json";
+inline constexpr const char* kShowTable = "shows.json";
+inline constexpr const char* kTowerTable = "tower.json";
+inline constexpr const char* kSaveTable = "saves.json";
 inline constexpr const char* kBudgetGenreTable = "text/budget_genre.csv";
 
 // Reads and checks every table under contentDir + "/tables". Throws TableError.
@@ -255,5 +292,8 @@ std::vector<BudgetItem> ParseBudgetItems(std::string_view json, const std::strin
 std::vector<TheatreConfigItem> ParseTheatres(std::string_view json, const std::string& file);
 AwardConfig ParseAwardConfig(std::string_view json, const std::string& file);
 ShopConfig ParseShopConfig(std::string_view json, const std::string& file);
+ShowConfig ParseShowConfig(std::string_view json, const std::string& file);
+TowerConfig ParseTowerConfig(std::string_view json, const std::string& file);
+SaveConfig ParseSaveConfig(std::string_view json, const std::string& file);
 
 }  // namespace kt

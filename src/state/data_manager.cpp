@@ -1,13 +1,13 @@
 #include "state/data_manager.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/base64.h"
 #include "state/save_format.h"
 
 namespace kt {
-
-DataManager* DataManager::Instance = nullptr;
 
 namespace {
 
@@ -16,34 +16,49 @@ constexpr int kTargetFrameRate = 30;
 constexpr int32_t kStartTheatreSeats = 100;
 
 const char* const kLoadFailureTitle = "Couldn't Load Savegame";
-const char* const kLoadFailureText = "Restart your phone and try again or reset the game and start over.";
+const char* const kLoadFailureText =
+    "Restart your phone and try again or reset the game and start over.";
+const char* const kSaveFailureTrace = "while saving the game; it is saved again at the next pass";
+
+// The last tick of 31 Dec 9999, the end of the wall clock's calendar.
+constexpr int64_t kLastCalendarTick = 3'155'378'975'999'999'999;
+
+// Brings `value` into [low, high]; says in one log line what it changed.
+template <class T>
+void Repair(Log& log, T& value, T low, T high, const std::string& what) {
+  const T repaired = std::clamp(value, low, high);
+  if (repaired == value) return;
+  log.Warning("Repaired the save: " + what + " was " + std::to_string(value) + ", now " +
+              std::to_string(repaired));
+  value = repaired;
+}
 
 }  // namespace
 
-std::optional<TheatreConfigItem> FindTheatreConfig(const std::vector<TheatreConfigItem>& table, int32_t id) {
+std::optional<TheatreConfigItem> FindTheatreConfig(const std::vector<TheatreConfigItem>& table,
+                                                   int32_t id) {
   if (id == 0) return TheatreConfigItem{0, 0, kStartTheatreSeats, ""};
   for (const TheatreConfigItem& t : table)
     if (t.theatreID == id) return t;
   return std::nullopt;
 }
 
-DataManager::DataManager(Engine& engine, Services& services, const ContentTables& tables, Hooks hooks)
-    : config(tables.game),
+DataManager::DataManager(Engine& engine, Services& services, const ContentTables& tables,
+                         Hooks startHooks)
+    : hooks(std::move(startHooks)),
+      world(tables, services),
+      config(tables.game),
       foodConfig(tables.food),
       adConfig(tables.advertisers),
       upgradeConfig(tables.upgrades),
       engine_(engine),
       services_(services),
-      tables_(tables),
-      hooks_(std::move(hooks)) {
-  Instance = this;
+      tables_(tables) {
+  world.save = [this] { SaveState(); };
   for (int g = 0; g < kGenreCount; ++g) genreIcons.push_back("genre/" + std::to_string(g));
 }
 
-DataManager::~DataManager() {
-  engine_.Routines().StopAll(this);
-  if (Instance == this) Instance = nullptr;
-}
+DataManager::~DataManager() { engine_.Routines().StopAll(this); }
 
 void DataManager::Start() {
   services_.device->SetNeverSleep(true);
@@ -51,16 +66,22 @@ void DataManager::Start() {
   engine_.Routines().Start(StartProcedure(), this);
 }
 
-Routine DataManager::StartProcedure() {
-  if (loadingPanel) loadingPanel->Show();
+Routine DataManager::StartProcedure(GamePtr ready) {
+  onLoading.Raise();
   co_await WaitSeconds{kStartDelaySeconds};
-  data = LoadData();
+  if (ready) {
+    data = std::move(ready);
+  } else {
+    RemoveInterruptedSaves();
+    data = LoadData();
+    if (data) RepairLoadedValues(*data);
+  }
   if (data) {
     dataLoaded_ = true;
     UpdateMissingData();
-    if (hooks_.initDataBase) hooks_.initDataBase();
-    if (hooks_.startEventCalculation) hooks_.startEventCalculation();
-    if (data->tutorial.baseTutorialIndex != -1 && hooks_.nextTutorialStep) hooks_.nextTutorialStep();
+    if (hooks.initDataBase) hooks.initDataBase();
+    if (hooks.startEventCalculation) hooks.startEventCalculation();
+    if (data->tutorial.baseTutorialIndex != -1 && hooks.nextTutorialStep) hooks.nextTutorialStep();
   } else {
     // Something for the screens to show behind the dialog; never saved.
     data = GameData::New(services_.clock->NowTicks());
@@ -71,44 +92,62 @@ Routine DataManager::StartProcedure() {
 GamePtr DataManager::NewGame() {
   GamePtr game = GameData::New(services_.clock->NowTicks());
   std::vector<int32_t> targets;
-  for (const FoodConfigItem& item : foodConfig.foodItems) targets.push_back(item.centSellTargetPrice);
+  for (const FoodConfigItem& item : foodConfig.foodItems)
+    targets.push_back(item.centSellTargetPrice);
   game->player->food->InitFoodData(targets);
   return game;
 }
 
 GamePtr DataManager::ReadSave(const char* file, bool backup) {
+  // A late game is well under a megabyte; anything far larger is refused before it is read.
+  const uint64_t limit = static_cast<uint64_t>(tables_.saves.maxSaveFileBytes);
+  if (std::optional<uint64_t> size = services_.data->FileSize(file); size && *size > limit)
+    throw SaveFormatError(std::string(file) + " is " + std::to_string(*size) +
+                          " bytes, larger than any save (" + std::to_string(limit) + " at most)");
   std::optional<std::string> text = services_.data->ReadAllText(file);
   if (!text) throw SaveFormatError(std::string(file) + " cannot be read");
   std::string bytes;
   std::string error;
-  if (!Base64Decode(*text, bytes, &error)) throw SaveFormatError(std::string(file) + " is not Base64: " + error);
+  if (!Base64Decode(*text, bytes, &error))
+    throw SaveFormatError(std::string(file) + " is not Base64: " + error);
   if (backup) {
     services_.log->Info("Backup loaded!");
     services_.analytics->Event("error", {{"type", "backuploaded"}});
   } else {
     services_.log->Info("Save Game loaded.");
   }
-  return DeserializeGame({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+  std::vector<std::string> repairs;
+  GamePtr game =
+      DeserializeGame({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, &repairs);
+  for (const std::string& repair : repairs)
+    services_.log->Warning(std::string("Repaired ") + file + ": " + repair);
+  return game;
 }
 
 GamePtr DataManager::LoadData() {
   Preferences& prefs = *services_.prefs;
+  // A save.bin that is missing or no regular file still leaves the backup to try.
   if (!services_.data->Exists(kSaveFile)) {
-    if (prefs.GetInt(kStartedPreference, 0) == 0) {
+    const bool haveBackup = services_.data->Exists(kBackupFile);
+    if (prefs.GetInt(kStartedPreference, 0) == 0 && !haveBackup) {
+      // "gamestarted" is set by the first save that is written, so a game killed before it
+      // simply starts afresh.
       services_.log->Info("Initialize starting Save Game.");
-      prefs.SetInt(kStartedPreference, 1);
       return NewGame();
     }
     services_.log->Info("Save Game not found!");
     services_.analytics->Event("error", {{"type", "nogamefound"}});
-    OpenLoadFailureDialog();
-    return nullptr;
-  }
-  prefs.SetInt(kStartedPreference, 1);
-  try {
-    return ReadSave(kSaveFile, false);
-  } catch (const std::exception& primary) {
-    services_.log->Warning(std::string("The save could not be read: ") + primary.what());
+    if (!haveBackup) {
+      OpenLoadFailureDialog();
+      return nullptr;
+    }
+  } else {
+    prefs.SetInt(kStartedPreference, 1);
+    try {
+      return ReadSave(kSaveFile, false);
+    } catch (const std::exception& primary) {
+      services_.log->Warning(std::string("The save could not be read: ") + primary.what());
+    }
   }
   try {
     return ReadSave(kBackupFile, true);
@@ -122,33 +161,157 @@ GamePtr DataManager::LoadData() {
 }
 
 void DataManager::OpenLoadFailureDialog() {
-  if (!hooks_.showCustomQuestion) return;
-  hooks_.showCustomQuestion(kLoadFailureTitle, kLoadFailureText, "Reset", "Retry", [this](bool reset) { ResetGame(reset); });
+  if (!hooks.showCustomQuestion) return;
+  hooks.showCustomQuestion(kLoadFailureTitle, kLoadFailureText, "Reset", "Retry",
+                           [this](bool reset) { ResetGame(reset); });
+}
+
+void DataManager::RemoveInterruptedSaves() {
+  int removed = 0;
+  for (const char* file : {kSaveFile, kBackupFile}) {
+    try {
+      removed += services_.data->RemoveTemporaries(file);
+    } catch (const std::exception& e) {
+      services_.log->Warning(std::string("Temporary files of ") + file +
+                             " could not be removed: " + e.what());
+    }
+  }
+  if (removed > 0)
+    services_.log->Info("Removed " + std::to_string(removed) +
+                        " temporary files of interrupted saves.");
 }
 
 void DataManager::SaveState() {
-  if (dataLoaded_ && data) SaveData(*data);
+  if (dataLoaded_ && data) SaveGuarded(false);
+}
+
+void DataManager::WriteFiles(const GameData& game, DataDirectory::Durability save,
+                             std::optional<DataDirectory::Durability> backup) {
+  std::string text = EncodeSave(game);
+  // Each file is replaced whole, one after the other, so a save cut off at any point leaves at
+  // least one of them loadable. A failure on the first leaves the backup as it was.
+  services_.data->WriteAllText(kSaveFile, text, save);
+  if (services_.prefs->GetInt(kStartedPreference, 0) == 0)
+    services_.prefs->SetInt(kStartedPreference, 1);
+  if (backup) services_.data->WriteAllText(kBackupFile, text, *backup);
 }
 
 void DataManager::SaveData(const GameData& game, bool flushed) {
-  std::string text = EncodeSave(game);
-  auto durability = flushed ? DataDirectory::Durability::FLUSHED : DataDirectory::Durability::NORMAL;
-  // Each file is replaced whole, one after the other, so a save cut off at any point leaves at
-  // least one of them loadable. A failure on the first leaves the backup as it was; either
-  // failure reaches the caller.
-  services_.data->WriteAllText(kSaveFile, text, durability);
-  services_.data->WriteAllText(kBackupFile, text, durability);
+  auto durability =
+      flushed ? DataDirectory::Durability::FLUSHED : DataDirectory::Durability::NORMAL;
+  WriteFiles(game, durability, durability);
+}
+
+void DataManager::SaveGuarded(bool background) {
+  using Durability = DataDirectory::Durability;
+  const double now = engine_.Time();
+  // The per-pass save is not flushed (it comes every second, on a phone's flash); the backup is
+  // replaced only by flushed writes, so after a power cut it holds a game at most
+  // backupFlushSeconds of play old even when the unflushed save comes back empty.
+  const bool flushBackup = background || !lastBackupFlush_ ||
+                           now - *lastBackupFlush_ >= tables_.saves.backupFlushSeconds;
+  try {
+    if (background) {
+      SaveData(*data, true);
+    } else {
+      WriteFiles(*data, Durability::NORMAL,
+                 flushBackup ? std::optional(Durability::FLUSHED) : std::nullopt);
+    }
+  } catch (const std::exception& e) {
+    ReportSaveFailure(e);
+    return;
+  }
+  if (flushBackup) lastBackupFlush_ = now;
+  if (failedSaves_ > 0) {
+    services_.log->Info("The game is saved again after " + std::to_string(failedSaves_) +
+                        " failed saves.");
+    failedSaves_ = 0;
+    reportedSaveFailures_.clear();
+  }
+}
+
+void DataManager::ReportSaveFailure(const std::exception& failure) {
+  ++failedSaves_;
+  // One report for each kind (a full disk, a refused permission, ...), not one a second.
+  const auto* fileError = dynamic_cast<const FileWriteError*>(&failure);
+  const std::string kind = fileError ? fileError->Reason() : failure.what();
+  if (!reportedSaveFailures_.insert(kind).second) return;
+  services_.log->Exception(std::string("The game could not be saved: ") + failure.what(),
+                           kSaveFailureTrace);
+}
+
+void DataManager::KeepOldFiles() {
+  const std::pair<const char*, const char*> moves[] = {{kSaveFile, kOldSaveFile},
+                                                       {kBackupFile, kOldBackupFile}};
+  for (const auto& [from, to] : moves) {
+    try {
+      if (services_.data->Rename(from, to))
+        services_.log->Info(std::string("Kept ") + from + " as " + to + ".");
+    } catch (const std::exception& e) {
+      services_.log->Warning(std::string("Could not keep ") + from + ": " + e.what());
+    }
+  }
 }
 
 void DataManager::ResetGame(bool reset) {
-  if (reset) {
-    services_.analytics->Event("error", {{"type", "gamereset"}});
-    services_.prefs->SetInt(kStartedPreference, 1);
-    data = NewGame();
-    dataLoaded_ = true;
-    SaveData(*data);
+  if (!reset) {
+    engine_.Routines().Start(StartProcedure(), this);
+    return;
   }
-  engine_.Routines().Start(StartProcedure(), this);
+  services_.analytics->Event("error", {{"type", "gamereset"}});
+  services_.prefs->SetInt(kStartedPreference, 1);
+  KeepOldFiles();
+  data = NewGame();
+  dataLoaded_ = true;
+  SaveState();
+  // The new game starts from memory, so a reset goes on even when nothing can be written.
+  engine_.Routines().Start(StartProcedure(data), this);
+}
+
+void DataManager::RepairLoadedValues(GameData& game) {
+  Log& log = *services_.log;
+  const int64_t maxHours = tables_.saves.maxGameHours;
+  Repair<int64_t>(log, game.time, 0, maxHours, "time");
+  PlayerData& player = *game.player;
+  const std::pair<int64_t*, const char*> stamps[] = {
+      {&game.lastUpdate, "lastUpdate"},
+      {&game.lastHypeEvent, "lastHypeEvent"},
+      {&game.nextPaymentEvent, "nextPaymentEvent"},
+      {&player.timeMachineStampLow, "timeMachineStampLow"},
+      {&player.timeMachineStampHigh, "timeMachineStampHigh"},
+      {&player.timeMachineStampUltra, "timeMachineStampUltra"},
+  };
+  for (const auto& [stamp, name] : stamps) Repair<int64_t>(log, *stamp, 0, kLastCalendarTick, name);
+  Repair<int64_t>(log, player.company->allTimeRevenue, 0, std::numeric_limits<int64_t>::max(),
+                  "the company revenue");
+  for (const TheatrePtr& theatre : player.theatres) {
+    const std::string name = "theatre " + std::to_string(theatre->ID);
+    for (int32_t& price : theatre->ticketPrices)
+      Repair(log, price, config.minTicketPrice, config.maxTicketPrice, name + "'s ticket price");
+    Repair<int64_t>(log, theatre->lastModernization, 0, maxHours, name + "'s last modernization");
+  }
+  for (const AdPtr& ad : player.ads)
+    Repair<int64_t>(log, ad->endTime, 0, maxHours, "an advertising contract's end");
+  for (const auto* list : {&player.boughtMovies, &player.archivedMovies, &game.availableMovies,
+                           &game.availableClassics})
+    for (const MoviePtr& movie : *list)
+      Repair<int64_t>(log, movie->marketing.marketingEndDate, 0, maxHours, "a campaign's end");
+
+  // The food screens index both arrays by the food table.
+  FoodData& food = *player.food;
+  const size_t items = foodConfig.foodItems.size();
+  if (food.foodAvailable.size() != items || food.foodSellingPrice.size() != items) {
+    log.Warning("Repaired the save: food for " + std::to_string(food.foodAvailable.size()) +
+                " items, now " + std::to_string(items));
+    for (size_t i = food.foodSellingPrice.size(); i < items; ++i) {
+      std::vector<int32_t> target{foodConfig.foodItems[i].centSellTargetPrice};
+      FoodData fresh;
+      fresh.InitFoodData(target);
+      food.foodSellingPrice.push_back(fresh.foodSellingPrice[0]);
+    }
+    food.foodAvailable.resize(items, 0);
+    food.foodSellingPrice.resize(items);
+  }
 }
 
 void DataManager::UpdateMissingData() {
@@ -164,7 +327,8 @@ void DataManager::UpdateMissingData() {
     // A theatre this version has no row for keeps its seats rather than dropping to none.
     std::optional<TheatreConfigItem> row = FindTheatreConfig(tables_.theatres, theatre->ID);
     if (!row) continue;
-    if (row->nrSeats + upgradeSeats != theatre->nrSeats) theatre->nrSeats = row->nrSeats + upgradeSeats;
+    if (row->nrSeats + upgradeSeats != theatre->nrSeats)
+      theatre->nrSeats = row->nrSeats + upgradeSeats;
   }
 }
 
@@ -173,7 +337,7 @@ const AdCompanyConfigItem* DataManager::GetAdCompanyByID(int32_t companyID) cons
 }
 
 void DataManager::OnApplicationPause(bool paused) {
-  if (paused && dataLoaded_ && data) SaveData(*data, true);
+  if (paused && dataLoaded_ && data) SaveGuarded(true);
 }
 
 }  // namespace kt

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,51 +13,57 @@
 #include "platform/event.h"
 #include "platform/routine.h"
 #include "platform/services.h"
-#include "platform/ui.h"
 #include "state/config_tables.h"
 #include "state/game_data.h"
+#include "state/world.h"
 
 namespace kt {
 
 // The configuration of a theatre by its ID. The start theatre (ID 0) is built in; an ID without
 // a row gives nothing.
-std::optional<TheatreConfigItem> FindTheatreConfig(const std::vector<TheatreConfigItem>& table, int32_t id);
+std::optional<TheatreConfigItem> FindTheatreConfig(const std::vector<TheatreConfigItem>& table,
+                                                   int32_t id);
 
 class DataManager : public Component {
  public:
-  static DataManager* Instance;
-
   // What the start procedure calls in parts that sit above this one; the app wires them.
   struct Hooks {
     std::function<void()> initDataBase;           // read the movie catalogues
     std::function<void()> startEventCalculation;  // start the game clock
     std::function<void()> nextTutorialStep;       // continue the first-run tutorial
     // The confirmation dialog: title, text, yes label, no label, answer callback.
-    std::function<void(const std::string&, const std::string&, const std::string&, const std::string&,
-                       std::function<void(bool)>)>
+    std::function<void(const std::string&, const std::string&, const std::string&,
+                       const std::string&, std::function<void(bool)>)>
         showCustomQuestion;
   };
 
   DataManager(Engine& engine, Services& services, const ContentTables& tables, Hooks hooks);
+  // What the start procedure calls above this layer; the shell adds the dialog.
+  Hooks hooks;
   ~DataManager() override;
   DataManager(const DataManager&) = delete;
   DataManager& operator=(const DataManager&) = delete;
 
-  GamePtr data;
+  // The run's world: the game, the tables, the services and the ports up to the screens.
+  World world;
+  GamePtr& data = world.game;
   std::string saveFileName = "save";
   GameConfig config;
   FoodConfig foodConfig;
   AdCompanyConfig adConfig;
   UpgradeConfig upgradeConfig;
   std::vector<std::string> genreIcons;  // sprite per genre, COMEDY first
-  UiObject* loadingPanel = nullptr;
+  Event<> onLoading;                    // the start procedure begins: the loading screen shows
   Event<> onDataLoaded;
 
   // Sets the screen never to sleep and 30 frames a second, then runs the start procedure.
   void Start();
-  // Saves if a game has been loaded or created; otherwise does nothing. Failures reach the caller.
+  // Saves if a game has been loaded or created; otherwise does nothing. Never throws: a failed
+  // save is reported once for each kind of failure and tried again at the next save. The backup
+  // is written only when it also waits for the disk: at the first save of a run, then at most
+  // saves.backupFlushSeconds of play apart, so it is the copy a power cut cannot empty.
   void SaveState();
-  // `flushed`: wait until both files are on the disk (the save before going to the background).
+  // Writes both files; `flushed`: wait until both are on the disk. Failures reach the caller.
   void SaveData(const GameData& game, bool flushed = false);
   GamePtr LoadData();
   void ResetGame(bool reset);
@@ -64,26 +71,43 @@ class DataManager : public Component {
   const AdCompanyConfigItem* GetAdCompanyByID(int32_t companyID) const;
 
   bool DataLoaded() const { return dataLoaded_; }
-  // The app's pause: going to the background saves.
+  // The app's pause: going to the background saves both files and waits for the disk (failures
+  // are reported as in SaveState).
   void OnApplicationPause(bool paused);
 
   // File names in the data directory.
   static constexpr const char* kSaveFile = "/save.bin";
   static constexpr const char* kBackupFile = "/backup.bin";
+  // Where a reset keeps the two files it replaces (one generation).
+  static constexpr const char* kOldSaveFile = "/save.old.bin";
+  static constexpr const char* kOldBackupFile = "/backup.old.bin";
   static constexpr const char* kStartedPreference = "gamestarted";
 
  private:
-  Routine StartProcedure();
+  // `ready`: a game made in memory (a reset) that is started instead of reading the files.
+  Routine StartProcedure(GamePtr ready = nullptr);
   GamePtr NewGame();
   // Reads, decodes and deserializes one file; throws on any failure.
   GamePtr ReadSave(const char* file, bool logBackup);
   void OpenLoadFailureDialog();
+  void RemoveInterruptedSaves();
+  // Writes the save and, when `backup` is given, the backup; sets "gamestarted" once the save is
+  // written. Throws on failure.
+  void WriteFiles(const GameData& game, DataDirectory::Durability save,
+                  std::optional<DataDirectory::Durability> backup);
+  void SaveGuarded(bool background);
+  void ReportSaveFailure(const std::exception& failure);
+  // Values no game reaches, brought back into their range, each repair in one log line.
+  void RepairLoadedValues(GameData& game);
+  void KeepOldFiles();
 
   Engine& engine_;
   Services& services_;
   const ContentTables& tables_;
-  Hooks hooks_;
   bool dataLoaded_ = false;
+  std::set<std::string> reportedSaveFailures_;  // kinds already shown since the last good save
+  int failedSaves_ = 0;                         // saves failed since the last good one
+  std::optional<double> lastBackupFlush_;       // engine time of the last backup on the disk
 };
 
 }  // namespace kt

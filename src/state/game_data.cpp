@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "state/data_manager.h"
+#include "state/world.h"
 
 namespace kt {
 
@@ -49,7 +49,8 @@ constexpr StartMovie kStartMovies[] = {
 // ---------------------------------------------------------------- MovieData
 
 void MovieData::CalculateRating() {
-  float powered = static_cast<float>(std::pow(static_cast<double>(grossing), static_cast<double>(kRatingExponent)));
+  float powered = static_cast<float>(
+      std::pow(static_cast<double>(grossing), static_cast<double>(kRatingExponent)));
   rating = static_cast<int32_t>(powered / kRatingDivisor * 100.0f);
   hypeFactor = 1;
 }
@@ -179,7 +180,9 @@ TheatrePtr PlayerData::GetTheatreByID(int32_t id) const {
   return nullptr;
 }
 
-bool PlayerData::ownsTheatre(int32_t theatreID) const { return GetTheatreByID(theatreID) != nullptr; }
+bool PlayerData::ownsTheatre(int32_t theatreID) const {
+  return GetTheatreByID(theatreID) != nullptr;
+}
 
 MoviePtr PlayerData::GetBoughtMovieByID(int32_t id) const {
   for (auto& m : boughtMovies)
@@ -201,7 +204,7 @@ ProjectPtr PlayerData::GetMovieProjectByMovieID(int32_t movieID) const {
   return nullptr;
 }
 
-void PlayerData::RemoveMovieByID(int32_t id) {
+void PlayerData::RemoveMovieByID(int32_t id, World& world) {
   for (size_t i = boughtMovies.size(); i-- > 0;) {
     if (!boughtMovies[i] || boughtMovies[i]->ID != id) continue;
     for (auto& t : theatres) {
@@ -212,7 +215,7 @@ void PlayerData::RemoveMovieByID(int32_t id) {
     boughtMovies.RemoveAt(i);
     break;
   }
-  if (DataManager::Instance) DataManager::Instance->SaveState();
+  world.Save();
 }
 
 // ---------------------------------------------------------------- GameData

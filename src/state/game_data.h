@@ -12,6 +12,11 @@
 
 namespace kt {
 
+struct World;
+struct ContentTables;
+struct CountryItem;
+struct GameData;
+
 enum class MovieGenre : int32_t {
   NONE = -1,
   COMEDY = 0,
@@ -30,7 +35,7 @@ inline constexpr int kGenreCount = 9;
 inline constexpr int64_t kMoneyOffset = 0x2D5A'7F31'0C4B'9E00;
 
 // Lengths of the fixed arrays.
-inline constexpr int kShowSlots = 5;        // shows at 10, 13, 16, 20 and 23 o'clock
+inline constexpr int kShowSlots = 5;  // shows at 10, 13, 16, 20 and 23 o'clock
 inline constexpr int kHistoryDays = 30;
 inline constexpr int kForeignCountries = 6;
 inline constexpr int kMarkets = kForeignCountries + 1;  // home market first
@@ -102,8 +107,8 @@ struct MovieProjectData {
   std::vector<bool> wonAwards;
 
   // At release: sets qualityFactor, totalLicensingFees, the movie's grossing and rating, and adds
-  // the rating to the company's reputation. Draws from Services::Instance->random.
-  void CalculateMovieQuality();
+  // the rating to the company's reputation (of the world's game).
+  void CalculateMovieQuality(World& world);
 };
 using ProjectPtr = std::shared_ptr<MovieProjectData>;
 
@@ -115,7 +120,7 @@ struct AdData {
   int32_t companyID = 0;
 
   // Fills this record as a fresh offer with ID `setID`, ending at a day boundary.
-  void CreateAd(int setID);
+  void CreateAd(int setID, const World& world);
 };
 using AdPtr = std::shared_ptr<AdData>;
 
@@ -151,11 +156,12 @@ struct TheatreData {
 
   // Plays show `timeSlot` (0 = 10:00 ... 4 = 23:00): books tickets, food and ad money and writes
   // the day's statistics; after slot 4 the histories move on by one day.
-  void StartShow(int timeSlot);
-  // Share of the seats `movie` would sell in `timeSlot`, 0 to 1.
-  float CalculateSeatFill(int timeSlot, const MovieData& movie) const;
-  void CalculateFood(int seatsSold);
-  void CalculateAds(int seatsSold);
+  void StartShow(int timeSlot, World& world);
+  // Share of the seats `movie` would sell in `timeSlot`, 0 to 1, in `game` (this theatre's).
+  float CalculateSeatFill(int timeSlot, const MovieData& movie, const GameData& game,
+                          const ContentTables& tables) const;
+  void CalculateFood(int seatsSold, World& world);
+  void CalculateAds(int seatsSold, World& world);
   float GetPreciseLevel() const;
   int32_t GetLevel() const;
 };
@@ -198,7 +204,7 @@ struct SalesData {
   static std::shared_ptr<SalesData> New();
 
   // Dollars for the next licensing step of foreign country `index`.
-  int64_t GetUpgradeCost(int index) const;
+  int64_t GetUpgradeCost(int index, const std::vector<CountryItem>& countries) const;
 };
 using SalesPtr = std::shared_ptr<SalesData>;
 
@@ -221,10 +227,14 @@ class PlayerData {
   int64_t timeMachineStampHigh = 0;
   int64_t timeMachineStampUltra = 0;
 
-  int64_t Money() const { return money + kMoneyOffset; }
+  // Saturates at the 64-bit limit for a stored value no game writes.
+  int64_t Money() const {
+    int64_t balance = 0;
+    return __builtin_add_overflow(money, kMoneyOffset, &balance) ? INT64_MAX : balance;
+  }
   // The only way to change the balance. Revenue raises the company level; each new level is
   // announced. `saveUpdate` refreshes the top bar and saves.
-  void ChangeMoney(int64_t delta, bool countToCompanyRevenue, bool saveUpdate);
+  void ChangeMoney(int64_t delta, bool countToCompanyRevenue, bool saveUpdate, World& world);
 
   TheatrePtr GetTheatreByID(int32_t id) const;
   bool ownsTheatre(int32_t theatreID) const;
@@ -234,7 +244,7 @@ class PlayerData {
   ProjectPtr GetMovieProjectByMovieID(int32_t movieID) const;
   // Drops the last bought movie with that ID and clears every theatre's reference to it, then
   // saves (also when there was no such movie).
-  void RemoveMovieByID(int32_t id);
+  void RemoveMovieByID(int32_t id, World& world);
   void GenerateStartMovies();
 
   // A new company: 20,000$, the start theatre, the start movies, a new project.

@@ -1,7 +1,7 @@
 #pragma once
 // What the world model tells the screens above it. The screens implement these (the event queue,
-// the top bar, the panel manager) and set Instance; the model calls through them and works,
-// silently, when a screen is absent (tools, tests of the model alone).
+// the top bar, the panel manager) and their module sets them on the World; the model calls
+// through them and works, silently, when a screen is absent (tools, tests of the model alone).
 #include <string>
 
 #include "state/game_data.h"
@@ -11,9 +11,9 @@ namespace kt {
 // The queue of pop-up events over the tower.
 class EventQueue {
  public:
-  static inline EventQueue* Instance = nullptr;
   virtual ~EventQueue() = default;
-  virtual void QueueNews(const std::string& title, const std::string& content, int bonus, bool crystal) = 0;
+  virtual void QueueNews(const std::string& title, const std::string& content, int bonus,
+                         bool crystal) = 0;
   virtual void QueueMoviePremiere(MoviePtr toShow) = 0;
   virtual void QueueAwardCeremony(int year) = 0;
 };
@@ -21,7 +21,6 @@ class EventQueue {
 // The money shown on the top bar.
 class MoneyDisplay {
  public:
-  static inline MoneyDisplay* Instance = nullptr;
   virtual ~MoneyDisplay() = default;
   virtual void UpdateDisplay() = 0;
 };
@@ -29,7 +28,6 @@ class MoneyDisplay {
 // The panel manager's one frame-rate measurement, asked for after the first clock pass.
 class FrameRateProbe {
  public:
-  static inline FrameRateProbe* Instance = nullptr;
   virtual ~FrameRateProbe() = default;
   virtual void MeasureFPS() = 0;
 };

@@ -1,14 +1,17 @@
 // Money, company level and reputation, and the price of the licensing steps abroad.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
 #include "platform/format.h"
 #include "platform/services.h"
 #include "state/config_tables.h"
-#include "state/data_manager.h"
 #include "state/game_data.h"
 #include "state/game_ports.h"
+#include "state/world.h"
+#include "state/world_rules.h"
 
 namespace kt {
 
@@ -63,31 +66,50 @@ bool LevelGivesCrystal(int32_t level) {
 
 }  // namespace
 
-void PlayerData::ChangeMoney(int64_t delta, bool countToCompanyRevenue, bool saveUpdate) {
-  money += delta;
+void PlayerData::ChangeMoney(int64_t delta, bool countToCompanyRevenue, bool saveUpdate,
+                             World& world) {
+  // The balance saturates at the ends of what the stored offset value can hold.
+  int64_t balance = 0;
+  if (__builtin_add_overflow(Money(), delta, &balance))
+    balance = delta > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+  money = std::max(balance, std::numeric_limits<int64_t>::min() + kMoneyOffset) - kMoneyOffset;
   if (delta > 0 && company) {
     const int32_t old = company->GetLevel();
-    if (countToCompanyRevenue) company->allTimeRevenue += delta;
+    if (countToCompanyRevenue &&
+        __builtin_add_overflow(company->allTimeRevenue, delta, &company->allTimeRevenue))
+      company->allTimeRevenue = std::numeric_limits<int64_t>::max();
     // One announcement per level crossed, lowest first.
     for (int32_t i = 1; i - 1 < company->GetLevel() - old; ++i) {
       const int32_t level = old + i;
-      if (EventQueue::Instance) {
-        EventQueue::Instance->QueueNews(
-            kLevelNewsTitle, company->companyName + (kLevelNewsText + std::to_string(level)),
-            LevelBonus(level), LevelGivesCrystal(level));
+      if (world.events) {
+        world.events->QueueNews(kLevelNewsTitle,
+                                company->companyName + (kLevelNewsText + std::to_string(level)),
+                                LevelBonus(level), LevelGivesCrystal(level));
       }
-      if (Services::Instance && Services::Instance->analytics)
-        Services::Instance->analytics->Event("levelup", {{"newlevel", std::to_string(level)}});
+      if (world.services.analytics)
+        world.services.analytics->Event("levelup", {{"newlevel", std::to_string(level)}});
     }
   }
   if (saveUpdate) {
-    if (MoneyDisplay::Instance) MoneyDisplay::Instance->UpdateDisplay();
-    if (DataManager::Instance) DataManager::Instance->SaveState();
+    if (world.moneyDisplay) world.moneyDisplay->UpdateDisplay();
+    world.Save();
   }
 }
 
+void PayLevelReward(World& world, int32_t bonus, bool crystal) {
+  PlayerData& player = world.Player();
+  if (crystal) {
+    const int64_t now = world.NowTicks();
+    if (player.timeMachineStampUltra < now) player.timeMachineStampUltra = now;
+    player.timeMachineStampUltra += kCrystalRewardTicks;
+  }
+  // Stamp first, so the save that comes with the payment keeps the boost too.
+  player.ChangeMoney(bonus, false, true, world);
+}
+
 float CompanyData::GetPreciseLevel() const {
-  const float r = static_cast<float>(allTimeRevenue);
+  // A negative revenue (only a damaged save has one) counts as none.
+  const float r = static_cast<float>(std::max<int64_t>(allTimeRevenue, 0));
   if (r <= kLevelFirstLimit) return PowF(r / kLevelFirstDivisor, kLevelExponent) + kLevelFirstBase;
   if (r <= kLevelSecondLimit)
     return PowF(r / kLevelSecondDivisor + kLevelShift, kLevelExponent) + kLevelSecondBase;
@@ -95,7 +117,11 @@ float CompanyData::GetPreciseLevel() const {
 }
 
 int32_t CompanyData::GetLevel() const {
-  return static_cast<int32_t>(std::floor(GetPreciseLevel()));
+  // Saturates: a revenue near the 64-bit limit gives a level beyond 32 bits.
+  const double level = std::floor(static_cast<double>(GetPreciseLevel()));
+  if (!(level < static_cast<double>(std::numeric_limits<int32_t>::max())))
+    return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(level);
 }
 
 float CompanyData::GetReputationFactor() const {
@@ -103,10 +129,7 @@ float CompanyData::GetReputationFactor() const {
          kReputationBase;
 }
 
-int64_t SalesData::GetUpgradeCost(int index) const {
-  if (!CountryConfig::Instance)
-    throw std::logic_error("GetUpgradeCost: the country table is not loaded");
-  const std::vector<CountryItem>& countries = CountryConfig::Instance->config;
+int64_t SalesData::GetUpgradeCost(int index, const std::vector<CountryItem>& countries) const {
   if (index < 0 || static_cast<size_t>(index) >= countries.size() ||
       static_cast<size_t>(index) >= countryBoni.size())
     throw std::out_of_range("GetUpgradeCost: no foreign country " + std::to_string(index));

@@ -7,12 +7,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "state/csv_reader.h"
 #include "state/config_tables.h"
+#include "state/csv_reader.h"
 
 namespace kt {
-
-MovieDataBase* MovieDataBase::Instance = nullptr;
 
 namespace {
 
@@ -72,13 +70,9 @@ MovieDataBase::MovieDataBase(std::string movieText, std::string classicText, std
     : movieData(std::move(movieText)),
       classicData(std::move(classicText)),
       movieName_(std::move(movieName)),
-      classicName_(std::move(classicName)) {
-  Instance = this;
-}
+      classicName_(std::move(classicName)) {}
 
-MovieDataBase::~MovieDataBase() {
-  if (Instance == this) Instance = nullptr;
-}
+MovieDataBase::~MovieDataBase() {}
 
 void MovieDataBase::InitDataBase() {
   std::vector<MovieData> movies;

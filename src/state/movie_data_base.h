@@ -20,8 +20,6 @@ inline constexpr const char* kClassicTablePath = "text/classics.csv";
 
 class MovieDataBase : public Component {
  public:
-  static MovieDataBase* Instance;
-
   // Reads both tables from `contentDir`; TableError when one cannot be read.
   explicit MovieDataBase(const std::filesystem::path& contentDir);
   // The two table texts as they are; `movieName` and `classicName` name them in error messages.

@@ -15,8 +15,8 @@
 #include "platform/services.h"
 #include "state/config_tables.h"
 #include "state/csv_reader.h"
-#include "state/data_manager.h"
 #include "state/game_data.h"
+#include "state/world.h"
 
 namespace kt {
 
@@ -75,14 +75,8 @@ float Grade(const std::string& grade, const GradeValue* table, size_t count, flo
 
 }  // namespace
 
-void MovieProjectData::CalculateMovieQuality() {
-  if (!BudgetDataBase::Instance)
-    throw std::logic_error("CalculateMovieQuality: the budget table is not loaded");
-  if (!Services::Instance || !Services::Instance->random)
-    throw std::logic_error("CalculateMovieQuality needs the random service");
-  if (!DataManager::Instance || !DataManager::Instance->data ||
-      !DataManager::Instance->data->player || !DataManager::Instance->data->player->company)
-    throw std::logic_error("CalculateMovieQuality needs a loaded game");
+void MovieProjectData::CalculateMovieQuality(World& world) {
+  if (!world.Player().company) throw std::logic_error("CalculateMovieQuality needs a company");
   if (!movie) throw std::invalid_argument("CalculateMovieQuality: the project has no movie");
   const int genre = static_cast<int>(movie->genre);
   if (genre < 0 || genre >= kGenreCount)
@@ -92,9 +86,9 @@ void MovieProjectData::CalculateMovieQuality() {
     throw std::invalid_argument("CalculateMovieQuality: the project has " +
                                 std::to_string(budgetNumbers.size()) + " budget numbers");
 
-  const BudgetDataBase& budget = *BudgetDataBase::Instance;
-  Random& random = *Services::Instance->random;
-  CompanyData& company = *DataManager::Instance->data->player->company;
+  const BudgetDataBase& budget = world.budget;
+  Random& random = world.Rng();
+  CompanyData& company = *world.Player().company;
 
   float q = Grade(scriptRating, kScriptFactor, std::size(kScriptFactor), kPlainScript);
   q += Grade(crewFitRating, kCrewFitBonus, std::size(kCrewFitBonus), 0.0f);

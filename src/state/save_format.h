@@ -12,7 +12,8 @@
 
 namespace kt {
 
-inline constexpr const char* kGameLibrary = "Kinotrove, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline constexpr const char* kGameLibrary =
+    "Kinotrove, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 // Any reason a stream is not a game: malformed bytes, a class or member the game does not know,
 // a member of the wrong type, a record of the wrong shape.
@@ -36,8 +37,11 @@ nrbf::Limits SaveLimits();
 // The whole buffer of the growable stream: the stream, then zero bytes up to its capacity.
 // Throws SaveTooLargeError for a game beyond SaveLimits().
 std::vector<uint8_t> SerializeGame(const GameData& game);
-// Reads a stream (bytes after MessageEnd are ignored); throws SaveFormatError.
-GamePtr DeserializeGame(std::span<const uint8_t> bytes);
+// Reads a stream (bytes after MessageEnd are ignored); throws SaveFormatError. Shapes no game
+// writes but that have a sound default (a null list, an array of the wrong length, an empty
+// entry in a list) are repaired; `repairs`, if given, receives one line per repair.
+GamePtr DeserializeGame(std::span<const uint8_t> bytes,
+                        std::vector<std::string>* repairs = nullptr);
 
 // The save file's text: Base64 of SerializeGame, and back (throws SaveFormatError).
 std::string EncodeSave(const GameData& game);

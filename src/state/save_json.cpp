@@ -14,22 +14,41 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-template <class T> struct IsPtr : std::false_type {};
-template <class R> struct IsPtr<std::shared_ptr<R>> : std::true_type { using Record = R; };
-template <class T> struct IsList : std::false_type {};
-template <class E> struct IsList<List<E>> : std::true_type { using Element = E; };
-template <class T> struct IsVector : std::false_type {};
-template <class E> struct IsVector<std::vector<E>> : std::true_type { using Element = E; };
-template <class T> struct Is2D : std::false_type {};
-template <class E> struct Is2D<Array2D<E>> : std::true_type { using Element = E; };
 template <class T>
-constexpr bool kIsValue = std::is_same_v<T, TutorialData> || std::is_same_v<T, Statistics> || std::is_same_v<T, Marketing>;
+struct IsPtr : std::false_type {};
+template <class R>
+struct IsPtr<std::shared_ptr<R>> : std::true_type {
+  using Record = R;
+};
+template <class T>
+struct IsList : std::false_type {};
+template <class E>
+struct IsList<List<E>> : std::true_type {
+  using Element = E;
+};
+template <class T>
+struct IsVector : std::false_type {};
+template <class E>
+struct IsVector<std::vector<E>> : std::true_type {
+  using Element = E;
+};
+template <class T>
+struct Is2D : std::false_type {};
+template <class E>
+struct Is2D<Array2D<E>> : std::true_type {
+  using Element = E;
+};
+template <class T>
+constexpr bool kIsValue = std::is_same_v<T, TutorialData> || std::is_same_v<T, Statistics> ||
+                          std::is_same_v<T, Marketing>;
 
 // ---------------------------------------------------------------- to JSON
 
-template <class R> Json RecordToJson(const R& r);
+template <class R>
+Json RecordToJson(const R& r);
 
-template <class T> Json ToJson(const T& v) {
+template <class T>
+Json ToJson(const T& v) {
   if constexpr (std::is_same_v<T, SavedString>) {
     return v.IsNull() ? Json(nullptr) : Json(v.str());
   } else if constexpr (std::is_same_v<T, MovieGenre>) {
@@ -58,7 +77,8 @@ template <class T> Json ToJson(const T& v) {
   }
 }
 
-template <class R> Json RecordToJson(const R& r) {
+template <class R>
+Json RecordToJson(const R& r) {
   Json o = Json::object();
   auto visit = [&o](const char* name, auto& field) { o[name] = ToJson(field); };
   Fields(visit, const_cast<R&>(r));
@@ -67,26 +87,34 @@ template <class R> Json RecordToJson(const R& r) {
 
 // ---------------------------------------------------------------- from JSON
 
-[[noreturn]] void Fail(const std::string& path, const std::string& what) { throw SaveJsonError(path + ": " + what); }
+[[noreturn]] void Fail(const std::string& path, const std::string& what) {
+  throw SaveJsonError(path + ": " + what);
+}
 
 struct FromJsonContext {
   std::vector<std::shared_ptr<MovieProjectData>> projects;
 };
 
-template <class R> void RecordFromJson(const Json& j, R& r, const std::string& path, FromJsonContext& ctx);
+template <class R>
+void RecordFromJson(const Json& j, R& r, const std::string& path, FromJsonContext& ctx);
 
-template <class T> void FromJson(const Json& j, T& out, const std::string& path, FromJsonContext& ctx) {
+template <class T>
+void FromJson(const Json& j, T& out, const std::string& path, FromJsonContext& ctx) {
   if constexpr (std::is_same_v<T, SavedString>) {
-    if (j.is_null()) out = SavedString::Null();
-    else if (j.is_string()) out = j.get<std::string>();
-    else Fail(path, "expected a text or null");
+    if (j.is_null())
+      out = SavedString::Null();
+    else if (j.is_string())
+      out = j.get<std::string>();
+    else
+      Fail(path, "expected a text or null");
   } else if constexpr (std::is_same_v<T, bool>) {
     if (!j.is_boolean()) Fail(path, "expected true or false");
     out = j.get<bool>();
   } else if constexpr (std::is_same_v<T, float>) {
     if (!j.is_number()) Fail(path, "expected a number");
     double d = j.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) Fail(path, "number out of range");
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+      Fail(path, "number out of range");
     out = static_cast<float>(d);
   } else if constexpr (std::is_same_v<T, MovieGenre>) {
     int32_t g = 0;
@@ -97,11 +125,13 @@ template <class T> void FromJson(const Json& j, T& out, const std::string& path,
     if (!j.is_number_integer()) Fail(path, "expected a whole number");
     if (j.is_number_unsigned()) {
       auto u = j.get<uint64_t>();
-      if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) Fail(path, "number out of range");
+      if (u > static_cast<uint64_t>(std::numeric_limits<T>::max()))
+        Fail(path, "number out of range");
       out = static_cast<T>(u);
     } else {
       auto s = j.get<int64_t>();
-      if (s < static_cast<int64_t>(std::numeric_limits<T>::min()) || s > static_cast<int64_t>(std::numeric_limits<T>::max()))
+      if (s < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+          s > static_cast<int64_t>(std::numeric_limits<T>::max()))
         Fail(path, "number out of range");
       out = static_cast<T>(s);
     }
@@ -123,8 +153,10 @@ template <class T> void FromJson(const Json& j, T& out, const std::string& path,
     for (size_t i = 0; i < j.size(); ++i) {
       typename T::value_type e{};
       FromJson(j[i], e, path + "[" + std::to_string(i) + "]", ctx);
-      if constexpr (IsList<T>::value) out.Add(std::move(e));
-      else out.push_back(std::move(e));
+      if constexpr (IsList<T>::value)
+        out.Add(std::move(e));
+      else
+        out.push_back(std::move(e));
     }
   } else {
     static_assert(Is2D<T>::value);
@@ -134,15 +166,18 @@ template <class T> void FromJson(const Json& j, T& out, const std::string& path,
     T a(rows, cols);
     for (int32_t r = 0; r < rows; ++r) {
       const Json& row = j[static_cast<size_t>(r)];
-      if (!row.is_array() || static_cast<int32_t>(row.size()) != cols) Fail(path, "rows of different lengths");
+      if (!row.is_array() || static_cast<int32_t>(row.size()) != cols)
+        Fail(path, "rows of different lengths");
       for (int32_t c = 0; c < cols; ++c)
-        FromJson(row[static_cast<size_t>(c)], a(r, c), path + "[" + std::to_string(r) + "][" + std::to_string(c) + "]", ctx);
+        FromJson(row[static_cast<size_t>(c)], a(r, c),
+                 path + "[" + std::to_string(r) + "][" + std::to_string(c) + "]", ctx);
     }
     out = std::move(a);
   }
 }
 
-template <class R> void RecordFromJson(const Json& j, R& r, const std::string& path, FromJsonContext& ctx) {
+template <class R>
+void RecordFromJson(const Json& j, R& r, const std::string& path, FromJsonContext& ctx) {
   if (!j.is_object()) Fail(path, "expected an object");
   size_t known = 0;
   auto visit = [&](const char* name, auto& field) {
@@ -167,7 +202,8 @@ template <class R> void RecordFromJson(const Json& j, R& r, const std::string& p
 struct Differ {
   std::string found;
 
-  template <class T> void Compare(const T& a, const T& b, const std::string& path) {
+  template <class T>
+  void Compare(const T& a, const T& b, const std::string& path) {
     if (!found.empty()) return;
     if constexpr (kIsValue<T>) {
       Records(a, b, path);
@@ -179,20 +215,22 @@ struct Differ {
       Records(*a, *b, path);
     } else if constexpr (IsList<T>::value || IsVector<T>::value) {
       if (a.size() != b.size()) {
-        found = path + ": " + std::to_string(a.size()) + " vs " + std::to_string(b.size()) + " entries";
+        found =
+            path + ": " + std::to_string(a.size()) + " vs " + std::to_string(b.size()) + " entries";
         return;
       }
       for (size_t i = 0; i < a.size(); ++i)
-        Compare(static_cast<typename T::value_type>(a[i]), static_cast<typename T::value_type>(b[i]),
-                path + "[" + std::to_string(i) + "]");
+        Compare(static_cast<typename T::value_type>(a[i]),
+                static_cast<typename T::value_type>(b[i]), path + "[" + std::to_string(i) + "]");
     } else if constexpr (Is2D<T>::value) {
       if (a.rows != b.rows || a.cols != b.cols) {
         found = path + ": differs in size";
         return;
       }
       for (size_t i = 0; i < a.values.size(); ++i)
-        Compare(a.values[i], b.values[i], path + "[" + std::to_string(i / static_cast<size_t>(a.cols)) + "][" +
-                                              std::to_string(i % static_cast<size_t>(a.cols)) + "]");
+        Compare(a.values[i], b.values[i],
+                path + "[" + std::to_string(i / static_cast<size_t>(a.cols)) + "][" +
+                    std::to_string(i % static_cast<size_t>(a.cols)) + "]");
     } else if constexpr (std::is_same_v<T, float>) {
       // By bits: a NaN read from a save is the same value as the NaN written.
       if (std::bit_cast<uint32_t>(a) != std::bit_cast<uint32_t>(b))
@@ -202,7 +240,8 @@ struct Differ {
     }
   }
 
-  template <class R> void Records(const R& a, const R& b, const std::string& path) {
+  template <class R>
+  void Records(const R& a, const R& b, const std::string& path) {
     // Walk both field lists side by side.
     std::vector<std::function<void()>> steps;
     auto collectA = [&](const char* name, auto& fa) {
@@ -234,7 +273,8 @@ GamePtr GameFromJson(const nlohmann::ordered_json& j) {
   // Projects whose movie is also bought share that record.
   for (auto& project : ctx.projects) {
     if (!project->movie) continue;
-    if (MoviePtr bought = game->player->GetBoughtMovieByID(project->movie->ID)) project->movie = bought;
+    if (MoviePtr bought = game->player->GetBoughtMovieByID(project->movie->ID))
+      project->movie = bought;
   }
   return game;
 }

@@ -102,7 +102,8 @@ struct Array2D {
   std::vector<T> values;  // rows * cols, row after row
 
   Array2D() = default;
-  Array2D(int32_t r, int32_t c) : rows(r), cols(c), values(static_cast<size_t>(r) * static_cast<size_t>(c)) {}
+  Array2D(int32_t r, int32_t c)
+      : rows(r), cols(c), values(static_cast<size_t>(r) * static_cast<size_t>(c)) {}
   T& operator()(int32_t r, int32_t c) { return values.at(Index(r, c)); }
   const T& operator()(int32_t r, int32_t c) const { return values.at(Index(r, c)); }
   friend bool operator==(const Array2D& a, const Array2D& b) {

@@ -6,10 +6,14 @@
 
 namespace kt {
 
-template <class R> struct SavedClass;
+template <class R>
+struct SavedClass;
 
-#define KT_SAVED_CLASS(Type, Name) \
-  template <> struct SavedClass<Type> { static constexpr const char* name = Name; }
+#define KT_SAVED_CLASS(Type, Name)            \
+  template <>                                 \
+  struct SavedClass<Type> {                   \
+    static constexpr const char* name = Name; \
+  }
 
 KT_SAVED_CLASS(GameData, "GameData");
 KT_SAVED_CLASS(TutorialData, "GameData+TutorialData");
@@ -26,7 +30,8 @@ KT_SAVED_CLASS(CompanyData, "CompanyData");
 KT_SAVED_CLASS(SalesData, "SalesData");
 #undef KT_SAVED_CLASS
 
-template <class V> void Fields(V& v, GameData& r) {
+template <class V>
+void Fields(V& v, GameData& r) {
   v("player", r.player);
   v("time", r.time);
   v("lastUpdate", r.lastUpdate);
@@ -41,12 +46,14 @@ template <class V> void Fields(V& v, GameData& r) {
   v("paymentEventSeen", r.paymentEventSeen);
 }
 
-template <class V> void Fields(V& v, TutorialData& r) {
+template <class V>
+void Fields(V& v, TutorialData& r) {
   v("baseTutorialIndex", r.baseTutorialIndex);
   v("panelTutorialShown", r.panelTutorialShown);
 }
 
-template <class V> void Fields(V& v, PlayerData& r) {
+template <class V>
+void Fields(V& v, PlayerData& r) {
   v("money", r.money);
   v("theatres", r.theatres);
   v("boughtMovies", r.boughtMovies);
@@ -65,7 +72,8 @@ template <class V> void Fields(V& v, PlayerData& r) {
   v("timeMachineStampUltra", r.timeMachineStampUltra);
 }
 
-template <class V> void Fields(V& v, TheatreData& r) {
+template <class V>
+void Fields(V& v, TheatreData& r) {
   v("ID", r.ID);
   v("nrSeats", r.nrSeats);
   v("shownMovieID", r.shownMovieID);
@@ -81,7 +89,8 @@ template <class V> void Fields(V& v, TheatreData& r) {
   v("modLevel", r.modLevel);
 }
 
-template <class V> void Fields(V& v, Statistics& r) {
+template <class V>
+void Fields(V& v, Statistics& r) {
   v("fillHistory", r.fillHistory);
   v("ticketRevenueHistory", r.ticketRevenueHistory);
   v("foodRevenueHistory", r.foodRevenueHistory);
@@ -90,7 +99,8 @@ template <class V> void Fields(V& v, Statistics& r) {
   v("foodItemsSold", r.foodItemsSold);
 }
 
-template <class V> void Fields(V& v, MovieData& r) {
+template <class V>
+void Fields(V& v, MovieData& r) {
   v("ID", r.ID);
   v("movieTitle", r.movieTitle);
   v("movieYear", r.movieYear);
@@ -107,13 +117,15 @@ template <class V> void Fields(V& v, MovieData& r) {
   v("isClassic", r.isClassic);
 }
 
-template <class V> void Fields(V& v, Marketing& r) {
+template <class V>
+void Fields(V& v, Marketing& r) {
   v("marketingType", r.marketingType);
   v("marketingEndDate", r.marketingEndDate);
   v("marketingBonus", r.marketingBonus);
 }
 
-template <class V> void Fields(V& v, MovieProjectData& r) {
+template <class V>
+void Fields(V& v, MovieProjectData& r) {
   v("ID", r.ID);
   v("movie", r.movie);
   v("script", r.script);
@@ -134,7 +146,8 @@ template <class V> void Fields(V& v, MovieProjectData& r) {
   v("wonAwards", r.wonAwards);
 }
 
-template <class V> void Fields(V& v, CrewMember& r) {
+template <class V>
+void Fields(V& v, CrewMember& r) {
   v("crewName", r.crewName);
   v("headSprite", r.headSprite);
   v("hairSprite", r.hairSprite);
@@ -146,7 +159,8 @@ template <class V> void Fields(V& v, CrewMember& r) {
   v("male", r.male);
 }
 
-template <class V> void Fields(V& v, AdData& r) {
+template <class V>
+void Fields(V& v, AdData& r) {
   v("ID", r.ID);
   v("endTime", r.endTime);
   v("revPerShowing", r.revPerShowing);
@@ -154,20 +168,23 @@ template <class V> void Fields(V& v, AdData& r) {
   v("companyID", r.companyID);
 }
 
-template <class V> void Fields(V& v, FoodData& r) {
+template <class V>
+void Fields(V& v, FoodData& r) {
   v("storageCapacity", r.storageCapacity);
   v("foodAvailable", r.foodAvailable);
   v("foodSellingPrice", r.foodSellingPrice);
 }
 
-template <class V> void Fields(V& v, CompanyData& r) {
+template <class V>
+void Fields(V& v, CompanyData& r) {
   v("companyName", r.companyName);
   v("allTimeRevenue", r.allTimeRevenue);
   v("reputation", r.reputation);
   v("logoID", r.logoID);
 }
 
-template <class V> void Fields(V& v, SalesData& r) {
+template <class V>
+void Fields(V& v, SalesData& r) {
   v("countryBoni", r.countryBoni);
   v("countryRevenueHistory", r.countryRevenueHistory);
 }

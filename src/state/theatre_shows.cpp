@@ -6,8 +6,8 @@
 
 #include "platform/format.h"
 #include "state/config_tables.h"
-#include "state/data_manager.h"
 #include "state/game_data.h"
+#include "state/world.h"
 #include "state/world_rules.h"
 
 namespace kt {
@@ -18,55 +18,11 @@ constexpr float kInflationPerYear = 0.07f;
 
 constexpr int kLastSlot = kShowSlots - 1;  // the 23:00 show closes the day
 
-// Seat fill: the rating moves the price people accept, in dollars.
-struct RatingStep {
-  int32_t minRating;
-  int bonus;
-};
-constexpr RatingStep kRatingSteps[] = {{50, 2}, {35, 1}, {25, 0}, {15, -1}};
-constexpr int kLowestRatingBonus = -2;
-
-// What a ticket "should" cost in each slot before inflation.
-constexpr int kReferencePrice[kShowSlots] = {6, 6, 8, 10, 9};
-constexpr float kPriceCushion = 10.0f;  // keeps cheap prices from swinging the demand
-constexpr int32_t kPriceCushionInt = 10;
-constexpr float kDemandExponent = 3.35f;
-constexpr float kDemandCap = 1.1f;
-
-// Genre by slot: what each genre adds to the demand at each hour. Two entries in a cell are
-// added one after the other.
-struct SlotBonus {
-  float first;
-  float second;
-};
-constexpr SlotBonus kGenreSlotBonus[kGenreCount][kShowSlots] = {
-    /* COMEDY   */ {{0.05f, 0}, {0.05f, 0}, {0.05f, 0}, {0.05f, 0}, {0, 0}},
-    /* WESTERN  */ {{0.06f, 0}, {0.06f, 0}, {0.06f, 0}, {0, 0}, {0.02f, 0}},
-    /* ROMANCE  */ {{0.0667f, 0}, {0.0667f, 0}, {0.0667f, 0}, {0, 0}, {0, 0}},
-    /* ACTION   */ {{0, 0}, {0, 0}, {0, 0}, {0.12f, 0}, {0.08f, 0}},
-    /* DRAMA    */ {{0, 0}, {0.05f, 0}, {0.08f, 0}, {0.07f, 0}, {0, 0}},
-    /* THRILLER */ {{0, 0}, {0, 0}, {0, 0}, {0.08f, 0}, {0.12f, 0}},
-    /* SCIFI    */ {{0, 0}, {0, 0}, {0, 0}, {0.02f, 0.08f}, {0.1f, 0}},
-    /* FANTASY  */ {{0, 0}, {0, 0}, {0, 0}, {0.05f, 0.12f}, {0.03f, 0}},
-    /* HORROR   */ {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0.2f, 0}},
-};
-
-// Several of the company's theatres showing one movie split its audience.
-float ShareFactor(int theatresShowingIt) {
-  switch (theatresShowingIt) {
-    case 1:
-    case 2:
-      return 1.0f;
-    case 3:
-      return 0.8f;
-    case 4:
-      return 0.4f;
-    default:
-      return 0.1f;
-  }
+// Share of the audience when `theatresShowingIt` of the company's theatres show one movie.
+float ShareFactor(const ShowConfig& shows, int theatresShowingIt) {
+  const size_t i = static_cast<size_t>(std::max(theatresShowingIt, 1) - 1);
+  return shows.shareFactors[std::min(i, shows.shareFactors.size() - 1)];
 }
-
-constexpr float kModernizationTicketBonus = 0.1f;  // per modernization level
 
 // Theatre level curve.
 constexpr float kTheatreLevelExponent = 0.95f;
@@ -79,23 +35,16 @@ float PowF(float base, float exponent) {
   return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
 }
 
-GameData& Game() {
-  if (!DataManager::Instance || !DataManager::Instance->data ||
-      !DataManager::Instance->data->player)
-    throw std::logic_error("a show needs a loaded game");
-  return *DataManager::Instance->data;
-}
-
 void CheckSlot(int timeSlot) {
   if (timeSlot < 0 || timeSlot >= kShowSlots)
     throw std::out_of_range("no show slot " + std::to_string(timeSlot));
 }
 
 // 1 + the amounts of the bought upgrades of the two given kinds.
-float UpgradeMultiplier(const TheatreData& theatre, UpgradeConfigItem::UpgradeType a,
-                        UpgradeConfigItem::UpgradeType b) {
+float UpgradeMultiplier(const TheatreData& theatre, const UpgradeConfig& upgrades,
+                        UpgradeConfigItem::UpgradeType a, UpgradeConfigItem::UpgradeType b) {
   float m = 1.0f;
-  for (const UpgradeConfigItem& u : DataManager::Instance->upgradeConfig.upgradeItems) {
+  for (const UpgradeConfigItem& u : upgrades.upgradeItems) {
     if (u.upgradeType != a && u.upgradeType != b) continue;
     if (std::find(theatre.boughtUpgrades.begin(), theatre.boughtUpgrades.end(), u.index) ==
         theatre.boughtUpgrades.end())
@@ -144,28 +93,30 @@ int32_t TheatreData::GetLevel() const {
   return static_cast<int32_t>(std::floor(GetPreciseLevel()));
 }
 
-float TheatreData::CalculateSeatFill(int timeSlot, const MovieData& movie) const {
+float TheatreData::CalculateSeatFill(int timeSlot, const MovieData& movie, const GameData& game,
+                                     const ContentTables& tables) const {
   CheckSlot(timeSlot);
-  const GameData& game = Game();
+  if (!game.player) throw std::logic_error("a show needs a loaded game");
+  const ShowConfig& shows = tables.shows;
 
-  int ratingBonus = kLowestRatingBonus;
-  for (const RatingStep& step : kRatingSteps) {
+  int32_t ratingBonus = shows.lowestRatingBonus;
+  for (const ShowConfig::RatingStep& step : shows.ratingSteps) {
     if (movie.rating >= step.minRating) {
       ratingBonus = step.bonus;
       break;
     }
   }
+  const size_t slot = static_cast<size_t>(timeSlot);
   const float accepted = static_cast<float>(ratingBonus) +
-                         static_cast<float>(kReferencePrice[timeSlot]) * InflationAt(game.time) +
-                         kPriceCushion;
-  const int32_t asked = ticketPrices.at(static_cast<size_t>(timeSlot)) + kPriceCushionInt;
-  float c = std::min(kDemandCap, PowF(accepted / static_cast<float>(asked), kDemandExponent));
+                         static_cast<float>(shows.referencePrice[slot]) * InflationAt(game.time) +
+                         static_cast<float>(shows.priceCushion);
+  const int32_t asked = ticketPrices.at(slot) + shows.priceCushion;
+  float c =
+      std::min(shows.demandCap, PowF(accepted / static_cast<float>(asked), shows.demandExponent));
 
   const int genre = static_cast<int>(movie.genre);
   if (genre >= 0 && genre < kGenreCount) {
-    const SlotBonus& bonus = kGenreSlotBonus[genre][timeSlot];
-    c += bonus.first;
-    c += bonus.second;
+    for (float bonus : shows.genreSlotBonus[static_cast<size_t>(genre)][slot]) c += bonus;
   }
 
   const float f = std::min(c * movie.GetHype(game.time), 1.0f);
@@ -173,12 +124,13 @@ float TheatreData::CalculateSeatFill(int timeSlot, const MovieData& movie) const
   int sameMovie = 1;  // this theatre
   for (const TheatrePtr& other : game.player->theatres)
     if (other && other.get() != this && other->shownMovieID == shownMovieID) ++sameMovie;
-  return f * ShareFactor(sameMovie);
+  return f * ShareFactor(shows, sameMovie);
 }
 
-void TheatreData::StartShow(int timeSlot) {
+void TheatreData::StartShow(int timeSlot, World& world) {
   CheckSlot(timeSlot);
-  PlayerData& player = *Game().player;
+  const GameData& game = world.Game();
+  PlayerData& player = *game.player;
   // A movie that is no longer owned plays like an empty screen.
   const MoviePtr movie = shownMovieID == -1 ? nullptr : player.GetBoughtMovieByID(shownMovieID);
   if (!movie) {
@@ -187,20 +139,21 @@ void TheatreData::StartShow(int timeSlot) {
     return;
   }
 
-  const float fill = CalculateSeatFill(timeSlot, *movie);
+  const float fill = CalculateSeatFill(timeSlot, *movie, game, world.tables);
   lastFill = fill;
   const int32_t seats = RoundToInt(fill * static_cast<float>(nrSeats));
-  const float m = UpgradeMultiplier(*this, UpgradeConfigItem::UpgradeType::SCREEN,
-                                    UpgradeConfigItem::UpgradeType::PROJECTOR);
+  const float m =
+      UpgradeMultiplier(*this, world.tables.upgrades, UpgradeConfigItem::UpgradeType::SCREEN,
+                        UpgradeConfigItem::UpgradeType::PROJECTOR);
   const int32_t gross = seats * ticketPrices.at(static_cast<size_t>(timeSlot));
-  const int32_t tickets = static_cast<int32_t>(
-      std::floor(m * static_cast<float>(gross) *
-                 (static_cast<float>(modLevel) * kModernizationTicketBonus + 1.0f)));
+  const int32_t tickets = static_cast<int32_t>(std::floor(
+      m * static_cast<float>(gross) *
+      (static_cast<float>(modLevel) * world.tables.shows.modernizationTicketBonus + 1.0f)));
 
   movie->revenueMade += tickets;
-  player.ChangeMoney(tickets, true, false);
-  CalculateFood(seats);
-  CalculateAds(seats);
+  player.ChangeMoney(tickets, true, false, world);
+  CalculateFood(seats, world);
+  CalculateAds(seats, world);
 
   stats.fillHistory(timeSlot, 0) = fill;
   AddToday(stats.ticketRevenueHistory, tickets);
@@ -209,14 +162,15 @@ void TheatreData::StartShow(int timeSlot) {
   if (timeSlot == kLastSlot) RollOverDay(stats);
 }
 
-void TheatreData::CalculateFood(int seatsSold) {
-  const GameData& game = Game();
+void TheatreData::CalculateFood(int seatsSold, World& world) {
+  const GameData& game = world.Game();
+  const ShowConfig& shows = world.tables.shows;
   PlayerData& player = *game.player;
   if (!player.food || !player.company) return;
   FoodData& food = *player.food;
   const int32_t level = player.company->GetLevel();
   const float inflation = InflationAt(game.time);
-  const std::vector<FoodConfigItem>& items = DataManager::Instance->foodConfig.foodItems;
+  const std::vector<FoodConfigItem>& items = world.tables.food.foodItems;
 
   int32_t total = 0;
   for (size_t i = 0;
@@ -224,9 +178,10 @@ void TheatreData::CalculateFood(int seatsSold) {
     const FoodConfigItem& item = items[i];
     // Items unlock in list order: the first locked one ends the counter.
     if (level < item.unlockLevel) break;
-    const float accepted = inflation * static_cast<float>(item.centSellTargetPrice) + kPriceCushion;
-    const float asked = static_cast<float>(food.foodSellingPrice[i] + kPriceCushionInt);
-    const float q = std::min(kDemandCap, PowF(accepted / asked, kDemandExponent));
+    const float accepted = inflation * static_cast<float>(item.centSellTargetPrice) +
+                           static_cast<float>(shows.priceCushion);
+    const float asked = static_cast<float>(food.foodSellingPrice[i] + shows.priceCushion);
+    const float q = std::min(shows.demandCap, PowF(accepted / asked, shows.demandExponent));
     int32_t n = static_cast<int32_t>(
         std::floor(std::min(q * item.maxPercentageSell, item.maxPercentageSell) *
                    static_cast<float>(seatsSold)));
@@ -236,34 +191,34 @@ void TheatreData::CalculateFood(int seatsSold) {
     total += RoundToInt(static_cast<float>(food.foodSellingPrice[i] * n) * kCentsToDollars);
   }
 
-  const float m = UpgradeMultiplier(*this, UpgradeConfigItem::UpgradeType::LOBBY,
-                                    UpgradeConfigItem::UpgradeType::LOBBY);
+  const float m =
+      UpgradeMultiplier(*this, world.tables.upgrades, UpgradeConfigItem::UpgradeType::LOBBY,
+                        UpgradeConfigItem::UpgradeType::LOBBY);
   const int32_t revenue = static_cast<int32_t>(std::floor(m * static_cast<float>(total)));
   AddToday(stats.foodRevenueHistory, revenue);
   totalRevenue += revenue;
-  player.ChangeMoney(revenue, true, false);
+  player.ChangeMoney(revenue, true, false, world);
 }
 
-void TheatreData::CalculateAds(int seatsSold) {
+void TheatreData::CalculateAds(int seatsSold, World& world) {
   if (shownAdID == -1) return;
-  PlayerData& player = *Game().player;
+  PlayerData& player = world.Player();
   const AdPtr ad = player.GetAdByID(shownAdID);
   if (!ad) return;  // an expired offer pays nothing
   if (seatsSold < ad->minSeats) return;
 
-  const DataManager& dm = *DataManager::Instance;
   int32_t pay = ad->revPerShowing;
-  const AdCompanyConfigItem* advertiser = dm.GetAdCompanyByID(ad->companyID);
+  const AdCompanyConfigItem* advertiser = GetAdCompanyByID(world.tables.advertisers, ad->companyID);
   const MoviePtr movie = shownMovieID == -1 ? nullptr : player.GetBoughtMovieByID(shownMovieID);
   if (advertiser && movie) {
     const int32_t genre = static_cast<int32_t>(movie->genre);
     // One bonus even when both favourites match.
     if (genre == advertiser->favGenre1 || genre == advertiser->favGenre2)
-      pay += dm.config.adGenreBonus;
+      pay += world.tables.game.adGenreBonus;
   }
   AddToday(stats.adRevenueHistory, pay);
   totalRevenue += pay;
-  player.ChangeMoney(pay, true, false);
+  player.ChangeMoney(pay, true, false, world);
 }
 
 }  // namespace kt

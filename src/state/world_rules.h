@@ -11,4 +11,7 @@ float InflationAt(int64_t gameTime);
 inline constexpr int64_t kHoursPerGameYear = 8640;
 inline constexpr int64_t kHoursPerGameDay = 24;
 
+// What a level-up's crystal adds to the ultra time boost: 72 real hours, in wall-clock ticks.
+inline constexpr int64_t kCrystalRewardTicks = 72LL * 3600 * 10'000'000;
+
 }  // namespace kt

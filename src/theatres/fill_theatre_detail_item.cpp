@@ -29,18 +29,19 @@ std::string MovieLine(const char* lead, const PlayerData& player, int32_t movieI
 }
 }  // namespace
 
-FillTheatreDetailItem::FillTheatreDetailItem(UiObject& row)
+FillTheatreDetailItem::FillTheatreDetailItem(UiObject& row, const DataManager& data)
     : theatreName(&Part(row, kTheatreName)),
       showingMovie(&Part(row, kShowingMovie)),
       plannedMovie(&Part(row, kPlannedMovie)),
-      assignBtnText(&Part(row, kAssignBtnText)) {
-  Part(row, kAssignButton).OnTap([this] { SelectTheatre(); });
+      assignBtnText(&Part(row, kAssignBtnText)),
+      data_(data) {
+  tap_ = Part(row, kAssignButton).OnTap([this] { SelectTheatre(); });
 }
 
 void FillTheatreDetailItem::Fill(TheatrePtr toFill, const MovieData& selectedMovie,
                                  TheatreClicked clicked, int shownTheatreCount,
                                  int plannedTheatreCount) {
-  const GameData& game = *DataManager::Instance->data;
+  const GameData& game = *data_.data;
   const PlayerData& player = *game.player;
 
   theatreName->GetText().text = toFill->theatreName.str();

@@ -9,6 +9,8 @@
 
 namespace kt {
 
+class DataManager;
+
 class FillTheatreDetailItem {
  public:
   using TheatreClicked = std::function<void(TheatrePtr)>;
@@ -22,7 +24,7 @@ class FillTheatreDetailItem {
 
   // Finds the labels under `row` (a copy of the template) and binds its button to SelectTheatre.
   // The row's button calls back into this object, so destroy the row before or with it.
-  explicit FillTheatreDetailItem(UiObject& row);
+  FillTheatreDetailItem(UiObject& row, const DataManager& data);
   FillTheatreDetailItem(const FillTheatreDetailItem&) = delete;
   FillTheatreDetailItem& operator=(const FillTheatreDetailItem&) = delete;
 
@@ -38,6 +40,10 @@ class FillTheatreDetailItem {
   UiObject* showingMovie;
   UiObject* plannedMovie;
   UiObject* assignBtnText;
+
+ private:
+  const DataManager& data_;
+  Subscription tap_;
 };
 
 }  // namespace kt

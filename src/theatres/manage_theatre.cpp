@@ -19,8 +19,6 @@ UiObject& Required(UiObject* o, const char* what) {
 }
 }  // namespace
 
-ManageTheatre* ManageTheatre::Instance = nullptr;
-
 ManageTheatre::ManageTheatre(DataManager& dataManager, PanelManager& panelManager,
                              std::vector<TheatreConfigItem> theatres,
                              const ManageTheatreObjects& objects)
@@ -29,17 +27,16 @@ ManageTheatre::ManageTheatre(DataManager& dataManager, PanelManager& panelManage
       panelManager_(panelManager),
       ui_(objects) {
   for (size_t slot = 0; slot < ticketPrices.size(); ++slot)
-    ticketPrices[slot] =
-        std::make_unique<TicketPriceWidget>(static_cast<int>(slot), ui_.ticketPrices[slot]);
-  Required(ui_.buyButton, "buy button").OnTap([this] { BuySelectedTheatre(); });
-  Required(ui_.statisticsButton, "statistics button").OnTap([this] { OpenStatistics(); });
-  Required(ui_.changeNameButton, "rename button").OnTap([this] { ChangeTheatreName(); });
-  Instance = this;
+    ticketPrices[slot] = std::make_unique<TicketPriceWidget>(dataManager_, static_cast<int>(slot),
+                                                             ui_.ticketPrices[slot]);
+  taps_.push_back(Required(ui_.buyButton, "buy button").OnTap([this] { BuySelectedTheatre(); }));
+  taps_.push_back(
+      Required(ui_.statisticsButton, "statistics button").OnTap([this] { OpenStatistics(); }));
+  taps_.push_back(
+      Required(ui_.changeNameButton, "rename button").OnTap([this] { ChangeTheatreName(); }));
 }
 
-ManageTheatre::~ManageTheatre() {
-  if (Instance == this) Instance = nullptr;
-}
+ManageTheatre::~ManageTheatre() {}
 
 ManageTheatre::TheatreConfigItem ManageTheatre::GetConfigByID(int id) const {
   return FindTheatreConfig(allTheatres, id).value_or(TheatreConfigItem{});
@@ -47,9 +44,8 @@ ManageTheatre::TheatreConfigItem ManageTheatre::GetConfigByID(int id) const {
 
 void ManageTheatre::ShowTheatre(int theatreID, bool instant) {
   // The finger pointed at the door that was just tapped.
-  if (dataManager_.data->tutorial.baseTutorialIndex != -1 && Tutorial::Instance &&
-      Tutorial::Instance->pointerParent)
-    Tutorial::Instance->pointerParent->Hide();
+  if (dataManager_.data->tutorial.baseTutorialIndex != -1 && Tutorial::Instance)
+    Tutorial::Instance->HideFinger();
   PlayerData& player = *dataManager_.data->player;
   if (!player.ownsTheatre(theatreID)) {
     ShowTheatreForSale(theatreID);
@@ -114,7 +110,8 @@ void ManageTheatre::BuySelectedTheatre() {
   TheatrePtr theatre = TheatreData::New(saveTheatreConfig.theatreID, saveTheatreConfig.startName);
   theatre->nrSeats = saveTheatreConfig.nrSeats;
   player.theatres.Add(theatre);
-  player.ChangeMoney(-static_cast<int64_t>(saveTheatreConfig.unlockPrice), true, true);
+  player.ChangeMoney(-static_cast<int64_t>(saveTheatreConfig.unlockPrice), true, true,
+                     dataManager_.world);
   saveActions.Raise(theatre->ID);
   ShowTheatre(theatre->ID, false);
 }

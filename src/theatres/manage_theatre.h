@@ -43,8 +43,6 @@ class ManageTheatre {
   using TheatreConfigItem = kt::TheatreConfigItem;
   using TheatreBuyAction = Event<int>;  // the bought theatre's ID
 
-  static ManageTheatre* Instance;
-
   // `allTheatres`: the purchasable theatres (the start theatre, ID 0, is built in).
   ManageTheatre(DataManager& dataManager, PanelManager& panelManager,
                 std::vector<TheatreConfigItem> allTheatres, const ManageTheatreObjects& objects);
@@ -81,6 +79,7 @@ class ManageTheatre {
   PanelManager& panelManager_;
   ManageTheatreObjects ui_;
   bool offerHasRow_ = false;  // the pending offer is a real theatre, not the all-zero record
+  std::vector<Subscription> taps_;
 };
 
 }  // namespace kt

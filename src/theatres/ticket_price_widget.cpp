@@ -13,13 +13,14 @@ constexpr size_t kRaise = 0;
 constexpr size_t kLower = 1;
 }  // namespace
 
-TicketPriceWidget::TicketPriceWidget(int slot, const TicketPriceObjects& objects)
+TicketPriceWidget::TicketPriceWidget(DataManager& data, int slot, const TicketPriceObjects& objects)
     : timeSlot(slot),
       arrows(objects.arrows),
       ticketPriceText(objects.ticketPriceText),
-      ticketSoldText(objects.ticketSoldText) {
-  arrows[kRaise]->OnTap([this] { ChangePrice(true); });
-  arrows[kLower]->OnTap([this] { ChangePrice(false); });
+      ticketSoldText(objects.ticketSoldText),
+      data_(data) {
+  taps_[kRaise] = arrows[kRaise]->OnTap([this] { ChangePrice(true); });
+  taps_[kLower] = arrows[kLower]->OnTap([this] { ChangePrice(false); });
 }
 
 void TicketPriceWidget::SetTheatre(TheatrePtr td) {
@@ -29,7 +30,7 @@ void TicketPriceWidget::SetTheatre(TheatrePtr td) {
 
 void TicketPriceWidget::UpdateDisplay() {
   if (!saveTD) return;
-  const DataManager& dm = *DataManager::Instance;
+  const DataManager& dm = data_;
   const int32_t price = saveTD->ticketPrices.at(static_cast<size_t>(timeSlot));
 
   // The arrows are the only bound on the price.
@@ -42,7 +43,8 @@ void TicketPriceWidget::UpdateDisplay() {
   int sold = 0;
   if (saveTD->shownMovieID != -1) {
     if (MoviePtr movie = dm.data->player->GetBoughtMovieByID(saveTD->shownMovieID)) {
-      const float fill = std::min(saveTD->CalculateSeatFill(timeSlot, *movie), 1.0f);
+      const float fill =
+          std::min(saveTD->CalculateSeatFill(timeSlot, *movie, *dm.data, dm.world.tables), 1.0f);
       sold = RoundToInt(fill * 100.0f);
     }
   }
@@ -52,7 +54,7 @@ void TicketPriceWidget::UpdateDisplay() {
 void TicketPriceWidget::ChangePrice(bool up) {
   if (!saveTD) return;
   saveTD->ticketPrices.at(static_cast<size_t>(timeSlot)) += up ? 1 : -1;
-  DataManager::Instance->SaveState();  // saves only once a game is loaded
+  data_.SaveState();  // saves only once a game is loaded
   UpdateDisplay();
 }
 

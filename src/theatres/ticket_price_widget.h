@@ -8,6 +8,8 @@
 
 namespace kt {
 
+class DataManager;
+
 // The objects of one price control, built by the authored scene.
 struct TicketPriceObjects {
   std::array<UiObject*, 2> arrows{};  // 0 raises the price ("up"), 1 lowers it ("down")
@@ -18,7 +20,7 @@ struct TicketPriceObjects {
 class TicketPriceWidget {
  public:
   // `slot` is the show (0 = 10:00 ... 4 = 23:00). Binds the arrows to ChangePrice.
-  TicketPriceWidget(int slot, const TicketPriceObjects& objects);
+  TicketPriceWidget(DataManager& data, int slot, const TicketPriceObjects& objects);
   TicketPriceWidget(const TicketPriceWidget&) = delete;
   TicketPriceWidget& operator=(const TicketPriceWidget&) = delete;
 
@@ -31,6 +33,10 @@ class TicketPriceWidget {
   std::array<UiObject*, 2> arrows;
   UiObject* ticketPriceText;
   UiObject* ticketSoldText;
+
+ private:
+  DataManager& data_;
+  std::array<Subscription, 2> taps_;
 };
 
 }  // namespace kt

@@ -1,28 +1,23 @@
 #include "tower/door.h"
 
-#include "theatres/manage_theatre.h"
-#include "tower/theatre_room.h"
-
 namespace kt {
 
-Door::Door(Scheduler& routines, UiObject& doorObject, TheatreRoom* theatre)
-    : door(&doorObject), myTheatre(theatre), routines_(routines) {
-  door->OnTap([this] { Tapped(); });
+Door::Door(Scheduler& routines, UiObject& doorObject, std::function<void()> onTap,
+           TheatreRoom* theatre)
+    : door(&doorObject), myTheatre(theatre), routines_(routines), onTap_(std::move(onTap)) {
+  tap_ = door->OnTap([this] { Tapped(); });
 }
 
-Door::~Door() {
-  routines_.StopAll(this);
-  if (door->button) door->button->onClick = nullptr;
-}
+Door::~Door() { routines_.StopAll(this); }
 
 void Door::OpenDoor() {
   PlayAnimation(*door, "open");
-  routines_.Invoke(kCloseDelay, [this] { PlayAnimation(*door, "close"); }, this);
+  routines_.Invoke(
+      kCloseDelay, [this] { PlayAnimation(*door, "close"); }, this);
 }
 
 void Door::Tapped() {
-  if (!myTheatre || !ManageTheatre::Instance) return;
-  ManageTheatre::Instance->ShowTheatre(myTheatre->theatreID, false);
+  if (onTap_) onTap_();
 }
 
 }  // namespace kt

@@ -1,8 +1,11 @@
 #pragma once
-// A door in the tower. A theatre's door opens that theatre's screen (its management screen when
-// owned, the sale screen when not); other doors only swing open and shut for the visitors.
+// A door in the tower. A tap does what its storey says (a theatre's door opens that theatre's
+// screen, a sign's door its panel); every door swings open and shut for the visitors.
 // Drags that begin on a door reach the tower's scroll view through the input layer, so the
 // tower scrolls as if the drag had begun on the wall.
+#include <functional>
+
+#include "platform/event.h"
 #include "platform/routine.h"
 #include "platform/ui.h"
 
@@ -14,8 +17,10 @@ class Door {
  public:
   static constexpr float kCloseDelay = 0.5f;
 
-  // `door` is the door's object; it gets the tap. `myTheatre` may be null.
-  Door(Scheduler& routines, UiObject& door, TheatreRoom* myTheatre = nullptr);
+  // `door` is the door's object; it gets the tap, which runs `onTap` (may be empty).
+  // `myTheatre`: the room behind a theatre's door, or null.
+  Door(Scheduler& routines, UiObject& door, std::function<void()> onTap = {},
+       TheatreRoom* myTheatre = nullptr);
   ~Door();
   Door(const Door&) = delete;
   Door& operator=(const Door&) = delete;
@@ -30,6 +35,8 @@ class Door {
 
  private:
   Scheduler& routines_;
+  std::function<void()> onTap_;
+  Subscription tap_;
 };
 
 }  // namespace kt

@@ -8,8 +8,8 @@
 
 namespace kt {
 
-Floor::Floor(DataManager& dataManager, std::vector<Door*> floorDoors, UiObject* elevatorDoor, int64_t until,
-             UiObject* shield, UiObject* label, std::string typeName)
+Floor::Floor(DataManager& dataManager, std::vector<Door*> floorDoors, UiObject* elevatorDoor,
+             int64_t until, UiObject* shield, UiObject* label, std::string typeName)
     : doors(std::move(floorDoors)),
       elevator(elevatorDoor),
       lockedUntil(until),
@@ -26,8 +26,8 @@ bool Floor::Locked() const {
 
 std::string Floor::LockCaption(const std::string& typeName, int64_t until) {
   ScaledTime date = TimeManager::GetSpecificTime(until);
-  return typeName + "\n" + std::to_string(date.day) + ". " + TimeManager::GetMonthString(date.month) + " " +
-         std::to_string(date.year);
+  return typeName + "\n" + std::to_string(date.day) + ". " +
+         TimeManager::GetMonthString(date.month) + " " + std::to_string(date.year);
 }
 
 void Floor::SetDoorsShown(bool shown) {

@@ -17,8 +17,9 @@ class Door;
 class Floor : public Component {
  public:
   // `lockShield` null: the floor never shows a lock. `lockedUntil` 0: always open.
-  Floor(DataManager& dataManager, std::vector<Door*> doors, UiObject* elevator, int64_t lockedUntil = 0,
-        UiObject* lockShield = nullptr, UiObject* lockLabel = nullptr, std::string lockTypeName = "");
+  Floor(DataManager& dataManager, std::vector<Door*> doors, UiObject* elevator,
+        int64_t lockedUntil = 0, UiObject* lockShield = nullptr, UiObject* lockLabel = nullptr,
+        std::string lockTypeName = "");
 
   // After the clock's routines, so the frame in which the date arrives already opens the floor.
   void LateUpdate(float dt) override;

@@ -8,8 +8,9 @@
 
 namespace kt {
 
-TheatreRoom::TheatreRoom(DataManager& dataManager, UiObject& roomObject, UiObject& fillCaption, int id,
-                         std::array<std::string, kRoomSprites> sprites, Event<int>* purchaseActions)
+TheatreRoom::TheatreRoom(DataManager& dataManager, UiObject& roomObject, UiObject& fillCaption,
+                         int id, std::array<std::string, kRoomSprites> sprites,
+                         Event<int>* purchaseActions)
     : theatreID(id),
       genreSprites(std::move(sprites)),
       room(&roomObject),
@@ -28,7 +29,8 @@ void TheatreRoom::OnDataLoaded() {
     myData = game->player->GetTheatreByID(theatreID);
     theatreOwned = myData != nullptr;
   }
-  if (purchaseActions_) purchased_ = purchaseActions_->Subscribe([this](int id) { CheckTheatreSale(id); });
+  if (purchaseActions_)
+    purchased_ = purchaseActions_->Subscribe([this](int id) { CheckTheatreSale(id); });
   ShowEmpty();
   if (saleSign) saleSign->SetActive(!theatreOwned);
 }
@@ -46,14 +48,25 @@ void TheatreRoom::CheckTheatreSale(int id) {
 
 bool TheatreRoom::ShowHour(int hour) {
   switch (hour) {
-    case 10: case 11: case 13: case 14: case 16: case 17: case 20: case 21: case 23: case 0:
+    case 10:
+    case 11:
+    case 13:
+    case 14:
+    case 16:
+    case 17:
+    case 20:
+    case 21:
+    case 23:
+    case 0:
       return true;
     default:
       return false;
   }
 }
 
-std::string TheatreRoom::FillText(float lastFill) { return std::to_string(RoundToInt(lastFill * 100.0f)) + "%"; }
+std::string TheatreRoom::FillText(float lastFill) {
+  return std::to_string(RoundToInt(lastFill * 100.0f)) + "%";
+}
 
 void TheatreRoom::ShowEmpty() {
   room->GetImage().sprite = genreSprites[0];

@@ -6,8 +6,9 @@
 
 namespace kt {
 
-TowerMarkers::TowerMarkers(DataManager& dataManager, std::vector<UiObject*> markers, std::map<int, UiObject*> roomsByID,
-                           UiObject& park, Event<int>* purchaseActions)
+TowerMarkers::TowerMarkers(DataManager& dataManager, std::vector<UiObject*> markers,
+                           std::map<int, UiObject*> roomsByID, UiObject& park,
+                           Event<int>* purchaseActions)
     : theatreMarkers(std::move(markers)),
       rooms(std::move(roomsByID)),
       parking(&park),

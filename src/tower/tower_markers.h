@@ -18,8 +18,8 @@ class TowerMarkers {
   static constexpr size_t kFirstTheatreMarker = 2;
 
   // `theatreMarkers`: the clock's markers 2, 3, ... in order. `rooms`: room object by theatre ID.
-  TowerMarkers(DataManager& dataManager, std::vector<UiObject*> theatreMarkers, std::map<int, UiObject*> rooms,
-               UiObject& parking, Event<int>* purchaseActions);
+  TowerMarkers(DataManager& dataManager, std::vector<UiObject*> theatreMarkers,
+               std::map<int, UiObject*> rooms, UiObject& parking, Event<int>* purchaseActions);
   TowerMarkers(const TowerMarkers&) = delete;
   TowerMarkers& operator=(const TowerMarkers&) = delete;
 

@@ -8,6 +8,10 @@
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
 #include "platform/input.h"
+#include "shell/security_question_popup.h"
+#include "shell/tutorial.h"
+#include "theatres/manage_theatre.h"
+#include "tower/tower_module.h"
 
 namespace kt {
 namespace {
@@ -17,13 +21,14 @@ struct DriverFixture : ::testing::Test {
   Scene scene{fakes.services};
   std::ostringstream log;
   double clockMoved = 0;
-  headless::AutomationDriver driver{scene.GetEngine(),
-                                    {[this](double s) { clockMoved += s; }, nullptr, nullptr}, log};
+  headless::AutomationDriver driver{
+      scene.GetEngine(), {[this](double s) { clockMoved += s; }, nullptr, nullptr}, log};
   int taps = 0;
+  std::vector<Subscription> taps_;
 
   UiObject& AddButton(const std::string& name, Vec2 at) {
     UiObject& b = scene.Root().AddChild(name).At({0, 0}, at, {200, 120}).Sprite("ui/button");
-    b.OnTap([this] { ++taps; });
+    taps_.push_back(b.OnTap([this] { ++taps; }));
     return b;
   }
   bool Run(const std::string& script) {
@@ -47,7 +52,8 @@ TEST_F(DriverFixture, TapGoesThroughTheRealInputPath) {
   // Covered by something on top: a finger could not reach it, so the script fails.
   scene.Root().AddChild("cover").At({0, 0}, {0, 0}, {500, 500}).Sprite("ui/panel");
   EXPECT_FALSE(Run("tap buyButton\n"));
-  EXPECT_NE(log.str().find("t.kts:1: tap buyButton: the finger lands on \"cover\""), std::string::npos)
+  EXPECT_NE(log.str().find("t.kts:1: tap buyButton: the finger lands on \"cover\""),
+            std::string::npos)
       << log.str();
   EXPECT_EQ(taps, 1);
 }
@@ -67,9 +73,11 @@ TEST_F(DriverFixture, TapSkipsDisabledAndInactiveMatchesForTheFirstUsableOne) {
 TEST_F(DriverFixture, ExpectComparesTheRawText) {
   UiObject& panel = scene.Root().AddChild("TestBar");
   panel.AddChild("clockLabel").Label("9:00<size=12><b>am");
-  EXPECT_TRUE(Run("expect TestBar/clockLabel 9:00<size=12><b>am\nexpect */clockLabel 9:00<size=12><b>am\n"));
+  EXPECT_TRUE(Run(
+      "expect TestBar/clockLabel 9:00<size=12><b>am\nexpect */clockLabel 9:00<size=12><b>am\n"));
   EXPECT_FALSE(Run("expect clockLabel 9:00\n"));
-  EXPECT_NE(log.str().find("the text is \"9:00<size=12><b>am\", expected \"9:00\""), std::string::npos);
+  EXPECT_NE(log.str().find("the text is \"9:00<size=12><b>am\", expected \"9:00\""),
+            std::string::npos);
 }
 
 TEST_F(DriverFixture, BadLinesFailWithTheirLineNumber) {
@@ -133,7 +141,7 @@ TEST_F(DriverFixture, DumpListsActiveObjectsWithTextsAndEnabledFlags) {
 
 TEST_F(DriverFixture, DragScrollsTheTower) {
   ASSERT_TRUE(Run("wait 1\n")) << "the loading panel hides after the first clock passes";
-  UiObject& tower = *scene.Home().tower;
+  UiObject& tower = *scene.Get<TowerModule>().home.tower;
   float start = ScrollPosition(tower);
   EXPECT_FLOAT_EQ(start, ScrollMax(tower)) << "the tower opens at the ground floor";
   EXPECT_TRUE(Run("drag tower -600\n"));
@@ -144,8 +152,8 @@ TEST_F(DriverFixture, DragScrollsTheTower) {
 
 TEST(AppOptionsTest, ParsesTheHeadlessForm) {
   AppOptions o;
-  auto err = ParseAppOptions({"--headless", "--data-dir", "d", "--seed", "9", "--start-ticks", "630000000000000000",
-                              "--script", "s.kts"},
+  auto err = ParseAppOptions({"--headless", "--data-dir", "d", "--seed", "9", "--start-ticks",
+                              "630000000000000000", "--script", "s.kts"},
                              o);
   ASSERT_FALSE(err) << *err;
   EXPECT_TRUE(o.headless);
@@ -157,13 +165,13 @@ TEST(AppOptionsTest, ParsesTheHeadlessForm) {
 
 TEST(AppOptionsTest, RejectsBadCommandLines) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--headless", "--script", "s"},                     // no data dir
-      {"--headless", "--data-dir", "d"},                   // no script
-      {"--script", "s"},                                   // script without headless
-      {"--seed", "-1"},                                    // not a seed
-      {"--start-ticks", "12x"},                            // not a number
-      {"--data-dir"},                                      // value missing
-      {"--fast"},                                          // unknown
+      {"--headless", "--script", "s"},    // no data dir
+      {"--headless", "--data-dir", "d"},  // no script
+      {"--script", "s"},                  // script without headless
+      {"--seed", "-1"},                   // not a seed
+      {"--start-ticks", "12x"},           // not a number
+      {"--data-dir"},                     // value missing
+      {"--fast"},                         // unknown
   };
   for (auto& args : bad) {
     AppOptions o;

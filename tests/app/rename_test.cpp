@@ -37,7 +37,9 @@ TEST_F(RenameFixture, TheBarShowsTheTextWhileEditingAndOkFinishesIt) {
 
   ASSERT_TRUE(Run("tap inputPreview/InputFieldEnded\nframes 1\n")) << log.str();
   EXPECT_FALSE(Preview()->ActiveInHierarchy());
-  EXPECT_TRUE(Run("expect MANAGETHEATRE/frame/content/ChangeTheatreName/titleText The Grandeur Two\n")) << log.str();
+  EXPECT_TRUE(
+      Run("expect MANAGETHEATRE/frame/content/ChangeTheatreName/titleText The Grandeur Two\n"))
+      << log.str();
 }
 
 }  // namespace

@@ -66,13 +66,16 @@ TEST_F(BuyMoviesTest, TappingAnOfferBuysItPaysAndSaves) {
   EXPECT_EQ(Player().GetBoughtMovieByID(50), upcoming);  // the same record, not a copy
   ASSERT_EQ(Game().availableMovies.size(), 1u);
   EXPECT_EQ(Game().availableMovies[0]->ID, 51);
-  // The list was rebuilt without it.
+  // The list is rebuilt without it, after the tap and in the same frame.
+  EXPECT_EQ(Screen().createdItems.size(), 2u) << "not under the finger";
+  Frame();
   ASSERT_EQ(Screen().createdItems.size(), 1u);
   EXPECT_EQ(Row(0).saveMovie->ID, 51);
   // Owned movies stay in release order: the upcoming one comes after every released one.
   const auto& owned = Player().boughtMovies;
   EXPECT_EQ(owned.back()->ID, 50);
-  for (size_t i = 1; i < owned.size(); ++i) EXPECT_LE(owned[i - 1]->releaseTime, owned[i]->releaseTime);
+  for (size_t i = 1; i < owned.size(); ++i)
+    EXPECT_LE(owned[i - 1]->releaseTime, owned[i]->releaseTime);
 }
 
 TEST_F(BuyMoviesTest, AnOfferThatLeftTheMarketWhileShownCanStillBeBought) {
@@ -85,6 +88,7 @@ TEST_F(BuyMoviesTest, AnOfferThatLeftTheMarketWhileShownCanStillBeBought) {
   ASSERT_TRUE(Input::Tap(*Row(0).buyButton));
   EXPECT_TRUE(Player().HasBoughtMovieID(60));
   EXPECT_EQ(Player().Money(), 19'000);
+  Frame();
   EXPECT_EQ(Screen().createdItems.size(), 0u);
 }
 
@@ -99,6 +103,33 @@ TEST_F(BuyMoviesTest, TheListIsRebuiltEachTimeTheScreenIsShown) {
   ASSERT_EQ(Screen().createdItems.size(), 2u);
   EXPECT_EQ(Row(0).saveMovie->ID, 11);
   EXPECT_EQ(Screen().movieContainer->Children().size(), 2u);  // the old rows are gone
+}
+
+TEST_F(BuyMoviesTest, ADoubleTapBuysOnlyTheMovieUnderTheFirstTap) {
+  SetMoney(100'000);
+  Offer({Movie(70, static_cast<int32_t>(Game().time + 100), 1'000),
+         Movie(71, static_cast<int32_t>(Game().time + 200), 1'000),
+         Movie(72, static_cast<int32_t>(Game().time + 300), 1'000)});
+  Open(PanelType::BUYMOVIES);
+  const Vec2 at = Row(0).buyButton->CanvasRect().Center();
+  ASSERT_EQ(Input::TapTarget(Input::HitTest(scene->Root(), at)), Row(0).buyButton);
+  for (int tap = 0; tap < 2; ++tap) {  // two taps in two frames, as a quick finger gives them
+    scene->GetEngine().Pointer().Queue(InputEvent::Down(at));
+    scene->GetEngine().Pointer().Queue(InputEvent::Up(at));
+    Frame();
+  }
+  EXPECT_TRUE(Player().HasBoughtMovieID(70));
+  EXPECT_FALSE(Player().HasBoughtMovieID(71))
+      << "the second tap bought the movie that slid under the finger";
+  EXPECT_EQ(Player().Money(), 99'000);
+  ASSERT_EQ(Screen().createdItems.size(), 2u);
+  EXPECT_EQ(Row(0).saveMovie->ID, 71);
+
+  headless::RunSeconds(scene->GetEngine(), 0.5);  // a deliberate tap later buys the next one
+  scene->GetEngine().Pointer().Queue(InputEvent::Down(at));
+  scene->GetEngine().Pointer().Queue(InputEvent::Up(at));
+  Frame();
+  EXPECT_TRUE(Player().HasBoughtMovieID(71));
 }
 
 struct BuyClassicsTest : MarketFixture {
@@ -128,6 +159,7 @@ TEST_F(BuyClassicsTest, ClassicsKeepTheMarketOrderAndTheirRecordWhenBought) {
   EXPECT_EQ(Player().Money(), 7'000);
   EXPECT_EQ(Player().boughtMovies[0]->ID, 9001);  // released before the start movies
   ASSERT_EQ(Game().availableClassics.size(), 1u);
+  Frame();
   ASSERT_EQ(Screen().createdItems.size(), 1u);
   EXPECT_EQ(Screen().createdItems[0].saveMovie->ID, 9002);
 }

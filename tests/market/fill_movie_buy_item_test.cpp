@@ -15,7 +15,7 @@ struct RowTest : MarketFixture {
     UiObject& row = Market().buyMovies->createdItems.stack.rowTemplate->Instantiate(
         Market().buyMovies->movieContainer);
     row.Show();
-    item = std::make_unique<FillMovieBuyItem>(row);
+    item = std::make_unique<FillMovieBuyItem>(row, Data());
     return *item;
   }
   std::unique_ptr<FillMovieBuyItem> item;
@@ -76,7 +76,8 @@ TEST(ReleaseDate, GreenOnceReleasedAsMonthDayYear) {
     int64_t now;
     const char* text;
   };
-  for (Case c : {Case{release - 1, "Release date: 03/07/1994"}, Case{release, "Release date: <color=#1C7E1C>03/07/1994"},
+  for (Case c : {Case{release - 1, "Release date: 03/07/1994"},
+                 Case{release, "Release date: <color=#1C7E1C>03/07/1994"},
                  Case{release + 5000, "Release date: <color=#1C7E1C>03/07/1994"}}) {
     EXPECT_EQ(FillMovieBuyItem::ReleaseDateText(release, c.now), c.text) << c.now;
   }

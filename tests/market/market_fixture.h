@@ -3,25 +3,28 @@
 #include <string>
 
 #include "../sim/sim_fixture.h"
+#include "market/market_module.h"
 #include "platform/input.h"
 #include "shell/panel_manager.h"
 
 namespace kt::testing {
 
 struct MarketFixture : ClockFixture {
+  const std::vector<ModuleEntry>& Modules() override { return GameModules(); }
   void SetUp() override {
     StartGame();
     Game().tutorial.baseTutorialIndex = -1;
   }
 
-  MarketScreens& Market() { return scene->Market(); }
+  MarketModule& Market() { return scene->Get<MarketModule>(); }
   void Frame() { headless::RunFrames(scene->GetEngine(), 1); }
   // Opens a panel at once; the screen rebuilds in that frame.
   void Open(PanelType type) {
     scene->Panels().ShowPanelInstant(static_cast<int>(type));
     Frame();
   }
-  static MoviePtr Movie(int32_t id, int32_t releaseTime, int32_t price = 1000, int32_t rating = 50) {
+  static MoviePtr Movie(int32_t id, int32_t releaseTime, int32_t price = 1000,
+                        int32_t rating = 50) {
     auto m = std::make_shared<MovieData>();
     m->ID = id;
     m->movieTitle = "Movie " + std::to_string(id);

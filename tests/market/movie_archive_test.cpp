@@ -55,12 +55,15 @@ TEST_F(ArchiveTest, ProductionsAreListedAndOpenTheirRecord) {
   EXPECT_EQ(TextOf(Details().movieScriptGrade), "B");
   EXPECT_EQ(TextOf(Details().movieCast), "Role #1: Ann\nRole #2: Bo\nDirector: Cy");
   EXPECT_EQ(TextOf(Details().movieCastGrade), "A+");
-  const auto& items = BudgetDataBase::Instance->budgetItemConfig;
-  EXPECT_EQ(TextOf(Details().movieBudget), "Location: " + items[0].itemName + "\nSpecial Effects: " +
-                                               items[5].itemName + "\nCostumes: " + items[10].itemName);
-  EXPECT_EQ(TextOf(Details().movieFinance),
-            "Production Cost: 250,000$\nLicensing Revenue: 100,000$\nProfit: <color=#aa0000>-150,000$");
-  for (size_t i = 0; i < kAwardCategories; ++i) EXPECT_EQ(Details().awardObjects[i]->ActiveSelf(), i == 6) << i;
+  const auto& items = scene->Tables().budgetItems;
+  EXPECT_EQ(TextOf(Details().movieBudget), "Location: " + items[0].itemName +
+                                               "\nSpecial Effects: " + items[5].itemName +
+                                               "\nCostumes: " + items[10].itemName);
+  EXPECT_EQ(
+      TextOf(Details().movieFinance),
+      "Production Cost: 250,000$\nLicensing Revenue: 100,000$\nProfit: <color=#aa0000>-150,000$");
+  for (size_t i = 0; i < kAwardCategories; ++i)
+    EXPECT_EQ(Details().awardObjects[i]->ActiveSelf(), i == 6) << i;
   EXPECT_FALSE(Details().noAwardLabel->ActiveSelf());
 
   Details().ShowArchiveDetails(Player().movieProjectArchive[0]);
@@ -71,8 +74,9 @@ TEST_F(ArchiveTest, ProductionsAreListedAndOpenTheirRecord) {
 TEST(ArchiveFinance, ProfitIsGreenFromBreakEvenAndRedWithAMinusBelow) {
   EXPECT_EQ(MovieArchiveDetails::FinanceText(1000, 1000),
             "Production Cost: 1,000$\nLicensing Revenue: 1,000$\nProfit: <color=#1C7E1C>0$");
-  EXPECT_EQ(MovieArchiveDetails::FinanceText(1000, 2'501'000),
-            "Production Cost: 1,000$\nLicensing Revenue: 2,501,000$\nProfit: <color=#1C7E1C>2,500,000$");
+  EXPECT_EQ(
+      MovieArchiveDetails::FinanceText(1000, 2'501'000),
+      "Production Cost: 1,000$\nLicensing Revenue: 2,501,000$\nProfit: <color=#1C7E1C>2,500,000$");
   EXPECT_EQ(MovieArchiveDetails::FinanceText(1000, 999),
             "Production Cost: 1,000$\nLicensing Revenue: 999$\nProfit: <color=#aa0000>-1$");
 }

@@ -31,7 +31,8 @@ struct DetailsTest : MarketFixture {
   void Settle() { headless::RunFrames(scene->GetEngine(), 2); }
   // The theatre row of theatre `i` (in the order of `theatres`), tapped as the player would.
   void TapTheatre(size_t i) {
-    UiObject* button = Details().createdItems[i].theatreName->Parent()->FindDescendant("SelectTheatre");
+    UiObject* button =
+        Details().createdItems[i].theatreName->Parent()->FindDescendant("SelectTheatre");
     ASSERT_TRUE(button);
     ASSERT_TRUE(Input::Tap(*button));
     Settle();
@@ -95,15 +96,16 @@ TEST_F(DetailsTest, DeletingAsksThenRemovesTheMovieEverywhere) {
   Show(released);
   ASSERT_TRUE(Details().deleteButton->button->enabled);
   ASSERT_TRUE(Input::Tap(*Details().deleteButton));
-  ASSERT_TRUE(scene->Dialog().Asking());
-  EXPECT_EQ(TextOf(scene->Dialog().questionLabel), "Warning: The movie will be permanently deleted.");
+  ASSERT_TRUE(scene->Get<SecurityQuestionPopup>().Asking());
+  EXPECT_EQ(TextOf(scene->Get<SecurityQuestionPopup>().questionLabel),
+            "Warning: The movie will be permanently deleted.");
 
-  scene->Dialog().ButtonPressed(false);
+  scene->Get<SecurityQuestionPopup>().ButtonPressed(false);
   Frame();
   EXPECT_TRUE(Player().HasBoughtMovieID(100));
 
   ASSERT_TRUE(Input::Tap(*Details().deleteButton));
-  scene->Dialog().ButtonPressed(true);
+  scene->Get<SecurityQuestionPopup>().ButtonPressed(true);
   RunUntil([&] { return scene->Panels().openPanel == PanelType::MANAGEMOVIES; });
   EXPECT_FALSE(Player().HasBoughtMovieID(100));
   EXPECT_EQ(first->shownMovieID, -1);
@@ -116,7 +118,7 @@ TEST_F(DetailsTest, TheOnlyMovieCannotBeDeletedNorDuringTheTutorial) {
   Show(released);
   EXPECT_FALSE(Details().deleteButton->button->enabled);
   Details().ArchiveMovie();  // even when called directly, nothing is asked
-  EXPECT_FALSE(scene->Dialog().Asking());
+  EXPECT_FALSE(scene->Get<SecurityQuestionPopup>().Asking());
 
   Player().boughtMovies.Add(upcoming);
   Game().tutorial.baseTutorialIndex = 2;
@@ -154,7 +156,7 @@ struct TutorialStepTwo : DetailsTest {
   void SetUp() override {
     DetailsTest::SetUp();
     Game().tutorial.baseTutorialIndex = 2;
-    scene->Guide().pointerParent = &scene->Root().AddChild("finger");
+    scene->Get<Tutorial>().pointerParent = &scene->Root().AddChild("finger");
   }
 };
 
@@ -163,13 +165,13 @@ TEST_F(TutorialStepTwo, ListDetailsAndAssignmentReportTheirSteps) {
   ManageMovies& list = *Market().manageMovies;
   EXPECT_TRUE(list.tutorialMask->ActiveSelf());
   EXPECT_EQ(list.movieContainer->Children().back().get(), list.tutorialMask);  // above the rows
-  EXPECT_FALSE(scene->Guide().pointerParent->ActiveSelf());
+  EXPECT_FALSE(scene->Get<Tutorial>().pointerParent->ActiveSelf());
 
-  scene->Guide().pointerParent->Show();
+  scene->Get<Tutorial>().pointerParent->Show();
   ASSERT_TRUE(Input::Tap(*list.createdItems[0].buyButton));
   EXPECT_EQ(scene->Panels().openPanel, PanelType::MOVIEDETAILS);
   EXPECT_FALSE(list.tutorialMask->ActiveSelf());
-  EXPECT_FALSE(scene->Guide().pointerParent->ActiveSelf());
+  EXPECT_FALSE(scene->Get<Tutorial>().pointerParent->ActiveSelf());
   Frame();
 
   // An upcoming movie only plans: the tutorial waits for a released one.
@@ -185,8 +187,9 @@ TEST_F(TutorialStepTwo, ListDetailsAndAssignmentReportTheirSteps) {
   EXPECT_TRUE(Game().tutorial.panelTutorialShown[1]);
   EXPECT_TRUE(Game().tutorial.panelTutorialShown[2]);
   EXPECT_FALSE(Game().tutorial.panelTutorialShown[3]);
-  ASSERT_EQ(scene->Guide().customTexts.size(), 1u);
-  EXPECT_EQ(scene->Guide().customTexts[0].rfind("Good you have assigned the movie.", 0), 0u);
+  ASSERT_EQ(scene->Get<Tutorial>().customTexts.size(), 1u);
+  EXPECT_EQ(scene->Get<Tutorial>().customTexts[0].rfind("Good you have assigned the movie.", 0),
+            0u);
   EXPECT_EQ(TutorialSteps(), (std::vector<std::string>{"2b", "2c", "2d"}));
 
   // After the step, assigning is plain again.

@@ -29,7 +29,8 @@ class MonoPeer {
     dir = fs::temp_directory_path() / (tag + "_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     exe = dir / exeName;
-    std::string cmd = "mcs -nologo -out:" + exe.string() + " " + source.string() + " > " + (dir / "mcs.log").string() + " 2>&1";
+    std::string cmd = "mcs -nologo -out:" + exe.string() + " " + source.string() + " > " +
+                      (dir / "mcs.log").string() + " 2>&1";
     built = std::system(cmd.c_str()) == 0;
   }
   // Runs the peer; its standard output goes to `out`, its errors to `err` (which may be `out`).

@@ -67,9 +67,9 @@ TEST_P(WaitSecondsResumes, OnTheFirstFrameAfterTheTimeHasPassed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WaitSecondsResumes,
-                         ::testing::Values(WaitCase{0.0f, 1}, WaitCase{kDt, 1},
-                                           WaitCase{0.1f, 3}, WaitCase{1.0f, 30},
-                                           WaitCase{2.3f, 69}, WaitCase{1.01f, 31}));
+                         ::testing::Values(WaitCase{0.0f, 1}, WaitCase{kDt, 1}, WaitCase{0.1f, 3},
+                                           WaitCase{1.0f, 30}, WaitCase{2.3f, 69},
+                                           WaitCase{1.01f, 31}));
 
 TEST(Routine, NextFrameAndEndOfFrameOrder) {
   Scheduler s;
@@ -132,9 +132,9 @@ TEST(Routine, AwaitingAnotherRoutineResumesWhenItEnds) {
   };
   RoutineId id = c.s.Start(outer());
   for (int i = 0; i < 10; ++i) c.Frame();
-  EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start 0", "inner end 3",
-                                           "outer after 3", "inner start 3", "inner end 6",
-                                           "outer done"}));
+  EXPECT_EQ(
+      log, (std::vector<std::string>{"outer start", "inner start 0", "inner end 3", "outer after 3",
+                                     "inner start 3", "inner end 6", "outer done"}));
   EXPECT_FALSE(c.s.IsRunning(id));
 }
 
@@ -241,7 +241,8 @@ TEST(DelayedCall, ZeroDelayWaitsForTheNextFrameAndEndsWithItsOwner) {
   EXPECT_EQ(calls, 0);
   c.Frame();
   EXPECT_EQ(calls, 1);
-  c.s.Invoke(0.1f, [&] { ++calls; }, &owner);
+  c.s.Invoke(
+      0.1f, [&] { ++calls; }, &owner);
   c.s.StopAll(&owner);
   for (int i = 0; i < 10; ++i) c.Frame();
   EXPECT_EQ(calls, 1);

@@ -41,21 +41,27 @@ RectTransform Rt(Vec2 amin, Vec2 amax, Vec2 pivot, Vec2 pos, Vec2 size, float ro
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RectLayout,
-    ::testing::Values(
-        LayoutCase{"centred", Rt({.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}),
-                   {250, 375, 100, 50}},
-        LayoutCase{"top_left_corner", Rt({0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50}),
-                   {110, 430, 100, 50}},
-        LayoutCase{"pivot_moves_the_rect", Rt({.5f, .5f}, {.5f, .5f}, {1, 0}, {0, 0}, {100, 50}),
-                   {200, 400, 100, 50}},
-        LayoutCase{"stretched", Rt({0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -40}),
-                   {110, 320, 380, 160}},
-        LayoutCase{"stretched_width_top_band", Rt({0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 60}),
-                   {100, 440, 400, 60}},
-        LayoutCase{"rotated_quarter_turn", Rt({.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 20}, 90),
-                   {290, 350, 20, 100}},
-        LayoutCase{"rotated_about_its_pivot", Rt({0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 20}, 90),
-                   {80, 300, 20, 100}}),
+    ::testing::Values(LayoutCase{"centred",
+                                 Rt({.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}),
+                                 {250, 375, 100, 50}},
+                      LayoutCase{"top_left_corner",
+                                 Rt({0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50}),
+                                 {110, 430, 100, 50}},
+                      LayoutCase{"pivot_moves_the_rect",
+                                 Rt({.5f, .5f}, {.5f, .5f}, {1, 0}, {0, 0}, {100, 50}),
+                                 {200, 400, 100, 50}},
+                      LayoutCase{"stretched",
+                                 Rt({0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -40}),
+                                 {110, 320, 380, 160}},
+                      LayoutCase{"stretched_width_top_band",
+                                 Rt({0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 60}),
+                                 {100, 440, 400, 60}},
+                      LayoutCase{"rotated_quarter_turn",
+                                 Rt({.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 20}, 90),
+                                 {290, 350, 20, 100}},
+                      LayoutCase{"rotated_about_its_pivot",
+                                 Rt({0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 20}, 90),
+                                 {80, 300, 20, 100}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(RectLayoutTest, RotationOfAParentCarriesItsChildren) {
@@ -143,8 +149,10 @@ struct TapFixture : ::testing::Test {
   Engine engine;
   UiObject& root = engine.Root();
   int backTaps = 0, frontTaps = 0;
-  UiObject& back = root.AddChild("back").At({.5f, .5f}, {0, 0}, {400, 400}).OnTap([this] { ++backTaps; });
-  UiObject& front = root.AddChild("front").At({.5f, .5f}, {0, 0}, {200, 200}).OnTap([this] { ++frontTaps; });
+  UiObject& back = root.AddChild("back").At({.5f, .5f}, {0, 0}, {400, 400});
+  UiObject& front = root.AddChild("front").At({.5f, .5f}, {0, 0}, {200, 200});
+  Subscription backTap = back.OnTap([this] { ++backTaps; });
+  Subscription frontTap = front.OnTap([this] { ++frontTaps; });
   Vec2 centre{kCanvasWidth / 2, kCanvasHeight / 2};
 
   void TapAt(Vec2 p) {
@@ -189,7 +197,8 @@ TEST_F(TapFixture, DisabledOrInactiveOrNonInteractableIsNotTappable) {
 
   UiObject& group = root.AddChild("group").Stretch();
   int inner = 0;
-  UiObject& child = group.AddChild("child").At({.5f, .5f}, {0, 0}, {100, 100}).OnTap([&] { ++inner; });
+  UiObject& child = group.AddChild("child").At({.5f, .5f}, {0, 0}, {100, 100});
+  Subscription childTap = child.OnTap([&] { ++inner; });
   group.interactable = false;
   TapAt(centre);
   EXPECT_EQ(inner, 0);
@@ -208,9 +217,106 @@ TEST_F(TapFixture, ATapMustEndOnTheObjectItBeganOn) {
 
 TEST_F(TapFixture, AButtonMayDestroyItselfWhenTapped) {
   UiObject& self = root.AddChild("self").At({0, 0}, {0, 0}, {200, 200});
-  self.OnTap([&self] { self.Destroy(); });
+  Subscription tap = self.OnTap([&self] { self.Destroy(); });
   TapAt({100, 100});
   EXPECT_EQ(root.Find("self"), nullptr);
+}
+
+TEST_F(TapFixture, AQuickSecondTapIsNotTakenByWhatReplacedTheFirstTarget) {
+  // The first tap rebuilds the row under the finger, as a list does after a purchase.
+  int oldTaps = 0, newTaps = 0;
+  Subscription newTap;
+  UiObject* row = &root.AddChild("row0").At({0, 0}, {0, 0}, {200, 200});
+  Subscription oldTap = row->OnTap([&] {
+    ++oldTaps;
+    engine.Routines().Later([&] {
+      oldTap.Reset();
+      row->Destroy();
+      row = &root.AddChild("row0").At({0, 0}, {0, 0}, {200, 200});
+      newTap = row->OnTap([&] { ++newTaps; });
+    });
+  });
+  TapAt({100, 100});
+  TapAt({100, 100});  // the next frame: the second tap of a double tap
+  EXPECT_EQ(oldTaps, 1);
+  EXPECT_EQ(newTaps, 0) << "the double tap reached the row that slid under the finger";
+
+  for (int i = 0; i < 15; ++i) engine.Frame(1 / 30.0f);  // half a second later it is a new tap
+  TapAt({100, 100});
+  EXPECT_EQ(newTaps, 1);
+}
+
+TEST_F(TapFixture, QuickTapsOnTheSameButtonAllCount) {
+  for (int i = 0; i < 4; ++i) TapAt(centre);
+  EXPECT_EQ(frontTaps, 4) << "price arrows are tapped quickly on purpose";
+}
+
+TEST(Later, RunsInTheFrameThatAskedAfterTheInput) {
+  Engine engine;
+  std::vector<std::string> order;
+  UiObject& b = engine.Root().AddChild("b").Stretch();
+  Subscription tap = b.OnTap([&] {
+    order.push_back("tap");
+    engine.Routines().Later([&] { order.push_back("later"); });
+    engine.Routines().Invoke(0, [&] { order.push_back("next frame"); });
+  });
+  engine.Pointer().Queue(InputEvent::Down({10, 10}));
+  engine.Pointer().Queue(InputEvent::Up({10, 10}));
+  engine.Frame(1 / 30.0f);
+  EXPECT_EQ(order, (std::vector<std::string>{"tap", "later"}));
+  engine.Frame(1 / 30.0f);
+  EXPECT_EQ(order, (std::vector<std::string>{"tap", "later", "next frame"}));
+}
+
+TEST(ComponentHandle, UnregistersWhenDroppedAlsoFromInsideAnUpdate) {
+  struct Counter : Component {
+    int updates = 0;
+    std::function<void()> during;
+    void Update(float) override {
+      ++updates;
+      if (during) during();
+    }
+  };
+  Engine engine;
+  Counter a, b;
+  Subscription ha = engine.AddComponent(a);
+  Subscription hb = engine.AddComponent(b);
+  a.during = [&] { hb.Reset(); };  // the first removes the second before it runs
+  engine.Frame(1 / 30.0f);
+  EXPECT_EQ(a.updates, 1);
+  EXPECT_EQ(b.updates, 0);
+  EXPECT_EQ(engine.ComponentCount(), 1u);
+  ha.Reset();
+  engine.Frame(1 / 30.0f);
+  EXPECT_EQ(a.updates, 1);
+  EXPECT_EQ(engine.ComponentCount(), 0u);
+
+  Subscription outlives;
+  {
+    Engine shortLived;
+    outlives = shortLived.AddComponent(a);
+  }
+  outlives.Reset();  // the engine is gone: nothing to undo, and no crash
+}
+
+TEST(TapHandle, DroppingItEndsTheTaps) {
+  Engine engine;
+  int taps = 0;
+  UiObject& b = engine.Root().AddChild("b").Stretch();
+  Subscription tap = b.OnTap([&] { ++taps; });
+  auto tapOnce = [&] {
+    engine.Pointer().Queue(InputEvent::Down({10, 10}));
+    engine.Pointer().Queue(InputEvent::Up({10, 10}));
+    engine.Frame(1 / 30.0f);
+  };
+  tapOnce();
+  tap.Reset();
+  tapOnce();
+  EXPECT_EQ(taps, 1);
+  UiObject& copy = b.Instantiate();
+  int copyTaps = 0;
+  Subscription copyTap = copy.OnTap([&] { ++copyTaps; });
+  EXPECT_EQ(copy.button->onClick.Count(), 1u) << "a copy starts without the original's handlers";
 }
 
 // ---------------------------------------------------------------- scrolling
@@ -221,16 +327,18 @@ struct ScrollFixture : ::testing::Test {
   UiObject& content = view.AddChild("content");
   int doorTaps = 0;
   UiObject* door = nullptr;
+  Subscription doorTap;
 
   void SetUp() override {
     content.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 5000}};
     view.GetScroll().content = &content;
     door = &content.AddChild("door").At({0.5f, 1}, {0, -1000}, {200, 300});
-    door->OnTap([this] { ++doorTaps; });
+    doorTap = door->OnTap([this] { ++doorTaps; });
   }
   void Drag(Vec2 from, float dy, int steps = 5) {
     engine.Pointer().Queue(InputEvent::Down(from));
-    for (int i = 1; i <= steps; ++i) engine.Pointer().Queue(InputEvent::Move({from.x, from.y + dy * i / steps}));
+    for (int i = 1; i <= steps; ++i)
+      engine.Pointer().Queue(InputEvent::Move({from.x, from.y + dy * i / steps}));
     engine.Pointer().Queue(InputEvent::Up({from.x, from.y + dy}));
     engine.Frame(1 / 30.0f);
   }
@@ -340,20 +448,24 @@ TEST(Animation, NamedLoopingStatesSwitch) {
 
 // ---------------------------------------------------------------- rich text
 
-TextRun MakeRun(const char* t, uint32_t rgb, float size, bool bold) { return {t, Color::FromHex(rgb), size, bold}; }
+TextRun MakeRun(const char* t, uint32_t rgb, float size, bool bold) {
+  return {t, Color::FromHex(rgb), size, bold};
+}
 
 TEST(RichText, NestedTagsStackAndCloseInOrder) {
   auto runs = ParseRichText("Sold: <color=#aa0000><size=30>12 <b>seats</b></size> left</color>!",
                             Color::FromHex(0x000000), 40, false);
-  std::vector<TextRun> expected{MakeRun("Sold: ", 0x000000, 40, false), MakeRun("12 ", 0xaa0000, 30, false),
-                                MakeRun("seats", 0xaa0000, 30, true), MakeRun(" left", 0xaa0000, 40, false),
-                                MakeRun("!", 0x000000, 40, false)};
+  std::vector<TextRun> expected{
+      MakeRun("Sold: ", 0x000000, 40, false), MakeRun("12 ", 0xaa0000, 30, false),
+      MakeRun("seats", 0xaa0000, 30, true), MakeRun(" left", 0xaa0000, 40, false),
+      MakeRun("!", 0x000000, 40, false)};
   EXPECT_EQ(runs, expected);
 }
 
 TEST(RichText, AnOpenTagRunsToTheEnd) {
   auto runs = ParseRichText("9:05<size=12><b>am", Color::FromHex(0xffffff), 40, false);
-  std::vector<TextRun> expected{MakeRun("9:05", 0xffffff, 40, false), MakeRun("am", 0xffffff, 12, true)};
+  std::vector<TextRun> expected{MakeRun("9:05", 0xffffff, 40, false),
+                                MakeRun("am", 0xffffff, 12, true)};
   EXPECT_EQ(runs, expected);
 }
 

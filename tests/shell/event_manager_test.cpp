@@ -36,6 +36,7 @@ struct EventFixture : ::testing::Test {
   std::unique_ptr<NewsPaper> news;
   std::unique_ptr<MoviePremiere> premiere;
   std::unique_ptr<EventManager> em;
+  std::vector<Subscription> updates;
   int closed = 0;
 
   void SetUp() override {
@@ -46,7 +47,7 @@ struct EventFixture : ::testing::Test {
     loading->Hide();
     for (int i = 0; i < kPanelCount; ++i) panels.push_back(&root.AddChild("p" + std::to_string(i)));
     doorAni = std::make_unique<DoorAnimation>(engine.Routines(), *door);
-    pm = std::make_unique<PanelManager>(panels, *doorAni, *field);
+    pm = std::make_unique<PanelManager>(panels, *doorAni, *field, engine.Pointer());
     pm->skipLowFPSDoorAnimation = true;
     UiObject& d = root.AddChild("dialog");
     dialog = std::make_unique<SecurityQuestionPopup>(
@@ -67,12 +68,14 @@ struct EventFixture : ::testing::Test {
     o.crystalDisplay = &page.AddChild("crystalDisplay");
     news = std::make_unique<NewsPaper>(engine.Routines(), fakes.services, *dm, o);
     UiObject& pp = root.AddChild("moviePremierePanel");
-    premiere = std::make_unique<MoviePremiere>(engine.Routines(), pp, pp.AddChild("movieTitle"), pp.AddChild("movieRating"));
+    premiere = std::make_unique<MoviePremiere>(engine.Routines(), pp, pp.AddChild("movieTitle"),
+                                               pp.AddChild("movieRating"));
     em = std::make_unique<EventManager>(*pm, loading, dialog.get(), *news, *premiere, &fakes.log);
-    for (Component* c : std::initializer_list<Component*>{pm.get(), em.get(), news.get()}) engine.AddComponent(c);
+    for (Component* c : std::initializer_list<Component*>{pm.get(), em.get(), news.get()})
+      updates.push_back(engine.AddComponent(*c));
   }
   void TearDown() override {
-    for (Component* c : std::initializer_list<Component*>{pm.get(), em.get(), news.get()}) engine.RemoveComponent(c);
+    updates.clear();
     em.reset();
     Services::Instance = nullptr;
   }
@@ -121,7 +124,8 @@ TEST_F(EventFixture, NothingShowsWhileTheTowerIsHidden) {
   std::vector<Blocker> blockers = {
       {"panel", [&] { pm->ShowPanelInstant(1); }, [&] { pm->CloseActivePanel(); }},
       {"loading panel", [&] { loading->Show(); }, [&] { loading->Hide(); }},
-      {"dialog", [&] { dialog->ShowQuestion("Sure?", [](bool) {}); }, [&] { dialog->ButtonPressed(false); }},
+      {"dialog", [&] { dialog->ShowQuestion("Sure?", [](bool) {}); },
+       [&] { dialog->ButtonPressed(false); }},
   };
   for (Blocker& b : blockers) {
     SCOPED_TRACE(b.name);
@@ -185,9 +189,10 @@ TEST_F(EventFixture, CrystalRewardsStackOnTheUltraBoost) {
     int rewards;
     int64_t after;
   };
-  for (Case c : {Case{"never had one", 0, 1, kNow + kHours72}, Case{"ran out", kNow - 5, 1, kNow + kHours72},
-                 Case{"still running", kNow + 1000, 1, kNow + 1000 + kHours72},
-                 Case{"two in a row", 0, 2, kNow + 2 * kHours72}}) {
+  for (Case c :
+       {Case{"never had one", 0, 1, kNow + kHours72}, Case{"ran out", kNow - 5, 1, kNow + kHours72},
+        Case{"still running", kNow + 1000, 1, kNow + 1000 + kHours72},
+        Case{"two in a row", 0, 2, kNow + 2 * kHours72}}) {
     SCOPED_TRACE(c.name);
     Ultra() = c.before;
     for (int i = 0; i < c.rewards; ++i) em->QueueNews("Level up", "", 100, true);

@@ -2,27 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/fake_services.h"
 #include "platform/headless/headless.h"
 #include "shell/tutorial.h"
+#include "state/config_tables.h"
+#include "state/world.h"
 
 namespace kt {
 namespace {
 
 struct PanelFixture : ::testing::Test {
   Engine engine;
-  Tutorial tutorial;
+  FakeServiceSet fakes;
+  ContentTables noTables;
+  World world{noTables, fakes.services};
+  Tutorial tutorial{world};
   UiObject* door = &engine.Root().AddChild("doorImage");
   UiObject* field = &engine.Root().AddChild("invisibleInputField");
   std::vector<UiObject*> panels = MakePanels();
   DoorAnimation doorAni{engine.Routines(), *door};
-  PanelManager pm{panels, doorAni, *field};
+  PanelManager pm{panels, doorAni, *field, engine.Pointer()};
 
-  PanelFixture() { engine.AddComponent(&pm); }
-  ~PanelFixture() override { engine.RemoveComponent(&pm); }
+  Subscription updates = engine.AddComponent(pm);
 
   std::vector<UiObject*> MakePanels() {
     std::vector<UiObject*> out;
-    for (int i = 0; i < kPanelCount; ++i) out.push_back(&engine.Root().AddChild(PanelName(static_cast<PanelType>(i))));
+    for (int i = 0; i < kPanelCount; ++i)
+      out.push_back(&engine.Root().AddChild(PanelName(static_cast<PanelType>(i))));
     return out;
   }
   UiObject& Panel(PanelType t) { return *panels[static_cast<size_t>(t)]; }
@@ -129,9 +135,8 @@ TEST_F(PanelFixture, OneMeasuredFrameDecidesTheTransition) {
     std::vector<UiObject*> ps;
     for (int i = 0; i < kPanelCount; ++i) ps.push_back(&e.Root().AddChild("p" + std::to_string(i)));
     DoorAnimation da(e.Routines(), d);
-    PanelManager m(ps, da, f);
-    e.AddComponent(&m);
-    EXPECT_EQ(FrameRateProbe::Instance, &m);
+    PanelManager m(ps, da, f, e.Pointer());
+    Subscription mUpdates = e.AddComponent(m);
     m.MeasureFPS();
     int frames = 0;
     while (m.measureDelay >= 0) {  // the countdown runs out after about a second
@@ -147,7 +152,6 @@ TEST_F(PanelFixture, OneMeasuredFrameDecidesTheTransition) {
     m.ShowPanel(PanelType::TIMEMACHINE);
     EXPECT_EQ(ps[27]->ActiveSelf(), c.instant);
     EXPECT_EQ(d.ActiveSelf(), !c.instant);
-    e.RemoveComponent(&m);
   }
 }
 
@@ -183,10 +187,10 @@ TEST(PanelManagerNoHandler, EditingEndsBeforeAnyRename) {
   std::vector<UiObject*> ps;
   for (int i = 0; i < kPanelCount; ++i) ps.push_back(&e.Root().AddChild("p" + std::to_string(i)));
   DoorAnimation da(e.Routines(), d);
-  PanelManager m(ps, da, f);
+  PanelManager m(ps, da, f, e.Pointer());
   EXPECT_NO_THROW(EndInput(f, "text"));
   std::vector<UiObject*> tooFew(ps.begin(), ps.begin() + 3);
-  EXPECT_THROW(PanelManager(tooFew, da, f), std::invalid_argument);
+  EXPECT_THROW(PanelManager(tooFew, da, f, e.Pointer()), std::invalid_argument);
 }
 
 }  // namespace

@@ -21,8 +21,10 @@ struct DialogFixture : ::testing::Test {
 TEST_F(DialogFixture, TheDialogHidesBeforeTheCallbackSoItMayAskAgain) {
   std::vector<std::string> seen;
   dialog.ShowQuestion("Delete the movie?", [&](bool answer) {
-    seen.push_back(std::string(answer ? "yes" : "no") + (panel.ActiveSelf() ? " shown" : " hidden"));
-    dialog.ShowQuestion("Really?", [&](bool again) { seen.push_back(again ? "again yes" : "again no"); });
+    seen.push_back(std::string(answer ? "yes" : "no") +
+                   (panel.ActiveSelf() ? " shown" : " hidden"));
+    dialog.ShowQuestion("Really?",
+                        [&](bool again) { seen.push_back(again ? "again yes" : "again no"); });
   });
   dialog.ButtonPressed(true);
   EXPECT_TRUE(panel.ActiveSelf());

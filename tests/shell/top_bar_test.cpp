@@ -26,6 +26,7 @@ struct TopBarFixture : ::testing::Test {
   std::unique_ptr<DataManager> dm;
   std::unique_ptr<TimeManager> clock;
   std::unique_ptr<TopBar> bar;
+  Subscription barUpdates;
   UiObject& money = engine.Root().AddChild("moneyDisplay");
   UiObject& time = engine.Root().AddChild("timeDisplay");
   UiObject& date = engine.Root().AddChild("dateDisplay");
@@ -35,12 +36,15 @@ struct TopBarFixture : ::testing::Test {
     static const ContentTables tables = LoadContentTables(KT_CONTENT_DIR);
     dm = std::make_unique<DataManager>(engine, fakes.services, tables, DataManager::Hooks{});
     dm->data = GameData::New(fakes.clock.NowTicks());
-    clock = std::make_unique<TimeManager>(engine, TimeManager::ReadSalesTable(KT_CONTENT_DIR));
-    bar = std::make_unique<TopBar>(*dm, money, time, date);
-    engine.AddComponent(bar.get());
+    clock = std::make_unique<TimeManager>(engine, dm->world,
+                                          TimeManager::ReadSalesTable(KT_CONTENT_DIR));
+    bar = std::make_unique<TopBar>(*dm, *clock, money, time, date);
+    barUpdates = engine.AddComponent(*bar);
+    dm->world.moneyDisplay = bar.get();  // what the shell binds
   }
   void TearDown() override {
-    engine.RemoveComponent(bar.get());
+    barUpdates.Reset();
+    dm->world.moneyDisplay = nullptr;
     bar.reset();
     Services::Instance = nullptr;
   }
@@ -62,14 +66,13 @@ TEST_F(TopBarFixture, TimeRefreshesEveryHalfSecond) {
 }
 
 TEST_F(TopBarFixture, MoneyFollowsDataLoadedAndChangeMoney) {
-  EXPECT_EQ(MoneyDisplay::Instance, bar.get());
   dm->onDataLoaded.Raise();
   EXPECT_EQ(money.text->text, "20,000$");
-  dm->data->player->ChangeMoney(1'230'000, false, true);
+  dm->data->player->ChangeMoney(1'230'000, false, true, dm->world);
   EXPECT_EQ(money.text->text, "1,250,000$");
-  engine.RemoveComponent(bar.get());
+  barUpdates.Reset();
+  dm->world.moneyDisplay = nullptr;
   bar.reset();
-  EXPECT_EQ(MoneyDisplay::Instance, nullptr);
   EXPECT_NO_THROW(dm->onDataLoaded.Raise());
 }
 

@@ -14,8 +14,8 @@ TEST(Calendar, SplitsGameHoursIntoHourDayMonthYear) {
     int64_t t;
     ScaledTime want;
   } cases[] = {
-      {0, {0, 1, 1, 1990}},       {9, {9, 1, 1, 1990}},     {719, {23, 30, 1, 1990}},
-      {720, {0, 1, 2, 1990}},     {8639, {23, 30, 12, 1990}}, {8655, {15, 1, 1, 1991}},
+      {0, {0, 1, 1, 1990}},      {9, {9, 1, 1, 1990}},       {719, {23, 30, 1, 1990}},
+      {720, {0, 1, 2, 1990}},    {8639, {23, 30, 12, 1990}}, {8655, {15, 1, 1, 1991}},
       {44280, {0, 16, 2, 1995}},
   };
   for (const Case& c : cases) {
@@ -46,10 +46,10 @@ TEST_F(ClockFixture, RealSecondsBecomeWholeGameHoursAtEachBoostFactor) {
     int64_t hours;
     int64_t usedSeconds;  // how far lastUpdate moves on
   } cases[] = {
-      {false, false, false, 79, 45, 0, 0},  {false, false, false, 80, 45, 1, 80},
+      {false, false, false, 79, 45, 0, 0},    {false, false, false, 80, 45, 1, 80},
       {false, false, false, 200, 45, 2, 160}, {true, false, false, 75, 48, 1, 75},
-      {false, true, false, 48, 75, 1, 48},  {true, true, false, 47, 78, 1, 46},
-      {false, true, true, 35, 105, 1, 34},  {true, true, true, 34, 108, 1, 33},
+      {false, true, false, 48, 75, 1, 48},    {true, true, false, 47, 78, 1, 46},
+      {false, true, true, 35, 105, 1, 34},    {true, true, true, 34, 108, 1, 33},
       {true, true, true, 33, 108, 0, 0},
   };
   for (const Case& c : cases) {
@@ -61,7 +61,8 @@ TEST_F(ClockFixture, RealSecondsBecomeWholeGameHoursAtEachBoostFactor) {
     PassAfterSeconds(c.seconds);
     EXPECT_EQ(Clock().timeFactor, c.factor) << c.seconds;
     EXPECT_EQ(Game().time - t0, c.hours) << c.factor << " " << c.seconds;
-    EXPECT_EQ(Game().lastUpdate - last, c.usedSeconds * kTicksPerSecond) << c.factor << " " << c.seconds;
+    EXPECT_EQ(Game().lastUpdate - last, c.usedSeconds * kTicksPerSecond)
+        << c.factor << " " << c.seconds;
   }
 }
 
@@ -105,7 +106,8 @@ TEST_F(ClockFixture, NewGameFirstPassDoesNoWorkAndTheSecondSavesAndHidesTheLoadi
   EXPECT_TRUE(Player().ads.empty());
   EXPECT_EQ(probe.measured, 1);
 
-  const int frames = RunUntil([&] { return Clock().PassesFinished() == 2 && !Clock().Calculating(); });
+  const int frames =
+      RunUntil([&] { return Clock().PassesFinished() == 2 && !Clock().Calculating(); });
   EXPECT_LE(frames, 3);  // the next frame starts it; the shows and sales wait a frame each
   EXPECT_TRUE(fakes.data.Exists("/save.bin"));
   EXPECT_TRUE(fakes.data.Exists("/backup.bin"));
@@ -128,6 +130,8 @@ TEST_F(ClockFixture, PassesComeAboutOnceASecondAndNeverOverlap) {
 }
 
 TEST_F(ClockFixture, YearEndQueuesOneCeremonyForTheYearThePassStartedIn) {
+  // A cap above two years of hours, so one pass can cross two year ends.
+  tune = [](ContentTables& t) { t.game.maxTimeCalculationSteps = 20'000; };
   StartGame();
   Game().time = 8639;
   PassAfterSeconds(80);
@@ -137,7 +141,6 @@ TEST_F(ClockFixture, YearEndQueuesOneCeremonyForTheYearThePassStartedIn) {
 
   // A pass that crosses two year ends still queues one, for its start year.
   events.ceremonies.clear();
-  Data().config.maxTimeCalculationSteps = 20'000;
   Game().time = 8640 + 8000;
   PassAfterSeconds(10'000 * 80);
   EXPECT_EQ(TimeManager::GetSpecificTime(Game().time).year, 1993);
@@ -176,7 +179,8 @@ TEST_F(ClockFixture, CatchUpShowsProgressBehindTheLoadingPanelAndYieldsFrames) {
   EXPECT_EQ(LoadingText(), "Calculating events...\n<size=30>Tickets: 0%");
   bool sawTickets = false;
   int frames = RunUntil([&] {
-    if (LoadingText().find("Tickets: ") != std::string::npos && LoadingText().find("Tickets: 0%") == std::string::npos)
+    if (LoadingText().find("Tickets: ") != std::string::npos &&
+        LoadingText().find("Tickets: 0%") == std::string::npos)
       sawTickets = true;
     return !Clock().Calculating();
   });
@@ -184,6 +188,49 @@ TEST_F(ClockFixture, CatchUpShowsProgressBehindTheLoadingPanelAndYieldsFrames) {
   EXPECT_GE(frames, 2);  // spread over frames, not done in one
   EXPECT_FALSE(LoadingPanel().ActiveSelf());
   EXPECT_EQ(LoadingText(), "Calculating events...\n<size=30>Sales: 0%");  // no production yet
+}
+
+}  // namespace
+}  // namespace kt::testing
+
+namespace kt::testing {
+namespace {
+
+TEST(GameWorldAlone, RunsTheHourlyWorldWithoutAnyScreen) {
+  FakeServiceSet fakes;
+  GameWorld world(fakes.services);
+  EXPECT_EQ(world.Clock().StepNames(),
+            (std::vector<std::string>{"plannedMovies", "market", "marketing", "shows", "ads",
+                                      "sales", "press", "production"}));
+  int finished = 0;
+  Subscription counted = world.Clock().onPassFinished.Subscribe([&] { ++finished; });
+  world.Start();
+  for (int i = 0; i < 200 && finished < 1; ++i) headless::RunFrames(world.GetEngine(), 1);
+  ASSERT_EQ(finished, 1) << "a new game's second pass does the first hourly work";
+  EXPECT_TRUE(world.Data().DataLoaded());
+  EXPECT_EQ(world.Data().data->player->ads.size(),
+            static_cast<size_t>(world.Tables().game.nrAvailableAds));
+  EXPECT_FALSE(world.Data().data->availableClassics.empty())
+      << "the market step ran with the catalogue";
+  EXPECT_TRUE(fakes.data.Exists("/save.bin"));
+  EXPECT_TRUE(world.GetEngine().Root().Children().empty()) << "no screen was built";
+}
+
+TEST(GameWorldAlone, StepsCanBeAddedAfterANamedOne) {
+  FakeServiceSet fakes;
+  GameWorld world(fakes.services);
+  std::vector<std::string> ran;
+  world.Clock().AddHourlyStep("food", Immediate([&](ClockPass&) { ran.push_back("food"); }),
+                              "shows");
+  std::vector<std::string> names = world.Clock().StepNames();
+  ASSERT_GE(names.size(), 5u);
+  EXPECT_EQ(names[3], "shows");
+  EXPECT_EQ(names[4], "food");
+  EXPECT_THROW(world.Clock().AddHourlyStep("x", Immediate([](ClockPass&) {}), "nothing"),
+               std::logic_error);
+  world.Start();
+  for (int i = 0; i < 200 && ran.empty(); ++i) headless::RunFrames(world.GetEngine(), 1);
+  EXPECT_EQ(ran, std::vector<std::string>{"food"});
 }
 
 }  // namespace

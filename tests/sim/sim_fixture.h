@@ -10,6 +10,8 @@
 #include "app/scene/scene.h"
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
+#include "shell/loading_screen.h"
+#include "shell/shell_module.h"
 #include "sim/time_manager.h"
 #include "state/data_manager.h"
 #include "state/game_ports.h"
@@ -23,7 +25,9 @@ struct RecordedEvents : EventQueue {
   std::vector<News> news;
   std::vector<MoviePtr> premieres;
   std::vector<int> ceremonies;
-  void QueueNews(const std::string& t, const std::string& c, int, bool) override { news.push_back({t, c}); }
+  void QueueNews(const std::string& t, const std::string& c, int, bool) override {
+    news.push_back({t, c});
+  }
   void QueueMoviePremiere(MoviePtr m) override { premieres.push_back(std::move(m)); }
   void QueueAwardCeremony(int year) override { ceremonies.push_back(year); }
 };
@@ -37,28 +41,26 @@ struct ClockFixture : ::testing::Test {
   FakeServiceSet fakes;
   RecordedEvents events;
   CountedProbe probe;
-  EventQueue* sceneEvents = nullptr;
-  FrameRateProbe* sceneProbe = nullptr;
   std::unique_ptr<Scene> scene;
+  GameWorld::Tuning tune;  // changes to the tables, set before the scene is built
 
-  ~ClockFixture() override {
-    // Handed back, so the scene's screens find themselves when they go.
-    EventQueue::Instance = sceneEvents;
-    FrameRateProbe::Instance = sceneProbe;
-    scene.reset();
+  // The modules the test needs: here the shell only (its loading panel shows the clock's
+  // progress); the world and its clock need no screens.
+  virtual const std::vector<ModuleEntry>& Modules() {
+    static const std::vector<ModuleEntry> shellOnly = {{"shell", BuildShellModule}};
+    return shellOnly;
   }
 
   // The scene with the clock's ports recorded here instead of reaching the screens. The first
   // pass runs frames later, so it already reports here.
   void BuildScene() {
-    scene = std::make_unique<Scene>(fakes.services);
-    sceneEvents = EventQueue::Instance;
-    sceneProbe = FrameRateProbe::Instance;
-    EventQueue::Instance = &events;
-    FrameRateProbe::Instance = &probe;
+    scene = std::make_unique<Scene>(fakes.services, KT_CONTENT_DIR, Modules(), tune);
+    World().events = &events;
+    World().frameRateProbe = &probe;
   }
 
-  // Builds the scene and runs frames until the first hourly work is done (a new game's second pass).
+  // Builds the scene and runs frames until the first hourly work is done (a new game's second
+  // pass).
   void StartGame() {
     BuildScene();
     RunUntil([&] { return Clock().PassesFinished() >= 2 && !Clock().Calculating(); });
@@ -68,7 +70,8 @@ struct ClockFixture : ::testing::Test {
   DataManager& Data() { return scene->Data(); }
   GameData& Game() { return *scene->Data().data; }
   PlayerData& Player() { return *Game().player; }
-  UiObject& LoadingPanel() { return *Data().loadingPanel; }
+  kt::World& World() { return Data().world; }
+  UiObject& LoadingPanel() { return *scene->Get<LoadingScreen>().panel; }
   std::string LoadingText() { return LoadingPanel().FindDescendant("loadingText")->GetText().text; }
 
   template <typename Done>

@@ -27,6 +27,8 @@ struct WorldFixture : ClockFixture {
     catalogue->InitDataBase();
   }
   ~WorldFixture() override { catalogue.reset(); }
+  // The test's own catalogue when it has one, else the shipped one.
+  const MovieDataBase* Catalogue() { return catalogue ? catalogue.get() : &scene->Catalogue(); }
 
   MoviePtr Bought(int32_t id, int64_t releaseTime) {
     auto m = std::make_shared<MovieData>();
@@ -46,19 +48,20 @@ TEST_F(WorldFixture, NewReleasesAreOfferedBetweenOneHourAndNinetyDaysBeforeRelea
     int day;  // release day of 1990: hour day x 24
     bool offered;
   } cases[] = {
-      {239, 10, false},  // release at time + 1
-      {239, 11, true},   // 25 hours ahead
-      {241, 11, true},   // 23 hours ahead: dropped and offered again in the same pass
-      {240, 10, false},  // released now
-      {240, 99, true},   // 2,136 hours ahead
-      {240, 100, false}, // 2,160 hours ahead
+      {239, 10, false},   // release at time + 1
+      {239, 11, true},    // 25 hours ahead
+      {241, 11, true},    // 23 hours ahead: dropped and offered again in the same pass
+      {240, 10, false},   // released now
+      {240, 99, true},    // 2,136 hours ahead
+      {240, 100, false},  // 2,160 hours ahead
   };
   for (const Case& c : cases) {
-    UseCatalogue("A~" + std::to_string(kRating40Gross) + "~1990~DRAMA~" + std::to_string(c.day), "C~1000~COMEDY");
+    UseCatalogue("A~" + std::to_string(kRating40Gross) + "~1990~DRAMA~" + std::to_string(c.day),
+                 "C~1000~COMEDY");
     Game().time = c.time;
     Game().availableMovies.Clear();
     fakes.random.PushFloat(1.1f);
-    Clock().UpdateMovieAvailability();
+    UpdateMovieAvailability(World(), Catalogue());
     ASSERT_EQ(Game().availableMovies.size(), c.offered ? 1u : 0u) << c.time << " day " << c.day;
     if (c.offered) {
       const MovieData& offer = *Game().availableMovies[0];
@@ -83,7 +86,7 @@ TEST_F(WorldFixture, OffersSkipOwnedAndOfferedMoviesAndStopPastNextYear) {
   offered->moviePrice = 5;
   Game().availableMovies.Add(offered);
   fakes.random.PushFloat(0.95f);
-  Clock().UpdateMovieAvailability();
+  UpdateMovieAvailability(World(), Catalogue());
   ASSERT_EQ(Game().availableMovies.size(), 2u);
   EXPECT_EQ(Game().availableMovies[0]->moviePrice, 5);  // untouched
   EXPECT_EQ(Game().availableMovies[1]->movieTitle, "Fresh");
@@ -92,14 +95,15 @@ TEST_F(WorldFixture, OffersSkipOwnedAndOfferedMoviesAndStopPastNextYear) {
 
 TEST_F(WorldFixture, FiveClassicsStaggeredFromAnEmptyList) {
   UseCatalogue("A~1000~2000~DRAMA~0", "C0~" + std::to_string(kRating40Gross) + "~COMEDY\nC1~" +
-                                          std::to_string(kRating40Gross) + "~DRAMA\nC2~1000~COMEDY");
+                                          std::to_string(kRating40Gross) +
+                                          "~DRAMA\nC2~1000~COMEDY");
   Game().time = 5000;
   Game().availableClassics.Clear();
   Game().classicIndex = 0;
   Game().highestClassicID = 10'000;
   for (int gap : {48, 119, 100, 60}) fakes.random.PushInt(gap);
   fakes.random.PushFloat(1.1f);
-  Clock().UpdateMovieAvailability();
+  UpdateMovieAvailability(World(), Catalogue());
 
   const auto& list = Game().availableClassics;
   ASSERT_EQ(list.size(), 5u);
@@ -118,7 +122,7 @@ TEST_F(WorldFixture, FiveClassicsStaggeredFromAnEmptyList) {
   // Nothing expired: no classic is drawn.
   const int32_t index = Game().classicIndex;
   fakes.random.PushInt(77);
-  Clock().UpdateMovieAvailability();
+  UpdateMovieAvailability(World(), Catalogue());
   EXPECT_EQ(Game().classicIndex, index);
   EXPECT_EQ(fakes.random.ints.size(), 1u);
 
@@ -126,7 +130,7 @@ TEST_F(WorldFixture, FiveClassicsStaggeredFromAnEmptyList) {
   Game().time = 5072 - 23;
   fakes.random.ints.clear();
   fakes.random.PushInt(50);
-  Clock().UpdateMovieAvailability();
+  UpdateMovieAvailability(World(), Catalogue());
   ASSERT_EQ(list.size(), 5u);
   EXPECT_EQ(list[0]->releaseTime, 5120);
   EXPECT_EQ(list[4]->releaseTime, 5449);
@@ -139,11 +143,11 @@ TEST_F(WorldFixture, PlannedMovieStartsOnlyOnceItsReleaseHasPassed) {
   t.shownMovieID = 555;
   t.plannedMovieID = 900;
   Game().time = 2000;
-  Clock().UpdatePlannedMovies();
+  UpdatePlannedMovies(Game());
   EXPECT_EQ(t.shownMovieID, 555);
   EXPECT_EQ(t.plannedMovieID, 900);
   Game().time = 2001;
-  Clock().UpdatePlannedMovies();
+  UpdatePlannedMovies(Game());
   EXPECT_EQ(t.shownMovieID, 900);
   EXPECT_EQ(t.plannedMovieID, -1);
 }
@@ -159,7 +163,7 @@ TEST_F(WorldFixture, ExpiredAdsAreReplacedWithConsecutiveIDs) {
   ads[1]->endTime = Game().time - 1;
   ads[3]->endTime = Game().time - 1;
   Player().theatres[0]->shownAdID = expired3;
-  Clock().UpdateAds();
+  UpdateAds(World());
   ASSERT_EQ(ads.size(), 5u);
   EXPECT_EQ(Player().theatres[0]->shownAdID, -1);
   EXPECT_EQ(Player().GetAdByID(expired1), nullptr);
@@ -172,24 +176,29 @@ TEST_F(WorldFixture, MarketingEndsOnceWithItsBonus) {
   MoviePtr m = Bought(901, 5000);
   m->marketing.marketingType = 0;
   m->marketing.marketingEndDate = Game().time;
-  const float bonus = MarketingConfig::Instance->campaigns.at(0).campaignBonus;
+  const float bonus = scene->Tables().campaigns.at(0).campaignBonus;
   fakes.random.PushFloat(1.1f);
-  Clock().CheckMarketing();
+  CheckMarketing(World());
   EXPECT_FLOAT_EQ(m->hypeBonus, bonus * 1.1f);
   EXPECT_EQ(m->marketing.marketingEndDate, 0);
-  Clock().CheckMarketing();
+  CheckMarketing(World());
   EXPECT_FLOAT_EQ(m->hypeBonus, bonus * 1.1f);
 }
 
 TEST_F(WorldFixture, PressEventsNeedOffersAndComeEveryFewRealHours) {
   // A backlog shorter than the mean interval would never let an event through.
-  Data().config.maxTimeCalculationSteps = 240;
+  ContentTables tuned = scene->Tables();
+  tuned.game.maxTimeCalculationSteps = 240;
+  kt::World world(tuned, fakes.services);
+  world.game = Data().data;
+  world.events = &events;
+  world.save = [this] { Data().SaveState(); };
   const int64_t now = fakes.clock.ticks;
-  const int64_t interval = Data().config.hoursMeanHypeEvent * 3600 * kTicksPerSecond;
+  const int64_t interval = tuned.game.hoursMeanHypeEvent * 3600 * kTicksPerSecond;
   Game().availableMovies.Clear();
   Game().lastHypeEvent = now - 10 * interval;
   const std::string saved = *fakes.data.ReadAllText("/save.bin");
-  Clock().CheckRandomEvents();
+  CheckRandomEvents(world, Clock().timeFactor);
   EXPECT_EQ(Game().lastHypeEvent, now - 10 * interval);
   EXPECT_TRUE(events.news.empty());
   EXPECT_EQ(*fakes.data.ReadAllText("/save.bin"), saved);  // nothing saved either
@@ -199,23 +208,26 @@ TEST_F(WorldFixture, PressEventsNeedOffersAndComeEveryFewRealHours) {
   offer->releaseTime = static_cast<int32_t>(Game().time) + 500;
   Game().availableMovies.Add(offer);
   Game().lastHypeEvent = now - interval - 1;
-  for (uint64_t k = 1; k <= 3; ++k) fakes.random.PushKey({0, k});  // the shuffle keeps the offer first
-  fakes.random.PushInt(0);    // the offer
-  fakes.random.PushInt(29);   // bad press
-  fakes.random.PushInt(-18);  // 30 minutes early next time
+  for (uint64_t k = 1; k <= 3; ++k)
+    fakes.random.PushKey({0, k});  // the shuffle keeps the offer first
+  fakes.random.PushInt(0);         // the offer
+  fakes.random.PushInt(29);        // bad press
+  fakes.random.PushInt(-18);       // 30 minutes early next time
   fakes.random.PushFloat(0.05f);
-  Clock().CheckRandomEvents();
+  CheckRandomEvents(world, Clock().timeFactor);
   ASSERT_EQ(events.news.size(), 1u);
   EXPECT_EQ(events.news[0].title, "Test audiences not impressed!");
-  EXPECT_EQ(events.news[0].content, "Soon failed to impress. Fans are sceptical of the movie's quality.");
+  EXPECT_EQ(events.news[0].content,
+            "Soon failed to impress. Fans are sceptical of the movie's quality.");
   EXPECT_FLOAT_EQ(offer->hypeBonus, -0.05f);
   EXPECT_EQ(Game().lastHypeEvent, now - 1 - 1800 * kTicksPerSecond);
 
   // The backlog after a long absence is limited to the cap's real time.
   Game().lastHypeEvent = 0;
   events.news.clear();
-  Clock().CheckRandomEvents();
-  const int64_t backlog = Data().config.maxTimeCalculationSteps * 3600 * kTicksPerSecond / Clock().timeFactor;
+  CheckRandomEvents(world, Clock().timeFactor);
+  const int64_t backlog =
+      tuned.game.maxTimeCalculationSteps * 3600 * kTicksPerSecond / Clock().timeFactor;
   EXPECT_GE(Game().lastHypeEvent, now - backlog);
   EXPECT_LE(static_cast<int64_t>(events.news.size()), backlog / interval + 1);
 }
@@ -247,13 +259,6 @@ TEST_F(WorldFixture, LicensingSalesAtSixOverThreeDays) {
 }
 
 TEST_F(WorldFixture, ReleasedProductionIsArchivedAndItsPremiereQueued) {
-  if (BudgetDataBase::Instance->budgetGenreConfig.empty()) {
-    // The quality rule needs the budget-by-genre weights; give them if the scene has not.
-    std::ifstream in(std::string(KT_CONTENT_DIR) + "/text/budget_genre.csv");
-    std::ostringstream text;
-    text << in.rdbuf();
-    BudgetDataBase::Instance->budgetGenreConfig = text.str();
-  }
   ProjectPtr p = Player().currentProject;
   p->movie->ID = 1000;
   p->movie->movieTitle = "Our Movie";
@@ -285,7 +290,9 @@ TEST_F(WorldFixture, ShowsRunAtTheFiveShowHoursAndRollTheDayOver) {
   t.stats.ticketRevenueHistory[0] = 7;
   // Two days from midnight: every slot played, two roll-overs.
   Engine& engine = scene->GetEngine();
-  RoutineId id = engine.Routines().Start(Clock().CalculateShows(48, 24 * 50), &Clock());
+  ClockPass pass{World(), 48, 24 * 50, Clock().timeFactor,
+                 [this](const PassProgress& p) { Clock().onProgress.Raise(p); }};
+  RoutineId id = engine.Routines().Start(CalculateShows(pass), &Clock());
   int frames = 0;
   while (engine.Routines().IsRunning(id) && frames < 100) {
     headless::RunFrames(engine, 1);
@@ -299,14 +306,7 @@ TEST_F(WorldFixture, ShowsRunAtTheFiveShowHoursAndRollTheDayOver) {
 }
 
 TEST_F(WorldFixture, AttentionMarkersFollowTheCompany) {
-  std::vector<std::unique_ptr<UiObject>> owned;
-  Clock().notifications.assign(TimeManager::kMarkers, nullptr);
-  for (size_t i = 0; i < 4; ++i) {  // the rest stay null: tolerated
-    owned.push_back(std::make_unique<UiObject>("marker" + std::to_string(i)));
-    Clock().notifications[i] = owned.back().get();
-  }
-  owned.push_back(std::make_unique<UiObject>("sale"));
-  Clock().notifications[8] = owned.back().get();
+  constexpr size_t kFood = 0, kAd = 1, kFirstTheatre = 2, kSale = 8;
 
   TheatreData& t = *Player().theatres[0];
   for (int32_t& n : Player().food->foodAvailable) n = 10;
@@ -315,21 +315,24 @@ TEST_F(WorldFixture, AttentionMarkersFollowTheCompany) {
   Player().ads[0]->endTime = Game().time;
   Game().paymentEventSeen = false;
   Game().nextPaymentEvent = fakes.clock.ticks - 2 * kTicksPerSecond;
-  Clock().CheckNotifications();
-  EXPECT_FALSE(owned[0]->ActiveSelf());
-  EXPECT_FALSE(owned[1]->ActiveSelf());
-  EXPECT_FALSE(owned[2]->ActiveSelf());
-  EXPECT_TRUE(owned[4]->ActiveSelf());
+  AttentionMarkers on = ComputeAttentionMarkers(World());
+  EXPECT_FALSE(on[kFood]);
+  EXPECT_FALSE(on[kAd]);
+  EXPECT_FALSE(on[kFirstTheatre]);
+  EXPECT_TRUE(on[kSale]);
 
   Player().food->foodAvailable[0] = 0;
   Player().ads[0]->endTime = Game().time - 1;
   t.shownMovieID = 4242;  // not among the bought movies
   Game().nextPaymentEvent = fakes.clock.ticks - 86'400 * kTicksPerSecond;
-  Clock().CheckNotifications();
-  EXPECT_TRUE(owned[0]->ActiveSelf());
-  EXPECT_TRUE(owned[1]->ActiveSelf());
-  EXPECT_TRUE(owned[2]->ActiveSelf());
-  EXPECT_FALSE(owned[4]->ActiveSelf());
+  AttentionMarkers seen{};
+  Subscription shown = Clock().onMarkers.Subscribe([&](const AttentionMarkers& m) { seen = m; });
+  Clock().CheckNotifications();  // what the tower is told
+  EXPECT_TRUE(seen[kFood]);
+  EXPECT_TRUE(seen[kAd]);
+  EXPECT_TRUE(seen[kFirstTheatre]);
+  EXPECT_FALSE(seen[kSale]);
+  EXPECT_FALSE(seen[kFirstTheatre + 1]) << "no second theatre";
 }
 
 }  // namespace

@@ -40,21 +40,17 @@ class RecordingRandom : public Random {
 struct OfferFixture : ::testing::Test {
   FakeServiceSet fakes;
   RecordingRandom random;
-  Engine engine;
-  std::unique_ptr<DataManager> dm;
+  ContentTables tables = Tables();  // a copy the cases may change
+  World world{tables, fakes.services};
   AdData ad;
 
   void SetUp() override {
     fakes.services.random = &random;
     Services::Instance = &fakes.services;
-    dm = std::make_unique<DataManager>(engine, fakes.services, Tables(), DataManager::Hooks{});
-    dm->data = GameData::New(0);
-    dm->data->time = 30;
+    world.game = GameData::New(0);
+    world.game->time = 30;
   }
-  void TearDown() override {
-    dm.reset();
-    Services::Instance = nullptr;
-  }
+  void TearDown() override { Services::Instance = nullptr; }
   void Draws(std::initializer_list<int> values) {
     random.ints.assign(values.begin(), values.end());
   }
@@ -73,7 +69,7 @@ TEST_F(OfferFixture, TheNineClassesPayByAudienceAndDuration) {
   };
   for (const Case& c : cases) {
     random.ints.assign(c.draws.begin(), c.draws.end());
-    ad.CreateAd(7);
+    ad.CreateAd(7, world);
     EXPECT_TRUE(random.ints.empty());
     EXPECT_EQ(ad.minSeats, c.minSeats) << c.draws[0] << "/" << c.draws[1];
     EXPECT_EQ(ad.revPerShowing, c.pay) << c.draws[0] << "/" << c.draws[1];
@@ -82,7 +78,7 @@ TEST_F(OfferFixture, TheNineClassesPayByAudienceAndDuration) {
 
 TEST_F(OfferFixture, DrawsInTheStatedOrderAndRanges) {
   Draws({1, 55, 1, 9, 16});
-  ad.CreateAd(42);
+  ad.CreateAd(42, world);
   const std::vector<std::pair<int, int>> expected = {{0, 3}, {30, 70}, {0, 3}, {7, 16}, {0, 17}};
   EXPECT_EQ(random.ranges, expected);
   EXPECT_EQ(ad.ID, 42);
@@ -91,21 +87,21 @@ TEST_F(OfferFixture, DrawsInTheStatedOrderAndRanges) {
 
   random.ranges.clear();
   Draws({2, 149, 2, 29, 0});
-  ad.CreateAd(43);
+  ad.CreateAd(43, world);
   const std::vector<std::pair<int, int>> large = {{0, 3}, {70, 150}, {0, 3}, {17, 30}, {0, 17}};
   EXPECT_EQ(random.ranges, large);
 
   random.ranges.clear();
   Draws({0, 0, 5, 3});
-  ad.CreateAd(44);
+  ad.CreateAd(44, world);
   const std::vector<std::pair<int, int>> none = {{0, 3}, {0, 3}, {3, 6}, {0, 17}};
   EXPECT_EQ(random.ranges, none) << "no audience draw for an offer without minimum";
 }
 
 TEST_F(OfferFixture, TheAdvertiserIsDrawnOverTheWholeTable) {
-  dm->adConfig.companyItems.resize(3);
+  tables.advertisers.companyItems.resize(3);
   Draws({0, 2, 17, 2});
-  ad.CreateAd(1);
+  ad.CreateAd(1, world);
   EXPECT_EQ(random.ranges.back(), (std::pair<int, int>{0, 3}));
   EXPECT_EQ(ad.companyID, 2);
 }
@@ -122,15 +118,15 @@ TEST_F(OfferFixture, AnOfferEndsAtADayBoundary) {
       {0, 5, 120},  {47, 17, 48 + 17 * 24}, {49, 29, 72 + 29 * 24},
   };
   for (const Case& c : cases) {
-    dm->data->time = c.now;
+    world.game->time = c.now;
     Draws({0, c.days >= 17 ? 2 : 0, c.days, 0});
-    ad.CreateAd(1);
+    ad.CreateAd(1, world);
     EXPECT_EQ(ad.endTime, c.end) << c.now << " + " << c.days;
   }
 }
 
 TEST_F(OfferFixture, PayFollowsInflation) {
-  dm->data->time = 2 * 8640 + 5;  // 1992: 1.14
+  world.game->time = 2 * 8640 + 5;  // 1992: 1.14
   struct Case {
     std::vector<int> draws;
     int32_t pay;
@@ -141,7 +137,7 @@ TEST_F(OfferFixture, PayFollowsInflation) {
   };
   for (const Case& c : cases) {
     random.ints.assign(c.draws.begin(), c.draws.end());
-    ad.CreateAd(1);
+    ad.CreateAd(1, world);
     EXPECT_EQ(ad.revPerShowing, c.pay);
   }
 }

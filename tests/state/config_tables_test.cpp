@@ -7,11 +7,10 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace kt {
 namespace {
@@ -92,7 +91,8 @@ TEST(ShippedTables, ReadTheFieldsIntoTheRecords) {
   const json game = ShippedJson(kGameTable);
   EXPECT_EQ(t.game.moneyDropAmounts, game["moneyDropAmounts"].get<std::vector<int32_t>>());
   EXPECT_EQ(t.game.maxTimeCalculationSteps, game["maxTimeCalculationSteps"]);
-  EXPECT_EQ(t.theatres.back().startName, ShippedJson(kTheatreTable)["allTheatres"].back()["startName"]);
+  EXPECT_EQ(t.theatres.back().startName,
+            ShippedJson(kTheatreTable)["allTheatres"].back()["startName"]);
 }
 
 TEST(ShippedTables, UpgradeTypesKeepTheirSavedNumbers) {
@@ -107,7 +107,9 @@ TEST(ShippedTables, UpgradeTypesKeepTheirSavedNumbers) {
 using Parser = std::function<void(const std::string& text, const std::string& file)>;
 
 Parser ParserFor(const std::string& file) {
-  auto wrap = [](auto fn) -> Parser { return [fn](const std::string& t, const std::string& f) { fn(t, f); }; };
+  auto wrap = [](auto fn) -> Parser {
+    return [fn](const std::string& t, const std::string& f) { fn(t, f); };
+  };
   if (file == kGameTable) return wrap(ParseGameConfig);
   if (file == kFoodTable) return wrap(ParseFoodConfig);
   if (file == kUpgradeTable) return wrap(ParseUpgradeConfig);
@@ -117,6 +119,9 @@ Parser ParserFor(const std::string& file) {
   if (file == kBudgetTable) return wrap(ParseBudgetItems);
   if (file == kTheatreTable) return wrap(ParseTheatres);
   if (file == kAwardTable) return wrap(ParseAwardConfig);
+  if (file == kShowTable) return wrap(ParseShowConfig);
+  if (file == kTowerTable) return wrap(ParseTowerConfig);
+  if (file == kSaveTable) return wrap(ParseSaveConfig);
   return wrap(ParseShopConfig);
 }
 
@@ -139,23 +144,34 @@ struct BrokenCase {
 
 const BrokenCase kBroken[] = {
     // Global numbers.
-    {"missing field", kGameTable, [](json& j) { j.erase("maxTicketPrice"); }, "maxTicketPrice is missing"},
+    {"missing field", kGameTable, [](json& j) { j.erase("maxTicketPrice"); },
+     "maxTicketPrice is missing"},
     {"text for a number", kGameTable, [](json& j) { j["nrAvailableAds"] = "5"; },
      "nrAvailableAds must be a whole number, not the text \"5\""},
     {"fraction for a whole number", kGameTable, [](json& j) { j["minTicketPrice"] = 2.5; },
      "minTicketPrice must be a whole number, not 2.5"},
     {"beyond 32 bits", kGameTable, [](json& j) { j["adGenreBonus"] = 3000000000LL; },
      "adGenreBonus is 3000000000, outside the 32-bit range"},
-    {"misspelt field", kGameTable, [](json& j) { j["maxTicketPrise"] = 9; }, "maxTicketPrise is not a known field"},
-    {"min above max", kGameTable, [](json& j) { j["minTicketPrice"] = 5; j["maxTicketPrice"] = 3; },
+    {"misspelt field", kGameTable, [](json& j) { j["maxTicketPrise"] = 9; },
+     "maxTicketPrise is not a known field"},
+    {"min above max", kGameTable,
+     [](json& j) {
+       j["minTicketPrice"] = 5;
+       j["maxTicketPrice"] = 3;
+     },
      "maxTicketPrice is 3, below minTicketPrice 5"},
     {"price not positive", kGameTable, [](json& j) { j["minTicketPrice"] = 0; },
      "minTicketPrice is 0, must be at least 1"},
-    {"no ad offers", kGameTable, [](json& j) { j["nrAvailableAds"] = 0; }, "nrAvailableAds is 0, must be at least 1"},
+    {"no ad offers", kGameTable, [](json& j) { j["nrAvailableAds"] = 0; },
+     "nrAvailableAds is 0, must be at least 1"},
     {"negative genre bonus", kGameTable, [](json& j) { j["adGenreBonus"] = -1; },
      "adGenreBonus is -1, must be at least 0"},
-    {"no money drops", kGameTable, [](json& j) { j["moneyDropAmounts"] = json::array(); }, "moneyDropAmounts is empty"},
-    {"worthless money drop", kGameTable, [](json& j) { j["moneyDropAmounts"] = {100, 20}; },
+    {"no money drops", kGameTable, [](json& j) { j["moneyDropAmounts"] = json::array(); },
+     "moneyDropAmounts is empty"},
+    {"worthless money drop", kGameTable,
+     [](json& j) {
+       j["moneyDropAmounts"] = {100, 20};
+     },
      "moneyDropAmounts[1] is 20, must be at least 50"},
     {"drop not a number", kGameTable, [](json& j) { j["moneyDropAmounts"] = {"x"}; },
      "moneyDropAmounts[0] must be a whole number, not the text \"x\""},
@@ -163,8 +179,10 @@ const BrokenCase kBroken[] = {
      "moneyDropAmounts must be a list, not 100"},
     {"hype events never", kGameTable, [](json& j) { j["hoursMeanHypeEvent"] = 0; },
      "hoursMeanHypeEvent is 0, must be at least 1"},
-    {"press events slower than the catch-up cap", kGameTable, [](json& j) { j["hoursMeanHypeEvent"] = 3; },
-     "hoursMeanHypeEvent 3 is not shorter than the catch-up cap of 120 game hours (45 per real hour): press "
+    {"press events slower than the catch-up cap", kGameTable,
+     [](json& j) { j["hoursMeanHypeEvent"] = 3; },
+     "hoursMeanHypeEvent 3 is not shorter than the catch-up cap of 120 game hours (45 per real "
+     "hour): press "
      "events could never fire"},
     {"clock pass of no hours", kGameTable, [](json& j) { j["maxTimeCalculationSteps"] = -4; },
      "maxTimeCalculationSteps is -4, must be at least 1"},
@@ -173,17 +191,22 @@ const BrokenCase kBroken[] = {
     {"food index off its position", kFoodTable, [](json& j) { j["foodItems"][3]["index"] = 5; },
      "foodItems[3].index is 5, expected 3"},
     {"food unlock level falls", kFoodTable,
-     [](json& j) { j["foodItems"][3]["unlockLevel"] = j["foodItems"][2]["unlockLevel"].get<int>() - 1; },
+     [](json& j) {
+       j["foodItems"][3]["unlockLevel"] = j["foodItems"][2]["unlockLevel"].get<int>() - 1;
+     },
      nullptr},
     {"one food item at level 1", kFoodTable, [](json& j) { j["foodItems"][1]["unlockLevel"] = 2; },
      "foodItems has 1 item(s) at unlockLevel 1, expected at least 2"},
-    {"food sale share above 1", kFoodTable, [](json& j) { j["foodItems"][0]["maxPercentageSell"] = 1.5; },
+    {"food sale share above 1", kFoodTable,
+     [](json& j) { j["foodItems"][0]["maxPercentageSell"] = 1.5; },
      "foodItems[0].maxPercentageSell is 1.5, must be above 0 and at most 1"},
     {"food sale share 0", kFoodTable, [](json& j) { j["foodItems"][0]["maxPercentageSell"] = 0; },
      "foodItems[0].maxPercentageSell is 0, must be above 0 and at most 1"},
-    {"food target off the 10-cent grid", kFoodTable, [](json& j) { j["foodItems"][2]["centSellTargetPrice"] = 355; },
+    {"food target off the 10-cent grid", kFoodTable,
+     [](json& j) { j["foodItems"][2]["centSellTargetPrice"] = 355; },
      "foodItems[2].centSellTargetPrice is 355, must be a multiple of 10 from 30 to 2030"},
-    {"food start price below 0", kFoodTable, [](json& j) { j["foodItems"][2]["centSellTargetPrice"] = 20; },
+    {"food start price below 0", kFoodTable,
+     [](json& j) { j["foodItems"][2]["centSellTargetPrice"] = 20; },
      "foodItems[2].centSellTargetPrice is 20, must be a multiple of 10 from 30 to 2030"},
     {"negative food buy price", kFoodTable, [](json& j) { j["foodItems"][1]["centBuyPrice"] = -1; },
      "foodItems[1].centBuyPrice is -1, must be at least 0"},
@@ -197,9 +220,11 @@ const BrokenCase kBroken[] = {
     // Upgrades.
     {"upgrade index twice", kUpgradeTable,
      [](json& j) { j["upgradeItems"][2]["index"] = j["upgradeItems"][0]["index"]; }, nullptr},
-    {"unknown upgrade type", kUpgradeTable, [](json& j) { j["upgradeItems"][1]["upgradeType"] = "SOFA"; },
+    {"unknown upgrade type", kUpgradeTable,
+     [](json& j) { j["upgradeItems"][1]["upgradeType"] = "SOFA"; },
      "upgradeItems[1].upgradeType is \"SOFA\", expected SEATS, SCREEN, LOBBY or PROJECTOR"},
-    {"upgrade type as a number", kUpgradeTable, [](json& j) { j["upgradeItems"][1]["upgradeType"] = 1; },
+    {"upgrade type as a number", kUpgradeTable,
+     [](json& j) { j["upgradeItems"][1]["upgradeType"] = 1; },
      "upgradeItems[1].upgradeType must be a text, not 1"},
     {"half a seat", kUpgradeTable,
      [](json& j) {
@@ -213,17 +238,20 @@ const BrokenCase kBroken[] = {
        j["upgradeItems"][0]["upgradeAmount"] = 0;
      },
      "upgradeItems[0].upgradeAmount is 0, must be above 0"},
-    {"negative upgrade price", kUpgradeTable, [](json& j) { j["upgradeItems"][0]["upgradePrice"] = -10; },
+    {"negative upgrade price", kUpgradeTable,
+     [](json& j) { j["upgradeItems"][0]["upgradePrice"] = -10; },
      "upgradeItems[0].upgradePrice is -10, must be at least 0"},
     {"upgrade level 0", kUpgradeTable, [](json& j) { j["upgradeItems"][0]["unlockLevel"] = 0; },
      "upgradeItems[0].unlockLevel is 0, must be at least 1"},
 
     // Advertisers.
-    {"advertiser ID off its position", kAdvertiserTable, [](json& j) { j["companyItems"][4]["ID"] = 9; },
-     "companyItems[4].ID is 9, expected 4"},
-    {"favourite genre beyond horror", kAdvertiserTable, [](json& j) { j["companyItems"][0]["favGenre2"] = 9; },
+    {"advertiser ID off its position", kAdvertiserTable,
+     [](json& j) { j["companyItems"][4]["ID"] = 9; }, "companyItems[4].ID is 9, expected 4"},
+    {"favourite genre beyond horror", kAdvertiserTable,
+     [](json& j) { j["companyItems"][0]["favGenre2"] = 9; },
      "companyItems[0].favGenre2 is 9, expected a genre from 0 to 8"},
-    {"favourite genre none", kAdvertiserTable, [](json& j) { j["companyItems"][3]["favGenre1"] = -1; },
+    {"favourite genre none", kAdvertiserTable,
+     [](json& j) { j["companyItems"][3]["favGenre1"] = -1; },
      "companyItems[3].favGenre1 is -1, expected a genre from 0 to 8"},
     {"no advertisers", kAdvertiserTable, [](json& j) { j["companyItems"] = json::array(); },
      "companyItems holds 0 items, expected at least 1"},
@@ -235,7 +263,8 @@ const BrokenCase kBroken[] = {
      "config holds 7 items, expected exactly 6"},
     {"country step of nothing", kCountryTable, [](json& j) { j["config"][2]["salePercBonus"] = 0; },
      "config[2].salePercBonus is 0, must be above 0 and at most 1"},
-    {"box-office share above 1", kCountryTable, [](json& j) { j["config"][1]["grossingPerc"] = 1.2; },
+    {"box-office share above 1", kCountryTable,
+     [](json& j) { j["config"][1]["grossingPerc"] = 1.2; },
      "config[1].grossingPerc is 1.2, must be from 0 and at most 1"},
     {"negative country price", kCountryTable, [](json& j) { j["config"][1]["unlockPrice"] = -5; },
      "config[1].unlockPrice is -5, must be at least 0"},
@@ -243,9 +272,11 @@ const BrokenCase kBroken[] = {
     // Campaigns.
     {"three campaigns", kCampaignTable, [](json& j) { j["campaigns"].erase(3); },
      "campaigns holds 3 items, expected at least 4"},
-    {"campaign of no hours", kCampaignTable, [](json& j) { j["campaigns"][0]["campaignDuration"] = 0; },
+    {"campaign of no hours", kCampaignTable,
+     [](json& j) { j["campaigns"][0]["campaignDuration"] = 0; },
      "campaigns[0].campaignDuration is 0, must be at least 1"},
-    {"campaign lowering hype", kCampaignTable, [](json& j) { j["campaigns"][0]["campaignBonus"] = -0.1; },
+    {"campaign lowering hype", kCampaignTable,
+     [](json& j) { j["campaigns"][0]["campaignBonus"] = -0.1; },
      "campaigns[0].campaignBonus is -0.1, must be at least 0"},
 
     // Budget.
@@ -256,10 +287,12 @@ const BrokenCase kBroken[] = {
      "budgetItemConfig[4].category is 1, expected 0 (five items per category, in order)"},
     {"budget category 3", kBudgetTable, [](json& j) { j["budgetItemConfig"][14]["category"] = 3; },
      "budgetItemConfig[14].category is 3, expected 2 (five items per category, in order)"},
-    {"first budget item locked", kBudgetTable, [](json& j) { j["budgetItemConfig"][5]["repRequirement"] = 10; },
+    {"first budget item locked", kBudgetTable,
+     [](json& j) { j["budgetItemConfig"][5]["repRequirement"] = 10; },
      "budgetItemConfig[5].repRequirement is 10, the first item of a category must be 0"},
     {"budget cost not rising", kBudgetTable,
-     [](json& j) { j["budgetItemConfig"][2]["itemCost"] = j["budgetItemConfig"][1]["itemCost"]; }, nullptr},
+     [](json& j) { j["budgetItemConfig"][2]["itemCost"] = j["budgetItemConfig"][1]["itemCost"]; },
+     nullptr},
 
     // Theatres.
     {"theatre ID 0", kTheatreTable, [](json& j) { j["allTheatres"][0]["theatreID"] = 0; },
@@ -281,20 +314,48 @@ const BrokenCase kBroken[] = {
     // Awards.
     {"six award categories", kAwardTable, [](json& j) { j["awards"].erase(0); },
      "awards holds 6 items, expected exactly 7"},
-    {"unknown award", kAwardTable, [](json& j) { j["awards"][2]["categoryName"] = "Best Catering"; },
+    {"unknown award", kAwardTable,
+     [](json& j) { j["awards"][2]["categoryName"] = "Best Catering"; },
      "awards[2].categoryName is \"Best Catering\", not one of the seven award categories"},
-    {"award twice", kAwardTable, [](json& j) { j["awards"][1]["categoryName"] = j["awards"][0]["categoryName"]; },
-     nullptr},
+    {"award twice", kAwardTable,
+     [](json& j) { j["awards"][1]["categoryName"] = j["awards"][0]["categoryName"]; }, nullptr},
     {"award without sprite field", kAwardTable, [](json& j) { j["awards"][0].erase("catSprite"); },
      "awards[0].catSprite is missing"},
 
     // Shop.
     {"pack sold twice", kShopTable,
      [](json& j) { j["moneyPacks"][1]["productID"] = j["moneyPacks"][0]["productID"]; }, nullptr},
+    {"no room for any save", kSaveTable, [](json& j) { j["maxSaveFileBytes"] = 0; },
+     "maxSaveFileBytes is 0, must be at least 1"},
+    {"backup never flushed", kSaveTable, [](json& j) { j["backupFlushSeconds"] = -1; },
+     "backupFlushSeconds is -1, must be at least 1"},
     {"pack worth nothing", kShopTable, [](json& j) { j["moneyPacks"][0]["packFactor"] = 0; },
      "moneyPacks[0].packFactor is 0, must be above 0"},
     {"time boost sold as a pack", kShopTable,
      [](json& j) { j["moneyPacks"][0]["productID"] = j["timeMachineProductID"]; }, nullptr},
+
+    // Shows.
+    {"a slot without a reference price", kShowTable, [](json& j) { j["referencePrices"].erase(4); },
+     "referencePrices holds 4 items, expected exactly 5"},
+    {"genres out of order", kShowTable,
+     [](json& j) { std::swap(j["genreSlotBonus"][0], j["genreSlotBonus"][1]); },
+     "genreSlotBonus[0].genre must be COMEDY: the genres go in their order"},
+    {"a genre without its five slots", kShowTable,
+     [](json& j) { j["genreSlotBonus"][8]["slots"].erase(0); },
+     "genreSlotBonus[8].slots holds 4 items, expected exactly 5"},
+    {"rating steps not falling", kShowTable, [](json& j) { j["ratingSteps"][1]["minRating"] = 60; },
+     "ratingSteps[1].minRating must be below the step before it"},
+    {"no share of the audience", kShowTable, [](json& j) { j["shareFactors"] = json::array(); },
+     "shareFactors holds 0 items, expected at least 1"},
+
+    // Tower.
+    {"a storey with a theatre and doors", kTowerTable,
+     [](json& j) { j["storeys"][0]["theatreID"] = 7; },
+     "storeys[0] must hold either a theatreID or doors"},
+    {"a theatre on two storeys", kTowerTable, [](json& j) { j["storeys"][3]["theatreID"] = 1; },
+     "storeys[3].theatreID is 1, already on another storey"},
+    {"a lock without its sign", kTowerTable, [](json& j) { j["storeys"][8].erase("lockText"); },
+     "storeys[8].lockText is missing"},
 };
 
 TEST(BrokenTables, EachRuleNamesTheFileAndTheProblem) {
@@ -306,7 +367,8 @@ TEST(BrokenTables, EachRuleNamesTheFileAndTheProblem) {
     const std::string msg = ErrorOf(c.file, j.dump(2));
     const std::string prefix = std::string("content/tables/") + c.file + ": ";
     if (msg.rfind(prefix, 0) != 0) {
-      ADD_FAILURE() << "expected an error starting with \"" << prefix << "\", got \"" << msg << "\"";
+      ADD_FAILURE() << "expected an error starting with \"" << prefix << "\", got \"" << msg
+                    << "\"";
       continue;  // the other cases still run
     }
     if (c.error) {
@@ -325,18 +387,21 @@ TEST(BrokenTables, MessagesOfValueDependentRules) {
   food["foodItems"][3]["unlockLevel"] = before - 1;
   EXPECT_EQ(ErrorOf(kFoodTable, food.dump()),
             "content/tables/food.json: foodItems[3].unlockLevel is " + std::to_string(before - 1) +
-                ", below the item before it (" + std::to_string(before) + "); unlock levels must not decrease");
+                ", below the item before it (" + std::to_string(before) +
+                "); unlock levels must not decrease");
 
   json up = ShippedJson(kUpgradeTable);
   const int first = up["upgradeItems"][0]["index"];
   up["upgradeItems"][2]["index"] = first;
-  EXPECT_EQ(ErrorOf(kUpgradeTable, up.dump()), "content/tables/upgrades.json: upgradeItems[2].index is " +
-                                                   std::to_string(first) + ", already used by another upgrade");
+  EXPECT_EQ(ErrorOf(kUpgradeTable, up.dump()),
+            "content/tables/upgrades.json: upgradeItems[2].index is " + std::to_string(first) +
+                ", already used by another upgrade");
 
   json shop = ShippedJson(kShopTable);
   shop["moneyPacks"][0]["productID"] = shop["timeMachineProductID"];
-  EXPECT_EQ(ErrorOf(kShopTable, shop.dump()),
-            "content/tables/shop.json: moneyPacks[0].productID \"timemachine_google\" is used twice");
+  EXPECT_EQ(
+      ErrorOf(kShopTable, shop.dump()),
+      "content/tables/shop.json: moneyPacks[0].productID \"timemachine_google\" is used twice");
 }
 
 TEST(BrokenTables, TextThatIsNotATable) {
@@ -365,7 +430,8 @@ class TableDirectory : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("kt_tables_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("kt_tables_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "tables");
     for (const auto& e : fs::directory_iterator(fs::path(kContent) / "tables"))
@@ -393,7 +459,8 @@ TEST_F(TableDirectory, ABrokenFileStopsTheLoadNamingIt) {
     LoadContentTables(dir_.string());
     FAIL() << "loaded a country without unlock level";
   } catch (const TableError& e) {
-    EXPECT_EQ(std::string(e.what()), (dir_ / "tables" / kCountryTable).string() + ": config[0].unlockLevel is missing");
+    EXPECT_EQ(std::string(e.what()),
+              (dir_ / "tables" / kCountryTable).string() + ": config[0].unlockLevel is missing");
   }
 }
 
@@ -432,7 +499,8 @@ TEST(Budget, MaxCostPerCategory) {
   const ContentTables t = LoadContentTables(kContent);
   BudgetDataBase shipped(t.budgetItems);
   for (int cat = 0; cat < 3; ++cat)
-    EXPECT_EQ(shipped.GetMaxBudgetCost(cat), t.budgetItems[cat * 5 + 4].itemCost) << "costs rise, the last is the dearest";
+    EXPECT_EQ(shipped.GetMaxBudgetCost(cat), t.budgetItems[cat * 5 + 4].itemCost)
+        << "costs rise, the last is the dearest";
 }
 
 TEST(Budget, KeepsTheGenreTableAsText) {
@@ -440,42 +508,20 @@ TEST(Budget, KeepsTheGenreTableAsText) {
   EXPECT_EQ(db.budgetGenreConfig, "Genre~Location~Effects~Costumes\nComedy~7~5~6\n");
 }
 
-template <typename T>
-void ExpectSingleInstance() {
-  EXPECT_EQ(T::Instance, nullptr);
-  {
-    T first;
-    EXPECT_EQ(T::Instance, &first);
-    {
-      auto second = std::make_unique<T>();
-      EXPECT_EQ(T::Instance, second.get()) << "the newest component is the instance";
-    }
-    EXPECT_EQ(T::Instance, nullptr) << "destroying the instance clears it";
-  }
-  EXPECT_EQ(T::Instance, nullptr);
-
-  auto older = std::make_unique<T>();
-  T newer;
-  older.reset();
-  EXPECT_EQ(T::Instance, &newer) << "destroying an older component leaves the newer one reachable";
-}
-
-TEST(SingleInstances, SetOnCreationClearedOnDestruction) {
-  ExpectSingleInstance<CountryConfig>();
-  ExpectSingleInstance<MarketingConfig>();
-  ExpectSingleInstance<BudgetDataBase>();
-  EXPECT_EQ(CountryConfig::Instance, nullptr);
-}
-
-TEST(SingleInstances, HoldTheLoadedTables) {
+TEST(ShippedTables, TheShowDemandAndTheTowerPlan) {
   const ContentTables t = LoadContentTables(kContent);
-  CountryConfig countries(t.countries);
-  MarketingConfig marketing(t.campaigns);
-  ASSERT_EQ(CountryConfig::Instance, &countries);
-  EXPECT_EQ(CountryConfig::Instance->config.size(), 6u);
-  EXPECT_EQ(CountryConfig::Instance->config[0].countryName, t.countries[0].countryName);
-  ASSERT_EQ(MarketingConfig::Instance, &marketing);
-  EXPECT_EQ(MarketingConfig::Instance->campaigns.size(), t.campaigns.size());
+  EXPECT_EQ(t.shows.referencePrice, (std::array<int32_t, kShowSlots>{6, 6, 8, 10, 9}));
+  const std::vector<float> sciFiAtEight = {0.02f, 0.08f};
+  EXPECT_EQ(t.shows.genreSlotBonus[static_cast<size_t>(MovieGenre::SCIFI)][3], sciFiAtEight);
+  EXPECT_TRUE(t.shows.genreSlotBonus[static_cast<size_t>(MovieGenre::HORROR)][0].empty());
+  EXPECT_EQ(t.shows.shareFactors.back(), 0.1f) << "five or more theatres share a tenth";
+
+  ASSERT_EQ(t.tower.storeys.size(), 9u);
+  EXPECT_EQ(t.tower.storeys[4].doors.front(), "MANAGEMOVIES") << "the white door of the movie list";
+  EXPECT_EQ(t.tower.storeys[7].lockedMonths, 6);
+  EXPECT_EQ(t.tower.storeys[8].lockedMonths, 12);
+  EXPECT_EQ(t.tower.storeys[8].lockText, "Opening soon");
+  EXPECT_EQ(t.tower.storeys[0].lockedMonths, 0);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <map>
+
 #include "platform/base64.h"
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
@@ -41,8 +44,9 @@ struct DataManagerFixture : ::testing::Test {
     hooks.initDataBase = [this] { calls.push_back("InitDataBase"); };
     hooks.startEventCalculation = [this] { calls.push_back("StartEventCalculation"); };
     hooks.nextTutorialStep = [this] { calls.push_back("NextTutorialStep"); };
-    hooks.showCustomQuestion = [this](const std::string& t, const std::string& q, const std::string& y,
-                                      const std::string& n, std::function<void(bool)> cb) {
+    hooks.showCustomQuestion = [this](const std::string& t, const std::string& q,
+                                      const std::string& y, const std::string& n,
+                                      std::function<void(bool)> cb) {
       questions.push_back({t, q, y, n, std::move(cb)});
     };
     dm = std::make_unique<DataManager>(engine, fakes.services, Tables(), hooks);
@@ -64,10 +68,12 @@ struct DataManagerFixture : ::testing::Test {
       if (l.message == line) return true;
     return false;
   }
-  void WriteSave(const char* file, const GameData& g) { fakes.data.WriteAllText(file, EncodeSave(g)); }
+  void WriteSave(const char* file, const GameData& g) {
+    fakes.data.WriteAllText(file, EncodeSave(g));
+  }
 };
 
-TEST_F(DataManagerFixture, FirstStartCreatesAGameAndWritesNothing) {
+TEST_F(DataManagerFixture, FirstStartCreatesAGameAndWritesNothingUntilTheFirstSave) {
   Make().Start();
   EXPECT_TRUE(fakes.device.neverSleep);
   EXPECT_EQ(fakes.device.targetFrameRate, 30);
@@ -75,15 +81,29 @@ TEST_F(DataManagerFixture, FirstStartCreatesAGameAndWritesNothing) {
   headless::RunSeconds(engine, 0.2);
   ASSERT_NE(dm->data, nullptr);
   EXPECT_TRUE(dm->DataLoaded());
-  EXPECT_EQ(fakes.prefs.GetInt("gamestarted"), 1);
+  EXPECT_EQ(fakes.prefs.GetInt("gamestarted"), 0) << "set by the first save that is written";
   EXPECT_TRUE(Logged("Initialize starting Save Game."));
   EXPECT_FALSE(fakes.data.Exists("/save.bin"));
   EXPECT_FALSE(fakes.data.Exists("/backup.bin"));
   EXPECT_EQ(dm->data->player->food->foodAvailable.size(), Tables().food.foodItems.size());
-  EXPECT_EQ(dm->data->player->food->foodSellingPrice[0], Tables().food.foodItems[0].centSellTargetPrice - 30);
-  EXPECT_EQ(calls, (std::vector<std::string>{"InitDataBase", "StartEventCalculation", "NextTutorialStep"}));
+  EXPECT_EQ(dm->data->player->food->foodSellingPrice[0],
+            Tables().food.foodItems[0].centSellTargetPrice - 30);
+  EXPECT_EQ(calls, (std::vector<std::string>{"InitDataBase", "StartEventCalculation",
+                                             "NextTutorialStep"}));
   EXPECT_EQ(loadedEvents, 1);
   EXPECT_TRUE(questions.empty());
+  dm->SaveState();
+  EXPECT_EQ(fakes.prefs.GetInt("gamestarted"), 1);
+}
+
+TEST_F(DataManagerFixture, AGameKilledBeforeItsFirstSaveStartsAfreshWithoutTheDialog) {
+  StartAndRun();
+  ASSERT_TRUE(dm->DataLoaded());
+  dm.reset();  // killed: nothing was written yet
+  StartAndRun();
+  EXPECT_TRUE(questions.empty());
+  EXPECT_TRUE(dm->DataLoaded());
+  EXPECT_EQ(Events(), std::vector<std::string>{});
 }
 
 TEST_F(DataManagerFixture, SavesBothFilesAndLoadsThemNextTime) {
@@ -100,18 +120,19 @@ TEST_F(DataManagerFixture, SavesBothFilesAndLoadsThemNextTime) {
   StartAndRun();
   EXPECT_TRUE(Logged("Save Game loaded."));
   EXPECT_EQ(FirstDifference(*saved, *dm->data), "");
-  EXPECT_EQ(calls, (std::vector<std::string>{"InitDataBase", "StartEventCalculation"})) << "tutorial finished";
+  EXPECT_EQ(calls, (std::vector<std::string>{"InitDataBase", "StartEventCalculation"}))
+      << "tutorial finished";
 }
 
-TEST_F(DataManagerFixture, StartedDeviceWithoutASaveAsksAndDoesNotTryTheBackup) {
+TEST_F(DataManagerFixture, StartedDeviceWithoutASaveOrBackupAsks) {
   fakes.prefs.SetInt("gamestarted", 1);
-  WriteSave("/backup.bin", *GameData::New(5));
   StartAndRun();
   EXPECT_TRUE(Logged("Save Game not found!"));
   EXPECT_EQ(Events(), (std::vector<std::string>{"error:nogamefound"}));
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(questions[0].title, "Couldn't Load Savegame");
-  EXPECT_EQ(questions[0].text, "Restart your phone and try again or reset the game and start over.");
+  EXPECT_EQ(questions[0].text,
+            "Restart your phone and try again or reset the game and start over.");
   EXPECT_EQ(questions[0].yes, "Reset");
   EXPECT_EQ(questions[0].no, "Retry");
   EXPECT_FALSE(dm->DataLoaded());
@@ -120,6 +141,25 @@ TEST_F(DataManagerFixture, StartedDeviceWithoutASaveAsksAndDoesNotTryTheBackup) 
   EXPECT_FALSE(fakes.data.Exists("/save.bin")) << "nothing is saved from the stand-in game";
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(loadedEvents, 1);
+}
+
+TEST_F(DataManagerFixture, AMissingSaveFallsBackToTheBackup) {
+  // Also when the preferences were lost with the save: the backup is a game all the same.
+  for (int started : {1, 0}) {
+    SCOPED_TRACE(started);
+    fakes.data.files.clear();
+    fakes.analytics.events.clear();
+    questions.clear();
+    fakes.prefs.SetInt("gamestarted", started);
+    GamePtr backup = GameData::New(5);
+    backup->player->money += 42;
+    WriteSave("/backup.bin", *backup);
+    StartAndRun();
+    EXPECT_EQ(Events(), (std::vector<std::string>{"error:nogamefound", "error:backuploaded"}));
+    EXPECT_TRUE(questions.empty());
+    ASSERT_TRUE(dm->DataLoaded());
+    EXPECT_EQ(dm->data->player->Money(), 20042);
+  }
 }
 
 TEST_F(DataManagerFixture, CorruptSaveFallsBackToTheBackup) {
@@ -134,12 +174,13 @@ TEST_F(DataManagerFixture, CorruptSaveFallsBackToTheBackup) {
   ASSERT_TRUE(dm->DataLoaded());
   EXPECT_EQ(dm->data->player->Money(), 20005);
   dm->SaveState();
-  EXPECT_EQ(fakes.data.ReadAllText("/save.bin"), fakes.data.ReadAllText("/backup.bin")) << "the primary is rewritten";
+  EXPECT_EQ(fakes.data.ReadAllText("/save.bin"), fakes.data.ReadAllText("/backup.bin"))
+      << "the primary is rewritten";
 }
 
 TEST_F(DataManagerFixture, BothCorruptAsksThenResetStartsANewGameAndRetryReadsAgain) {
   fakes.prefs.SetInt("gamestarted", 1);
-  fakes.data.WriteAllText("/save.bin", "AAAA");                 // Base64, but no game
+  fakes.data.WriteAllText("/save.bin", "AAAA");                  // Base64, but no game
   fakes.data.WriteAllText("/backup.bin", Base64Encode("junk"));  // decodes, fails after
   StartAndRun();
   EXPECT_EQ(Events(), (std::vector<std::string>{"error:backuploaded", "error:backupfailed"}));
@@ -160,17 +201,186 @@ TEST_F(DataManagerFixture, BothCorruptAsksThenResetStartsANewGameAndRetryReadsAg
   headless::RunSeconds(engine, 0.2);
   EXPECT_TRUE(dm->DataLoaded());
   EXPECT_EQ(FirstDifference(*written, *dm->data), "");
-  EXPECT_EQ(calls, (std::vector<std::string>{"InitDataBase", "StartEventCalculation", "NextTutorialStep"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"InitDataBase", "StartEventCalculation",
+                                             "NextTutorialStep"}));
 }
 
-TEST_F(DataManagerFixture, AFailedWriteOfTheSaveLeavesTheBackupAndReachesTheCaller) {
+int ExceptionLines(const RecordingLog& log) {
+  int n = 0;
+  for (const auto& l : log.lines) n += l.type == LogType::EXCEPTION;
+  return n;
+}
+
+TEST_F(DataManagerFixture, AFailingSaveIsReportedOncePerKindRetriedAndNeverThrown) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> faults;  // file -> the system's reason
+    bool saveWritten;                           // save.bin gets through while the fault lasts
+  } cases[] = {
+      {"disk full",
+       {{"save.bin", "No space left on device"}, {"backup.bin", "No space left on device"}},
+       false},
+      {"read-only directory",
+       {{"save.bin", "Permission denied"}, {"backup.bin", "Permission denied"}},
+       false},
+      {"backup in the way", {{"backup.bin", "Is a directory"}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fakes.data.files.clear();
+    fakes.prefs.values.clear();
+    fakes.log.lines.clear();
+    StartAndRun();
+    const std::string reason = c.faults.begin()->second;
+    fakes.data.writeFaults = c.faults;
+    const size_t writesBefore = fakes.data.writes.size();
+    for (int pass = 0; pass < 5; ++pass) {
+      dm->data->player->money += 1;
+      EXPECT_NO_THROW(dm->SaveState());
+      EXPECT_NO_THROW(dm->OnApplicationPause(true));
+    }
+    EXPECT_GE(fakes.data.writes.size() - writesBefore, 10u) << "every save tries again";
+    EXPECT_EQ(ExceptionLines(fakes.log), 1) << "one report for the kind";
+    EXPECT_TRUE(fakes.log.Has(LogType::EXCEPTION, reason));
+    EXPECT_EQ(fakes.data.Exists("/save.bin"), c.saveWritten);
+
+    fakes.data.writeFaults = {{"save.bin", "Input/output error"}};
+    dm->SaveState();
+    dm->SaveState();
+    EXPECT_EQ(ExceptionLines(fakes.log), 2) << "another kind is reported too";
+
+    fakes.data.writeFaults.clear();
+    dm->data->player->money += 1;
+    dm->SaveState();
+    EXPECT_TRUE(fakes.log.Has(LogType::LOG, "saved again after 12 failed saves")) << c.what;
+    EXPECT_EQ(DecodeSave(*fakes.data.ReadAllText("/save.bin"))->player->money,
+              dm->data->player->money);
+    EXPECT_EQ(fakes.data.ReadAllText("/save.bin"), fakes.data.ReadAllText("/backup.bin"))
+        << "the backup that was due is written as soon as it can be";
+    fakes.data.writeFaults = c.faults;
+    dm->OnApplicationPause(true);
+    EXPECT_EQ(ExceptionLines(fakes.log), 3) << "after a good save the same fault is news again";
+    fakes.data.writeFaults.clear();
+  }
+}
+
+TEST_F(DataManagerFixture, AFailedWriteOfTheSaveLeavesTheBackup) {
   StartAndRun();
   dm->SaveState();
   auto backupBefore = fakes.data.ReadAllText("/backup.bin");
   dm->data->player->money += 1;
   fakes.data.failWrites = true;
-  EXPECT_THROW(dm->SaveState(), std::runtime_error);
+  EXPECT_THROW(dm->SaveData(*dm->data), FileWriteError)
+      << "SaveData itself still reaches its caller";
+  dm->OnApplicationPause(true);
   EXPECT_EQ(fakes.data.ReadAllText("/backup.bin"), backupBefore);
+}
+
+TEST_F(DataManagerFixture, ResetKeepsTheOldFilesAndGoesOnWhenNothingCanBeWritten) {
+  for (bool writable : {true, false}) {
+    SCOPED_TRACE(writable);
+    fakes.data.files.clear();
+    questions.clear();
+    calls.clear();
+    fakes.log.lines.clear();
+    fakes.prefs.SetInt("gamestarted", 1);
+    fakes.data.WriteAllText("/save.bin", "damaged save");
+    fakes.data.WriteAllText("/backup.bin", "damaged backup");
+    fakes.data.WriteAllText("/save.old.bin", "an older generation");
+    StartAndRun();
+    ASSERT_EQ(questions.size(), 1u);
+    fakes.data.failWrites = !writable;
+    questions[0].answer(true);
+    headless::RunSeconds(engine, 0.2);
+    EXPECT_TRUE(dm->DataLoaded()) << "the new game runs";
+    EXPECT_EQ(calls, (std::vector<std::string>{"InitDataBase", "StartEventCalculation",
+                                               "NextTutorialStep"}));
+    EXPECT_EQ(questions.size(), 1u) << "no second dialog";
+    EXPECT_EQ(fakes.data.ReadAllText("/save.old.bin"), "damaged save");
+    EXPECT_EQ(fakes.data.ReadAllText("/backup.old.bin"), "damaged backup");
+    EXPECT_EQ(fakes.data.Exists("/save.bin"), writable);
+    EXPECT_EQ(ExceptionLines(fakes.log), writable ? 0 : 1);
+    if (writable) {
+      EXPECT_EQ(FirstDifference(*DecodeSave(*fakes.data.ReadAllText("/save.bin")), *dm->data), "");
+    }
+    fakes.data.failWrites = false;
+    dm->SaveState();
+    EXPECT_TRUE(fakes.data.Exists("/save.bin")) << "saving resumes once it can";
+  }
+}
+
+// Counts what is read, so a test can tell a file refused by its size from one read and refused.
+struct ReadCountingDirectory : MemoryDataDirectory {
+  std::vector<std::string> reads;
+  std::optional<std::string> ReadAllText(const std::string& name) override {
+    reads.push_back(name);
+    return MemoryDataDirectory::ReadAllText(name);
+  }
+};
+
+TEST_F(DataManagerFixture, ASaveLargerThanAnySaveIsRefusedUnread) {
+  ReadCountingDirectory data;
+  fakes.services.data = &data;
+  fakes.prefs.SetInt("gamestarted", 1);
+  const size_t limit = static_cast<size_t>(Tables().saves.maxSaveFileBytes);
+  ASSERT_GT(limit, 1'000'000u) << "a late game is under a megabyte";
+  data.files["save.bin"] = std::string(limit + 1, 'A');
+  data.files["backup.bin"] = EncodeSave(*GameData::New(3));
+  StartAndRun();
+  EXPECT_TRUE(dm->DataLoaded());
+  EXPECT_EQ(data.reads, std::vector<std::string>{"/backup.bin"});
+  EXPECT_TRUE(fakes.log.Has(LogType::WARNING, "larger than any save"));
+  EXPECT_EQ(Events(), (std::vector<std::string>{"error:backuploaded"}));
+  fakes.services.data = &fakes.data;
+}
+
+TEST_F(DataManagerFixture, ValuesOutOfRangeAreRepairedOnLoad) {
+  const GameConfig& config = Tables().game;
+  GamePtr g = GameData::New(7);
+  auto& theatre = *g->player->theatres[0];
+  theatre.ticketPrices = {-5, config.minTicketPrice, 6, config.maxTicketPrice + 1,
+                          std::numeric_limits<int32_t>::min()};
+  g->time = std::numeric_limits<int64_t>::max() - 3;
+  g->lastHypeEvent = std::numeric_limits<int64_t>::max();
+  g->player->timeMachineStampUltra = -1;
+  g->player->company->allTimeRevenue = -400;
+  g->player->food->InitFoodData({100});  // one item, fewer than the table
+  fakes.prefs.SetInt("gamestarted", 1);
+  WriteSave("/save.bin", *g);
+  StartAndRun();
+  ASSERT_TRUE(dm->DataLoaded());
+  const GameData& got = *dm->data;
+  EXPECT_EQ(got.player->theatres[0]->ticketPrices,
+            (std::vector<int32_t>{config.minTicketPrice, config.minTicketPrice, 6,
+                                  config.maxTicketPrice, config.minTicketPrice}));
+  EXPECT_EQ(got.time, Tables().saves.maxGameHours);
+  EXPECT_GT(got.lastHypeEvent, 0);
+  EXPECT_LT(got.lastHypeEvent, std::numeric_limits<int64_t>::max() / 2)
+      << "room for intervals after it";
+  EXPECT_EQ(got.player->timeMachineStampUltra, 0);
+  EXPECT_EQ(got.player->company->allTimeRevenue, 0);
+  const auto& items = Tables().food.foodItems;
+  ASSERT_EQ(got.player->food->foodAvailable.size(), items.size());
+  ASSERT_EQ(got.player->food->foodSellingPrice.size(), items.size());
+  EXPECT_EQ(got.player->food->foodSellingPrice[0], 70) << "what the save had";
+  EXPECT_EQ(got.player->food->foodSellingPrice[1], items[1].centSellTargetPrice - 30)
+      << "a new item's start price";
+  int repairLines = 0;
+  for (const auto& l : fakes.log.lines)
+    repairLines += l.message.rfind("Repaired the save: ", 0) == 0;
+  EXPECT_EQ(repairLines, 8)
+      << "one line each: three prices, time, press event, boost, revenue, food";
+}
+
+TEST_F(DataManagerFixture, AGameInRangeIsLoadedUnchanged) {
+  GamePtr g = GameData::New(7);
+  g->player->food->InitFoodData(std::vector<int32_t>(Tables().food.foodItems.size(), 200));
+  fakes.prefs.SetInt("gamestarted", 1);
+  WriteSave("/save.bin", *g);
+  StartAndRun();
+  EXPECT_EQ(FirstDifference(*g, *dm->data), "");
+  for (const auto& l : fakes.log.lines)
+    EXPECT_EQ(l.message.find("Repaired"), std::string::npos) << l.message;
 }
 
 TEST_F(DataManagerFixture, GoingToTheBackgroundSavesOnlyALoadedGame) {
@@ -216,7 +426,7 @@ TEST_F(DataManagerFixture, SeatCountsAreRepairedFromTheTableAndSeatUpgrades) {
 
 TEST_F(DataManagerFixture, RemoveMovieSavesThroughTheDataManager) {
   StartAndRun();
-  dm->data->player->RemoveMovieByID(424242);
+  dm->data->player->RemoveMovieByID(424242, dm->world);
   EXPECT_TRUE(fakes.data.Exists("/save.bin"));
 }
 

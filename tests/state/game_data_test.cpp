@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "state/world.h"
+
 namespace kt {
 namespace {
 
@@ -106,6 +108,14 @@ TEST(Lookups, FindTheFirstMatch) {
   EXPECT_EQ(p->GetMovieProjectByMovieID(1001), nullptr) << "the current project is not searched";
 }
 
+// Removing a movie saves through the world; here nothing is there to save.
+World& Unsaved() {
+  static const ContentTables noTables;
+  static Services noServices;
+  static World world(noTables, noServices);
+  return world;
+}
+
 TEST(RemoveMovie, ClearsEveryTheatreReference) {
   auto p = PlayerData::New();
   auto other = TheatreData::New(2, "Other");
@@ -113,14 +123,14 @@ TEST(RemoveMovie, ClearsEveryTheatreReference) {
   p->theatres[0]->shownMovieID = 557;
   other->plannedMovieID = 557;
   other->shownMovieID = 555;
-  p->RemoveMovieByID(557);
+  p->RemoveMovieByID(557, Unsaved());
   EXPECT_FALSE(p->HasBoughtMovieID(557));
   EXPECT_EQ(p->boughtMovies.size(), 2u);
   EXPECT_EQ(p->theatres[0]->shownMovieID, -1);
   EXPECT_EQ(other->plannedMovieID, -1);
   EXPECT_EQ(other->shownMovieID, 555);
 
-  p->RemoveMovieByID(12345);
+  p->RemoveMovieByID(12345, Unsaved());
   EXPECT_EQ(p->boughtMovies.size(), 2u);
   EXPECT_EQ(other->shownMovieID, 555) << "an unknown ID changes no theatre";
 }
@@ -130,7 +140,7 @@ TEST(RemoveMovie, RemovesTheLastOfDuplicateIDs) {
   auto dup = std::make_shared<MovieData>();
   dup->ID = 555;
   p->boughtMovies.Add(dup);
-  p->RemoveMovieByID(555);
+  p->RemoveMovieByID(555, Unsaved());
   ASSERT_EQ(p->boughtMovies.size(), 3u);
   EXPECT_EQ(p->boughtMovies[0]->movieTitle, "Ski Course");
 }
@@ -141,8 +151,8 @@ struct RatingCase {
 };
 
 TEST(Rating, FollowsTheGrossCurve) {
-  const RatingCase cases[] = {{0, 0}, {100'000'000, 19}, {1'010'000'000, 100}, {450'000, 0},
-                              {5'000'000'000LL, 306}};
+  const RatingCase cases[] = {
+      {0, 0}, {100'000'000, 19}, {1'010'000'000, 100}, {450'000, 0}, {5'000'000'000LL, 306}};
   for (auto c : cases) {
     MovieData m;
     m.grossing = c.grossing;

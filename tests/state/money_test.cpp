@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -53,9 +54,9 @@ struct MoneyFixture : ::testing::Test {
 
   void SetUp() override {
     Services::Instance = &fakes.services;
-    EventQueue::Instance = &queue;
-    MoneyDisplay::Instance = &display;
     dm = std::make_unique<DataManager>(engine, fakes.services, Tables(), DataManager::Hooks{});
+    dm->world.events = &queue;
+    dm->world.moneyDisplay = &display;
     dm->Start();  // a first start: a new game, loaded, nothing written yet
     headless::RunSeconds(engine, 0.2);
     ASSERT_TRUE(dm->DataLoaded());
@@ -63,8 +64,6 @@ struct MoneyFixture : ::testing::Test {
   }
   void TearDown() override {
     dm.reset();
-    MoneyDisplay::Instance = nullptr;
-    EventQueue::Instance = nullptr;
     Services::Instance = nullptr;
   }
   std::vector<std::string> LevelEvents() const {
@@ -124,7 +123,7 @@ struct UpgradeCostFixture : ::testing::Test {
 
 TEST_F(UpgradeCostFixture, StartsAtTwentyFiveThousandAndRisesInThousands) {
   for (int i = 0; i < CountryConfig::kCountries; ++i)
-    EXPECT_EQ(sales->GetUpgradeCost(i), 25'000) << i;
+    EXPECT_EQ(sales->GetUpgradeCost(i, countries.config), 25'000) << i;
   // Canada: 50,000 $ to unlock, 10 % a step. Steps bought = round(boni / 0.1).
   struct Case {
     float boni;
@@ -137,20 +136,21 @@ TEST_F(UpgradeCostFixture, StartsAtTwentyFiveThousandAndRisesInThousands) {
   };
   for (const Case& c : cases) {
     sales->countryBoni[0] = c.boni;
-    EXPECT_EQ(sales->GetUpgradeCost(0), c.price) << c.boni;
+    EXPECT_EQ(sales->GetUpgradeCost(0, countries.config), c.price) << c.boni;
   }
 }
 
 TEST_F(UpgradeCostFixture, AnUnknownCountryIsAnError) {
-  EXPECT_THROW(sales->GetUpgradeCost(-1), std::out_of_range);
-  EXPECT_THROW(sales->GetUpgradeCost(CountryConfig::kCountries), std::out_of_range);
+  EXPECT_THROW(sales->GetUpgradeCost(-1, countries.config), std::out_of_range);
+  EXPECT_THROW(sales->GetUpgradeCost(CountryConfig::kCountries, countries.config),
+               std::out_of_range);
 }
 
 // ---- ChangeMoney
 
 TEST_F(MoneyFixture, SpendingNeverCountsAsRevenueAndMayGoBelowZero) {
   player->company->allTimeRevenue = 2'999;
-  player->ChangeMoney(-25'000, true, false);
+  player->ChangeMoney(-25'000, true, false, dm->world);
   EXPECT_EQ(player->Money(), 20'000 - 25'000);
   EXPECT_EQ(player->company->allTimeRevenue, 2'999);
   EXPECT_TRUE(queue.news.empty());
@@ -158,7 +158,7 @@ TEST_F(MoneyFixture, SpendingNeverCountsAsRevenueAndMayGoBelowZero) {
 }
 
 TEST_F(MoneyFixture, IncomeThatIsNotRevenueNeverChangesTheLevel) {
-  player->ChangeMoney(5'000'000, false, false);
+  player->ChangeMoney(5'000'000, false, false, dm->world);
   EXPECT_EQ(player->Money(), 5'020'000);
   EXPECT_EQ(player->company->allTimeRevenue, 0);
   EXPECT_EQ(player->company->GetLevel(), 1);
@@ -167,9 +167,9 @@ TEST_F(MoneyFixture, IncomeThatIsNotRevenueNeverChangesTheLevel) {
 }
 
 TEST_F(MoneyFixture, ReachingThreeThousandAnnouncesLevelTwoOnce) {
-  player->ChangeMoney(2'000, true, false);
+  player->ChangeMoney(2'000, true, false, dm->world);
   EXPECT_TRUE(queue.news.empty());
-  player->ChangeMoney(1'000, true, false);
+  player->ChangeMoney(1'000, true, false, dm->world);
   ASSERT_EQ(queue.news.size(), 1u);
   EXPECT_EQ(queue.news[0].title, "Movie Company on the Rise!");
   EXPECT_EQ(queue.news[0].text,
@@ -179,14 +179,14 @@ TEST_F(MoneyFixture, ReachingThreeThousandAnnouncesLevelTwoOnce) {
   EXPECT_EQ(LevelEvents(), std::vector<std::string>{"2"});
   EXPECT_EQ(player->Money(), 23'000) << "the bonus is paid when the news is shown, not here";
 
-  player->ChangeMoney(100, true, false);
+  player->ChangeMoney(100, true, false, dm->world);
   EXPECT_EQ(queue.news.size(), 1u) << "a level is announced once";
 }
 
 TEST_F(MoneyFixture, OneIncomeOverSeveralLevelsAnnouncesEachInOrder) {
   player->company->companyName = "Acme Pictures";
-  player->company->allTimeRevenue = 110'000;  // level 9
-  player->ChangeMoney(165'000, true, false);  // 275,000: level 12
+  player->company->allTimeRevenue = 110'000;             // level 9
+  player->ChangeMoney(165'000, true, false, dm->world);  // 275,000: level 12
   ASSERT_EQ(queue.news.size(), 3u);
   EXPECT_EQ(queue.news[0].text, "Acme Pictures is so successful, it reached a whole new level: 10");
   EXPECT_EQ(queue.news[0].bonus, 19'000);
@@ -201,7 +201,7 @@ TEST_F(MoneyFixture, OneIncomeOverSeveralLevelsAnnouncesEachInOrder) {
 }
 
 TEST_F(MoneyFixture, BonusesAndCrystalsAlongTheWholeCurve) {
-  player->ChangeMoney(15'000'000, true, false);  // level 1 -> 103
+  player->ChangeMoney(15'000'000, true, false, dm->world);  // level 1 -> 103
   ASSERT_EQ(queue.news.size(), 102u);
   std::set<int> crystals;
   for (size_t i = 0; i < queue.news.size(); ++i) {
@@ -223,12 +223,12 @@ TEST_F(MoneyFixture, BonusesAndCrystalsAlongTheWholeCurve) {
 
 TEST_F(MoneyFixture, SavingAndTheTopBarOnlyWhenAsked) {
   const int writesBefore = fakes.data.writeCount;
-  player->ChangeMoney(500, true, false);
+  player->ChangeMoney(500, true, false, dm->world);
   EXPECT_EQ(fakes.data.writeCount, writesBefore);
   EXPECT_EQ(display.updates, 0);
   EXPECT_FALSE(fakes.data.Exists("/save.bin"));
 
-  player->ChangeMoney(-300, true, true);
+  player->ChangeMoney(-300, true, true, dm->world);
   EXPECT_EQ(display.updates, 1);
   EXPECT_EQ(fakes.data.writeCount, writesBefore + 2) << "save and backup";
   EXPECT_TRUE(fakes.data.Exists("/save.bin"));
@@ -236,10 +236,53 @@ TEST_F(MoneyFixture, SavingAndTheTopBarOnlyWhenAsked) {
 }
 
 TEST(ChangeMoneyAlone, WorksWithoutTheScreensAndServices) {
+  Services none;
+  World world(Tables(), none);
   auto player = PlayerData::New();
-  player->ChangeMoney(3'000, true, true);
+  player->ChangeMoney(3'000, true, true, world);
   EXPECT_EQ(player->Money(), 23'000);
   EXPECT_EQ(player->company->GetLevel(), 2);
+}
+
+TEST(ChangeMoneyAlone, TheBalanceAndTheRevenueSaturateInsteadOfWrapping) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  struct Case {
+    const char* what;
+    int64_t stored;  // the saved value, balance minus the offset
+    int64_t delta;
+    int64_t balance;
+  } cases[] = {
+      {"a stored value near the top reads as the largest balance", kMax - 5, 0, kMax},
+      {"income at the top stays at the top", kMax - kMoneyOffset - 10, 1'000, kMax},
+      {"income past the top of the stored value", kMax, kMax, kMax},
+      {"spending past the bottom stops at the lowest balance", kMin + 10, -1'000,
+       kMin + kMoneyOffset},
+      {"spending from the lowest balance", kMin, kMin, kMin + kMoneyOffset},
+      {"an ordinary change", 20'000 - kMoneyOffset, -500, 19'500},
+  };
+  Services none;
+  World world(Tables(), none);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto player = PlayerData::New();
+    player->money = c.stored;
+    player->ChangeMoney(c.delta, false, false, world);
+    EXPECT_EQ(player->Money(), c.balance);
+  }
+  auto player = PlayerData::New();
+  player->company->allTimeRevenue = kMax - 1;
+  player->ChangeMoney(1'000'000, true, false, world);
+  EXPECT_EQ(player->company->allTimeRevenue, kMax);
+  EXPECT_GT(player->company->GetLevel(), 1'000'000) << "a level far up, not a wrapped one";
+}
+
+TEST(CompanyLevel, SaturatesAtBothEnds) {
+  CompanyData c;
+  c.allTimeRevenue = std::numeric_limits<int64_t>::max();
+  EXPECT_EQ(c.GetLevel(), std::numeric_limits<int32_t>::max());
+  c.allTimeRevenue = -5'000;
+  EXPECT_EQ(c.GetLevel(), 1) << "a damaged negative revenue counts as none";
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "state/csv_reader.h"
 #include "state/config_tables.h"
+#include "state/csv_reader.h"
 
 namespace kt {
 namespace {
@@ -266,14 +266,9 @@ TEST(IsMovieAvailable, SearchesTheNewReleaseOffersOnly) {
 
 // ---------------------------------------------------------------- the component
 
-TEST(MovieDataBase, IsReachableWhileItLives) {
-  EXPECT_EQ(MovieDataBase::Instance, nullptr);
-  {
-    MovieDataBase db(kMovies, kClassics);
-    EXPECT_EQ(MovieDataBase::Instance, &db);
-    EXPECT_TRUE(db.allMovies.empty()) << "filled by InitDataBase, not before";
-  }
-  EXPECT_EQ(MovieDataBase::Instance, nullptr);
+TEST(MovieDataBase, IsFilledByInitDataBaseNotBefore) {
+  MovieDataBase db(kMovies, kClassics);
+  EXPECT_TRUE(db.allMovies.empty());
 }
 
 TEST(MovieDataBase, NamesAMissingTable) {
@@ -283,7 +278,6 @@ TEST(MovieDataBase, NamesAMissingTable) {
   } catch (const TableError& e) {
     EXPECT_THAT(e.what(), HasSubstr("/nonexistent/content/text/movies.csv"));
   }
-  EXPECT_EQ(MovieDataBase::Instance, nullptr);
 }
 
 // ---------------------------------------------------------------- the shipped catalogue

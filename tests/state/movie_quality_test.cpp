@@ -74,27 +74,20 @@ std::vector<BudgetItem> Budget() {
 struct QualityFixture : ::testing::Test {
   FakeServiceSet fakes;
   RecordingRandom random;
-  Engine engine;
-  std::unique_ptr<DataManager> dm;
-  std::unique_ptr<BudgetDataBase> budget;
+  World world{Tables(), fakes.services};
   ProjectPtr project;
   CompanyData* company = nullptr;
 
   void SetUp() override {
     fakes.services.random = &random;
     Services::Instance = &fakes.services;
-    dm = std::make_unique<DataManager>(engine, fakes.services, Tables(), DataManager::Hooks{});
-    dm->data = GameData::New(0);
-    budget = std::make_unique<BudgetDataBase>(Budget(), kGenreTable);
-    company = dm->data->player->company.get();
-    project = dm->data->player->currentProject;
+    world.game = GameData::New(0);
+    world.budget = BudgetDataBase(Budget(), kGenreTable);
+    company = world.game->player->company.get();
+    project = world.game->player->currentProject;
     Plan(MovieGenre::COMEDY, "C", "C");
   }
-  void TearDown() override {
-    budget.reset();
-    dm.reset();
-    Services::Instance = nullptr;
-  }
+  void TearDown() override { Services::Instance = nullptr; }
   // The dearest item of every category and a 100,000 $ production.
   void Plan(MovieGenre genre, SavedString script, SavedString crew) {
     project->movie->genre = genre;
@@ -111,7 +104,7 @@ struct QualityFixture : ::testing::Test {
 TEST_F(QualityFixture, TheReferenceProduction) {
   random.ints = {0};
   random.floats = {1.0f};
-  project->CalculateMovieQuality();
+  project->CalculateMovieQuality(world);
   EXPECT_NEAR(project->qualityFactor, 1.02f, 1e-6f);
   EXPECT_EQ(project->totalLicensingFees, 132'600);  // 1.02 x 100,000 x 1.3
   // 1.02 x (0.9 / 15) x 936,662,208: about 57.3 million.
@@ -127,7 +120,7 @@ TEST_F(QualityFixture, TheSpreadScalesTheGross) {
   for (float spread : {0.95f, 1.05f}) {
     project->movie->grossing = 0;
     random.floats = {spread};
-    project->CalculateMovieQuality();
+    project->CalculateMovieQuality(world);
     EXPECT_NEAR(static_cast<double>(project->movie->grossing), ExpectedGross(1.02, 0.9, 15, spread),
                 20.0)
         << spread;
@@ -152,7 +145,7 @@ TEST_F(QualityFixture, ScriptAndCrewGrades) {
   };
   for (const Case& c : cases) {
     Plan(MovieGenre::COMEDY, c.script, c.crew);
-    project->CalculateMovieQuality();
+    project->CalculateMovieQuality(world);
     EXPECT_NEAR(project->qualityFactor, c.q, 1e-6f) << c.script.str() << "/" << c.crew.str();
   }
 }
@@ -170,7 +163,7 @@ TEST_F(QualityFixture, EachBudgetCategoryIsWeighedAgainstItsDearestItem) {
   for (const Case& c : cases) {
     Plan(c.genre, "C", "C");
     project->budgetNumbers = {0, 0, 0};
-    project->CalculateMovieQuality();
+    project->CalculateMovieQuality(world);
     EXPECT_NEAR(project->qualityFactor, 1.02 + (c.s - 0.7) * 0.1, 1e-6)
         << static_cast<int>(c.genre);
   }
@@ -181,10 +174,10 @@ TEST_F(QualityFixture, TheAuthoredWeights) {
   ASSERT_TRUE(file);
   std::stringstream text;
   text << file.rdbuf();
-  budget = std::make_unique<BudgetDataBase>(Tables().budgetItems, text.str());
-  project->budgetNumbers = {budget->GetMaxBudgetCost(0), budget->GetMaxBudgetCost(1),
-                            budget->GetMaxBudgetCost(2)};
-  project->CalculateMovieQuality();  // comedy 14 + 6 + 10 = 30: S = 1
+  world.budget = BudgetDataBase(Tables().budgetItems, text.str());
+  project->budgetNumbers = {world.budget.GetMaxBudgetCost(0), world.budget.GetMaxBudgetCost(1),
+                            world.budget.GetMaxBudgetCost(2)};
+  project->CalculateMovieQuality(world);  // comedy 14 + 6 + 10 = 30: S = 1
   EXPECT_NEAR(project->qualityFactor, 1.05f, 1e-6f);
 }
 
@@ -201,7 +194,7 @@ TEST_F(QualityFixture, BestGradesAtReputationOneHundredCanOnlyBeABlockbuster) {
     const float factor = company->GetReputationFactor();
     random.ranges.clear();
     random.ints = {0, c.luck};  // the hit draw wins but needs reputation above 200
-    project->CalculateMovieQuality();
+    project->CalculateMovieQuality(world);
     EXPECT_NEAR(project->qualityFactor, 1.15f, 1e-6f);
     EXPECT_EQ(random.ranges, (std::vector<std::pair<int, int>>{{0, 100}, {0, 100}}));
     EXPECT_EQ(project->totalLicensingFees, c.fees) << c.luck;
@@ -213,7 +206,7 @@ TEST_F(QualityFixture, BestGradesAtReputationOneHundredCanOnlyBeABlockbuster) {
 
 TEST_F(QualityFixture, LowGradesAndASmallBudgetAreNeitherFlopNorHit) {
   Plan(MovieGenre::ROMANCE, "F", "F");  // q = 0.965 - 0.035 - 0.03
-  project->CalculateMovieQuality();
+  project->CalculateMovieQuality(world);
   EXPECT_NEAR(project->qualityFactor, 0.9f, 1e-6f);
   EXPECT_TRUE(random.ranges.empty()) << "no chance is drawn between 0.85 and 0.95";
   EXPECT_NEAR(static_cast<double>(project->movie->grossing), ExpectedGross(0.9, 0.9, 15, 1.0),
@@ -233,7 +226,7 @@ TEST_F(QualityFixture, AFlopNeedsSomeReputation) {
     const float factor = company->GetReputationFactor();
     random.ranges.clear();
     random.ints = {c.luck};
-    project->CalculateMovieQuality();
+    project->CalculateMovieQuality(world);
     EXPECT_NEAR(project->qualityFactor, 0.76f, 1e-6f);
     EXPECT_EQ(random.ranges, (std::vector<std::pair<int, int>>{{0, 100}}));
     EXPECT_NEAR(static_cast<double>(project->movie->grossing),
@@ -246,7 +239,7 @@ TEST_F(QualityFixture, AHitDrawsItsDivisorAndRaisesTheFees) {
   company->reputation = 201;
   const float factor = company->GetReputationFactor();
   random.ints = {39, 5};
-  project->CalculateMovieQuality();  // q 1.02: no blockbuster
+  project->CalculateMovieQuality(world);  // q 1.02: no blockbuster
   EXPECT_EQ(random.ranges, (std::vector<std::pair<int, int>>{{0, 100}, {5, 14}}));
   EXPECT_EQ(project->totalLicensingFees, 165'750);  // 132,600 x 1.25
   EXPECT_NEAR(static_cast<double>(project->movie->grossing), ExpectedGross(1.02, factor, 5, 1.0),
@@ -256,7 +249,7 @@ TEST_F(QualityFixture, AHitDrawsItsDivisorAndRaisesTheFees) {
   company->reputation = 201;
   random.ranges.clear();
   random.ints = {40};
-  project->CalculateMovieQuality();
+  project->CalculateMovieQuality(world);
   EXPECT_EQ(random.ranges, (std::vector<std::pair<int, int>>{{0, 100}}));
   EXPECT_EQ(project->totalLicensingFees, 132'600);
 }
@@ -266,7 +259,7 @@ TEST_F(QualityFixture, HitAndBlockbusterTogetherEndAtThree) {
   company->reputation = 250;
   const float factor = company->GetReputationFactor();
   random.ints = {0, 9, 0};
-  project->CalculateMovieQuality();
+  project->CalculateMovieQuality(world);
   EXPECT_EQ(random.ranges, (std::vector<std::pair<int, int>>{{0, 100}, {5, 14}, {0, 100}}));
   EXPECT_EQ(project->totalLicensingFees, 373'750);  // round(149,500 x 1.25) x 2
   EXPECT_NEAR(static_cast<double>(project->movie->grossing), ExpectedGross(1.15, factor, 3, 1.0),
@@ -275,7 +268,7 @@ TEST_F(QualityFixture, HitAndBlockbusterTogetherEndAtThree) {
 
 TEST_F(QualityFixture, AGrossBeyondTheThirtyTwoBitRangeIsHeldAtItsTop) {
   company->reputation = 2'000'000'000;  // reputation factor about 1,500
-  project->CalculateMovieQuality();
+  project->CalculateMovieQuality(world);
   EXPECT_EQ(project->movie->grossing, std::numeric_limits<int32_t>::max());
   EXPECT_GT(project->movie->rating, 0);
   EXPECT_EQ(company->reputation, 2'000'000'000 + project->movie->rating);
@@ -291,9 +284,9 @@ TEST_F(QualityFixture, ABrokenWeightTableOrAMissingGenreChangesNothing) {
   for (const Case& c : cases) {
     Plan(c.genre, "A", "A");
     if (c.table) {
-      EXPECT_THROW(project->CalculateMovieQuality(), TableError) << static_cast<int>(c.genre);
+      EXPECT_THROW(project->CalculateMovieQuality(world), TableError) << static_cast<int>(c.genre);
     } else {
-      EXPECT_THROW(project->CalculateMovieQuality(), std::invalid_argument);
+      EXPECT_THROW(project->CalculateMovieQuality(world), std::invalid_argument);
     }
     EXPECT_EQ(project->qualityFactor, 0.0f);
     EXPECT_EQ(project->totalLicensingFees, 0);

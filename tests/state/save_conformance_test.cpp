@@ -2,6 +2,7 @@
 // tests/peer/save_peer.cs: the same game written by both sides gives the same save text, each
 // side reads the other's save back to the same game.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -13,7 +14,6 @@
 #include <limits>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "../peer/mono_peer.h"
@@ -37,7 +37,8 @@ const std::vector<int32_t> kFoodTargets = {250, 180, 400, 95};
 
 // An element assignment through the reference list's indexer counts as a change; ours does not
 // count it (operator[] hands out a reference), so the test records the change itself.
-template <class T> void AssignCounted(List<T>& list, size_t index, T value) {
+template <class T>
+void AssignCounted(List<T>& list, size_t index, T value) {
   std::vector<T> items = list.Items();
   items.at(index) = value;
   list.Restore(std::move(items), list.Capacity(), list.Version() + 1);
@@ -206,7 +207,8 @@ GamePtr ModernizedGame() {
   lux.totalRevenue = 0;
   lux.modLevel = 2;
   lux.lastModernization = 26000;
-  for (size_t i = 0; i < g->tutorial.panelTutorialShown.size(); ++i) AssignCounted(g->tutorial.panelTutorialShown, i, false);
+  for (size_t i = 0; i < g->tutorial.panelTutorialShown.size(); ++i)
+    AssignCounted(g->tutorial.panelTutorialShown, i, false);
   return g;
 }
 
@@ -224,17 +226,20 @@ struct ListShapes {
   std::vector<std::string> lines;
   std::string path;
 
-  template <class T> void operator()(const char* name, T& field) {
+  template <class T>
+  void operator()(const char* name, T& field) {
     std::string saved = path;
     path += std::string(".") + name;
     Visit(field);
     path = saved;
   }
 
-  template <class T> void Visit(T& field) {
+  template <class T>
+  void Visit(T& field) {
     if constexpr (requires { field.Capacity(); }) {
-      lines.push_back(path + " size " + std::to_string(field.size()) + " capacity " + std::to_string(field.Capacity()) +
-                      " version " + std::to_string(field.Version()));
+      lines.push_back(path + " size " + std::to_string(field.size()) + " capacity " +
+                      std::to_string(field.Capacity()) + " version " +
+                      std::to_string(field.Version()));
       if constexpr (requires { *field[0]; }) {
         std::string saved = path;
         for (size_t i = 0; i < field.size(); ++i) {
@@ -293,17 +298,18 @@ std::string Hex(const std::vector<uint8_t>& b, size_t from, size_t to) {
 }
 
 // "" when equal; else the first differing offset with the bytes around it on both sides.
-std::string FirstByteDifference(const std::vector<uint8_t>& ours, const std::vector<uint8_t>& reference) {
+std::string FirstByteDifference(const std::vector<uint8_t>& ours,
+                                const std::vector<uint8_t>& reference) {
   size_t n = std::min(ours.size(), reference.size());
   size_t at = 0;
   while (at < n && ours[at] == reference[at]) ++at;
   if (at == n && ours.size() == reference.size()) return "";
   std::ostringstream s;
-  s << "first difference at offset " << at << " (0x" << std::hex << at << std::dec << "); sizes " << ours.size()
-    << " (ours) vs " << reference.size() << " (reference)\n";
+  s << "first difference at offset " << at << " (0x" << std::hex << at << std::dec << "); sizes "
+    << ours.size() << " (ours) vs " << reference.size() << " (reference)\n";
   size_t from = at >= 24 ? at - 24 : 0;
-  s << "  ours:      " << Hex(ours, from, at + 24) << "\n  reference: " << Hex(reference, from, at + 24)
-    << "\n  (from offset " << from << ")";
+  s << "  ours:      " << Hex(ours, from, at + 24)
+    << "\n  reference: " << Hex(reference, from, at + 24) << "\n  (from offset " << from << ")";
   return s.str();
 }
 
@@ -318,7 +324,8 @@ class SaveConformance : public ::testing::TestWithParam<std::string> {
   static void TearDownTestSuite() { mono.Remove(); }
   void SetUp() override {
     if (!peer::MonoInstalled())
-      GTEST_SKIP() << "mono and mcs not installed; the save is not checked against the reference serializer";
+      GTEST_SKIP()
+          << "mono and mcs not installed; the save is not checked against the reference serializer";
     ASSERT_TRUE(mono.built) << "the C# peer did not compile:\n" << mono.BuildLog();
   }
   // Runs the peer; its stdout goes to `output`, its stderr to output + ".err".
@@ -348,31 +355,39 @@ TEST_P(SaveConformance, OurSaveIsTheReferenceSaveByteForByte) {
   nrbf::Graph g = nrbf::Read(referenceBytes);
   bool hasLibrary = false;
   for (const auto& [id, name] : g.Libraries()) hasLibrary = hasLibrary || name == kGameLibrary;
-  EXPECT_TRUE(hasLibrary) << "the reference stream has no library record \"" << kGameLibrary << "\"";
-  EXPECT_LT(g.EndOffset(), referenceBytes.size()) << "the reference buffer should end in spare zero bytes";
+  EXPECT_TRUE(hasLibrary) << "the reference stream has no library record \"" << kGameLibrary
+                          << "\"";
+  EXPECT_LT(g.EndOffset(), referenceBytes.size())
+      << "the reference buffer should end in spare zero bytes";
 
   if (GetParam() == "modernized") {
     // The reference runtime's List<int>.Clear leaves the old values in the unused slots of its
     // array (it only wipes arrays of references) and the formatter writes the whole array; our
     // list keeps no stale slots and writes zeros there. Readers ignore slots past _size. So the
-    // saves may differ in exactly those three Int32 slots of the cleared upgrade list, nowhere else.
+    // saves may differ in exactly those three Int32 slots of the cleared upgrade list, nowhere
+    // else.
     const std::vector<uint8_t> stale = {2, 0, 0, 0, 5, 0, 0, 0, 7, 0, 0, 0};
-    const std::vector<uint8_t> header = {0x04, 0, 0, 0, 0x08};  // ArraySinglePrimitive: length 4, Int32
+    const std::vector<uint8_t> header = {0x04, 0, 0, 0,
+                                         0x08};  // ArraySinglePrimitive: length 4, Int32
     ASSERT_EQ(ours.size(), referenceBytes.size());
     size_t first = 0;
     while (first < ours.size() && ours[first] == referenceBytes[first]) ++first;
     if (first == ours.size()) return;  // our list learnt to keep stale slots: fully equal
     ASSERT_GE(first, header.size());
     ASSERT_LE(first + stale.size(), ours.size());
-    EXPECT_TRUE(std::equal(header.begin(), header.end(), ours.begin() + static_cast<std::ptrdiff_t>(first - header.size())))
+    EXPECT_TRUE(std::equal(header.begin(), header.end(),
+                           ours.begin() + static_cast<std::ptrdiff_t>(first - header.size())))
         << FirstByteDifference(ours, referenceBytes);
-    EXPECT_TRUE(std::equal(stale.begin(), stale.end(), referenceBytes.begin() + static_cast<std::ptrdiff_t>(first)))
+    EXPECT_TRUE(std::equal(stale.begin(), stale.end(),
+                           referenceBytes.begin() + static_cast<std::ptrdiff_t>(first)))
         << FirstByteDifference(ours, referenceBytes);
     EXPECT_TRUE(std::all_of(ours.begin() + static_cast<std::ptrdiff_t>(first),
-                            ours.begin() + static_cast<std::ptrdiff_t>(first + stale.size()), [](uint8_t b) { return b == 0; }));
+                            ours.begin() + static_cast<std::ptrdiff_t>(first + stale.size()),
+                            [](uint8_t b) { return b == 0; }));
     std::vector<uint8_t> patched = ours;
     std::copy(stale.begin(), stale.end(), patched.begin() + static_cast<std::ptrdiff_t>(first));
-    EXPECT_EQ(FirstByteDifference(patched, referenceBytes), "") << "a difference beyond the cleared list's stale slots";
+    EXPECT_EQ(FirstByteDifference(patched, referenceBytes), "")
+        << "a difference beyond the cleared list's stale slots";
     return;
   }
   std::string difference = FirstByteDifference(ours, referenceBytes);
@@ -394,8 +409,10 @@ TEST_P(SaveConformance, TheReferenceSaveLoadsAsTheSameGame) {
 
   const PlayerData& p = *loaded->player;
   for (const ProjectPtr& project : p.movieProjectArchive) {
-    EXPECT_EQ(project->movie, p.GetBoughtMovieByID(project->movie->ID)) << "a production's movie came back as a copy";
-    EXPECT_EQ(project->role1, project->actorCandidates[3]) << "the lead came back as a copy of the candidate";
+    EXPECT_EQ(project->movie, p.GetBoughtMovieByID(project->movie->ID))
+        << "a production's movie came back as a copy";
+    EXPECT_EQ(project->role1, project->actorCandidates[3])
+        << "the lead came back as a copy of the candidate";
     EXPECT_EQ(project->director, project->directorCandidates[0]);
   }
   // Texts the reference wrote as null come back null, not empty.
@@ -413,16 +430,22 @@ TEST_P(SaveConformance, TheReferenceReadsOurSaveAsItsOwn) {
   const fs::path oursDump = dir / ("ours_" + GetParam() + ".dump");
   const fs::path referenceDump = dir / ("reference_" + GetParam() + ".dump");
   ASSERT_EQ(Peer("read " + oursFile.string(), oursDump), 0)
-      << "the reference could not read our save:\n" << ReadText(oursDump.string() + ".err");
-  ASSERT_EQ(Peer("dump " + referenceFile.string(), referenceDump), 0) << ReadText(referenceDump.string() + ".err");
+      << "the reference could not read our save:\n"
+      << ReadText(oursDump.string() + ".err");
+  ASSERT_EQ(Peer("dump " + referenceFile.string(), referenceDump), 0)
+      << ReadText(referenceDump.string() + ".err");
   const std::string theirs = ReadText(referenceDump);
   const std::string ours = ReadText(oursDump);
 
   // The dump is the whole game, not an empty or failed listing.
-  EXPECT_NE(theirs.find("assembly = Kinotrove, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null\n"), std::string::npos);
-  EXPECT_NE(theirs.find("game.player.boughtMovies[2].movieTitle = \"Rottenface: Florida Chainsaw Slaughtering III\"\n"),
+  EXPECT_NE(
+      theirs.find("assembly = Kinotrove, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null\n"),
+      std::string::npos);
+  EXPECT_NE(theirs.find("game.player.boughtMovies[2].movieTitle = \"Rottenface: Florida Chainsaw "
+                        "Slaughtering III\"\n"),
             std::string::npos);
-  EXPECT_NE(theirs.find("game.tutorial.panelTutorialShown = List<Boolean> count "), std::string::npos);
+  EXPECT_NE(theirs.find("game.tutorial.panelTutorialShown = List<Boolean> count "),
+            std::string::npos);
 
   // Line by line, so a failure names the first field that differs.
   std::istringstream a(ours), b(theirs);
@@ -433,7 +456,8 @@ TEST_P(SaveConformance, TheReferenceReadsOurSaveAsItsOwn) {
     bool moreB = static_cast<bool>(std::getline(b, lb));
     ++line;
     if (!moreA && !moreB) break;
-    ASSERT_EQ(moreA ? la : "<end>", moreB ? lb : "<end>") << "dump line " << line << " (ours, then the reference's)";
+    ASSERT_EQ(moreA ? la : "<end>", moreB ? lb : "<end>")
+        << "dump line " << line << " (ours, then the reference's)";
   }
   EXPECT_GT(line, 500u);
 }
@@ -441,7 +465,8 @@ TEST_P(SaveConformance, TheReferenceReadsOurSaveAsItsOwn) {
 INSTANTIATE_TEST_SUITE_P(Games, SaveConformance, ::testing::Values("new", "played", "modernized"),
                          [](const ::testing::TestParamInfo<std::string>& p) {
                            if (p.param == "new") return std::string("NewGame");
-                           return p.param == "played" ? std::string("PlayedGame") : std::string("ModernizedGame");
+                           return p.param == "played" ? std::string("PlayedGame")
+                                                      : std::string("ModernizedGame");
                          });
 
 }  // namespace

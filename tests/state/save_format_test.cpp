@@ -115,12 +115,14 @@ TEST(SaveFormat, SaveTextIsOneLineOfBase64) {
 }
 
 // Replaces the first occurrence of `from` in the stream with `to` (same length).
-std::vector<uint8_t> Patched(std::vector<uint8_t> bytes, const std::string& from, const std::string& to) {
+std::vector<uint8_t> Patched(std::vector<uint8_t> bytes, const std::string& from,
+                             const std::string& to) {
   std::string s(bytes.begin(), bytes.end());
   size_t at = s.find(from);
   EXPECT_NE(at, std::string::npos) << from;
   EXPECT_EQ(from.size(), to.size());
-  if (at != std::string::npos) std::copy(to.begin(), to.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+  if (at != std::string::npos)
+    std::copy(to.begin(), to.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
   return bytes;
 }
 
@@ -133,7 +135,8 @@ TEST(SaveFormat, RejectsStreamsThatAreNotTheGame) {
       {"unknown root class", Patched(good, "GameData", "GameDatu")},
       {"unknown member", Patched(good, "nrSeats", "nrSeatz")},
       {"foreign library", Patched(good, "Kinotrove,", "Kinotrovo,")},
-      {"unknown list type", Patched(good, "System.Collections.Generic.List`1[[MovieData", "System.Collections.Generic.List`1[[MovieDatu")},
+      {"unknown list type", Patched(good, "System.Collections.Generic.List`1[[MovieData",
+                                    "System.Collections.Generic.List`1[[MovieDatu")},
       {"empty", {}},
       {"garbage", std::vector<uint8_t>(64, 0x41)},
       {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + 300)},
@@ -166,23 +169,176 @@ TEST(SaveFormat, EveryFlippedBitIsRejectedCleanlyOrReadsAsAGame) {
   EXPECT_GT(read, 0);
 }
 
-TEST(SaveFormat, RejectsShapesTheGameIndexesBlindly) {
+template <class T>
+std::string BytesOf(T v) {
+  return std::string(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+// The stream with the 4 + 1 bytes of a MemberReference right after `m` (member values set to
+// something unique) replaced by one ObjectNull: the member becomes null, the object it named
+// stays behind unreferenced.
+
+std::vector<uint8_t> NullAfter(std::vector<uint8_t> bytes, const std::string& m) {
+  std::string s(bytes.begin(), bytes.end());
+  size_t at = s.find(m + '\x09');
+  EXPECT_NE(at, std::string::npos);
+  EXPECT_EQ(s.find(m, at + 1), std::string::npos) << "the marker must be unique";
+  if (at == std::string::npos) return bytes;
+  auto ref = bytes.begin() + static_cast<std::ptrdiff_t>(at + m.size());
+  *ref = 0x0A;
+  bytes.erase(ref + 1, ref + 5);
+  return bytes;
+}
+
+constexpr int32_t kMarker = 0x5A17C0DE;
+
+TEST(SaveFormat, RepairsShapesNoGameWritesAndNotesEach) {
   struct Case {
     const char* what;
-    void (*damage)(GameData&);
+    std::vector<uint8_t> (*bytes)();
+    const char* note;  // part of the one repair line
   } cases[] = {
-      {"four ticket prices", [](GameData& g) { g.player->theatres[0]->ticketPrices.pop_back(); }},
-      {"short history", [](GameData& g) { g.player->theatres[0]->stats.ticketsSold.resize(29); }},
-      {"five countries", [](GameData& g) { g.player->sales->countryBoni.resize(5); }},
-      {"no company", [](GameData& g) { g.player->company = nullptr; }},
-      {"empty theatre slot", [](GameData& g) { g.player->theatres.Add(nullptr); }},
-      {"project without movie", [](GameData& g) { g.player->currentProject->movie = nullptr; }},
+      {"null array",
+       [] {
+         GamePtr g = PlayedGame();
+         g->player->theatres[1]->plannedMovieID = kMarker;  // the member before ticketPrices
+         return NullAfter(SerializeGame(*g), BytesOf(kMarker));
+       },
+       "theatre 3's ticket prices had 0 entries; padded to 5"},
+      {"null list",
+       [] {
+         GamePtr g = PlayedGame();
+         g->time = kMarker;  // GameData: player, time, lastUpdate, availableMovies
+         g->lastUpdate = kMarker;
+         return NullAfter(SerializeGame(*g), BytesOf<int64_t>(kMarker) + BytesOf<int64_t>(kMarker));
+       },
+       "GameData.availableMovies was null; read as an empty list"},
+      {"null record",
+       [] {
+         GamePtr g = PlayedGame();
+         g->player->company = nullptr;
+         return SerializeGame(*g);
+       },
+       "the company record was missing"},
+      {"short history",
+       [] {
+         GamePtr g = PlayedGame();
+         g->player->theatres[1]->stats.ticketsSold.resize(29);
+         return SerializeGame(*g);
+       },
+       "theatre 3's tickets sold history had 29 entries; padded to 30"},
+      {"long history",
+       [] {
+         GamePtr g = PlayedGame();
+         g->player->theatres[0]->stats.foodRevenueHistory.resize(31, 5);
+         return SerializeGame(*g);
+       },
+       "theatre 0's food revenue history had 31 entries; cut to 30"},
+      {"fill history of the wrong size",
+       [] {
+         GamePtr g = PlayedGame();
+         g->player->theatres[1]->stats.fillHistory = Array2D<float>(4, 31);
+         return SerializeGame(*g);
+       },
+       "theatre 3's fill history was 4 x 31; made 5 x 30"},
+      {"five countries",
+       [] {
+         GamePtr g = PlayedGame();
+         g->player->sales->countryBoni.resize(5);
+         return SerializeGame(*g);
+       },
+       "the country shares had 5 entries; padded to 6"},
+      {"empty theatre slot",
+       [] {
+         GamePtr g = PlayedGame();
+         g->player->theatres.Add(nullptr);
+         return SerializeGame(*g);
+       },
+       "the theatre list had 1 empty entries; dropped"},
+      {"empty movie slot",
+       [] {
+         GamePtr g = PlayedGame();
+         g->player->boughtMovies.Insert(0, nullptr);
+         return SerializeGame(*g);
+       },
+       "the bought movies had 1 empty entries; dropped"},
+      {"food arrays of different lengths",
+       [] {
+         GamePtr g = PlayedGame();
+         g->player->food->foodSellingPrice.pop_back();
+         return SerializeGame(*g);
+       },
+       "the food stock had 3 items and the prices 2; both cut to the shorter"},
+      {"project without movie",
+       [] {
+         GamePtr g = PlayedGame();
+         g->player->currentProject->movie = nullptr;
+         return SerializeGame(*g);
+       },
+       "the current production had no movie; a new one is used"},
+      {"short script",
+       [] {
+         GamePtr g = PlayedGame();
+         g->player->movieProjectArchive[0]->script.resize(2);
+         return SerializeGame(*g);
+       },
+       "'s script had 2 entries; padded to 5"},
   };
   for (auto& c : cases) {
-    GamePtr g = PlayedGame();
-    c.damage(*g);
-    EXPECT_THROW(DeserializeGame(SerializeGame(*g)), SaveFormatError) << c.what;
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> repairs;
+    GamePtr g;
+    ASSERT_NO_THROW(g = DeserializeGame(c.bytes(), &repairs));
+    ASSERT_EQ(repairs.size(), 1u) << (repairs.empty() ? "" : repairs[0]);
+    EXPECT_NE(repairs[0].find(c.note), std::string::npos) << repairs[0];
+    EXPECT_EQ(repairs[0].find('\n'), std::string::npos);
+    // What the game indexes has its fixed shape now, and the repaired game saves and reads cleanly.
+    const PlayerData& p = *g->player;
+    ASSERT_TRUE(p.company && p.food && p.sales && p.currentProject && p.currentProject->movie);
+    for (const auto& t : p.theatres) {
+      ASSERT_NE(t, nullptr);
+      EXPECT_EQ(t->ticketPrices.size(), static_cast<size_t>(kShowSlots));
+      EXPECT_EQ(t->stats.ticketsSold.size(), static_cast<size_t>(kHistoryDays));
+      EXPECT_EQ(t->stats.fillHistory.values.size(), static_cast<size_t>(kShowSlots * kHistoryDays));
+    }
+    for (const auto& m : p.boughtMovies) EXPECT_NE(m, nullptr);
+    EXPECT_EQ(p.food->foodAvailable.size(), p.food->foodSellingPrice.size());
+    std::vector<std::string> again;
+    GamePtr back = DeserializeGame(SerializeGame(*g), &again);
+    EXPECT_TRUE(again.empty()) << again[0];
+    EXPECT_EQ(FirstDifference(*g, *back), "");
   }
+}
+
+TEST(SaveFormat, RepairsKeepWhatTheSaveHad) {
+  GamePtr g = PlayedGame();
+  g->player->theatres[1]->stats.ticketsSold.resize(29);
+  g->player->theatres[1]->stats.fillHistory = Array2D<float>(5, 31);
+  g->player->theatres[1]->stats.fillHistory(4, 29) = 0.625f;
+  g->player->theatres[1]->ticketPrices = {9, 9};
+  GamePtr back = DeserializeGame(SerializeGame(*g));
+  const TheatreData& t = *back->player->theatres[1];
+  EXPECT_EQ(t.stats.ticketsSold[0], 88);
+  EXPECT_EQ(t.stats.ticketsSold[29], 0);
+  EXPECT_EQ(t.stats.fillHistory(4, 29), 0.625f);
+  EXPECT_EQ(t.ticketPrices, (std::vector<int32_t>{9, 9, 6, 8, 7}))
+      << "missing slots get the start prices";
+}
+
+TEST(SaveFormat, AGamesOwnSaveNeedsNoRepairAndWritesBackTheSameBytes) {
+  for (GamePtr g : {GameData::New(kNow), PlayedGame()}) {
+    std::vector<uint8_t> bytes = SerializeGame(*g);
+    std::vector<std::string> repairs;
+    GamePtr back = DeserializeGame(bytes, &repairs);
+    EXPECT_TRUE(repairs.empty()) << repairs[0];
+    EXPECT_EQ(SerializeGame(*back), bytes);
+  }
+}
+
+TEST(SaveFormat, StillRefusesWhatCannotBeRepaired) {
+  GamePtr g = PlayedGame();
+  g->player = nullptr;
+  EXPECT_THROW(DeserializeGame(SerializeGame(*g)), SaveFormatError) << "no company at all";
 }
 
 TEST(SaveFormat, RejectsAGenreOutsideTheTable) {
@@ -247,7 +403,8 @@ TEST(SaveLimits, TwentyThousandOwnedMoviesSaveAndLoad) {
   const std::vector<uint8_t> bytes = SerializeGame(*g);
   nrbf::Limits old;
   old.maxDecodedBytes = 16u << 20;
-  EXPECT_THROW(nrbf::Read(bytes, old), nrbf::FormatError) << "the game should be over the old limit";
+  EXPECT_THROW(nrbf::Read(bytes, old), nrbf::FormatError)
+      << "the game should be over the old limit";
   GamePtr back = DeserializeGame(bytes);
   EXPECT_EQ(FirstDifference(*g, *back), "");
 }
@@ -262,13 +419,17 @@ TEST(SaveLimits, AGameTheReaderWouldRefuseIsNotWritten) {
     const char* messagePart;
   };
   const Case cases[] = {
-      {"company name", [&](GameData& g) { g.player->company->companyName = std::string(limits.maxStringBytes + 1, 'n'); },
+      {"company name",
+       [&](GameData& g) {
+         g.player->company->companyName = std::string(limits.maxStringBytes + 1, 'n');
+       },
        "a string of 1048577 bytes exceeds the reader's limit of 1048576 bytes"},
       // A list's stored array has the list's capacity, which doubles past the limit here.
       {"owned movies",
        [&](GameData& g) {
          const MoviePtr movie = g.player->boughtMovies[0];
-         while (g.player->boughtMovies.size() <= limits.maxArrayLength) g.player->boughtMovies.Add(movie);
+         while (g.player->boughtMovies.size() <= limits.maxArrayLength)
+           g.player->boughtMovies.Add(movie);
        },
        "an array or class of 2097152 elements exceeds the reader's limit of 1048576"},
   };

@@ -26,35 +26,31 @@ constexpr int32_t kMovieID = 900;
 // released, so its hype is exactly its hypeFactor.
 struct ShowFixture : ::testing::Test {
   FakeServiceSet fakes;
-  Engine engine;
-  std::unique_ptr<DataManager> dm;
+  ContentTables tables = Tables();  // a copy the cases may change
+  World world{tables, fakes.services};
   PlayerData* player = nullptr;
   TheatrePtr theatre;
   MoviePtr movie;
 
   void SetUp() override {
     Services::Instance = &fakes.services;
-    dm = std::make_unique<DataManager>(engine, fakes.services, Tables(), DataManager::Hooks{});
-    dm->data = GameData::New(0);
-    dm->data->time = 10;
-    player = dm->data->player.get();
+    world.game = GameData::New(0);
+    world.game->time = 10;
+    player = world.game->player.get();
     std::vector<int32_t> targets;
-    for (auto& item : dm->foodConfig.foodItems) targets.push_back(item.centSellTargetPrice);
+    for (auto& item : tables.food.foodItems) targets.push_back(item.centSellTargetPrice);
     player->food->InitFoodData(targets);
     theatre = player->theatres[0];
     movie = AddMovie(kMovieID, MovieGenre::HORROR, 30, 0.5f);
   }
-  void TearDown() override {
-    dm.reset();
-    Services::Instance = nullptr;
-  }
+  void TearDown() override { Services::Instance = nullptr; }
   MoviePtr AddMovie(int32_t id, MovieGenre genre, int32_t rating, float hype) {
     auto m = std::make_shared<MovieData>();
     m->ID = id;
     m->genre = genre;
     m->rating = rating;
     m->hypeFactor = hype;
-    m->releaseTime = static_cast<int32_t>(dm->data->time);
+    m->releaseTime = static_cast<int32_t>(world.game->time);
     player->boughtMovies.Add(m);
     return m;
   }
@@ -118,7 +114,7 @@ TEST_F(ShowFixture, AtTheReferencePriceOnlyGenreHypeAndShareCount) {
   };
   for (const Case& c : cases) {
     movie->genre = c.genre;
-    EXPECT_NEAR(theatre->CalculateSeatFill(c.slot, *movie), c.fill, 1e-6f)
+    EXPECT_NEAR(theatre->CalculateSeatFill(c.slot, *movie, *world.game, tables), c.fill, 1e-6f)
         << "genre " << static_cast<int>(c.genre) << " slot " << c.slot;
   }
 }
@@ -134,7 +130,8 @@ TEST_F(ShowFixture, TheRatingMovesTheAcceptedPriceAtItsBoundaries) {
   for (const Case& c : cases) {
     movie->rating = c.rating;
     const double base = std::min(1.1, std::pow((c.bonus + 16.0) / 16.0, 3.35));
-    EXPECT_NEAR(theatre->CalculateSeatFill(0, *movie), base * 0.5, 1e-5) << c.rating;
+    EXPECT_NEAR(theatre->CalculateSeatFill(0, *movie, *world.game, tables), base * 0.5, 1e-5)
+        << c.rating;
   }
 }
 
@@ -142,21 +139,23 @@ TEST_F(ShowFixture, ACheapTicketIsCappedBeforeTheGenreBonusAndTheFillNeverPasses
   theatre->ticketPrices = {1, 1, 1, 1, 1};
   movie->genre = MovieGenre::HORROR;
   movie->hypeFactor = 0.5f;
-  EXPECT_NEAR(theatre->CalculateSeatFill(4, *movie), (1.1f + 0.2f) * 0.5f, 1e-6f);
-  EXPECT_NEAR(theatre->CalculateSeatFill(0, *movie), 1.1f * 0.5f, 1e-6f);
+  EXPECT_NEAR(theatre->CalculateSeatFill(4, *movie, *world.game, tables), (1.1f + 0.2f) * 0.5f,
+              1e-6f);
+  EXPECT_NEAR(theatre->CalculateSeatFill(0, *movie, *world.game, tables), 1.1f * 0.5f, 1e-6f);
   movie->hypeFactor = 1.0f;
-  EXPECT_EQ(theatre->CalculateSeatFill(4, *movie), 1.0f);
+  EXPECT_EQ(theatre->CalculateSeatFill(4, *movie, *world.game, tables), 1.0f);
   movie->hypeFactor = 3.0f;
-  EXPECT_EQ(theatre->CalculateSeatFill(0, *movie), 1.0f);
+  EXPECT_EQ(theatre->CalculateSeatFill(0, *movie, *world.game, tables), 1.0f);
 }
 
 TEST_F(ShowFixture, InflationRaisesTheAcceptedPrice) {
   theatre->ticketPrices = {6, 6, 8, 12, 9};
   movie->hypeFactor = 1.0f;
-  dm->data->time = 2 * kYear + 20;  // 1992: inflation 1.14
-  movie->releaseTime = static_cast<int32_t>(dm->data->time);
+  world.game->time = 2 * kYear + 20;  // 1992: inflation 1.14
+  movie->releaseTime = static_cast<int32_t>(world.game->time);
   // ((10 x 1.14 + 10) / 22)^3.35
-  EXPECT_NEAR(theatre->CalculateSeatFill(3, *movie), std::pow(21.4 / 22.0, 3.35), 1e-5);
+  EXPECT_NEAR(theatre->CalculateSeatFill(3, *movie, *world.game, tables),
+              std::pow(21.4 / 22.0, 3.35), 1e-5);
 }
 
 TEST_F(ShowFixture, TheSameMovieInSeveralTheatresSplitsItsAudience) {
@@ -166,7 +165,8 @@ TEST_F(ShowFixture, TheSameMovieInSeveralTheatresSplitsItsAudience) {
   const float factors[] = {1.0f, 1.0f, 0.8f, 0.4f, 0.1f, 0.1f};
   for (int k = 1; k <= 6; ++k) {
     if (k > 1) AddTheatre(10 + k, kMovieID);
-    EXPECT_NEAR(theatre->CalculateSeatFill(0, *movie), 0.5f * factors[k - 1], 1e-6f)
+    EXPECT_NEAR(theatre->CalculateSeatFill(0, *movie, *world.game, tables), 0.5f * factors[k - 1],
+                1e-6f)
         << k << " theatres";
   }
 }
@@ -177,7 +177,7 @@ TEST_F(ShowFixture, AShowBooksTicketsIntoTheBalanceTheMovieAndTheStatistics) {
   ReferencePrices();
   theatre->shownMovieID = kMovieID;  // fill 0.5: 50 seats at 6 $
   player->food->foodAvailable.assign(player->food->foodAvailable.size(), 0);
-  theatre->StartShow(0);
+  theatre->StartShow(0, world);
   EXPECT_FLOAT_EQ(theatre->lastFill, 0.5f);
   EXPECT_FLOAT_EQ(theatre->stats.fillHistory(0, 0), 0.5f);
   EXPECT_EQ(theatre->stats.ticketRevenueHistory[0], 300);
@@ -194,7 +194,7 @@ TEST_F(ShowFixture, ScreenProjectorAndModernizationRaiseTheTicketMoney) {
   theatre->shownMovieID = kMovieID;
   theatre->boughtUpgrades = {0, 6, 11, 16};  // seats, screen +0.1, lobby, projector +0.1
   theatre->modLevel = 1;
-  theatre->StartShow(0);
+  theatre->StartShow(0, world);
   // floor(1.2 x 300 x 1.1)
   EXPECT_EQ(theatre->stats.ticketRevenueHistory[0], 396);
   EXPECT_EQ(movie->revenueMade, 396);
@@ -213,7 +213,7 @@ TEST_F(ShowFixture, SeatsAreRoundedHalfToEven) {
   for (const Case& c : cases) {
     theatre->nrSeats = c.nrSeats;
     theatre->stats = Statistics::Empty();
-    theatre->StartShow(1);
+    theatre->StartShow(1, world);
     EXPECT_EQ(theatre->stats.ticketsSold[0], c.sold) << c.nrSeats;
   }
 }
@@ -223,8 +223,8 @@ TEST_F(ShowFixture, AMovieInTwoTheatresEarnsFromBoth) {
   theatre->shownMovieID = kMovieID;
   TheatrePtr second = AddTheatre(3, kMovieID);
   second->ticketPrices = {6, 6, 8, 10, 9};
-  theatre->StartShow(0);
-  second->StartShow(0);
+  theatre->StartShow(0, world);
+  second->StartShow(0, world);
   EXPECT_EQ(movie->revenueMade, 600);
 }
 
@@ -233,7 +233,7 @@ TEST_F(ShowFixture, AnEmptyScreenRecordsNoFillAndStillEndsTheDay) {
   theatre->stats.fillHistory(4, 0) = 0.7f;
   theatre->stats.fillHistory(2, 0) = 0.3f;
   theatre->stats.ticketRevenueHistory[0] = 500;
-  theatre->StartShow(4);
+  theatre->StartShow(4, world);
   EXPECT_EQ(theatre->stats.fillHistory(4, 0), 0.0f);
   EXPECT_EQ(theatre->stats.fillHistory(4, 1), 0.0f);
   EXPECT_FLOAT_EQ(theatre->stats.fillHistory(2, 0), 0.3f)
@@ -248,7 +248,7 @@ TEST_F(ShowFixture, AnEmptyScreenRecordsNoFillAndStillEndsTheDay) {
 TEST_F(ShowFixture, AMovieNoLongerOwnedPlaysLikeAnEmptyScreen) {
   theatre->shownMovieID = 4242;
   theatre->stats.fillHistory(1, 0) = 0.9f;
-  theatre->StartShow(1);
+  theatre->StartShow(1, world);
   EXPECT_EQ(theatre->stats.fillHistory(1, 0), 0.0f);
   EXPECT_EQ(player->Money(), 20'000);
 }
@@ -265,7 +265,7 @@ TEST_F(ShowFixture, TheLastShowMovesEveryHistoryOnByOneDay) {
   s.ticketsSold[5] = 14;
   s.fillHistory(1, 0) = 0.25f;
   s.fillHistory(3, 28) = 0.75f;
-  theatre->StartShow(4);
+  theatre->StartShow(4, world);
   EXPECT_EQ(s.ticketRevenueHistory[1], 60 * 9) << "yesterday's tickets";
   EXPECT_EQ(s.ticketRevenueHistory[0], 0);
   EXPECT_EQ(s.ticketRevenueHistory[29], 777) << "the oldest day drops out";
@@ -283,8 +283,8 @@ TEST_F(ShowFixture, TheLastShowMovesEveryHistoryOnByOneDay) {
 }
 
 TEST_F(ShowFixture, AnUnknownSlotIsAnError) {
-  EXPECT_THROW(theatre->StartShow(5), std::out_of_range);
-  EXPECT_THROW(theatre->CalculateSeatFill(-1, *movie), std::out_of_range);
+  EXPECT_THROW(theatre->StartShow(5, world), std::out_of_range);
+  EXPECT_THROW(theatre->CalculateSeatFill(-1, *movie, *world.game, tables), std::out_of_range);
 }
 
 // ---- food
@@ -294,7 +294,7 @@ struct FoodFixture : ShowFixture {
     ShowFixture::SetUp();
     // Popcorn and soda at level 1, a level-3 item, then one at level 1 again: the loop must stop
     // at the locked one.
-    dm->foodConfig.foodItems = {
+    tables.food.foodItems = {
         {0, "Popcorn", 80, 350, 0.35f, "popcorn", 1},
         {1, "Soda", 50, 250, 0.4f, "soda", 1},
         {2, "Candy", 60, 300, 0.2f, "candy", 3},
@@ -306,7 +306,7 @@ struct FoodFixture : ShowFixture {
 };
 
 TEST_F(FoodFixture, SpectatorsBuyUpToTheirShareAndStopAtTheFirstLockedItem) {
-  theatre->CalculateFood(100);
+  theatre->CalculateFood(100, world);
   EXPECT_EQ(player->food->foodAvailable, (std::vector<int32_t>{65, 60, 100, 100}));
   EXPECT_EQ(theatre->stats.foodItemsSold[0], 75);
   // 35 x 3.50 = 122.5 -> 122 (half to even); 40 x 2.50 = 100
@@ -318,13 +318,13 @@ TEST_F(FoodFixture, SpectatorsBuyUpToTheirShareAndStopAtTheFirstLockedItem) {
 
 TEST_F(FoodFixture, AHigherCompanyLevelOpensTheNextItems) {
   player->company->allTimeRevenue = 8'000;  // level 3.2
-  theatre->CalculateFood(100);
+  theatre->CalculateFood(100, world);
   EXPECT_EQ(player->food->foodAvailable, (std::vector<int32_t>{65, 60, 80, 80}));
 }
 
 TEST_F(FoodFixture, ASmallStockSellsOutExactly) {
   player->food->foodAvailable = {7, 0, 100, 100};
-  theatre->CalculateFood(100);
+  theatre->CalculateFood(100, world);
   EXPECT_EQ(player->food->foodAvailable[0], 0);
   EXPECT_EQ(player->food->foodAvailable[1], 0);
   EXPECT_EQ(theatre->stats.foodItemsSold[0], 7);
@@ -342,14 +342,14 @@ TEST_F(FoodFixture, PriceAgainstTheTargetSetsTheDemand) {
   for (const Case& c : cases) {
     player->food->foodAvailable = {100, 0, 0, 0};
     player->food->foodSellingPrice[0] = c.popcornPrice;
-    theatre->CalculateFood(100);
+    theatre->CalculateFood(100, world);
     EXPECT_EQ(100 - player->food->foodAvailable[0], c.sold) << c.popcornPrice;
   }
 }
 
 TEST_F(FoodFixture, TheLobbyRaisesTheFoodMoney) {
   theatre->boughtUpgrades = {11, 6};  // lobby +0.15; a screen does not count here
-  theatre->CalculateFood(100);
+  theatre->CalculateFood(100, world);
   EXPECT_EQ(theatre->stats.foodRevenueHistory[0], 255);  // floor(1.15 x 222)
   EXPECT_EQ(player->Money(), 20'255);
 }
@@ -372,11 +372,11 @@ struct AdFixture : ShowFixture {
 };
 
 TEST_F(AdFixture, TooFewSpectatorsPayNothingAndRecordNothing) {
-  theatre->CalculateAds(59);
+  theatre->CalculateAds(59, world);
   EXPECT_EQ(theatre->stats.adRevenueHistory[0], 0);
   EXPECT_EQ(theatre->totalRevenue, 0);
   EXPECT_EQ(player->Money(), 20'000);
-  theatre->CalculateAds(60);
+  theatre->CalculateAds(60, world);
   EXPECT_EQ(theatre->stats.adRevenueHistory[0], 120);
   EXPECT_EQ(theatre->totalRevenue, 120);
   EXPECT_EQ(player->Money(), 20'120);
@@ -385,19 +385,19 @@ TEST_F(AdFixture, TooFewSpectatorsPayNothingAndRecordNothing) {
 
 TEST_F(AdFixture, AnOfferWithoutMinimumPaysEvenForAnEmptyShow) {
   ad->minSeats = 0;
-  theatre->CalculateAds(0);
+  theatre->CalculateAds(0, world);
   EXPECT_EQ(theatre->stats.adRevenueHistory[0], 120);
 }
 
 TEST_F(AdFixture, AFavouriteGenreAddsTheBonusOnce) {
-  dm->adConfig.companyItems[1].favGenre1 = 8;  // horror twice
-  dm->adConfig.companyItems[1].favGenre2 = 8;
+  tables.advertisers.companyItems[1].favGenre1 = 8;  // horror twice
+  tables.advertisers.companyItems[1].favGenre2 = 8;
   struct Case {
     int32_t company;
     MovieGenre genre;
     int32_t pay;
   };
-  const int32_t bonus = dm->config.adGenreBonus;
+  const int32_t bonus = tables.game.adGenreBonus;
   const Case cases[] = {
       {0, MovieGenre::ROMANCE, 120 + bonus},
       {0, MovieGenre::DRAMA, 120 + bonus},
@@ -408,7 +408,7 @@ TEST_F(AdFixture, AFavouriteGenreAddsTheBonusOnce) {
     ad->companyID = c.company;
     movie->genre = c.genre;
     theatre->stats = Statistics::Empty();
-    theatre->CalculateAds(100);
+    theatre->CalculateAds(100, world);
     EXPECT_EQ(theatre->stats.adRevenueHistory[0], c.pay)
         << c.company << "/" << static_cast<int>(c.genre);
   }
@@ -416,9 +416,9 @@ TEST_F(AdFixture, AFavouriteGenreAddsTheBonusOnce) {
 
 TEST_F(AdFixture, NoOfferOrAnExpiredOfferPaysNothing) {
   theatre->shownAdID = -1;
-  theatre->CalculateAds(100);
+  theatre->CalculateAds(100, world);
   theatre->shownAdID = 99;
-  theatre->CalculateAds(100);
+  theatre->CalculateAds(100, world);
   EXPECT_EQ(theatre->stats.adRevenueHistory[0], 0);
   EXPECT_EQ(player->Money(), 20'000);
 }
@@ -428,7 +428,7 @@ TEST_F(AdFixture, AShowPaysTicketsFoodAndTheAdTogether) {
   ad->minSeats = 50;
   player->food->foodAvailable.assign(player->food->foodAvailable.size(), 0);
   player->food->foodAvailable[0] = 10;
-  theatre->StartShow(0);  // 50 seats
+  theatre->StartShow(0, world);  // 50 seats
   const int32_t food = theatre->stats.foodRevenueHistory[0];
   EXPECT_GT(food, 0);
   EXPECT_EQ(theatre->stats.adRevenueHistory[0], 120);

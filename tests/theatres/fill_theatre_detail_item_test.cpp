@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/scene/theatre_scene.h"
 #include "platform/input.h"
 #include "theatre_fixture.h"
+#include "theatres/theatre_layout.h"
 
 namespace kt {
 namespace {
@@ -21,7 +21,7 @@ struct TheatreRowTest : testing::TheatreFixture {
     row = &templ.Instantiate();
     row->name = "row0";
     row->Show();
-    item = std::make_unique<FillTheatreDetailItem>(*row);
+    item = std::make_unique<FillTheatreDetailItem>(*row, Data());
   }
   void TearDown() override {
     list->Destroy();
@@ -40,7 +40,7 @@ TEST_F(TheatreRowTest, TheTemplateIsHiddenAndHasTheRowsParts) {
        {"theatreName", "showingMovie", "plannedMovie", "SelectTheatre/assignBtnText"})
     EXPECT_NE(templ->Find(part), nullptr) << part;
   UiObject& empty = list->AddChild("broken");
-  EXPECT_THROW(FillTheatreDetailItem{empty}, std::invalid_argument);
+  EXPECT_THROW((FillTheatreDetailItem{empty, Data()}), std::invalid_argument);
 }
 
 TEST_F(TheatreRowTest, TextsWarnInRedOnceTheMovieIsInTooManyTheatres) {

@@ -8,7 +8,11 @@
 #include "app/scene/scene.h"
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
+#include "shell/security_question_popup.h"
+#include "shell/tutorial.h"
 #include "state/save_format.h"
+#include "theatres/manage_theatre.h"
+#include "tower/tower_module.h"
 
 namespace kt::testing {
 
@@ -29,7 +33,7 @@ struct TheatreFixture : ::testing::Test {
   DataManager& Data() { return scene->Data(); }
   GameData& Game() { return *Data().data; }
   PlayerData& Player() { return *Game().player; }
-  ManageTheatre& Screen() { return scene->Theatres(); }
+  ManageTheatre& Screen() { return scene->Get<ManageTheatre>(); }
   PanelManager& Panels() { return scene->Panels(); }
 
   UiObject& Panel(PanelType t) { return *Panels().allPanels[static_cast<size_t>(t)]; }

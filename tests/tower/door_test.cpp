@@ -11,7 +11,8 @@ TEST_F(DoorTest, TheatreDoorOpensItsTheatreOwnedOrForSale) {
   struct Case {
     int theatreID;
     PanelType opens;
-  } cases[] = {{0, PanelType::MANAGETHEATRE}, {2, PanelType::BUYTHEATRE}, {5, PanelType::BUYTHEATRE}};
+  } cases[] = {
+      {0, PanelType::MANAGETHEATRE}, {2, PanelType::BUYTHEATRE}, {5, PanelType::BUYTHEATRE}};
   Game().time = 9000;  // every storey open
   Frames(1);
   for (const Case& c : cases) {
@@ -22,10 +23,10 @@ TEST_F(DoorTest, TheatreDoorOpensItsTheatreOwnedOrForSale) {
     Settle();
     EXPECT_EQ(Panels().openPanel, c.opens);
     if (c.opens == PanelType::MANAGETHEATRE) {
-      ASSERT_TRUE(scene->Theatres().GetCurrentTheatre());
-      EXPECT_EQ(scene->Theatres().GetCurrentTheatre()->ID, c.theatreID);
+      ASSERT_TRUE(scene->Get<ManageTheatre>().GetCurrentTheatre());
+      EXPECT_EQ(scene->Get<ManageTheatre>().GetCurrentTheatre()->ID, c.theatreID);
     } else {
-      EXPECT_EQ(scene->Theatres().saveTheatreConfig.theatreID, c.theatreID);
+      EXPECT_EQ(scene->Get<ManageTheatre>().saveTheatreConfig.theatreID, c.theatreID);
     }
     Panels().CloseActivePanel();
     Settle();
@@ -48,9 +49,10 @@ TEST_F(DoorTest, DragStartingOnADoorScrollsTheTowerAndOpensNothing) {
 
 TEST_F(DoorTest, ControlsOpenTheirPanels) {
   const PanelType controls[] = {
-      PanelType::MANAGEMOVIES,      PanelType::BUYMOVIES,  PanelType::MOVIECLASSICS, PanelType::BOXOFFIC,
-      PanelType::MOVIEARCHIVE,      PanelType::OFFICE,     PanelType::BUYFOOD,       PanelType::ADVERTISEMENT,
-      PanelType::PROJECTOVERVIEW,   PanelType::MARKETINGOVERVIEW, PanelType::SALESMAIN, PanelType::IAPSHOP,
+      PanelType::MANAGEMOVIES,      PanelType::BUYMOVIES,     PanelType::MOVIECLASSICS,
+      PanelType::BOXOFFIC,          PanelType::MOVIEARCHIVE,  PanelType::OFFICE,
+      PanelType::BUYFOOD,           PanelType::ADVERTISEMENT, PanelType::PROJECTOVERVIEW,
+      PanelType::MARKETINGOVERVIEW, PanelType::SALESMAIN,     PanelType::IAPSHOP,
       PanelType::TIMEMACHINE,       PanelType::SETTINGS};
   for (PanelType type : controls) {
     SCOPED_TRACE(PanelName(type));
@@ -64,7 +66,7 @@ TEST_F(DoorTest, ControlsOpenTheirPanels) {
 
 TEST_F(DoorTest, OpenDoorSwingsOpenThenShutsHalfASecondLater) {
   Door* door = nullptr;
-  for (const auto& d : scene->Tower().doors)
+  for (const auto& d : scene->Get<TowerModule>().doors)
     if (d->door == Named("theatre0").Find("door")) door = d.get();
   ASSERT_NE(door, nullptr);
   door->OpenDoor();

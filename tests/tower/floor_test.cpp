@@ -15,12 +15,13 @@ TEST(FloorCaption, NameLineBreakThenOpeningDate) {
       {4320 + 14 * 24 + 23, "Opening soon\n15. Jul 1990"},
       {8640 * 3 - 1, "Opening soon\n30. Dec 1992"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Floor::LockCaption("Opening soon", c.until), c.caption) << c.until;
+  for (const Case& c : cases)
+    EXPECT_EQ(Floor::LockCaption("Opening soon", c.until), c.caption) << c.until;
 }
 
 TEST_F(FloorTest, LockedFloorCoversItsDoorsUntilItsDate) {
   // The storey of the theatre with ID 4 opens later.
-  Floor& floor = *scene->Tower().floors[8];
+  Floor& floor = *scene->Get<TowerModule>().floors[8];
   ASSERT_NE(floor.lockShield, nullptr);
   ASSERT_FALSE(floor.doors.empty());
   const int64_t opens = floor.lockedUntil;
@@ -47,7 +48,7 @@ TEST_F(FloorTest, OpenFloorsAndFloorsWithoutCoverNeverHideTheirDoors) {
   Game().time = 0;
   Frames(2);
   for (int n : {1, 4, 5, 7}) {
-    const Floor& floor = *scene->Tower().floors[static_cast<size_t>(n)];
+    const Floor& floor = *scene->Get<TowerModule>().floors[static_cast<size_t>(n)];
     EXPECT_EQ(floor.lockShield, nullptr) << n;
     for (Door* d : floor.doors) EXPECT_TRUE(d->door->ActiveInHierarchy()) << d->door->Path();
   }
@@ -61,7 +62,7 @@ TEST_F(FloorTest, OpenFloorsAndFloorsWithoutCoverNeverHideTheirDoors) {
 
 TEST_F(FloorTest, StoreysOpenInTheOrderOfTheirNumbers) {
   int64_t previous = 0;
-  for (const auto& f : scene->Tower().floors) {
+  for (const auto& f : scene->Get<TowerModule>().floors) {
     EXPECT_GE(f->lockedUntil, previous);
     previous = f->lockedUntil;
   }

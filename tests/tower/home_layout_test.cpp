@@ -55,22 +55,23 @@ TEST_F(HomeLayoutTest, EveryControlAndTheatreDoorIsThereOnceAndBigEnoughForAFing
 }
 
 TEST_F(HomeLayoutTest, MarkersReachTheClockInOrderAndSitOnWhatTheyConcern) {
-  const auto& markers = scene->Clock().notifications;
+  const auto& markers = scene->Get<TowerModule>().home.markers;
   ASSERT_EQ(markers.size(), 9u);
   EXPECT_EQ(markers[0]->Parent(), &Named("BUYFOOD"));
   EXPECT_EQ(markers[1]->Parent(), &Named("ADVERTISEMENT"));
   EXPECT_EQ(markers[2]->Parent(), &Named("theatre0"));
   EXPECT_EQ(markers[8]->Parent(), &Named("IAPSHOP"));
-  for (size_t i = 0; i < markers.size(); ++i) EXPECT_EQ(markers[i]->GetImage().sprite, "ui/marker") << i;
+  for (size_t i = 0; i < markers.size(); ++i)
+    EXPECT_EQ(markers[i]->GetImage().sprite, "ui/marker") << i;
   // The start theatre shows nothing yet, so the clock has its marker up on the room.
   EXPECT_TRUE(markers[2]->ActiveInHierarchy());
   for (size_t i = 3; i < 8; ++i) EXPECT_FALSE(markers[i]->ActiveInHierarchy()) << i;
 
   // Theatre markers follow the order of purchase, not the tower's.
-  Player().ChangeMoney(5'000'000, false, false);
+  Player().ChangeMoney(5'000'000, false, false, Data().world);
   for (int id : {3, 1}) {
-    scene->Theatres().ShowTheatreForSale(id);
-    scene->Theatres().BuySelectedTheatre();
+    scene->Get<ManageTheatre>().ShowTheatreForSale(id);
+    scene->Get<ManageTheatre>().BuySelectedTheatre();
   }
   scene->Clock().CheckNotifications();
   EXPECT_EQ(markers[3]->Parent(), &Named("theatre3"));

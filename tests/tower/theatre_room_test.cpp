@@ -8,20 +8,21 @@ TEST(TheatreRoomText, FillIsRoundedHalfToEven) {
   struct Case {
     float fill;
     const char* text;
-  } cases[] = {{0.125f, "12%"}, {0.375f, "38%"}, {0.0f, "0%"},   {1.0f, "100%"},
+  } cases[] = {{0.125f, "12%"}, {0.375f, "38%"}, {0.0f, "0%"},     {1.0f, "100%"},
                {0.005f, "0%"},  {0.994f, "99%"}, {0.4449f, "44%"}, {0.625f, "62%"}};
   for (const Case& c : cases) EXPECT_EQ(TheatreRoom::FillText(c.fill), c.text) << c.fill;
 }
 
 TEST(TheatreRoomText, ShowsRunAtTheStartHourAndTheHourAfter) {
-  const bool showing[24] = {true,  false, false, false, false, false, false, false, false, false, true, true,
-                            false, true,  true,  false, true,  true,  false, false, true,  true,  false, true};
+  const bool showing[24] = {true,  false, false, false, false, false, false, false,
+                            false, false, true,  true,  false, true,  true,  false,
+                            true,  true,  false, false, true,  true,  false, true};
   for (int h = 0; h < 24; ++h) EXPECT_EQ(TheatreRoom::ShowHour(h), showing[h]) << h;
 }
 
 struct TheatreRoomTest : TowerFixture {
   TheatreRoom& Room(int id) {
-    for (const auto& r : scene->Tower().rooms)
+    for (const auto& r : scene->Get<TowerModule>().rooms)
       if (r->theatreID == id) return *r;
     throw std::runtime_error("no room " + std::to_string(id));
   }
@@ -49,9 +50,9 @@ TEST_F(TheatreRoomTest, RoomShowsTheRunningGenreAndFillOnlyDuringShows) {
     const char* sprite;
     const char* caption;
   } cases[] = {
-      {2, 12, "room/0", ""},    {2, 13, "room/9", "38%"}, {2, 14, "room/9", "38%"}, {2, 15, "room/0", ""},
-      {2, 23, "room/9", "38%"}, {3, 0, "room/9", "38%"},  {3, 1, "room/0", ""},     {3, 9, "room/0", ""},
-      {3, 10, "room/9", "38%"},
+      {2, 12, "room/0", ""}, {2, 13, "room/9", "38%"}, {2, 14, "room/9", "38%"},
+      {2, 15, "room/0", ""}, {2, 23, "room/9", "38%"}, {3, 0, "room/9", "38%"},
+      {3, 1, "room/0", ""},  {3, 9, "room/0", ""},     {3, 10, "room/9", "38%"},
   };
   for (const Case& c : cases) {
     AtHour(c.day, c.hour);
@@ -81,10 +82,10 @@ TEST_F(TheatreRoomTest, NoMovieOrAMovieNoLongerOwnedShowsTheEmptyRoom) {
 }
 
 TEST_F(TheatreRoomTest, TheatreBoughtDuringPlayLightsUpWithinASecond) {
-  Player().ChangeMoney(1'000'000, false, false);
+  Player().ChangeMoney(1'000'000, false, false, Data().world);
   EXPECT_FALSE(Room(2).theatreOwned);
-  scene->Theatres().ShowTheatreForSale(2);
-  scene->Theatres().BuySelectedTheatre();
+  scene->Get<ManageTheatre>().ShowTheatreForSale(2);
+  scene->Get<ManageTheatre>().BuySelectedTheatre();
   ASSERT_TRUE(Player().ownsTheatre(2));
   EXPECT_TRUE(Room(2).theatreOwned);
   EXPECT_FALSE(Room(3).theatreOwned);
@@ -106,17 +107,17 @@ TEST_F(TheatreRoomTest, ARoomForSaleShowsItsPriceUntilBought) {
   auto row = FindTheatreConfig(scene->Tables().theatres, 2);
   ASSERT_TRUE(row);
   EXPECT_EQ(Room(2).saleSign->Find("price")->text->text, FormatMoney(row->unlockPrice));
-  Player().ChangeMoney(1'000'000, false, false);
-  scene->Theatres().ShowTheatreForSale(2);
-  scene->Theatres().BuySelectedTheatre();
+  Player().ChangeMoney(1'000'000, false, false, Data().world);
+  scene->Get<ManageTheatre>().ShowTheatreForSale(2);
+  scene->Get<ManageTheatre>().BuySelectedTheatre();
   EXPECT_FALSE(Room(2).saleSign->ActiveSelf());
   EXPECT_TRUE(Room(3).saleSign->ActiveSelf());
 }
 
 TEST_F(TheatreRoomTest, ANewGameForgetsTheTheatresOfTheOldOne) {
-  Player().ChangeMoney(1'000'000, false, false);
-  scene->Theatres().ShowTheatreForSale(1);
-  scene->Theatres().BuySelectedTheatre();
+  Player().ChangeMoney(1'000'000, false, false, Data().world);
+  scene->Get<ManageTheatre>().ShowTheatreForSale(1);
+  scene->Get<ManageTheatre>().BuySelectedTheatre();
   ASSERT_TRUE(Room(1).theatreOwned);
   Data().ResetGame(true);
   Frames(120);

@@ -11,9 +11,13 @@
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
 #include "platform/input.h"
+#include "shell/security_question_popup.h"
+#include "shell/tutorial.h"
+#include "theatres/manage_theatre.h"
 #include "tower/door.h"
 #include "tower/floor.h"
 #include "tower/theatre_room.h"
+#include "tower/tower_module.h"
 
 namespace kt::testing {
 
@@ -24,7 +28,8 @@ struct TowerFixture : ::testing::Test {
   void SetUp() override {
     scene = std::make_unique<Scene>(fakes.services);
     int frames = 0;
-    while (!(Data().DataLoaded() && scene->Clock().PassesFinished() >= 2 && !scene->Clock().Calculating())) {
+    while (!(Data().DataLoaded() && scene->Clock().PassesFinished() >= 2 &&
+             !scene->Clock().Calculating())) {
       ASSERT_LT(frames++, 2000) << "the new game did not start";
       Frames(1);
     }
@@ -34,7 +39,7 @@ struct TowerFixture : ::testing::Test {
   GameData& Game() { return *Data().data; }
   PlayerData& Player() { return *Game().player; }
   PanelManager& Panels() { return scene->Panels(); }
-  const HomeScene& Home() { return scene->Home(); }
+  const HomeScene& Home() { return scene->Get<TowerModule>().home; }
   UiObject& Tower() { return *Home().tower; }
   void Frames(int n) { headless::RunFrames(scene->GetEngine(), n); }
 

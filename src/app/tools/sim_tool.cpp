@@ -1,8 +1,10 @@
-// kinotrove-sim: fast-forwards a game by running the real game headless. It starts the game in a
-// data directory (a new one if there is none), then moves the fake wall clock on so that the
-// requested game hours pass in clock passes of a fixed size, running frames until each pass has
-// finished, exactly as a player leaving the game open would see it. Events are closed as soon as
-// their close controls allow. The game saves itself as it runs; the result is in the directory.
+// kinotrove-sim: fast-forwards a game by running the real game world headless, without its
+// screens. It starts the game in a data directory (a new one if there is none), then moves the
+// fake wall clock on so that the requested game hours pass in clock passes of a fixed size,
+// running frames until each pass has finished, exactly as a player leaving the game open would
+// see it. Every pop-up event is read in the frame after the one that raised it, as a player
+// watching the tower would (a level-up pays its bonus then). The game saves itself as it runs; the
+// result is in the directory.
 #include <unistd.h>
 
 #include <cmath>
@@ -18,12 +20,11 @@
 
 #include "app/app_services.h"
 #include "app/options.h"
-#include "app/scene/scene.h"
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
-#include "shell/movie_premiere.h"
-#include "shell/news_paper.h"
+#include "sim/game_world.h"
 #include "sim/time_manager.h"
+#include "state/game_ports.h"
 #include "state/save_format.h"
 
 namespace {
@@ -116,9 +117,11 @@ void OpenHeadlessServices(kt::AppServices& s, const SimOptions& o, int64_t start
   s.audio = std::make_unique<kt::FakeAudio>();
   kt::Log* log = s.log.get();
   s.notifications = std::make_unique<kt::LocalNotificationScheduler>(
-      *s.clock, [log](const kt::LocalNotification& n) { log->Info("Notification: " + n.title + " - " + n.text); });
-  s.store = std::make_unique<kt::SandboxStore>(
-      [](const std::string&) { return false; }, std::map<std::string, std::string>{});
+      *s.clock, [log](const kt::LocalNotification& n) {
+        log->Info("Notification: " + n.title + " - " + n.text);
+      });
+  s.store = std::make_unique<kt::SandboxStore>([](const std::string&) { return false; },
+                                               std::map<std::string, std::string>{});
   s.Publish();
 }
 
@@ -135,16 +138,39 @@ std::optional<int64_t> SavedLastUpdate(const std::string& dataDir) {
   }
 }
 
+// The pop-up events as a player who reads each as soon as it shows takes them: in the next frame.
+class ReadNextFrame : public kt::EventQueue {
+ public:
+  explicit ReadNextFrame(kt::World& world) : world_(world) {}
+  void QueueNews(const std::string&, const std::string&, int bonus, bool crystal) override {
+    if (bonus > 0) rewards_.push_back({bonus, crystal});
+  }
+  void QueueMoviePremiere(kt::MoviePtr) override {}
+  void QueueAwardCeremony(int) override {}
+  void Read() {
+    std::vector<Reward> due;
+    due.swap(rewards_);
+    for (const Reward& r : due) kt::PayLevelReward(world_, r.bonus, r.crystal);
+  }
+
+ private:
+  struct Reward {
+    int bonus;
+    bool crystal;
+  };
+  kt::World& world_;
+  std::vector<Reward> rewards_;
+};
+
 class Runner {
  public:
-  Runner(kt::Scene& scene, kt::AppServices& s) : scene_(scene), s_(s) {}
+  Runner(kt::GameWorld& world, kt::AppServices& s, ReadNextFrame& events)
+      : world_(world), s_(s), events_(events) {}
 
-  // One frame, with every open event closed the way a reader's tap would.
   void Frame() {
-    if (kt::NewsPaper::Instance) kt::NewsPaper::Instance->CloseNews();
-    if (kt::MoviePremiere::Instance) kt::MoviePremiere::Instance->ClosePremiere();
+    events_.Read();
     s_.notifications->Poll();
-    kt::headless::RunFrames(scene_.GetEngine(), 1);
+    kt::headless::RunFrames(world_.GetEngine(), 1);
     ++frames_;
   }
 
@@ -161,8 +187,9 @@ class Runner {
   int64_t frames() const { return frames_; }
 
  private:
-  kt::Scene& scene_;
+  kt::GameWorld& world_;
   kt::AppServices& s_;
+  ReadNextFrame& events_;
   int64_t frames_ = 0;
 };
 
@@ -170,7 +197,8 @@ class Runner {
 // the clock's own single-precision rule.
 int64_t SecondsForHours(int64_t hours, int32_t f) {
   auto hoursAfter = [f](int64_t s) {
-    return static_cast<int64_t>(std::floor(static_cast<float>(f) * static_cast<float>(s) / 3600.0f));
+    return static_cast<int64_t>(
+        std::floor(static_cast<float>(f) * static_cast<float>(s) / 3600.0f));
   };
   int64_t s = hours * 3600 / f;
   while (hoursAfter(s) < hours) ++s;
@@ -179,11 +207,7 @@ int64_t SecondsForHours(int64_t hours, int32_t f) {
 }
 
 int32_t FactorAt(const kt::PlayerData& p, int64_t now) {
-  int32_t f = kt::TimeManager::kBaseTimeFactor;
-  if (now < p.timeMachineStampLow) f += 3;
-  if (now < p.timeMachineStampHigh) f += 30;
-  if (now < p.timeMachineStampUltra) f += 30;
-  return f;
+  return kt::TimeManager::TimeFactorAt(p, now);
 }
 
 std::string Date(int64_t time) {
@@ -195,9 +219,9 @@ std::string Date(int64_t time) {
 
 void WriteReportLine(std::ostream& out, const kt::GameData& g) {
   const kt::PlayerData& p = *g.player;
-  out << Date(g.time) << ',' << p.Money() << ',' << p.company->allTimeRevenue << ',' << p.company->GetLevel() << ','
-      << p.company->reputation << ',' << g.availableMovies.size() << ',' << g.availableClassics.size() << ','
-      << p.ads.size() << '\n';
+  out << Date(g.time) << ',' << p.Money() << ',' << p.company->allTimeRevenue << ','
+      << p.company->GetLevel() << ',' << p.company->reputation << ',' << g.availableMovies.size()
+      << ',' << g.availableClassics.size() << ',' << p.ads.size() << '\n';
 }
 
 void DrawProgress(int64_t done, int64_t total) {
@@ -220,16 +244,20 @@ int Run(const SimOptions& o) {
 
   kt::AppServices s;
   OpenHeadlessServices(s, o, startTicks);
-  kt::Scene scene(s.services, o.contentDir);
-  Runner run(scene, s);
-  kt::TimeManager& clock = scene.Clock();
-  kt::DataManager& data = scene.Data();
+  kt::GameWorld world(s.services, o.contentDir);
+  ReadNextFrame events(world.GetWorld());
+  world.GetWorld().events = &events;
+  Runner run(world, s, events);
+  kt::TimeManager& clock = world.Clock();
+  kt::DataManager& data = world.Data();
+  bool hourlyWorkDone = false;
+  kt::Subscription firstWork = clock.onPassFinished.Subscribe([&] { hourlyWorkDone = true; });
+  world.Start();
 
   // The start procedure: load or create, then the first pass (and, for a new game, the second
-  // that does the first hourly work and hides the loading panel).
+  // that does the first hourly work).
   bool started = run.RunUntil([&] {
-    return data.DataLoaded() && clock.FirstRunDone() && !clock.Calculating() && data.loadingPanel &&
-           !data.loadingPanel->ActiveSelf();
+    return data.DataLoaded() && clock.FirstRunDone() && !clock.Calculating() && hourlyWorkDone;
   });
   if (!data.DataLoaded()) {
     std::cerr << "kinotrove-sim: the save in " << o.dataDir << " and its backup cannot be read\n";
@@ -289,15 +317,16 @@ int Run(const SimOptions& o) {
   }
   if (bar) std::fputc('\n', stderr);
 
+  events.Read();
   // Going to the background saves the way the game does before it may be closed.
-  scene.GetEngine().SetPaused(true);
+  world.GetEngine().SetPaused(true);
 
   kt::ScaledTime t = clock.GetCurrentTime();
-  std::cout << "kinotrove-sim: " << (game.time - startTime) << " game hours in " << passes << " passes, "
-            << run.frames() << " frames; now " << t.hour << ":00 " << t.day << ". "
-            << kt::TimeManager::GetMonthString(t.month) << " " << t.year << "; money " << game.player->Money()
-            << "$, revenue " << game.player->company->allTimeRevenue << "$, level " << game.player->company->GetLevel()
-            << "\n";
+  std::cout << "kinotrove-sim: " << (game.time - startTime) << " game hours in " << passes
+            << " passes, " << run.frames() << " frames; now " << t.hour << ":00 " << t.day << ". "
+            << kt::TimeManager::GetMonthString(t.month) << " " << t.year << "; money "
+            << game.player->Money() << "$, revenue " << game.player->company->allTimeRevenue
+            << "$, level " << game.player->company->GetLevel() << "\n";
   return 0;
 }
 

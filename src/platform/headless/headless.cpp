@@ -41,7 +41,8 @@ bool MatchesTail(const UiObject& obj, const std::vector<std::string>& parts) {
   return true;
 }
 
-void CollectTail(UiObject& obj, const std::vector<std::string>& parts, std::vector<UiObject*>& out) {
+void CollectTail(UiObject& obj, const std::vector<std::string>& parts,
+                 std::vector<UiObject*>& out) {
   if (MatchesTail(obj, parts)) out.push_back(&obj);
   for (auto& c : obj.Children()) CollectTail(*c, parts, out);
 }
@@ -128,8 +129,8 @@ bool AutomationDriver::Tap(const std::string& path, std::string& error) {
   UiObject* button = Input::TapTarget(target);
   UiObject* reached = Input::TapTarget(Input::HitTest(engine_.Root(), at));
   if (reached != button) {
-    error = "tap " + path + ": the finger lands on " + Describe(Input::HitTest(engine_.Root(), at)) +
-            ", not on " + Describe(button);
+    error = "tap " + path + ": the finger lands on " +
+            Describe(Input::HitTest(engine_.Root(), at)) + ", not on " + Describe(button);
     return false;
   }
   engine_.Pointer().Queue(InputEvent::Down(at));

@@ -19,7 +19,7 @@ void RunSeconds(Engine& engine, double seconds);
 
 // What the driver needs from the app beyond the engine.
 struct DriverHooks {
-  std::function<void(double seconds)> advanceClock;                        // clock +S
+  std::function<void(double seconds)> advanceClock;                             // clock +S
   std::function<bool(const std::string& file, std::string& error)> screenshot;  // screenshot FILE
   std::function<void()> beforeFrame;  // called before every frame (e.g. notification polling)
 };

@@ -13,8 +13,8 @@ void MemoryStream::Grow(const void* data, size_t count) {
   size_t grown = std::max({needed, kInitialCapacity, capacity * 2});
   if (grown > storage.size()) storage.resize(grown);
   // Memory kept from an earlier use may hold old bytes.
-  std::fill(storage.begin() + static_cast<std::ptrdiff_t>(capacity), storage.begin() + static_cast<std::ptrdiff_t>(grown),
-            uint8_t{0});
+  std::fill(storage.begin() + static_cast<std::ptrdiff_t>(capacity),
+            storage.begin() + static_cast<std::ptrdiff_t>(grown), uint8_t{0});
   capacity = grown;
   std::memcpy(storage.data() + size, data, count);
   size = needed;

@@ -41,7 +41,7 @@ class MemoryStream {
 
   size_t Size() const { return size; }
   size_t Capacity() const { return capacity; }
-  std::span<const uint8_t> Data() const { return {storage.data(), size}; }       // written bytes
+  std::span<const uint8_t> Data() const { return {storage.data(), size}; }        // written bytes
   std::span<const uint8_t> Buffer() const { return {storage.data(), capacity}; }  // whole capacity
   // The whole capacity, handed over; the stream is empty after.
   std::vector<uint8_t> TakeBuffer() {

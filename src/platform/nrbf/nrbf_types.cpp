@@ -6,35 +6,65 @@ bool IsValidPrimitiveType(uint8_t raw) { return raw >= 1 && raw <= 18 && raw != 
 
 std::string_view PrimitiveTypeName(PrimitiveType type) {
   switch (type) {
-    case PrimitiveType::NONE: return "None";
-    case PrimitiveType::BOOLEAN: return "Boolean";
-    case PrimitiveType::BYTE: return "Byte";
-    case PrimitiveType::CHAR: return "Char";
-    case PrimitiveType::DECIMAL: return "Decimal";
-    case PrimitiveType::DOUBLE: return "Double";
-    case PrimitiveType::INT16: return "Int16";
-    case PrimitiveType::INT32: return "Int32";
-    case PrimitiveType::INT64: return "Int64";
-    case PrimitiveType::SBYTE: return "SByte";
-    case PrimitiveType::SINGLE: return "Single";
-    case PrimitiveType::TIMESPAN: return "TimeSpan";
-    case PrimitiveType::DATETIME: return "DateTime";
-    case PrimitiveType::UINT16: return "UInt16";
-    case PrimitiveType::UINT32: return "UInt32";
-    case PrimitiveType::UINT64: return "UInt64";
-    case PrimitiveType::NULL_TYPE: return "Null";
-    case PrimitiveType::STRING: return "String";
+    case PrimitiveType::NONE:
+      return "None";
+    case PrimitiveType::BOOLEAN:
+      return "Boolean";
+    case PrimitiveType::BYTE:
+      return "Byte";
+    case PrimitiveType::CHAR:
+      return "Char";
+    case PrimitiveType::DECIMAL:
+      return "Decimal";
+    case PrimitiveType::DOUBLE:
+      return "Double";
+    case PrimitiveType::INT16:
+      return "Int16";
+    case PrimitiveType::INT32:
+      return "Int32";
+    case PrimitiveType::INT64:
+      return "Int64";
+    case PrimitiveType::SBYTE:
+      return "SByte";
+    case PrimitiveType::SINGLE:
+      return "Single";
+    case PrimitiveType::TIMESPAN:
+      return "TimeSpan";
+    case PrimitiveType::DATETIME:
+      return "DateTime";
+    case PrimitiveType::UINT16:
+      return "UInt16";
+    case PrimitiveType::UINT32:
+      return "UInt32";
+    case PrimitiveType::UINT64:
+      return "UInt64";
+    case PrimitiveType::NULL_TYPE:
+      return "Null";
+    case PrimitiveType::STRING:
+      return "String";
   }
   return "?";
 }
 
 std::string_view RecordTypeName(uint8_t raw) {
-  static constexpr std::string_view kNames[] = {
-      "SerializedStreamHeader", "ClassWithId", "SystemClassWithMembers", "ClassWithMembers",
-      "SystemClassWithMembersAndTypes", "ClassWithMembersAndTypes", "BinaryObjectString",
-      "BinaryArray", "MemberPrimitiveTyped", "MemberReference", "ObjectNull", "MessageEnd",
-      "BinaryLibrary", "ObjectNullMultiple256", "ObjectNullMultiple", "ArraySinglePrimitive",
-      "ArraySingleObject", "ArraySingleString"};
+  static constexpr std::string_view kNames[] = {"SerializedStreamHeader",
+                                                "ClassWithId",
+                                                "SystemClassWithMembers",
+                                                "ClassWithMembers",
+                                                "SystemClassWithMembersAndTypes",
+                                                "ClassWithMembersAndTypes",
+                                                "BinaryObjectString",
+                                                "BinaryArray",
+                                                "MemberPrimitiveTyped",
+                                                "MemberReference",
+                                                "ObjectNull",
+                                                "MessageEnd",
+                                                "BinaryLibrary",
+                                                "ObjectNullMultiple256",
+                                                "ObjectNullMultiple",
+                                                "ArraySinglePrimitive",
+                                                "ArraySingleObject",
+                                                "ArraySingleString"};
   if (raw < std::size(kNames)) return kNames[raw];
   if (raw == 21) return "MethodCall";
   if (raw == 22) return "MethodReturn";

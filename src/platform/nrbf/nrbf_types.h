@@ -83,11 +83,11 @@ enum class BinaryArrayType : uint8_t {
 // Bounds the decoder enforces. Everything read from the stream is checked
 // against these and against the bytes that remain before memory is reserved.
 struct Limits {
-  size_t maxDepth = 64;                         // nesting of inline records
-  size_t maxStringBytes = 1u << 20;             // one string, in UTF-8 bytes
-  size_t maxArrayLength = 1u << 20;             // elements of one array
-  size_t maxDecodedBytes = 16u << 20;           // whole decoded graph (estimate)
-  size_t maxRank = 32;                          // dimensions of a BinaryArray
+  size_t maxDepth = 64;                // nesting of inline records
+  size_t maxStringBytes = 1u << 20;    // one string, in UTF-8 bytes
+  size_t maxArrayLength = 1u << 20;    // elements of one array
+  size_t maxDecodedBytes = 16u << 20;  // whole decoded graph (estimate)
+  size_t maxRank = 32;                 // dimensions of a BinaryArray
 };
 
 // What the decoder counts against Limits::maxDecodedBytes: a fixed amount for every object

@@ -47,7 +47,8 @@ class Cursor {
     Need(4, what);
     const uint8_t* p = bytes.data() + pos;
     pos += 4;
-    return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24);
+    return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 |
+                                uint32_t{p[3]} << 24);
   }
   // A little-endian value of 1, 2, 4 or 8 bytes.
   uint64_t Fixed(size_t n, std::string_view what) {
@@ -55,9 +56,12 @@ class Cursor {
     const uint8_t* p = bytes.data() + pos;
     pos += n;
     switch (n) {
-      case 1: return p[0];
-      case 2: return uint64_t{p[0]} | uint64_t{p[1]} << 8;
-      case 4: return uint64_t{p[0]} | uint64_t{p[1]} << 8 | uint64_t{p[2]} << 16 | uint64_t{p[3]} << 24;
+      case 1:
+        return p[0];
+      case 2:
+        return uint64_t{p[0]} | uint64_t{p[1]} << 8;
+      case 4:
+        return uint64_t{p[0]} | uint64_t{p[1]} << 8 | uint64_t{p[2]} << 16 | uint64_t{p[3]} << 24;
       default: {
         uint64_t v = 0;
         for (size_t i = 0; i < n; ++i) v |= uint64_t{p[i]} << (8 * i);
@@ -148,8 +152,8 @@ class Decoder {
     decoded += n;
   }
   [[noreturn]] void ThrowOverLimit() const {
-    throw FormatError("decoded graph exceeds the limit of " + std::to_string(limits.maxDecodedBytes) + " bytes" +
-                      At(in.Offset()));
+    throw FormatError("decoded graph exceeds the limit of " +
+                      std::to_string(limits.maxDecodedBytes) + " bytes" + At(in.Offset()));
   }
 
   void ReadHeader() {
@@ -163,7 +167,8 @@ class Decoder {
     int32_t major = in.I32("major version");
     int32_t minor = in.I32("minor version");
     if (major != 1 || minor != 0) {
-      throw FormatError("unsupported NRBF version " + std::to_string(major) + "." + std::to_string(minor));
+      throw FormatError("unsupported NRBF version " + std::to_string(major) + "." +
+                        std::to_string(minor));
     }
     if (graph.rootId == 0) throw FormatError("stream header names no root object");
   }
@@ -174,7 +179,8 @@ class Decoder {
     for (int i = 0;; ++i) {
       uint8_t b = in.U8(what);
       if (i == 4) {
-        if (b > 0x07) throw FormatError("length prefix of " + std::string(what) + " exceeds 2^31-1" + At(at));
+        if (b > 0x07)
+          throw FormatError("length prefix of " + std::string(what) + " exceeds 2^31-1" + At(at));
         length |= static_cast<uint32_t>(b) << 28;
         break;
       }
@@ -182,8 +188,9 @@ class Decoder {
       if ((b & 0x80) == 0) break;
     }
     if (length > limits.maxStringBytes) {
-      throw FormatError(std::string(what) + " of " + std::to_string(length) + " bytes exceeds the limit of " +
-                        std::to_string(limits.maxStringBytes) + At(at));
+      throw FormatError(std::string(what) + " of " + std::to_string(length) +
+                        " bytes exceeds the limit of " + std::to_string(limits.maxStringBytes) +
+                        At(at));
     }
     Charge(length);
     std::string_view s = in.View(length, what);
@@ -205,14 +212,16 @@ class Decoder {
   int32_t ReadCount(std::string_view what, size_t max, size_t minBytesEach) {
     size_t at = in.Offset();
     int32_t n = in.I32(what);
-    if (n < 0) throw FormatError("negative " + std::string(what) + " " + std::to_string(n) + At(at));
+    if (n < 0)
+      throw FormatError("negative " + std::string(what) + " " + std::to_string(n) + At(at));
     auto count = static_cast<size_t>(n);
     if (count > max) {
       throw FormatError(std::string(what) + " " + std::to_string(n) + " exceeds the limit of " +
                         std::to_string(max) + At(at));
     }
     if (minBytesEach != 0 && count > in.Remaining() / minBytesEach) {
-      throw FormatError(std::string(what) + " " + std::to_string(n) + " runs past the end of the input" + At(at));
+      throw FormatError(std::string(what) + " " + std::to_string(n) +
+                        " runs past the end of the input" + At(at));
     }
     return n;
   }
@@ -231,7 +240,8 @@ class Decoder {
     size_t at = in.Offset();
     uint8_t raw = in.U8(what);
     if (!IsValidPrimitiveType(raw) || !IsValuePrimitive(static_cast<PrimitiveType>(raw))) {
-      throw FormatError("invalid primitive type " + std::to_string(raw) + " for " + std::string(what) + At(at));
+      throw FormatError("invalid primitive type " + std::to_string(raw) + " for " +
+                        std::string(what) + At(at));
     }
     return static_cast<PrimitiveType>(raw);
   }
@@ -263,7 +273,9 @@ class Decoder {
         break;
     }
     size_t size = PrimitiveSize(t);
-    if (size == 0) throw FormatError("primitive type " + std::string(PrimitiveTypeName(t)) + " has no raw value" + At(in.Offset()));
+    if (size == 0)
+      throw FormatError("primitive type " + std::string(PrimitiveTypeName(t)) +
+                        " has no raw value" + At(in.Offset()));
     return Value::Raw(t, in.Little(size, PrimitiveTypeName(t)));
   }
 
@@ -317,7 +329,8 @@ class Decoder {
                            ? in.U8("null count")
                            : static_cast<uint32_t>(in.I32("null count"));
           if (n == 0 || n > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) {
-            throw FormatError("invalid null run of " + std::to_string(static_cast<int32_t>(n)) + At(at));
+            throw FormatError("invalid null run of " + std::to_string(static_cast<int32_t>(n)) +
+                              At(at));
           }
           nullRun = n;
           return Value::Null();
@@ -345,7 +358,8 @@ class Decoder {
           return Value::Reference(ReadObject(type, true, at).id);
         }
         default:
-          throw FormatError(Unexpected(raw, inArray ? "in an array slot" : "in a class member", at));
+          throw FormatError(
+              Unexpected(raw, inArray ? "in an array slot" : "in a class member", at));
       }
     }
   }
@@ -415,7 +429,8 @@ class Decoder {
       int32_t metadataId = in.I32("metadata id");
       const uint32_t* known = metadataIndex.Find(metadataId);
       if (known == nullptr) {
-        throw FormatError("ClassWithId refers to unknown class metadata " + std::to_string(metadataId) + At(at));
+        throw FormatError("ClassWithId refers to unknown class metadata " +
+                          std::to_string(metadataId) + At(at));
       }
       c.metadata = metadata[*known];
     } else {
@@ -439,7 +454,8 @@ class Decoder {
           meta->members[i] = std::move(info);
         }
       }
-      if (type == RecordType::CLASS_WITH_MEMBERS_AND_TYPES || type == RecordType::CLASS_WITH_MEMBERS) {
+      if (type == RecordType::CLASS_WITH_MEMBERS_AND_TYPES ||
+          type == RecordType::CLASS_WITH_MEMBERS) {
         size_t at = in.Offset();
         meta->libraryId = in.I32("library id");
         auto lib = graph.libraries.find(meta->libraryId);
@@ -474,8 +490,8 @@ class Decoder {
     if (a.elementType == BinaryType::PRIMITIVE) {
       size_t minBytes = std::max<size_t>(PrimitiveSize(a.primitiveType), 1);
       if (total > in.Remaining() / minBytes) {
-        throw FormatError("array of " + std::to_string(total) + " elements runs past the end of the input" +
-                          At(in.Offset()));
+        throw FormatError("array of " + std::to_string(total) +
+                          " elements runs past the end of the input" + At(in.Offset()));
       }
       const size_t size = PrimitiveSize(a.primitiveType);
       if (size != 0) {
@@ -515,7 +531,8 @@ class Decoder {
         a.elementType = BinaryType::PRIMITIVE;
         a.primitiveType = ReadPrimitiveType("array element type");
       } else {
-        a.elementType = type == RecordType::ARRAY_SINGLE_STRING ? BinaryType::STRING : BinaryType::OBJECT;
+        a.elementType =
+            type == RecordType::ARRAY_SINGLE_STRING ? BinaryType::STRING : BinaryType::OBJECT;
       }
       ReadElements(a, static_cast<size_t>(length));
       return;
@@ -531,19 +548,23 @@ class Decoder {
     if (rank < 1 || static_cast<size_t>(rank) > limits.maxRank) {
       throw FormatError("invalid array rank " + std::to_string(rank) + At(at));
     }
-    bool single = a.arrayType == BinaryArrayType::SINGLE || a.arrayType == BinaryArrayType::SINGLE_OFFSET ||
-                  a.arrayType == BinaryArrayType::JAGGED || a.arrayType == BinaryArrayType::JAGGED_OFFSET;
-    if (single && rank != 1) throw FormatError("single or jagged array of rank " + std::to_string(rank) + At(at));
+    bool single =
+        a.arrayType == BinaryArrayType::SINGLE || a.arrayType == BinaryArrayType::SINGLE_OFFSET ||
+        a.arrayType == BinaryArrayType::JAGGED || a.arrayType == BinaryArrayType::JAGGED_OFFSET;
+    if (single && rank != 1)
+      throw FormatError("single or jagged array of rank " + std::to_string(rank) + At(at));
     size_t total = 1;
     for (int32_t i = 0; i < rank; ++i) {
       int32_t n = ReadCount("array length", limits.maxArrayLength, 0);
       a.lengths.push_back(n);
       if (n != 0 && total > limits.maxArrayLength / static_cast<size_t>(n)) {
-        throw FormatError("array of more than " + std::to_string(limits.maxArrayLength) + " elements" + At(at));
+        throw FormatError("array of more than " + std::to_string(limits.maxArrayLength) +
+                          " elements" + At(at));
       }
       total *= static_cast<size_t>(n);
     }
-    bool offsets = a.arrayType == BinaryArrayType::SINGLE_OFFSET || a.arrayType == BinaryArrayType::JAGGED_OFFSET ||
+    bool offsets = a.arrayType == BinaryArrayType::SINGLE_OFFSET ||
+                   a.arrayType == BinaryArrayType::JAGGED_OFFSET ||
                    a.arrayType == BinaryArrayType::RECTANGULAR_OFFSET;
     for (int32_t i = 0; i < rank; ++i) a.lowerBounds.push_back(offsets ? in.I32("lower bound") : 0);
     MemberInfo info = ReadAdditionalInfo(ReadBinaryType());
@@ -567,8 +588,8 @@ class Decoder {
       edgeStart[i] = static_cast<uint32_t>(edges.size());
       Object& o = graph.objects[i];
       Values* values = o.IsClass()   ? &std::get<0>(o.body).values
-                                   : o.IsArray() ? &std::get<1>(o.body).values
-                                                 : nullptr;
+                       : o.IsArray() ? &std::get<1>(o.body).values
+                                     : nullptr;
       if (values == nullptr) continue;
       for (Value& v : *values) {
         if (!v.IsReference()) continue;
@@ -591,7 +612,8 @@ class Decoder {
 
   // Cycles among reference objects are legal; a cycle that passes through an
   // inline (value) record is not, since copying it out would never end.
-  void RejectValueCycles(const std::vector<uint32_t>& edgeStart, const std::vector<uint32_t>& edges) {
+  void RejectValueCycles(const std::vector<uint32_t>& edgeStart,
+                         const std::vector<uint32_t>& edges) {
     const size_t n = edgeStart.size() - 1;
     constexpr size_t kUnvisited = std::numeric_limits<size_t>::max();
     std::vector<size_t> order(n, kUnvisited), low(n, 0);
@@ -643,7 +665,8 @@ class Decoder {
   }
 
   [[noreturn]] void ThrowCycle(size_t node) const {
-    throw FormatError("reference cycle through value record " + std::to_string(graph.objects[node].id));
+    throw FormatError("reference cycle through value record " +
+                      std::to_string(graph.objects[node].id));
   }
 
   static constexpr size_t kValueBlock = 4096;
@@ -656,7 +679,7 @@ class Decoder {
   size_t depth = 0;
   size_t decoded = 0;
   std::vector<std::shared_ptr<const ClassMetadata>> metadata;  // in order of appearance
-  FlatMap<int32_t, uint32_t, IdHash> metadataIndex;              // metadata id -> place above
+  FlatMap<int32_t, uint32_t, IdHash> metadataIndex;            // metadata id -> place above
 };
 
 const Value* ClassObject::Find(std::string_view memberName) const {
@@ -669,7 +692,8 @@ const Value* ClassObject::Find(std::string_view memberName) const {
 
 const Value& ClassObject::Member(std::string_view memberName) const {
   const Value* v = Find(memberName);
-  if (v == nullptr) throw FormatError("class " + Name() + " has no member " + std::string(memberName));
+  if (v == nullptr)
+    throw FormatError("class " + Name() + " has no member " + std::string(memberName));
   return *v;
 }
 
@@ -700,10 +724,13 @@ const Object& Graph::Get(int32_t id) const {
 }
 
 const Object& Graph::Deref(const Value& value) const {
-  if (!value.IsReference()) throw FormatError("expected an object reference, found " + value.Describe());
+  if (!value.IsReference())
+    throw FormatError("expected an object reference, found " + value.Describe());
   return Get(value.ObjectId());
 }
 
-Graph Read(std::span<const uint8_t> bytes, const Limits& limits) { return Decoder(bytes, limits).Run(); }
+Graph Read(std::span<const uint8_t> bytes, const Limits& limits) {
+  return Decoder(bytes, limits).Run();
+}
 
 }  // namespace kt::nrbf

@@ -36,7 +36,7 @@ struct MemberInfo {
 struct ClassMetadata {
   int32_t metadataId = 0;  // object id of the record that carried it
   std::string name;
-  int32_t libraryId = 0;   // 0 for system classes
+  int32_t libraryId = 0;  // 0 for system classes
   std::string libraryName;
   bool hasTypeInfo = false;
   std::vector<MemberInfo> members;
@@ -104,7 +104,9 @@ class Dims {
   const int32_t* end() const { return begin() + count; }
   int32_t operator[](size_t i) const { return begin()[i]; }
 
-  friend bool operator==(const Dims& a, const Dims& b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
+  friend bool operator==(const Dims& a, const Dims& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
   friend bool operator==(const Dims& a, const std::vector<int32_t>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end());
   }

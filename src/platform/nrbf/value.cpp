@@ -36,16 +36,21 @@ Value Value::Reference(int32_t id) {
 
 std::string Value::Describe() const {
   switch (kind) {
-    case Kind::NULL_VALUE: return "null";
-    case Kind::STRING: return "string";
-    case Kind::REFERENCE: return "reference to object " + std::to_string(objectId);
-    case Kind::PRIMITIVE: return std::string(PrimitiveTypeName(primitiveType));
+    case Kind::NULL_VALUE:
+      return "null";
+    case Kind::STRING:
+      return "string";
+    case Kind::REFERENCE:
+      return "reference to object " + std::to_string(objectId);
+    case Kind::PRIMITIVE:
+      return std::string(PrimitiveTypeName(primitiveType));
   }
   return "?";
 }
 
 void Value::ThrowExpected(PrimitiveType type) const {
-  throw FormatError("expected a " + std::string(PrimitiveTypeName(type)) + " value, found " + Describe());
+  throw FormatError("expected a " + std::string(PrimitiveTypeName(type)) + " value, found " +
+                    Describe());
 }
 
 const std::string& Value::AsString() const {
@@ -56,9 +61,12 @@ const std::string& Value::AsString() const {
 bool operator==(const Value& a, const Value& b) {
   if (a.kind != b.kind || a.primitiveType != b.primitiveType) return false;
   switch (a.kind) {
-    case Value::Kind::NULL_VALUE: return true;
-    case Value::Kind::REFERENCE: return a.objectId == b.objectId;
-    case Value::Kind::STRING: return *a.text == *b.text;
+    case Value::Kind::NULL_VALUE:
+      return true;
+    case Value::Kind::REFERENCE:
+      return a.objectId == b.objectId;
+    case Value::Kind::STRING:
+      return *a.text == *b.text;
     case Value::Kind::PRIMITIVE:
       if (a.primitiveType == PrimitiveType::DECIMAL) return *a.text == *b.text;
       return a.bits == b.bits;

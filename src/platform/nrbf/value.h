@@ -31,7 +31,9 @@ class Value {
   static Value Single(float v);
   static Value Double(double v);
   static Value Char(char32_t v) { return Raw(PrimitiveType::CHAR, v); }
-  static Value TimeSpan(int64_t ticks) { return Raw(PrimitiveType::TIMESPAN, static_cast<uint64_t>(ticks)); }
+  static Value TimeSpan(int64_t ticks) {
+    return Raw(PrimitiveType::TIMESPAN, static_cast<uint64_t>(ticks));
+  }
   // Ticks in the low 62 bits, the kind in the top two, exactly as on the wire.
   static Value DateTime(uint64_t raw) { return Raw(PrimitiveType::DATETIME, raw); }
   static Value Decimal(const std::string* text);  // text kept by the caller
@@ -54,21 +56,66 @@ class Value {
   PrimitiveType Type() const { return primitiveType; }
 
   // Typed accessors: each throws FormatError naming what it found instead.
-  bool AsBoolean() const { Expect(PrimitiveType::BOOLEAN); return bits != 0; }
-  uint8_t AsByte() const { Expect(PrimitiveType::BYTE); return static_cast<uint8_t>(bits); }
-  int8_t AsSByte() const { Expect(PrimitiveType::SBYTE); return static_cast<int8_t>(bits); }
-  int16_t AsInt16() const { Expect(PrimitiveType::INT16); return static_cast<int16_t>(bits); }
-  uint16_t AsUInt16() const { Expect(PrimitiveType::UINT16); return static_cast<uint16_t>(bits); }
-  int32_t AsInt32() const { Expect(PrimitiveType::INT32); return static_cast<int32_t>(bits); }
-  uint32_t AsUInt32() const { Expect(PrimitiveType::UINT32); return static_cast<uint32_t>(bits); }
-  int64_t AsInt64() const { Expect(PrimitiveType::INT64); return static_cast<int64_t>(bits); }
-  uint64_t AsUInt64() const { Expect(PrimitiveType::UINT64); return bits; }
-  float AsSingle() const { Expect(PrimitiveType::SINGLE); return std::bit_cast<float>(static_cast<uint32_t>(bits)); }
-  double AsDouble() const { Expect(PrimitiveType::DOUBLE); return std::bit_cast<double>(bits); }
-  char32_t AsChar() const { Expect(PrimitiveType::CHAR); return static_cast<char32_t>(bits); }
-  int64_t AsTimeSpan() const { Expect(PrimitiveType::TIMESPAN); return static_cast<int64_t>(bits); }
-  uint64_t AsDateTime() const { Expect(PrimitiveType::DATETIME); return bits; }
-  const std::string& AsDecimal() const { Expect(PrimitiveType::DECIMAL); return *text; }
+  bool AsBoolean() const {
+    Expect(PrimitiveType::BOOLEAN);
+    return bits != 0;
+  }
+  uint8_t AsByte() const {
+    Expect(PrimitiveType::BYTE);
+    return static_cast<uint8_t>(bits);
+  }
+  int8_t AsSByte() const {
+    Expect(PrimitiveType::SBYTE);
+    return static_cast<int8_t>(bits);
+  }
+  int16_t AsInt16() const {
+    Expect(PrimitiveType::INT16);
+    return static_cast<int16_t>(bits);
+  }
+  uint16_t AsUInt16() const {
+    Expect(PrimitiveType::UINT16);
+    return static_cast<uint16_t>(bits);
+  }
+  int32_t AsInt32() const {
+    Expect(PrimitiveType::INT32);
+    return static_cast<int32_t>(bits);
+  }
+  uint32_t AsUInt32() const {
+    Expect(PrimitiveType::UINT32);
+    return static_cast<uint32_t>(bits);
+  }
+  int64_t AsInt64() const {
+    Expect(PrimitiveType::INT64);
+    return static_cast<int64_t>(bits);
+  }
+  uint64_t AsUInt64() const {
+    Expect(PrimitiveType::UINT64);
+    return bits;
+  }
+  float AsSingle() const {
+    Expect(PrimitiveType::SINGLE);
+    return std::bit_cast<float>(static_cast<uint32_t>(bits));
+  }
+  double AsDouble() const {
+    Expect(PrimitiveType::DOUBLE);
+    return std::bit_cast<double>(bits);
+  }
+  char32_t AsChar() const {
+    Expect(PrimitiveType::CHAR);
+    return static_cast<char32_t>(bits);
+  }
+  int64_t AsTimeSpan() const {
+    Expect(PrimitiveType::TIMESPAN);
+    return static_cast<int64_t>(bits);
+  }
+  uint64_t AsDateTime() const {
+    Expect(PrimitiveType::DATETIME);
+    return bits;
+  }
+  const std::string& AsDecimal() const {
+    Expect(PrimitiveType::DECIMAL);
+    return *text;
+  }
   const std::string& AsString() const;
   // The object id of a reference, or of a string object (0 for none).
   int32_t ObjectId() const { return objectId; }
@@ -88,7 +135,8 @@ class Value {
   PrimitiveType primitiveType = PrimitiveType::NONE;
   int32_t objectId = 0;
   bool HasText() const {
-    return kind == Kind::STRING || (kind == Kind::PRIMITIVE && primitiveType == PrimitiveType::DECIMAL);
+    return kind == Kind::STRING ||
+           (kind == Kind::PRIMITIVE && primitiveType == PrimitiveType::DECIMAL);
   }
 
   // Sixteen bytes a value: a primitive's bits, or the text of a string or decimal (owned by the

@@ -4,14 +4,16 @@
 #include <bit>
 #include <limits>
 #include <memory>
-#include <type_traits>
 #include <stdexcept>
+#include <type_traits>
 
 namespace kt::nrbf {
 
 namespace {
 
-[[noreturn]] void Misuse(const std::string& message) { throw std::logic_error("nrbf::Writer: " + message); }
+[[noreturn]] void Misuse(const std::string& message) {
+  throw std::logic_error("nrbf::Writer: " + message);
+}
 
 constexpr size_t kArrayChunkBytes = 4096;  // primitive arrays go out in chunks of this size
 constexpr size_t kStringChunkBytes = 256;
@@ -21,8 +23,12 @@ constexpr size_t kStringChunkBytes = 256;
 MemberSpec MemberSpec::Primitive(std::string n, PrimitiveType type) {
   return {std::move(n), BinaryType::PRIMITIVE, type, {}, {}};
 }
-MemberSpec MemberSpec::String(std::string n) { return {std::move(n), BinaryType::STRING, PrimitiveType::NONE, {}, {}}; }
-MemberSpec MemberSpec::Object(std::string n) { return {std::move(n), BinaryType::OBJECT, PrimitiveType::NONE, {}, {}}; }
+MemberSpec MemberSpec::String(std::string n) {
+  return {std::move(n), BinaryType::STRING, PrimitiveType::NONE, {}, {}};
+}
+MemberSpec MemberSpec::Object(std::string n) {
+  return {std::move(n), BinaryType::OBJECT, PrimitiveType::NONE, {}, {}};
+}
 MemberSpec MemberSpec::Class(std::string n, std::string type, std::string lib) {
   return {std::move(n), BinaryType::CLASS, PrimitiveType::NONE, std::move(type), std::move(lib)};
 }
@@ -48,21 +54,25 @@ void Writer::Charge(size_t n) {
 void Writer::CheckDepth() {
   // Top-level objects are read at depth 1, each record written inside another one level deeper.
   if (frames.size() + 1 > options.limits.maxDepth) {
-    throw LimitError("records nested deeper than the reader's limit of " + std::to_string(options.limits.maxDepth));
+    throw LimitError("records nested deeper than the reader's limit of " +
+                     std::to_string(options.limits.maxDepth));
   }
 }
 
 void Writer::CheckLength(size_t n) {
   if (n > options.limits.maxArrayLength) {
-    throw LimitError("an array or class of " + std::to_string(n) + " elements exceeds the reader's limit of " +
+    throw LimitError("an array or class of " + std::to_string(n) +
+                     " elements exceeds the reader's limit of " +
                      std::to_string(options.limits.maxArrayLength));
   }
 }
 
 void Writer::Lps(std::string_view text) {
-  if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) Misuse("string too long");
+  if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+    Misuse("string too long");
   if (text.size() > options.limits.maxStringBytes) {
-    throw LimitError("a string of " + std::to_string(text.size()) + " bytes exceeds the reader's limit of " +
+    throw LimitError("a string of " + std::to_string(text.size()) +
+                     " bytes exceeds the reader's limit of " +
                      std::to_string(options.limits.maxStringBytes) + " bytes");
   }
   Charge(text.size());
@@ -154,8 +164,9 @@ void Writer::WriteClassRecord(const ClassLayout& layout, int32_t id) {
   Charge(layout.members.size() * kDecodedValueCost);
   // A layout met before: its libraries are declared and its metadata written, so only the
   // ClassWithId remains.
-  if (auto known = layoutMetadataIds.find(&layout);
-      known != layoutMetadataIds.end() && known->second.name == layout.name && known->second.library == layout.library) {
+  if (auto known = layoutMetadataIds.find(&layout); known != layoutMetadataIds.end() &&
+                                                    known->second.name == layout.name &&
+                                                    known->second.library == layout.library) {
     U8(static_cast<uint8_t>(RecordType::CLASS_WITH_ID));
     I32(id);
     I32(known->second.metadataId);
@@ -164,7 +175,8 @@ void Writer::WriteClassRecord(const ClassLayout& layout, int32_t id) {
   int32_t libraryId = LibraryId(layout.library);
   for (const auto& m : layout.members) {
     if (m.binaryType == BinaryType::CLASS) {
-      if (m.library.empty()) Misuse("class member " + m.name + " of " + layout.name + " has no library");
+      if (m.library.empty())
+        Misuse("class member " + m.name + " of " + layout.name + " has no library");
       LibraryId(m.library);
     }
   }
@@ -220,8 +232,9 @@ void Writer::BeginClass(const ClassLayout& layout) {
 
 void Writer::BeginValue(const ClassLayout& layout) {
   const MemberSpec* spec = NextSlot(false, "BeginValue");
-  if (spec == nullptr || (spec->binaryType != BinaryType::CLASS && spec->binaryType != BinaryType::OBJECT &&
-                          spec->binaryType != BinaryType::SYSTEM_CLASS)) {
+  if (spec == nullptr ||
+      (spec->binaryType != BinaryType::CLASS && spec->binaryType != BinaryType::OBJECT &&
+       spec->binaryType != BinaryType::SYSTEM_CLASS)) {
     Misuse("BeginValue(" + layout.name + ") where the layout expects no class value");
   }
   int32_t id = -TakeId();
@@ -266,7 +279,8 @@ const MemberSpec* Writer::NextSlot(bool isNull, std::string_view what) {
     }
     return nullptr;
   }
-  if (f.next >= f.layout->members.size()) Misuse(std::string(what) + " past the last member of " + f.layout->name);
+  if (f.next >= f.layout->members.size())
+    Misuse(std::string(what) + " past the last member of " + f.layout->name);
   return &f.layout->members[f.next++];
 }
 
@@ -307,7 +321,8 @@ void Writer::WriteStringRecord(int32_t id, std::string_view text) {
 
 void Writer::String(std::string_view text) {
   const MemberSpec* spec = NextSlot(false, "String");
-  if (spec == nullptr || (spec->binaryType != BinaryType::STRING && spec->binaryType != BinaryType::OBJECT)) {
+  if (spec == nullptr ||
+      (spec->binaryType != BinaryType::STRING && spec->binaryType != BinaryType::OBJECT)) {
     Misuse("string value where the layout expects no string");
   }
   if (!options.shareEqualStrings) {
@@ -329,7 +344,8 @@ void Writer::String(std::string_view text) {
 
 void Writer::String(std::string_view text, ObjectKey identity) {
   const MemberSpec* spec = NextSlot(false, "String");
-  if (spec == nullptr || (spec->binaryType != BinaryType::STRING && spec->binaryType != BinaryType::OBJECT)) {
+  if (spec == nullptr ||
+      (spec->binaryType != BinaryType::STRING && spec->binaryType != BinaryType::OBJECT)) {
     Misuse("string value where the layout expects no string");
   }
   bool isNew = false;
@@ -351,7 +367,8 @@ void Writer::Null() {
 
 void Writer::Reference(ObjectKey key, ObjectFn write) {
   const MemberSpec* spec = NextSlot(false, "Reference");
-  if (spec != nullptr && (spec->binaryType == BinaryType::PRIMITIVE || spec->binaryType == BinaryType::STRING)) {
+  if (spec != nullptr &&
+      (spec->binaryType == BinaryType::PRIMITIVE || spec->binaryType == BinaryType::STRING)) {
     Misuse("object reference for member " + spec->name);
   }
   bool isNew = false;
@@ -364,7 +381,8 @@ void Writer::Reference(ObjectKey key, ObjectFn write) {
 template <class T>
 void Writer::WritePrimitiveArray(PrimitiveType type, std::span<const T> values, size_t chunkBytes) {
   BeginObject("primitive array");
-  if (values.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) Misuse("array too long");
+  if (values.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+    Misuse("array too long");
   CheckDepth();
   CheckLength(values.size());
   Charge(kDecodedObjectCost);
@@ -404,7 +422,8 @@ void Writer::BooleanArray(const std::vector<bool>& values) {
 // Byte arrays go out in one piece, like the reference writer's.
 void Writer::ByteArray(std::span<const uint8_t> values) {
   BeginObject("primitive array");
-  if (values.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) Misuse("array too long");
+  if (values.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+    Misuse("array too long");
   CheckDepth();
   CheckLength(values.size());
   Charge(kDecodedObjectCost);
@@ -429,7 +448,8 @@ void Writer::DoubleArray(std::span<const double> values) {
 }
 
 template <class T>
-void Writer::WriteRectangular(PrimitiveType type, std::span<const int32_t> lengths, std::span<const T> values) {
+void Writer::WriteRectangular(PrimitiveType type, std::span<const int32_t> lengths,
+                              std::span<const T> values) {
   BeginObject("rectangular array");
   if (lengths.empty()) Misuse("rectangular array without dimensions");
   size_t total = 1;
@@ -440,14 +460,15 @@ void Writer::WriteRectangular(PrimitiveType type, std::span<const int32_t> lengt
   if (total != values.size()) Misuse("rectangular array lengths do not match its values");
   CheckDepth();
   if (lengths.size() > options.limits.maxRank) {
-    throw LimitError("an array of rank " + std::to_string(lengths.size()) + " exceeds the reader's limit of " +
-                     std::to_string(options.limits.maxRank));
+    throw LimitError("an array of rank " + std::to_string(lengths.size()) +
+                     " exceeds the reader's limit of " + std::to_string(options.limits.maxRank));
   }
   size_t product = 1;  // as the reader multiplies it out, a zero ending the check
   for (int32_t n : lengths) {
     const auto length = static_cast<size_t>(n);
     CheckLength(length);
-    if (length != 0 && product > options.limits.maxArrayLength / length) CheckLength(product * length);
+    if (length != 0 && product > options.limits.maxArrayLength / length)
+      CheckLength(product * length);
     product *= length;
   }
   Charge(kDecodedObjectCost);
@@ -477,7 +498,8 @@ void Writer::SingleRectangular(std::span<const int32_t> lengths, std::span<const
   WriteRectangular(PrimitiveType::SINGLE, lengths, values);
 }
 
-void Writer::BeginClassArray(std::string_view elementClass, std::string_view library, int32_t length) {
+void Writer::BeginClassArray(std::string_view elementClass, std::string_view library,
+                             int32_t length) {
   BeginObject("BeginClassArray");
   if (length < 0) Misuse("negative array length");
   if (library.empty()) Misuse("class array without a library");
@@ -501,7 +523,8 @@ void Writer::EndArray() {
   if (frames.empty() || frames.back().layout != nullptr) Misuse("EndArray without BeginClassArray");
   Frame& f = frames.back();
   if (static_cast<int32_t>(f.next) != f.length) {
-    Misuse("array of " + std::to_string(f.length) + " ended after " + std::to_string(f.next) + " elements");
+    Misuse("array of " + std::to_string(f.length) + " ended after " + std::to_string(f.next) +
+           " elements");
   }
   FlushNulls(f);
   frames.pop_back();

@@ -85,7 +85,8 @@ struct ObjectKeyHash {
   size_t operator()(const ObjectKey& k) const noexcept {
     auto a = reinterpret_cast<uintptr_t>(k.address);
     auto t = reinterpret_cast<uintptr_t>(k.type);
-    uint64_t h = (static_cast<uint64_t>(a) ^ (static_cast<uint64_t>(t) << 1)) * 0x9E3779B97F4A7C15ull;
+    uint64_t h =
+        (static_cast<uint64_t>(a) ^ (static_cast<uint64_t>(t) << 1)) * 0x9E3779B97F4A7C15ull;
     return static_cast<size_t>(h >> 32);
   }
 };
@@ -147,8 +148,8 @@ class Writer {
   void UInt64(uint64_t v);
   void Single(float v);
   void Double(double v);
-  void String(std::string_view text);                       // see WriterOptions
-  void String(std::string_view text, ObjectKey identity);   // once per identity
+  void String(std::string_view text);                      // see WriterOptions
+  void String(std::string_view text, ObjectKey identity);  // once per identity
   void Null();
   // A reference-type member or element: MemberReference to the object's id;
   // the object is written later by `write`, once, however often it is named.
@@ -185,7 +186,8 @@ class Writer {
   template <class T>
   void WritePrimitiveArray(PrimitiveType type, std::span<const T> values, size_t chunkBytes);
   template <class T>
-  void WriteRectangular(PrimitiveType type, std::span<const int32_t> lengths, std::span<const T> values);
+  void WriteRectangular(PrimitiveType type, std::span<const int32_t> lengths,
+                        std::span<const T> values);
 
   // The reader's bounds, counted as the reader counts them.
   void Charge(size_t n);
@@ -195,8 +197,8 @@ class Writer {
   void U8(uint8_t v) { out.WriteByte(v); }
   void I32(int32_t v) {
     const auto u = static_cast<uint32_t>(v);
-    const uint8_t b[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
-                          static_cast<uint8_t>(u >> 24)};
+    const uint8_t b[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8),
+                          static_cast<uint8_t>(u >> 16), static_cast<uint8_t>(u >> 24)};
     out.Write(b, 4);
   }
   void Le(uint64_t bits, size_t size) {

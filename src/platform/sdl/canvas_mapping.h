@@ -32,9 +32,17 @@ struct Placement {
   static Placement Of(const CanvasMapping& map, const Affine& localToCanvas);
 };
 
+// Whether the placement turns by a whole number of turns (drawn unrotated).
+bool Unrotated(const Placement& at);
+// The whole pixels a local rect covers unrotated: each edge at the pixel boundary at or left of
+// (above) it, so that neighbouring rects meet without gap or overlap.
+SDL_Rect SnapToPixels(const Rect& local, const Placement& at);
+// Pixels that hold everything of a local rect drawn by `at`, rotated or not (outward rounded).
+SDL_Rect PixelBounds(const Rect& local, const Placement& at);
+
 // Draws `src` of `texture` (null: whole texture) into the local rect `local` (canvas units,
-// y up, relative to the pivot), rotated about the pivot. `snap` rounds unrotated positions to
-// whole pixels (crisp text).
+// y up, relative to the pivot), rotated about the pivot. `snap` rounds an unrotated rect to
+// whole pixels (crisp text, copied at its own size).
 void DrawLocal(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src, const Rect& local,
                const Placement& at, bool snap = false);
 

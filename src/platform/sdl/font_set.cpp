@@ -35,8 +35,9 @@ std::string Match(const char* family, bool bold, bool exact) {
     FcChar8* path = nullptr;
     FcChar8* matchedFamily = nullptr;
     int weight = 0;
-    bool familyOk = !exact || (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
-                               std::string(reinterpret_cast<char*>(matchedFamily)) == family);
+    bool familyOk =
+        !exact || (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
+                   std::string(reinterpret_cast<char*>(matchedFamily)) == family);
     bool weightOk = FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch &&
                     (bold ? weight >= FC_WEIGHT_DEMIBOLD : weight < FC_WEIGHT_DEMIBOLD);
     if (familyOk && weightOk && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
@@ -67,13 +68,17 @@ FontSet::FontSet() {
   }
   ready_ = !regularFile_.empty() && TTF_WasInit();
   if (!ready_ && Services::Instance && Services::Instance->log)
-    Services::Instance->log->Error(regularFile_.empty() ? "No font found: text is not drawn"
-                                                        : std::string("SDL_ttf failed: ") + TTF_GetError());
+    Services::Instance->log->Error(regularFile_.empty()
+                                       ? "No font found: text is not drawn"
+                                       : std::string("SDL_ttf failed: ") + TTF_GetError());
 }
 
 FontSet::~FontSet() {
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
   fonts_.clear();
+  for (auto& [key, font] : fallbackFonts_) TTF_CloseFont(font);
+  fallbackFonts_.clear();
+  if (sorted_) FcFontSetDestroy(sorted_);
   if (ttfStarted_) TTF_Quit();
 }
 
@@ -98,6 +103,124 @@ TTF_Font* FontSet::Get(bool bold, int pixels) {
     fonts_.emplace(key, font);
   }
   return font;
+}
+
+}  // namespace kt::sdl
+
+namespace kt::sdl {
+
+int FontSet::FaceFor(char32_t codepoint, bool bold) {
+  if (!ready_) return kMainFace;
+  auto key = std::make_pair(codepoint, bold);
+  auto it = faceOf_.find(key);
+  if (it != faceOf_.end()) return it->second;
+  int face = kMainFace;
+  TTF_Font* main = Get(bold, 32);  // coverage does not depend on the size
+  if (main && !TTF_GlyphIsProvided32(main, codepoint)) face = FindFallback(codepoint);
+  faceOf_.emplace(key, face);
+  return face;
+}
+
+int FontSet::FindFallback(char32_t codepoint) {
+  if (!sortTried_) {
+    sortTried_ = true;
+    if (FcInit()) {
+      FcPattern* pattern = FcPatternCreate();
+      FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+      FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
+      FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+      FcDefaultSubstitute(pattern);
+      FcResult result = FcResultNoMatch;
+      sorted_ = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
+      FcPatternDestroy(pattern);
+    }
+  }
+  if (!sorted_) return kMainFace;
+  for (int i = 0; i < sorted_->nfont; ++i) {
+    FcPattern* font = sorted_->fonts[i];
+    FcCharSet* charset = nullptr;
+    FcChar8* path = nullptr;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch ||
+        !FcCharSetHasChar(charset, codepoint) ||
+        FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch)
+      continue;
+    Fallback f;
+    f.file = reinterpret_cast<char*>(path);
+    if (f.file == regularFile_ || f.file == boldFile_ || !Readable(f.file)) continue;
+    FcPatternGetInteger(font, FC_INDEX, 0, &f.index);
+    FcBool color = FcFalse;
+    if (FcPatternGetBool(font, FC_COLOR, 0, &color) == FcResultMatch) f.color = color == FcTrue;
+    auto known = std::find_if(fallbacks_.begin(), fallbacks_.end(), [&](const Fallback& k) {
+      return k.file == f.file && k.index == f.index;
+    });
+    if (known != fallbacks_.end()) {
+      if (!known->usable) continue;
+      return static_cast<int>(known - fallbacks_.begin()) + 1;
+    }
+    // A face with bitmap strikes only comes in its own sizes whatever is asked for.
+    TTF_Font* small = TTF_OpenFontIndex(f.file.c_str(), 16, f.index);
+    TTF_Font* large = TTF_OpenFontIndex(f.file.c_str(), 48, f.index);
+    f.usable = small && large && TTF_GlyphIsProvided32(small, codepoint);
+    f.fixed = f.usable && TTF_FontHeight(small) == TTF_FontHeight(large);
+    if (small) TTF_CloseFont(small);
+    if (large) TTF_CloseFont(large);
+    fallbacks_.push_back(f);
+    if (!f.usable) {
+      if (Services::Instance && Services::Instance->log)
+        Services::Instance->log->Warning("Fallback font " + f.file +
+                                         " cannot be opened: " + TTF_GetError());
+      continue;
+    }
+    return static_cast<int>(fallbacks_.size());
+  }
+  return kMainFace;
+}
+
+TTF_Font* FontSet::OpenFallback(Fallback& f, bool bold, int pixels) {
+  TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), f.fixed ? 16 : pixels, f.index);
+  if (!font) return nullptr;
+  if (bold && !f.color && !f.fixed) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  return font;
+}
+
+FontSet::Face FontSet::GetFace(int face, bool bold, int pixels) {
+  Face out;
+  if (face <= kMainFace || static_cast<size_t>(face) > fallbacks_.size()) {
+    out.font = Get(bold, pixels);
+    return out;
+  }
+  Fallback& f = fallbacks_[static_cast<size_t>(face) - 1];
+  if (!f.usable) return out;
+  pixels = std::clamp(pixels, 1, kMaxPixels);
+  // A fixed face is opened once; its glyphs are scaled to the main face's line height.
+  auto key = f.fixed ? std::make_tuple(face, false, 0) : std::make_tuple(face, bold, pixels);
+  auto it = fallbackFonts_.find(key);
+  if (it == fallbackFonts_.end()) {
+    if (fallbackFonts_.size() >= 64) {
+      for (auto& [k, font] : fallbackFonts_) TTF_CloseFont(font);
+      fallbackFonts_.clear();
+    }
+    TTF_Font* font = OpenFallback(f, bold, pixels);
+    if (!font) return out;
+    it = fallbackFonts_.emplace(key, font).first;
+  }
+  out.font = it->second;
+  out.color = f.color;
+  if (f.fixed) {
+    TTF_Font* main = Get(bold, pixels);
+    int native = TTF_FontHeight(out.font);
+    out.scale = main && native > 0
+                    ? static_cast<float>(TTF_FontHeight(main)) / static_cast<float>(native)
+                    : 1;
+  }
+  return out;
+}
+
+std::string FontSet::FaceFile(int face) const {
+  if (face == kMainFace) return regularFile_;
+  if (face < 0 || static_cast<size_t>(face) > fallbacks_.size()) return "";
+  return fallbacks_[static_cast<size_t>(face) - 1].file;
 }
 
 }  // namespace kt::sdl

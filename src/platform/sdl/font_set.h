@@ -1,10 +1,17 @@
 #pragma once
-// The game's typeface, regular and bold, found through fontconfig and opened per pixel size.
+// The game's typeface, regular and bold, found through fontconfig and opened per pixel size,
+// and the fallback faces for characters it lacks (emoji, Japanese, ...): for each such
+// character the first font in fontconfig's order for sans-serif that has it. A machine with no
+// fallback fonts draws the typeface's box for those characters.
 #include <SDL_ttf.h>
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
+
+struct _FcFontSet;
 
 namespace kt::sdl {
 
@@ -21,16 +28,47 @@ class FontSet {
 
   // Whether a font file was found and SDL_ttf started.
   bool Ready() const { return ready_; }
-  // The face at `pixels` (clamped to 1..kMaxPixels); null when no font can be opened.
+  // The main face at `pixels` (clamped to 1..kMaxPixels); null when no font can be opened.
   TTF_Font* Get(bool bold, int pixels);
   static constexpr int kMaxPixels = 1000;
 
+  // Face 0 is the main typeface; fallbacks get 1, 2, ... in the order they are first needed.
+  static constexpr int kMainFace = 0;
+  // The face that draws `codepoint`: the main one when it has the glyph (or when no face has
+  // it: its box shows), else the first fallback that has it.
+  int FaceFor(char32_t codepoint, bool bold);
+  struct Face {
+    TTF_Font* font = nullptr;
+    float scale = 1;     // drawn size per rendered pixel (bitmap emoji come in one big size)
+    bool color = false;  // its glyphs keep their own colours
+  };
+  // Face `face` for text of `pixels`; a null font when it cannot be opened.
+  Face GetFace(int face, bool bold, int pixels);
+  // The font file of a face ("" when there is no such face).
+  std::string FaceFile(int face) const;
+  size_t FallbackCount() const { return fallbacks_.size(); }
+
  private:
+  struct Fallback {
+    std::string file;
+    int index = 0;  // face within a collection (.ttc)
+    bool color = false;
+    bool fixed = false;  // bitmap strikes only: opened at its own size, drawn scaled
+    bool usable = true;
+  };
+  int FindFallback(char32_t codepoint);
+  TTF_Font* OpenFallback(Fallback& f, bool bold, int pixels);
+
   bool ready_ = false;
   bool ttfStarted_ = false;
   std::string regularFile_;
   std::string boldFile_;  // empty: the regular face with a synthetic bold
   std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+  std::vector<Fallback> fallbacks_;  // face k is fallbacks_[k - 1]
+  std::map<std::tuple<int, bool, int>, TTF_Font*> fallbackFonts_;
+  std::map<std::pair<char32_t, bool>, int> faceOf_;
+  _FcFontSet* sorted_ = nullptr;  // fontconfig's fonts for sans-serif, best first
+  bool sortTried_ = false;
 };
 
 }  // namespace kt::sdl

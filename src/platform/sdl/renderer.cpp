@@ -9,7 +9,9 @@ namespace {
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
-Color Multiply(const Color& p, const Color& q) { return {p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a}; }
+Color Multiply(const Color& p, const Color& q) {
+  return {p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a};
+}
 
 void FillPixels(SDL_Renderer* r, const SDL_Rect& rect, const Color& c) {
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -34,32 +36,124 @@ void Renderer::DropTextures() {
 
 void Renderer::Draw(UiObject& root, int pixelW, int pixelH) {
   map_ = CanvasMapping::Fit(pixelW, pixelH);
+  stats_ = {};
+  sprites_.BeginFrame();
   SDL_RenderSetClipRect(renderer_, nullptr);
   FillPixels(renderer_, {0, 0, pixelW, pixelH}, barColor);
   SDL_Rect canvas = map_.CanvasArea();
   if (canvas.w <= 0 || canvas.h <= 0) return;
-  FillPixels(renderer_, canvas, canvasColor);
   // Nothing spills into the bars.
   SDL_RenderSetClipRect(renderer_, &canvas);
+  stats_.cover = skipHidden ? FindCover(root, canvas) : nullptr;
+  coverAncestors_.clear();
+  if (stats_.cover) {
+    for (const UiObject* p = stats_.cover->Parent(); p; p = p->Parent())
+      coverAncestors_.push_back(p);
+  } else {
+    FillPixels(renderer_, canvas, canvasColor);
+  }
+  skipping_ = stats_.cover != nullptr;
   DrawObject(root, canvas);
+  skipping_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+namespace {
+
+// The tint an image is drawn with: its own, dimmed while its button is disabled.
+Color TintOf(const UiObject& obj) {
+  Color tint = obj.image->tint;
+  if (obj.button && !obj.button->enabled) tint = Multiply(tint, obj.button->disabledTint);
+  return tint;
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
+         outer.y + outer.h >= inner.y + inner.h;
+}
+
+}  // namespace
+
+bool Renderer::Intersects(const SDL_Rect& a, const SDL_Rect& clip) const {
+  return !skipHidden || SDL_HasIntersection(&a, &clip) == SDL_TRUE;
+}
+
+Rect Renderer::DrawnRect(const UiObject& obj, const Rect& box) {
+  const Image& img = *obj.image;
+  if (!img.preserveAspect || img.sprite.empty()) return box;
+  auto [nw, nh] = sprites_.NaturalSize(img.sprite);
+  if (nw <= 0 || nh <= 0) return box;
+  float k = std::min(box.w / nw, box.h / nh);
+  return {box.x + (box.w - nw * k) / 2, box.y + (box.h - nh * k) / 2, nw * k, nh * k};
+}
+
+bool Renderer::Covers(const UiObject& obj, const SDL_Rect& clip) {
+  if (!obj.image) return false;
+  const Image& img = *obj.image;
+  if (Byte(TintOf(obj).a) != 255 || img.fillAmount < 1) return false;
+  Placement at = Placement::Of(map_, obj.LocalToCanvas());
+  if (!Unrotated(at)) return false;
+  Rect box = obj.LocalRect();
+  if (box.w <= 0 || box.h <= 0) return false;
+  SDL_Rect px = SnapToPixels(DrawnRect(obj, box), at);
+  if (!Contains(px, clip)) return false;
+  if (img.sprite.empty()) return true;
+  // Drawn right after at this very size, so asking for it now costs nothing extra.
+  return sprites_.Get(img.sprite, px.w, px.h).opaque;
+}
+
+const UiObject* Renderer::FindCover(UiObject& obj, const SDL_Rect& clip) {
+  if (!obj.ActiveSelf()) return nullptr;
+  SDL_Rect inner = clip;
+  if (obj.scroll && !obj.Children().empty()) {
+    SDL_Rect own = map_.CanvasRectToPixels(obj.CanvasRect());
+    if (!SDL_IntersectRect(&clip, &own, &inner)) inner = {0, 0, 0, 0};
+  }
+  // Latest in drawing order first: children last to first, then the object itself. A cover
+  // must be unclipped, so a scroll view narrower than the canvas holds none.
+  if (SDL_RectEquals(&inner, &clip)) {
+    const auto& children = obj.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      if (const UiObject* c = FindCover(**it, inner)) return c;
+  }
+  return Covers(obj, clip) ? &obj : nullptr;
+}
+
+bool Renderer::IsCoverAncestor(const UiObject& obj) const {
+  return std::find(coverAncestors_.begin(), coverAncestors_.end(), &obj) != coverAncestors_.end();
 }
 
 void Renderer::DrawObject(UiObject& obj, const SDL_Rect& clip) {
   if (!obj.ActiveSelf()) return;
-  Rect box = obj.LocalRect();
-  Placement at = Placement::Of(map_, obj.LocalToCanvas());
-  if (obj.image) DrawImage(obj, box, at);
-  if (obj.input) {
-    DrawInput(obj, box, at);
-  } else if (obj.text) {
-    texts_.Draw(*obj.text, box, at);
+  bool own = true;
+  if (skipping_) {
+    if (&obj == stats_.cover) {
+      skipping_ = false;
+    } else if (IsCoverAncestor(obj)) {
+      own = false;  // drawn before the cover: hidden, but its later children are not
+    } else {
+      ++stats_.underCover;  // the whole subtree comes before the cover
+      return;
+    }
+  }
+  if (own && (obj.image || obj.text || obj.input)) {
+    Rect box = obj.LocalRect();
+    Placement at = Placement::Of(map_, obj.LocalToCanvas());
+    if (obj.image) DrawImage(obj, box, at, clip);
+    if (obj.input) {
+      DrawInput(obj, box, at, clip);
+    } else if (obj.text) {
+      if (texts_.Draw(*obj.text, box, at, true, skipHidden ? &clip : nullptr).drawn)
+        ++stats_.texts;
+      else
+        ++stats_.culled;
+    }
   }
   if (obj.Children().empty()) return;
   SDL_Rect inner = clip;
   if (obj.scroll) {
-    SDL_Rect own = map_.CanvasRectToPixels(obj.CanvasRect());
-    if (!SDL_IntersectRect(&clip, &own, &inner)) return;  // nothing of the content can show
+    SDL_Rect viewport = map_.CanvasRectToPixels(obj.CanvasRect());
+    if (!SDL_IntersectRect(&clip, &viewport, &inner)) return;  // nothing of the content can show
     SDL_RenderSetClipRect(renderer_, &inner);
   }
   // Children may be added or removed only by game logic, never while drawing.
@@ -74,57 +168,105 @@ void Renderer::Fill(const Rect& local, const Placement& at, const Color& c) {
   DrawLocal(renderer_, white, nullptr, local, at);
 }
 
-void Renderer::DrawImage(const UiObject& obj, const Rect& box, const Placement& at) {
+void Renderer::DrawImage(const UiObject& obj, const Rect& box, const Placement& at,
+                         const SDL_Rect& clip) {
   const Image& img = *obj.image;
-  Color tint = img.tint;
-  if (obj.button && !obj.button->enabled) tint = Multiply(tint, obj.button->disabledTint);
+  Color tint = TintOf(obj);
   float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
   if (tint.a <= 0 || fill <= 0 || box.w <= 0 || box.h <= 0) return;
   bool vertical = img.fillMethod == Image::FillMethod::VERTICAL;
+  Rect r = DrawnRect(obj, box);
 
-  Rect r = box;
-  if (img.preserveAspect && !img.sprite.empty()) {
-    auto [nw, nh] = sprites_.NaturalSize(img.sprite);
-    if (nw > 0 && nh > 0) {
-      float k = std::min(box.w / nw, box.h / nh);
-      r = {box.x + (box.w - nw * k) / 2, box.y + (box.h - nh * k) / 2, nw * k, nh * k};
+  if (!Unrotated(at)) {
+    // The drawn part: the left (or bottom) `fill` of the rect and of the art.
+    Rect part = r;
+    if (vertical)
+      part.h = r.h * fill;
+    else
+      part.w = r.w * fill;
+    if (!Intersects(PixelBounds(part, at), clip)) {
+      ++stats_.culled;
+      return;
     }
-  }
-  // The drawn part: the left (or bottom) `fill` of the rect and of the art.
-  Rect part = r;
-  if (vertical) part.h = r.h * fill;
-  else part.w = r.w * fill;
-
-  if (img.sprite.empty()) {
-    Fill(part, at, tint);
+    ++stats_.images;
+    if (img.sprite.empty()) {
+      Fill(part, at, tint);
+      return;
+    }
+    int w = std::max(1, static_cast<int>(std::lround(r.w * at.scale)));
+    int h = std::max(1, static_cast<int>(std::lround(r.h * at.scale)));
+    SpriteCache::Sprite sprite = sprites_.Get(img.sprite, w, h, mayDeferSprites);
+    if (!sprite.texture) return;
+    SDL_Rect src{0, 0, sprite.w, sprite.h};
+    if (vertical) {
+      src.h = std::max(1, static_cast<int>(std::lround(sprite.h * fill)));
+      src.y = sprite.h - src.h;
+    } else {
+      src.w = std::max(1, static_cast<int>(std::lround(sprite.w * fill)));
+    }
+    Modulate(sprite.texture, sprite.placeholder ? Color{1, 1, 1, 1} : tint);
+    SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
+    DrawLocal(renderer_, sprite.texture, &src, part, at);
     return;
   }
-  SpriteCache::Sprite sprite = sprites_.Get(img.sprite, static_cast<int>(std::ceil(r.w * at.scale)),
-                                            static_cast<int>(std::ceil(r.h * at.scale)));
+
+  // Unrotated: whole pixels, so that the texture is copied at its own size.
+  SDL_Rect px = SnapToPixels(r, at);
+  if (px.w <= 0 || px.h <= 0) return;
+  SDL_Rect dst = px;
+  if (vertical) {
+    dst.h = std::max(1, static_cast<int>(std::lround(px.h * fill)));
+    dst.y = px.y + px.h - dst.h;
+  } else {
+    dst.w = std::max(1, static_cast<int>(std::lround(px.w * fill)));
+  }
+  if (!Intersects(dst, clip)) {
+    ++stats_.culled;
+    return;
+  }
+  ++stats_.images;
+  if (img.sprite.empty()) {
+    if (Byte(tint.a) == 255) {
+      FillPixels(renderer_, dst, tint);
+    } else if (SDL_Texture* white = sprites_.White()) {
+      Modulate(white, tint);
+      SDL_RenderCopy(renderer_, white, nullptr, &dst);
+    }
+    return;
+  }
+  SpriteCache::Sprite sprite = sprites_.Get(img.sprite, px.w, px.h, mayDeferSprites);
   if (!sprite.texture) return;
   SDL_Rect src{0, 0, sprite.w, sprite.h};
   if (vertical) {
-    src.h = std::max(1, static_cast<int>(std::lround(sprite.h * fill)));
+    src.h = sprite.h == px.h ? dst.h : std::max(1, static_cast<int>(std::lround(sprite.h * fill)));
     src.y = sprite.h - src.h;
   } else {
-    src.w = std::max(1, static_cast<int>(std::lround(sprite.w * fill)));
+    src.w = sprite.w == px.w ? dst.w : std::max(1, static_cast<int>(std::lround(sprite.w * fill)));
   }
   // The placeholder keeps its own colours so it stays visible whatever the tint.
-  Modulate(sprite.texture, sprite.placeholder ? Color{1, 1, 1, 1} : tint);
-  DrawLocal(renderer_, sprite.texture, &src, part, at);
+  Color mod = sprite.placeholder ? Color{1, 1, 1, 1} : tint;
+  Modulate(sprite.texture, mod);
+  // Opaque art at full alpha is a plain copy: the same pixels as blending, and faster.
+  SDL_SetTextureBlendMode(sprite.texture, sprite.opaque && Byte(mod.a) == 255
+                                              ? SDL_BLENDMODE_NONE
+                                              : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(renderer_, sprite.texture, &src, &dst);
 }
 
-void Renderer::DrawInput(const UiObject& obj, const Rect& box, const Placement& at) {
+void Renderer::DrawInput(const UiObject& obj, const Rect& box, const Placement& at,
+                         const SDL_Rect& clip) {
   // The field's own text part gives the style; what is shown is what was typed, taken
   // literally (no mark-up from the player).
   Text style;
-  if (obj.text) style = *obj.text;
+  if (obj.text)
+    style = *obj.text;
   else {
     style.hAlign = HAlign::LEFT;
     style.wrap = false;
   }
   style.text = obj.input->text;
-  TextRenderer::Caret caret = texts_.Draw(style, box, at, false);
+  TextRenderer::Caret caret = texts_.Draw(style, box, at, false, skipHidden ? &clip : nullptr);
+  if (caret.drawn) ++stats_.texts;
   if (obj.input->focused && caretVisible) {
     float w = std::max(3.0f, style.fontSize * 0.08f);
     Fill({caret.bottom.x + w / 2, caret.bottom.y + caret.height * 0.1f, w, caret.height * 0.8f}, at,

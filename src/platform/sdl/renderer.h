@@ -2,7 +2,18 @@
 // Draws a UI tree onto an SDL_Renderer: the reference canvas scaled to fit the output and
 // centred between dark bars; depth first, parent before children, later siblings on top; only
 // active objects. Scroll views clip their subtree to their rect.
+//
+// What cannot show is not drawn:
+// - Objects whose drawn pixels lie outside the current clip (the canvas, or a scroll view's
+//   viewport: most storeys of the tower) are skipped; their children are still visited, as
+//   they may lie elsewhere.
+// - Everything drawn before an opaque cover is skipped. A cover is an active image that is
+//   drawn unclipped over the whole canvas area: unrotated, fill amount 1, tint alpha (with the
+//   disabled tint of its button) 255, and either flat (no sprite) or a sprite whose rasterised
+//   texture has alpha 255 in every pixel. Drawing starts at the last cover in drawing order.
 #include <SDL.h>
+
+#include <vector>
 
 #include "platform/geometry.h"
 #include "platform/sdl/canvas_mapping.h"
@@ -14,7 +25,8 @@ namespace kt::sdl {
 
 class Renderer {
  public:
-  explicit Renderer(SDL_Renderer* renderer, std::string spriteDir = SpriteCache::DefaultSpriteDir());
+  explicit Renderer(SDL_Renderer* renderer,
+                    std::string spriteDir = SpriteCache::DefaultSpriteDir());
 
   // Draws the whole output of `pixelW` x `pixelH` (clears it first; does not present).
   void Draw(UiObject& root, int pixelW, int pixelH);
@@ -35,17 +47,42 @@ class Renderer {
   Color barColor = Color::FromHex(0x111116);
   Color canvasColor = Color::FromHex(0x000000);
   bool caretVisible = true;  // the app blinks it
+  // Whether a frame may draw a sprite scaled from another size once it has spent its
+  // rasterising budget (smooth window resizes). Screenshots turn it off: they are exact.
+  bool mayDeferSprites = true;
+  // Off: every active object is drawn, covered or clipped away or not (to check that skipping
+  // changes no pixel).
+  bool skipHidden = true;
+
+  // What the last Draw did, for tests and benchmarks.
+  struct Stats {
+    int images = 0;      // image parts drawn
+    int texts = 0;       // text parts drawn
+    int culled = 0;      // image and text parts that drew nothing: outside the clip (or empty text)
+    int underCover = 0;  // objects skipped under the cover
+    const UiObject* cover = nullptr;
+  };
+  const Stats& LastStats() const { return stats_; }
 
  private:
   void DrawObject(UiObject& obj, const SDL_Rect& clip);
-  void DrawImage(const UiObject& obj, const Rect& box, const Placement& at);
-  void DrawInput(const UiObject& obj, const Rect& box, const Placement& at);
+  void DrawImage(const UiObject& obj, const Rect& box, const Placement& at, const SDL_Rect& clip);
+  const UiObject* FindCover(UiObject& obj, const SDL_Rect& clip);
+  bool Covers(const UiObject& obj, const SDL_Rect& clip);
+  bool IsCoverAncestor(const UiObject& obj) const;
+  bool Intersects(const SDL_Rect& a, const SDL_Rect& clip) const;
+  void DrawInput(const UiObject& obj, const Rect& box, const Placement& at, const SDL_Rect& clip);
+  // The image's rect in its local space, shrunk to the art's aspect when it keeps it.
+  Rect DrawnRect(const UiObject& obj, const Rect& box);
   void Fill(const Rect& local, const Placement& at, const Color& c);
 
   SDL_Renderer* renderer_;
   SpriteCache sprites_;
   TextRenderer texts_;
   CanvasMapping map_;
+  Stats stats_;
+  bool skipping_ = false;  // before the cover in drawing order
+  std::vector<const UiObject*> coverAncestors_;
 };
 
 // Colour and alpha modulation of `texture` by `c`.

@@ -37,9 +37,11 @@ bool Fail(std::string* error, const std::string& message) {
 
 void ReleaseScreenshotRenderer() { Current().reset(); }
 
-bool RenderScreenshot(UiObject& root, const std::string& pngPath, int pixelW, int pixelH, std::string* error) {
+bool RenderScreenshot(UiObject& root, const std::string& pngPath, int pixelW, int pixelH,
+                      std::string* error) {
   if (pixelW <= 0 || pixelH <= 0 || pixelW > 8192 || pixelH > 8192)
-    return Fail(error, "screenshot size out of range: " + std::to_string(pixelW) + " x " + std::to_string(pixelH));
+    return Fail(error, "screenshot size out of range: " + std::to_string(pixelW) + " x " +
+                           std::to_string(pixelH));
   if (pngPath.empty()) return Fail(error, "screenshot: no file name");
   // Drawing on a surface needs no video subsystem, so this works with no display at all.
   static const bool pngReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
@@ -53,6 +55,7 @@ bool RenderScreenshot(UiObject& root, const std::string& pngPath, int pixelW, in
     fresh->sdl = SDL_CreateSoftwareRenderer(fresh->surface);
     if (!fresh->sdl) return Fail(error, std::string("software renderer: ") + SDL_GetError());
     fresh->renderer = std::make_unique<Renderer>(fresh->sdl);
+    fresh->renderer->mayDeferSprites = false;  // every sprite at its exact size, every time
     off = std::move(fresh);
   }
   off->renderer->Draw(root, pixelW, pixelH);

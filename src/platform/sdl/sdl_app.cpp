@@ -11,11 +11,14 @@ namespace kt::sdl {
 namespace {
 
 void LogError(const std::string& message, const std::string& trace = "") {
-  if (Services::Instance && Services::Instance->log) Services::Instance->log->Exception(message, trace);
-  else SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", message.c_str());
+  if (Services::Instance && Services::Instance->log)
+    Services::Instance->log->Exception(message, trace);
+  else
+    SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", message.c_str());
 }
 
-constexpr float kMaxFrameSeconds = 0.25f;  // a stall (a drag of the window, a breakpoint) stays one frame
+constexpr float kMaxFrameSeconds =
+    0.25f;  // a stall (a drag of the window, a breakpoint) stays one frame
 
 }  // namespace
 
@@ -89,18 +92,23 @@ void SdlApp::Translate(const SDL_Event& e, Engine& engine) {
   switch (e.type) {
     // Mouse events SDL makes up from touches are skipped: the finger events carry them.
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_)
+        break;
       mouseDown_ = true;
-      input.Queue(InputEvent::Down(ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y))));
+      input.Queue(InputEvent::Down(
+          ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y))));
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-      input.Queue(InputEvent::Move(ToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
+      input.Queue(InputEvent::Move(
+          ToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+        break;
       mouseDown_ = false;
-      input.Queue(InputEvent::Up(ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y))));
+      input.Queue(
+          InputEvent::Up(ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y))));
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -129,7 +137,8 @@ void SdlApp::Translate(const SDL_Event& e, Engine& engine) {
       if (notches == 0) break;
       int x = 0, y = 0;
       SDL_GetMouseState(&x, &y);
-      input.Queue(InputEvent::Wheel(ToCanvas(static_cast<float>(x), static_cast<float>(y)), notches));
+      input.Queue(
+          InputEvent::Wheel(ToCanvas(static_cast<float>(x), static_cast<float>(y)), notches));
       break;
     }
     case SDL_TEXTINPUT:
@@ -152,8 +161,10 @@ void SdlApp::UpdateTextInput() {
   bool wanted = engine_->Pointer().TextInputWanted();
   if (wanted == textInput_) return;
   textInput_ = wanted;
-  if (wanted) SDL_StartTextInput();
-  else SDL_StopTextInput();
+  if (wanted)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
 }
 
 int SdlApp::Run(Engine& engine, const Options& options) {
@@ -173,7 +184,8 @@ int SdlApp::Run(Engine& engine, const Options& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return 1;
   }
-  if (!options.software) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!options.software)
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl_) {
     LogError(std::string("No renderer: ") + SDL_GetError());
@@ -201,14 +213,16 @@ int SdlApp::Run(Engine& engine, const Options& options) {
     fps = std::clamp(fps, 1, 240);
     const double target = 1.0 / fps;
     Uint64 start = SDL_GetPerformanceCounter();
-    float dt = first ? static_cast<float>(target) : static_cast<float>(static_cast<double>(start - last) / frequency);
+    float dt = first ? static_cast<float>(target)
+                     : static_cast<float>(static_cast<double>(start - last) / frequency);
     dt = std::clamp(dt, 0.0f, kMaxFrameSeconds);
     last = start;
     first = false;
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+      if (e.type == SDL_QUIT ||
+          (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
         running = false;
       } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
         drawer_->DropTextures();
@@ -224,7 +238,8 @@ int SdlApp::Run(Engine& engine, const Options& options) {
       SDL_GetRendererOutputSize(sdl_, &outW, &outH);
       SDL_GetWindowSize(window_, &winW, &winH);
       map_ = CanvasMapping::Fit(outW, outH);
-      SetPointerScale(winW > 0 ? static_cast<float>(outW) / winW : 1, winH > 0 ? static_cast<float>(outH) / winH : 1);
+      SetPointerScale(winW > 0 ? static_cast<float>(outW) / winW : 1,
+                      winH > 0 ? static_cast<float>(outH) / winH : 1);
       if (Services::Instance && Services::Instance->notifications) {
         try {
           Services::Instance->notifications->Poll();

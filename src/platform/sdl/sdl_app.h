@@ -22,9 +22,9 @@ class SdlApp {
     int width = 540;
     int height = 960;
     std::string title = "Kinotrove";
-    bool software = false;         // skip the accelerated renderer
-    SdlDevice* device = nullptr;   // gets the window; its target frame rate paces the loop
-    int framesLimit = 0;           // > 0: quit after that many frames (smoke runs)
+    bool software = false;        // skip the accelerated renderer
+    SdlDevice* device = nullptr;  // gets the window; its target frame rate paces the loop
+    int framesLimit = 0;          // > 0: quit after that many frames (smoke runs)
   };
 
   SdlApp() = default;

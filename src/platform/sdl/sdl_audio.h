@@ -36,7 +36,7 @@ class SdlAudio : public Audio {
   std::string song_;
   Mix_Music* music_ = nullptr;
   bool open_ = false;
-  bool failed_ = false;       // no device: stay silent, do not retry every call
+  bool failed_ = false;        // no device: stay silent, do not retry every call
   bool startedAudio_ = false;  // this object started SDL's audio subsystem
 };
 

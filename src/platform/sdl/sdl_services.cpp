@@ -21,7 +21,8 @@ bool StartsWithNoCase(const std::string& s, const std::string& prefix) {
 }  // namespace
 
 void SdlClipboard::SetText(const std::string& text) {
-  if (SDL_SetClipboardText(text.c_str()) != 0) Warn(std::string("Clipboard not set: ") + SDL_GetError());
+  if (SDL_SetClipboardText(text.c_str()) != 0)
+    Warn(std::string("Clipboard not set: ") + SDL_GetError());
 }
 
 std::string SdlClipboard::GetText() {
@@ -37,7 +38,8 @@ SdlLinkOpener::SdlLinkOpener(Launcher launch) : launch_(std::move(launch)) {
 }
 
 bool SdlLinkOpener::Allowed(const std::string& url) {
-  bool scheme = StartsWithNoCase(url, "https:") || StartsWithNoCase(url, "http:") || StartsWithNoCase(url, "mailto:");
+  bool scheme = StartsWithNoCase(url, "https:") || StartsWithNoCase(url, "http:") ||
+                StartsWithNoCase(url, "mailto:");
   if (!scheme) return false;
   return std::none_of(url.begin(), url.end(), [](char c) {
     auto u = static_cast<unsigned char>(c);
@@ -53,7 +55,8 @@ void SdlLinkOpener::Open(const std::string& url) {
   if (!launch_(url)) Warn("Could not open link '" + url + "': " + SDL_GetError());
 }
 
-SdlDevice::SdlDevice(std::string version, SDL_Window* window) : version_(std::move(version)), window_(window) {}
+SdlDevice::SdlDevice(std::string version, SDL_Window* window)
+    : version_(std::move(version)), window_(window) {}
 
 Vec2 SdlDevice::ScreenSize() {
   if (!window_) return {};
@@ -70,8 +73,10 @@ Rect SdlDevice::SafeArea() {
 void SdlDevice::SetNeverSleep(bool never) {
   neverSleep_ = never;
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;  // applied when the window loop starts
-  if (never) SDL_DisableScreenSaver();
-  else SDL_EnableScreenSaver();
+  if (never)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
 }
 
 void SdlDevice::SetTargetFrameRate(int fps) { fps_ = fps <= 0 ? 30 : std::min(fps, 240); }

@@ -13,6 +13,18 @@ namespace {
 
 SDL_Texture* ToTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
   if (!surface) return nullptr;
+  // In the renderer's own first format the copies take the fast paths (no swizzling per pixel).
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0) {
+    Uint32 preferred = info.texture_formats[0];
+    if (preferred != surface->format->format && SDL_ISPIXELFORMAT_ALPHA(preferred) &&
+        SDL_BITSPERPIXEL(preferred) == 32) {
+      if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, preferred, 0)) {
+        SDL_FreeSurface(surface);
+        surface = converted;
+      }
+    }
+  }
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
   SDL_FreeSurface(surface);
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -41,13 +53,6 @@ std::string SpriteCache::FileOf(const std::string& path) const {
     start = end + 1;
   }
   return spriteDir_ + "/" + path + ".svg";
-}
-
-int SpriteCache::Bucket(int pixels) {
-  if (pixels <= 16) return 16;
-  double b = 16;
-  while (b < pixels && b < kMaxPixels) b *= 1.09;
-  return std::min(kMaxPixels, static_cast<int>(std::ceil(b)));
 }
 
 void SpriteCache::ReportMissing(const std::string& path, const std::string& why) {
@@ -83,51 +88,136 @@ std::pair<float, float> SpriteCache::NaturalSize(const std::string& path) {
   return {n.w, n.h};
 }
 
-SpriteCache::Sprite SpriteCache::Get(const std::string& path, int pixelW, int pixelH) {
-  pixelW = std::max(pixelW, 1);
-  pixelH = std::max(pixelH, 1);
+namespace {
+
+bool Near(int have, int want) { return have * 2 >= want && have <= want * 2; }
+
+bool FullyOpaque(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+  const Uint32 mask = s->format->Amask;
+  for (int y = 0; y < s->h; ++y) {
+    const Uint32* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & mask) != mask) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void SpriteCache::SetByteBudget(size_t bytes) {
+  budget_ = bytes;
+  Evict();
+}
+
+void SpriteCache::Touch(std::list<Entry>::iterator it) {
+  it->frame = frame_;
+  lru_.splice(lru_.begin(), lru_, it);
+  latest_[std::get<0>(it->key)] = it;
+}
+
+void SpriteCache::Evict() {
+  while (bytes_ > budget_ && !lru_.empty() && lru_.back().frame != frame_) {
+    Entry& e = lru_.back();
+    auto latest = latest_.find(std::get<0>(e.key));
+    if (latest != latest_.end() && latest->second == std::prev(lru_.end())) latest_.erase(latest);
+    SDL_DestroyTexture(e.sprite.texture);
+    bytes_ -= e.bytes;
+    index_.erase(e.key);
+    lru_.pop_back();
+  }
+}
+
+SpriteCache::Sprite SpriteCache::Get(const std::string& path, int pixelW, int pixelH,
+                                     bool mayDefer) {
+  pixelW = std::clamp(pixelW, 1, kMaxPixels);
+  pixelH = std::clamp(pixelH, 1, kMaxPixels);
+  Key key{path, pixelW, pixelH};
+  auto it = index_.find(key);
+  if (it != index_.end()) {
+    Touch(it->second);
+    return it->second->sprite;
+  }
+  if (mayDefer && spentThisFrame_ > kFrameRasterBudget) {
+    // Only a texture of about this size stands in (a window being resized); a sprite drawn at
+    // very different sizes (a small dot and a big button) is rasterised at each.
+    auto latest = latest_.find(path);
+    if (latest != latest_.end() && Near(latest->second->sprite.w, pixelW) &&
+        Near(latest->second->sprite.h, pixelH)) {
+      latest->second->frame = frame_;
+      return latest->second->sprite;
+    }
+  }
   const Natural& n = NaturalOf(path);
   if (!n.ok) return Placeholder(pixelW, pixelH);
-  // Rasterise with the aspect of the art at the larger of the two scales the draw needs, so
-  // neither direction is magnified; the draw then stretches it to the rect.
-  double scale = std::max(pixelW / n.w, pixelH / n.h);
-  scale = std::min({scale, kMaxPixels / static_cast<double>(n.w), kMaxPixels / static_cast<double>(n.h)});
-  int width = Bucket(static_cast<int>(std::ceil(n.w * scale)));
-  while (width > 1 && n.h * width / n.w > kMaxPixels) width = width * 9 / 10;
-  auto key = std::make_tuple(path, width, 0);
-  auto it = textures_.find(key);
-  if (it != textures_.end()) return it->second;
-  Sprite s = Rasterise(path, width, 0);
+  Uint64 t0 = SDL_GetPerformanceCounter();
+  Sprite s = Rasterise(path, n, pixelW, pixelH);
+  spentThisFrame_ += static_cast<double>(SDL_GetPerformanceCounter() - t0) /
+                     static_cast<double>(SDL_GetPerformanceFrequency());
   if (!s.texture) return Placeholder(pixelW, pixelH);
-  textures_.emplace(key, s);
+  lru_.push_front({key, s, static_cast<size_t>(s.w) * static_cast<size_t>(s.h) * 4, frame_});
+  index_.emplace(key, lru_.begin());
+  latest_[path] = lru_.begin();
+  bytes_ += lru_.front().bytes;
+  Evict();
   return s;
 }
 
-SpriteCache::Sprite SpriteCache::Rasterise(const std::string& path, int w, int h) {
+SpriteCache::Sprite SpriteCache::Rasterise(const std::string& path, const Natural& n, int w,
+                                           int h) {
   Sprite s;
   SDL_RWops* rw = SDL_RWFromFile(FileOf(path).c_str(), "rb");
   if (!rw) {
     ReportMissing(path, "file vanished");
     return s;
   }
-  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
+  // The rasteriser keeps the art's aspect: draw it at the scale that covers both sides, then
+  // stretch once to the exact size when the rect has another aspect.
+  bool byWidth = w / n.w >= h / n.h;
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, byWidth ? w : 0, byWidth ? 0 : h);
   SDL_RWclose(rw);
+  ++rasterised_;
   if (!surface) {
     ReportMissing(path, std::string("rasterising failed: ") + IMG_GetError());
     return s;
   }
+  if (surface->w != w || surface->h != h) {
+    // The art's own extent: the rasteriser rounds up, and a sliver of a last column or row
+    // would make an opaque sprite's edge translucent.
+    double scale = byWidth ? w / static_cast<double>(n.w) : h / static_cast<double>(n.h);
+    SDL_Rect art{0, 0, std::clamp(static_cast<int>(std::lround(n.w * scale)), 1, surface->w),
+                 std::clamp(static_cast<int>(std::lround(n.h * scale)), 1, surface->h)};
+    SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface->format->format);
+    bool copied = false;
+    if (exact && art.w == w && art.h == h) {
+      SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+      copied = SDL_BlitSurface(surface, &art, exact, nullptr) == 0;
+    } else if (exact) {
+      copied = SDL_SoftStretchLinear(surface, &art, exact, nullptr) == 0;
+    }
+    if (copied) {
+      SDL_FreeSurface(surface);
+      surface = exact;
+    } else if (exact) {
+      SDL_FreeSurface(exact);  // drawn scaled instead
+    }
+  }
   s.w = surface->w;
   s.h = surface->h;
+  s.opaque = FullyOpaque(surface);
   s.texture = ToTexture(renderer_, surface);
   return s;
 }
 
 SpriteCache::Sprite SpriteCache::Placeholder(int w, int h) {
-  // Coarse sizes: the checker is only a marker.
-  int bw = std::min(Bucket(w), 512), bh = std::min(Bucket(h), 512);
+  // Coarse sizes, drawn scaled: the checker is only a marker.
+  auto coarse = [](int v) { return std::clamp((v + 31) / 32 * 32, 32, 512); };
+  int bw = coarse(w), bh = coarse(h);
   auto it = placeholders_.find({bw, bh});
   if (it != placeholders_.end()) return it->second;
-  Sprite s{nullptr, bw, bh, true};
+  Sprite s{nullptr, bw, bh, true, true};
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_RGBA32);
   if (surface) {
     Uint32 magenta = SDL_MapRGBA(surface->format, 255, 0, 255, 255);
@@ -140,7 +230,8 @@ SpriteCache::Sprite SpriteCache::Placeholder(int w, int h) {
         SDL_Rect r{x, y, cell, cell};
         SDL_FillRect(surface, &r, ((x / cell + y / cell) % 2) ? grey : magenta);
       }
-    SDL_Rect sides[4] = {{0, 0, bw, edge}, {0, bh - edge, bw, edge}, {0, 0, edge, bh}, {bw - edge, 0, edge, bh}};
+    SDL_Rect sides[4] = {
+        {0, 0, bw, edge}, {0, bh - edge, bw, edge}, {0, 0, edge, bh}, {bw - edge, 0, edge, bh}};
     for (auto& r : sides) SDL_FillRect(surface, &r, border);
     s.texture = ToTexture(renderer_, surface);
   }
@@ -158,9 +249,12 @@ SDL_Texture* SpriteCache::White() {
 }
 
 void SpriteCache::DropTextures() {
-  for (auto& [key, s] : textures_) SDL_DestroyTexture(s.texture);
+  for (Entry& e : lru_) SDL_DestroyTexture(e.sprite.texture);
   for (auto& [key, s] : placeholders_) SDL_DestroyTexture(s.texture);
-  textures_.clear();
+  lru_.clear();
+  index_.clear();
+  latest_.clear();
+  bytes_ = 0;
   placeholders_.clear();
   if (white_) SDL_DestroyTexture(white_);
   white_ = nullptr;

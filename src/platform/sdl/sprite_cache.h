@@ -1,9 +1,13 @@
 #pragma once
-// Sprites by resource path ("tower/floor" -> <content>/sprites/tower/floor.svg), rasterised
-// once per path and size bucket and kept as textures. Everything here is a cache: DropTextures
-// frees it all and the next use rebuilds it (after a render-device reset, for instance).
+// Sprites by resource path ("tower/floor" -> <content>/sprites/tower/floor.svg), rasterised at
+// the exact pixel size they are drawn at, so a steady frame copies textures without scaling.
+// Textures are kept by path and size and the least recently used go first once they take more
+// than a byte budget. Everything here is a cache: DropTextures frees it all and the next use
+// rebuilds it (after a render-device reset, for instance).
 #include <SDL.h>
 
+#include <cstdint>
+#include <list>
 #include <map>
 #include <set>
 #include <string>
@@ -24,23 +28,39 @@ class SpriteCache {
     int w = 0;  // texture size in pixels
     int h = 0;
     bool placeholder = false;  // missing or broken: a checker stands in
+    bool opaque = false;       // every pixel has full alpha
   };
 
-  // The sprite for drawing at about `pixelW` x `pixelH`; never a null texture while the
-  // renderer can create textures. A missing or broken sprite gives the placeholder and logs
-  // its path once.
-  Sprite Get(const std::string& path, int pixelW, int pixelH);
+  // The sprite rasterised at exactly `pixelW` x `pixelH` (each clamped to 1..kMaxPixels);
+  // never a null texture while the renderer can create textures. A missing or broken sprite
+  // gives the placeholder and logs its path once.
+  //
+  // With `mayDefer`, once this frame has spent kFrameRasterBudget seconds rasterising, a sprite
+  // that has a texture at a size near this one gives that texture instead (for the draw to scale)
+  // and is rasterised in a later frame: a window being resized stays smooth. The first draw of a
+  // sprite always rasterises it, so nothing is ever missing from a frame.
+  Sprite Get(const std::string& path, int pixelW, int pixelH, bool mayDefer = false);
   // Intrinsic size of the SVG (its width and height), or 0 x 0 when it cannot be read.
   std::pair<float, float> NaturalSize(const std::string& path);
   // A small white texture for flat rectangles (tinted by colour mod).
   SDL_Texture* White();
 
-  void DropTextures();
-  size_t TextureCount() const { return textures_.size(); }
+  // Starts a frame: what is used from now on is kept over what was not.
+  void BeginFrame() {
+    ++frame_;
+    spentThisFrame_ = 0;
+  }
+  static constexpr double kFrameRasterBudget = 0.008;
 
-  // Sizes are rounded up to steps of about 9 % so that a slow resize does not rasterise every
-  // frame; capped at kMaxPixels per side.
-  static int Bucket(int pixels);
+  void DropTextures();
+  size_t TextureCount() const { return lru_.size(); }
+  size_t TextureBytes() const { return bytes_; }
+  // Textures beyond this many bytes are let go, least recently used first, but never one used
+  // in the current frame.
+  void SetByteBudget(size_t bytes);
+  static constexpr size_t kDefaultByteBudget = size_t{96} << 20;
+  int Rasterised() const { return rasterised_; }  // SVG rasterisations so far
+
   static constexpr int kMaxPixels = 4096;
   static std::string DefaultSpriteDir();
   // The file of a resource path; empty when the path could leave the sprite folder.
@@ -51,15 +71,31 @@ class SpriteCache {
     float w = 0, h = 0;
     bool ok = false;
   };
+  using Key = std::tuple<std::string, int, int>;
+  struct Entry {
+    Key key;
+    Sprite sprite;
+    size_t bytes = 0;
+    uint64_t frame = 0;  // last used
+  };
   const Natural& NaturalOf(const std::string& path);
-  Sprite Rasterise(const std::string& path, int w, int h);
+  Sprite Rasterise(const std::string& path, const Natural& n, int w, int h);
   Sprite Placeholder(int w, int h);
   void ReportMissing(const std::string& path, const std::string& why);
+  void Touch(std::list<Entry>::iterator it);
+  void Evict();
 
   SDL_Renderer* renderer_;
   std::string spriteDir_;
   std::map<std::string, Natural> natural_;
-  std::map<std::tuple<std::string, int, int>, Sprite> textures_;
+  std::list<Entry> lru_;  // most recently used first
+  std::map<Key, std::list<Entry>::iterator> index_;
+  std::map<std::string, std::list<Entry>::iterator> latest_;  // per path, the last size used
+  size_t bytes_ = 0;
+  size_t budget_ = kDefaultByteBudget;
+  uint64_t frame_ = 0;
+  int rasterised_ = 0;
+  double spentThisFrame_ = 0;  // seconds
   std::map<std::pair<int, int>, Sprite> placeholders_;
   std::set<std::string> reported_;
   SDL_Texture* white_ = nullptr;

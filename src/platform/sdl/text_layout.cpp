@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kt::sdl {
 
@@ -13,6 +14,57 @@ size_t Utf8Length(unsigned char lead) {
   if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
   if (lead >= 0xC0) return 2;
   return 1;
+}
+
+namespace {
+
+// The code point at `i` (advanced past it); a broken sequence reads as one U+FFFD per byte.
+char32_t Decode(const std::string& s, size_t& i) {
+  auto lead = static_cast<unsigned char>(s[i]);
+  size_t n = Utf8Length(lead);
+  if (n == 1 || i + n > s.size()) {
+    ++i;
+    return lead < 0x80 ? lead : 0xFFFD;
+  }
+  char32_t cp = lead & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
+  for (size_t k = 1; k < n; ++k) {
+    auto c = static_cast<unsigned char>(s[i + k]);
+    if ((c & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  i += n;
+  return cp;
+}
+
+bool Clings(char32_t cp) {
+  return cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0x1F3FB && cp <= 0x1F3FF) ||
+         cp == 0x20E3 || (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0xE0020 && cp <= 0xE007F);
+}
+
+}  // namespace
+
+std::vector<std::pair<int, std::string>> SplitByFace(FontSet& fonts, const std::string& text,
+                                                     bool bold) {
+  std::vector<std::pair<int, std::string>> out;
+  bool ascii = std::all_of(text.begin(), text.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) {
+    if (!text.empty()) out.emplace_back(FontSet::kMainFace, text);
+    return out;
+  }
+  for (size_t i = 0; i < text.size();) {
+    size_t start = i;
+    char32_t cp = Decode(text, i);
+    int face = Clings(cp) && !out.empty() ? out.back().first : fonts.FaceFor(cp, bold);
+    if (!out.empty() && out.back().first == face)
+      out.back().second.append(text, start, i - start);
+    else
+      out.emplace_back(face, text.substr(start, i - start));
+  }
+  return out;
 }
 
 namespace {
@@ -43,7 +95,9 @@ std::vector<Piece> Split(const std::vector<TextRun>& runs) {
       }
       bool space = c == ' ' || c == '\t';
       size_t j = i;
-      while (j < s.size() && s[j] != '\n' && s[j] != '\r' && ((s[j] == ' ' || s[j] == '\t') == space)) ++j;
+      while (j < s.size() && s[j] != '\n' && s[j] != '\r' &&
+             ((s[j] == ' ' || s[j] == '\t') == space))
+        ++j;
       out.push_back({r, s.substr(i, j - i), space ? PieceKind::SPACE : PieceKind::WORD});
       i = j;
     }
@@ -53,9 +107,13 @@ std::vector<Piece> Split(const std::vector<TextRun>& runs) {
 
 class Builder {
  public:
-  Builder(FontSet& fonts, const std::vector<TextRun>& runs, float maxWidth, float scale, int basePixels,
-          bool baseBold)
-      : fonts_(fonts), runs_(runs), maxWidth_(maxWidth), scale_(scale), basePixels_(basePixels),
+  Builder(FontSet& fonts, const std::vector<TextRun>& runs, float maxWidth, float scale,
+          int basePixels, bool baseBold)
+      : fonts_(fonts),
+        runs_(runs),
+        maxWidth_(maxWidth),
+        scale_(scale),
+        basePixels_(basePixels),
         baseBold_(baseBold) {}
 
   int Pixels(size_t run) const {
@@ -65,38 +123,45 @@ class Builder {
     return std::clamp(static_cast<int>(std::lround(size * scale_)), 1, FontSet::kMaxPixels);
   }
 
-  float Width(bool bold, int pixels, const std::string& text) {
+  float Width(int face, bool bold, int pixels, const std::string& text) {
     if (text.empty()) return 0;
-    TTF_Font* font = fonts_.Get(bold, pixels);
+    FontSet::Face f = fonts_.GetFace(face, bold, pixels);
     int w = 0, h = 0;
-    if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
-    return static_cast<float>(w);
+    if (!f.font || TTF_SizeUTF8(f.font, text.c_str(), &w, &h) != 0) return 0;
+    return static_cast<float>(w) * f.scale;
   }
-  float Width(size_t run, const std::string& text) { return Width(runs_[run].bold, Pixels(run), text); }
+  float Width(size_t run, const std::string& text) {
+    float w = 0;
+    for (const auto& [face, piece] : SplitByFace(fonts_, text, runs_[run].bold))
+      w += Width(face, runs_[run].bold, Pixels(run), piece);
+    return w;
+  }
 
   bool Wraps() const { return maxWidth_ > 0; }
   bool Empty() const { return segments_.empty(); }
   float Room() const { return maxWidth_ - used_; }
 
   void Append(size_t run, const std::string& text) {
-    if (text.empty()) return;
     const TextRun& r = runs_[run];
     int px = Pixels(run);
-    if (!segments_.empty()) {
-      LaidSegment& last = segments_.back();
-      if (last.color == r.color && last.bold == r.bold && last.pixels == px) {
-        last.text += text;
-        used_ += Width(run, text);
-        return;
+    for (auto& [face, piece] : SplitByFace(fonts_, text, r.bold)) {
+      used_ += Width(face, r.bold, px, piece);
+      if (!segments_.empty()) {
+        LaidSegment& last = segments_.back();
+        if (last.color == r.color && last.bold == r.bold && last.pixels == px &&
+            last.face == face) {
+          last.text += piece;
+          continue;
+        }
       }
+      LaidSegment seg;
+      seg.text = std::move(piece);
+      seg.color = r.color;
+      seg.bold = r.bold;
+      seg.pixels = px;
+      seg.face = face;
+      segments_.push_back(std::move(seg));
     }
-    LaidSegment seg;
-    seg.text = text;
-    seg.color = r.color;
-    seg.bold = r.bold;
-    seg.pixels = px;
-    segments_.push_back(seg);
-    used_ += Width(run, text);
   }
 
   void Finish() {
@@ -111,13 +176,19 @@ class Builder {
     int skipMax = 0;
     for (LaidSegment& seg : segments_) {
       seg.x = x;
-      seg.width = Width(seg.bold, seg.pixels, seg.text);
+      seg.width = Width(seg.face, seg.bold, seg.pixels, seg.text);
       x += seg.width;
+      // Lines keep the main face's height and baseline whatever a fallback brings, so a name
+      // with an emoji sits like any other.
       if (TTF_Font* f = fonts_.Get(seg.bold, seg.pixels)) {
         seg.ascent = static_cast<float>(TTF_FontAscent(f));
         skipMax = std::max(skipMax, TTF_FontLineSkip(f));
       }
       line.ascent = std::max(line.ascent, seg.ascent);
+      if (seg.face != FontSet::kMainFace) {
+        FontSet::Face f = fonts_.GetFace(seg.face, seg.bold, seg.pixels);
+        if (f.font) seg.ascent = static_cast<float>(TTF_FontAscent(f.font)) * f.scale;
+      }
     }
     if (segments_.empty()) {
       if (TTF_Font* f = fonts_.Get(baseBold_, basePixels_)) {
@@ -145,11 +216,14 @@ class Builder {
         ends.push_back(i);
       }
       float room = Room();
-      size_t lo = 0, hi = ends.size();  // count of characters that fit: largest n with width <= room
+      size_t lo = 0,
+             hi = ends.size();  // count of characters that fit: largest n with width <= room
       while (lo < hi) {
         size_t mid = (lo + hi + 1) / 2;
-        if (Width(run, word.substr(start, ends[mid - 1] - start)) <= room) lo = mid;
-        else hi = mid - 1;
+        if (Width(run, word.substr(start, ends[mid - 1] - start)) <= room)
+          lo = mid;
+        else
+          hi = mid - 1;
       }
       if (lo == 0) {
         if (!Empty()) {
@@ -180,9 +254,10 @@ class Builder {
 
 }  // namespace
 
-TextLayout LayOut(FontSet& fonts, const std::vector<TextRun>& runs, float maxWidth, float scale, float baseSize,
-                  bool baseBold) {
-  int basePixels = std::clamp(static_cast<int>(std::lround(baseSize * scale)), 1, FontSet::kMaxPixels);
+TextLayout LayOut(FontSet& fonts, const std::vector<TextRun>& runs, float maxWidth, float scale,
+                  float baseSize, bool baseBold) {
+  int basePixels =
+      std::clamp(static_cast<int>(std::lround(baseSize * scale)), 1, FontSet::kMaxPixels);
   Builder b(fonts, runs, maxWidth, scale, basePixels, baseBold);
   std::vector<Piece> pieces = Split(runs);
   bool wrapped = false;        // the current line began at a wrap: its leading spaces go

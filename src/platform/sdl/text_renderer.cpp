@@ -28,10 +28,11 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 TextRenderer::~TextRenderer() { DropTextures(); }
 
-const TextLayout& TextRenderer::LayoutFor(const Text& text, float maxWidth, float scale, bool markup) {
+const TextLayout& TextRenderer::LayoutFor(const Text& text, float maxWidth, float scale,
+                                          bool markup) {
   char numbers[96];
-  std::snprintf(numbers, sizeof numbers, "|%g|%d|%d|%g|%g|", text.fontSize, text.bold ? 1 : 0, markup ? 1 : 0,
-                maxWidth, scale);
+  std::snprintf(numbers, sizeof numbers, "|%g|%d|%d|%g|%g|", text.fontSize, text.bold ? 1 : 0,
+                markup ? 1 : 0, maxWidth, scale);
   std::string key = text.text + numbers + ColorKey(text.color);
   auto it = layouts_.find(key);
   if (it != layouts_.end()) return it->second;
@@ -42,7 +43,8 @@ const TextLayout& TextRenderer::LayoutFor(const Text& text, float maxWidth, floa
   } else if (!text.text.empty()) {
     runs.push_back({text.text, text.color, text.fontSize, text.bold});
   }
-  return layouts_.emplace(key, LayOut(fonts_, runs, maxWidth, scale, text.fontSize, text.bold)).first->second;
+  return layouts_.emplace(key, LayOut(fonts_, runs, maxWidth, scale, text.fontSize, text.bold))
+      .first->second;
 }
 
 TextSize TextRenderer::MeasureText(const Text& text, float width) {
@@ -51,16 +53,19 @@ TextSize TextRenderer::MeasureText(const Text& text, float width) {
 }
 
 const TextRenderer::Entry* TextRenderer::TextureFor(const LaidSegment& seg) {
-  std::string key = seg.text + (seg.bold ? "|b|" : "|r|") + std::to_string(seg.pixels);
+  std::string key = seg.text + (seg.bold ? "|b|" : "|r|") + std::to_string(seg.pixels) + "|" +
+                    std::to_string(seg.face);
   auto it = textureIndex_.find(key);
   if (it != textureIndex_.end()) {
     textures_.splice(textures_.begin(), textures_, it->second);
     return &*it->second;
   }
-  TTF_Font* font = fonts_.Get(seg.bold, seg.pixels);
+  FontSet::Face face = fonts_.GetFace(seg.face, seg.bold, seg.pixels);
+  TTF_Font* font = face.font;
   if (!font || !renderer_) return nullptr;
   // Rendered white; each draw colours it, so one texture serves every colour.
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, seg.text.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended(font, seg.text.c_str(), SDL_Color{255, 255, 255, 255});
   if (!surface) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   int w = surface->w, h = surface->h;
@@ -72,12 +77,13 @@ const TextRenderer::Entry* TextRenderer::TextureFor(const LaidSegment& seg) {
     textureIndex_.erase(textures_.back().key);
     textures_.pop_back();
   }
-  textures_.push_front({key, texture, w, h});
+  textures_.push_front({key, texture, w, h, face.scale, face.color});
   textureIndex_[key] = textures_.begin();
   return &textures_.front();
 }
 
-TextRenderer::Caret TextRenderer::Draw(const Text& text, const Rect& box, const Placement& at, bool markup) {
+TextRenderer::Caret TextRenderer::Draw(const Text& text, const Rect& box, const Placement& at,
+                                       bool markup, const SDL_Rect* clip) {
   Caret caret;
   if (at.scale <= 0) return caret;
   float s = at.scale;
@@ -104,12 +110,28 @@ TextRenderer::Caret TextRenderer::Draw(const Text& text, const Rect& box, const 
   for (const LaidLine& line : layout.lines) {
     float left = lineLeft(line.width);
     for (const LaidSegment& seg : line.segments) {
+      float segTop = lineTop - (line.ascent - seg.ascent) / s;
+      if (clip) {
+        // The glyphs stay within the segment's advance and the line, give or take an overhang;
+        // half a font size of margin all round keeps that.
+        float m = static_cast<float>(seg.pixels) / 2;
+        float h = std::max(line.height, static_cast<float>(seg.pixels) * 1.5f);
+        Rect area{left + (seg.x - m) / s, segTop - (h + m) / s, (seg.width + 2 * m) / s,
+                  (h + 2 * m) / s};
+        SDL_Rect px = PixelBounds(area, at);
+        if (!SDL_HasIntersection(&px, clip)) continue;
+      }
       const Entry* e = TextureFor(seg);
       if (!e) continue;
-      SDL_SetTextureColorMod(e->texture, Byte(seg.color.r), Byte(seg.color.g), Byte(seg.color.b));
+      caret.drawn = true;
+      // Colour glyphs (emoji) keep their colours; only the label's opacity applies to them.
+      if (e->color)
+        SDL_SetTextureColorMod(e->texture, 255, 255, 255);
+      else
+        SDL_SetTextureColorMod(e->texture, Byte(seg.color.r), Byte(seg.color.g), Byte(seg.color.b));
       SDL_SetTextureAlphaMod(e->texture, Byte(seg.color.a));
-      float segTop = lineTop - (line.ascent - seg.ascent) / s;
-      Rect local{left + seg.x / s, segTop - e->h / s, e->w / s, e->h / s};
+      float w = static_cast<float>(e->w) * e->scale, h = static_cast<float>(e->h) * e->scale;
+      Rect local{left + seg.x / s, segTop - h / s, w / s, h / s};
       DrawLocal(renderer_, e->texture, nullptr, local, at, true);
     }
     caret.bottom = {left + line.width / s, lineTop - line.height / s};
@@ -118,7 +140,7 @@ TextRenderer::Caret TextRenderer::Draw(const Text& text, const Rect& box, const 
   }
   if (layout.lines.empty()) {
     float h = text.fontSize * 1.2f;
-    float bottom = text.vAlign == VAlign::TOP ? box.y + box.h - h
+    float bottom = text.vAlign == VAlign::TOP      ? box.y + box.h - h
                    : text.vAlign == VAlign::BOTTOM ? box.y
                                                    : box.y + box.h / 2 - h / 2;
     caret.bottom = {lineLeft(0), bottom};

@@ -17,7 +17,7 @@
 namespace kt::sdl {
 
 struct TextSize {
-  float width = 0;   // canvas units
+  float width = 0;  // canvas units
   float height = 0;
   int lines = 0;
 };
@@ -39,10 +39,13 @@ class TextRenderer {
   struct Caret {
     Vec2 bottom{};  // local point below the end of the text
     float height = 0;
+    bool drawn = false;  // some of the text was inside the clip
   };
   // Draws `text` aligned in the local rect `box`, placed by `at`. With `markup` false the text
-  // is taken literally (what a player typed). Returns where a caret after the text goes.
-  Caret Draw(const Text& text, const Rect& box, const Placement& at, bool markup = true);
+  // is taken literally (what a player typed). Pieces outside `clip` (pixels; null: no clip)
+  // are neither rendered nor drawn. Returns where a caret after the text goes.
+  Caret Draw(const Text& text, const Rect& box, const Placement& at, bool markup = true,
+             const SDL_Rect* clip = nullptr);
 
   void DropTextures();
   size_t CachedTextures() const { return textures_.size(); }
@@ -53,7 +56,9 @@ class TextRenderer {
   struct Entry {
     std::string key;
     SDL_Texture* texture;
-    int w, h;
+    int w, h;     // rendered pixels
+    float scale;  // drawn size per rendered pixel (1 but for bitmap emoji)
+    bool color;   // keeps its own colours
   };
   const TextLayout& LayoutFor(const Text& text, float maxWidth, float scale, bool markup);
   const Entry* TextureFor(const LaidSegment& seg);

@@ -1,13 +1,13 @@
 // Checks the NRBF reader and writer against the platform's reference
 // serializer, run under Mono through the C# peer in tests/peer/.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "../../peer/mono_peer.h"
@@ -20,9 +20,12 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kLibrary = "NrbfPeer, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
-const std::string kMscorlib = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+const std::string kMscorlib =
+    "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 
-std::string ListOf(const std::string& qualified) { return "System.Collections.Generic.List`1[[" + qualified + "]]"; }
+std::string ListOf(const std::string& qualified) {
+  return "System.Collections.Generic.List`1[[" + qualified + "]]";
+}
 
 fs::path PeerSource() {
   if (const char* env = std::getenv("KT_NRBF_PEER_SOURCE")) return env;
@@ -42,40 +45,59 @@ std::string ReadText(const fs::path& p) {
 // The sample graph of the peer, written through our writer the way the
 // reference serializer lays it out.
 MemoryStream WriteSample() {
-  const ClassLayout colour{"Colour", kLibrary, {MemberSpec::Primitive("value__", PrimitiveType::INT32)}};
-  const ClassLayout item{"Item", kLibrary,
-                         {MemberSpec::Primitive("id", PrimitiveType::INT32), MemberSpec::String("label"),
-                          MemberSpec::Class("colour", "Colour", kLibrary)}};
+  const ClassLayout colour{
+      "Colour", kLibrary, {MemberSpec::Primitive("value__", PrimitiveType::INT32)}};
+  const ClassLayout item{
+      "Item",
+      kLibrary,
+      {MemberSpec::Primitive("id", PrimitiveType::INT32), MemberSpec::String("label"),
+       MemberSpec::Class("colour", "Colour", kLibrary)}};
   const std::string boolList = ListOf("System.Boolean, " + kMscorlib);
   const std::string intList = ListOf("System.Int32, " + kMscorlib);
   const std::string itemList = ListOf("Item, " + kLibrary);
   auto listLayout = [](const std::string& name, MemberSpec items) {
-    return ClassLayout{name, "", {std::move(items), MemberSpec::Primitive("_size", PrimitiveType::INT32),
-                                  MemberSpec::Primitive("_version", PrimitiveType::INT32)}};
+    return ClassLayout{name,
+                       "",
+                       {std::move(items), MemberSpec::Primitive("_size", PrimitiveType::INT32),
+                        MemberSpec::Primitive("_version", PrimitiveType::INT32)}};
   };
-  const ClassLayout boolListLayout = listLayout(boolList, MemberSpec::PrimitiveArray("_items", PrimitiveType::BOOLEAN));
-  const ClassLayout intListLayout = listLayout(intList, MemberSpec::PrimitiveArray("_items", PrimitiveType::INT32));
-  const ClassLayout itemListLayout = listLayout(itemList, MemberSpec::Class("_items", "Item[]", kLibrary));
-  const ClassLayout inner{"Sample+Inner", kLibrary,
+  const ClassLayout boolListLayout =
+      listLayout(boolList, MemberSpec::PrimitiveArray("_items", PrimitiveType::BOOLEAN));
+  const ClassLayout intListLayout =
+      listLayout(intList, MemberSpec::PrimitiveArray("_items", PrimitiveType::INT32));
+  const ClassLayout itemListLayout =
+      listLayout(itemList, MemberSpec::Class("_items", "Item[]", kLibrary));
+  const ClassLayout inner{"Sample+Inner",
+                          kLibrary,
                           {MemberSpec::Primitive("count", PrimitiveType::INT32),
                            MemberSpec::SystemClass("flags", boolList)}};
-  const ClassLayout sample{
-      "Sample",
-      kLibrary,
-      {MemberSpec::Primitive("number", PrimitiveType::INT32), MemberSpec::Primitive("big", PrimitiveType::INT64),
-       MemberSpec::Primitive("ratio", PrimitiveType::SINGLE), MemberSpec::Primitive("flag", PrimitiveType::BOOLEAN),
-       MemberSpec::String("title"), MemberSpec::String("missing"), MemberSpec::String("same1"),
-       MemberSpec::String("same2"), MemberSpec::Class("inner", "Sample+Inner", kLibrary),
-       MemberSpec::Class("colour", "Colour", kLibrary), MemberSpec::SystemClass("ints", intList),
-       MemberSpec::SystemClass("bools", boolList), MemberSpec::SystemClass("items", itemList),
-       MemberSpec::Class("favourite", "Item", kLibrary), MemberSpec::Class("nobody", "Item", kLibrary),
-       MemberSpec::PrimitiveArray("prices", PrimitiveType::INT32),
-       MemberSpec::PrimitiveArray("raw", PrimitiveType::BYTE), MemberSpec::SystemClass("grid", "System.Single[,]"),
-       MemberSpec::SystemClass("counts", "System.Int32[,]"), MemberSpec::Class("sparse", "Item[]", kLibrary)}};
+  const ClassLayout sample{"Sample",
+                           kLibrary,
+                           {MemberSpec::Primitive("number", PrimitiveType::INT32),
+                            MemberSpec::Primitive("big", PrimitiveType::INT64),
+                            MemberSpec::Primitive("ratio", PrimitiveType::SINGLE),
+                            MemberSpec::Primitive("flag", PrimitiveType::BOOLEAN),
+                            MemberSpec::String("title"),
+                            MemberSpec::String("missing"),
+                            MemberSpec::String("same1"),
+                            MemberSpec::String("same2"),
+                            MemberSpec::Class("inner", "Sample+Inner", kLibrary),
+                            MemberSpec::Class("colour", "Colour", kLibrary),
+                            MemberSpec::SystemClass("ints", intList),
+                            MemberSpec::SystemClass("bools", boolList),
+                            MemberSpec::SystemClass("items", itemList),
+                            MemberSpec::Class("favourite", "Item", kLibrary),
+                            MemberSpec::Class("nobody", "Item", kLibrary),
+                            MemberSpec::PrimitiveArray("prices", PrimitiveType::INT32),
+                            MemberSpec::PrimitiveArray("raw", PrimitiveType::BYTE),
+                            MemberSpec::SystemClass("grid", "System.Single[,]"),
+                            MemberSpec::SystemClass("counts", "System.Int32[,]"),
+                            MemberSpec::Class("sparse", "Item[]", kLibrary)}};
 
   // Identities stand in for the C# objects; equal literals are one instance there.
-  static const int root = 0, shared = 0, innerFlags = 0, innerFlagsItems = 0, ints = 0, intsItems = 0, bools = 0,
-                   emptyBools = 0, items = 0, itemsArray = 0, a = 0, b = 0, prices = 0, raw = 0, grid = 0, counts = 0, sparse = 0;
+  static const int root = 0, shared = 0, innerFlags = 0, innerFlagsItems = 0, ints = 0,
+                   intsItems = 0, bools = 0, emptyBools = 0, items = 0, itemsArray = 0, a = 0,
+                   b = 0, prices = 0, raw = 0, grid = 0, counts = 0, sparse = 0;
   static const bool flags[] = {true, false, true, false};
   static const int32_t intValues[] = {1, 2, 3, 4, 5, 0, 0, 0};
   static const int32_t priceValues[] = {4, 4, 6, 8, 7};
@@ -284,17 +306,21 @@ class PeerConformance : public ::testing::Test {
   }
   static void TearDownTestSuite() { mono.Remove(); }
   void SetUp() override {
-    if (!peer::MonoInstalled()) GTEST_SKIP() << "mono and mcs not installed; peer conformance not checked";
+    if (!peer::MonoInstalled())
+      GTEST_SKIP() << "mono and mcs not installed; peer conformance not checked";
     ASSERT_TRUE(mono.built) << "the C# peer did not compile:\n" << mono.BuildLog();
   }
-  static int Peer(const std::string& args, const fs::path& output) { return mono.Run(args, output, output); }
+  static int Peer(const std::string& args, const fs::path& output) {
+    return mono.Run(args, output, output);
+  }
 
   static inline peer::MonoPeer mono;
   static inline fs::path dir;
 };
 
 TEST_F(PeerConformance, ReaderReadsEveryFieldTheReferenceWrites) {
-  ASSERT_EQ(Peer("write " + (dir / "ref.bin").string(), dir / "write.log"), 0) << ReadText(dir / "write.log");
+  ASSERT_EQ(Peer("write " + (dir / "ref.bin").string(), dir / "write.log"), 0)
+      << ReadText(dir / "write.log");
   std::vector<uint8_t> bytes = ReadBytes(dir / "ref.bin");
   Graph g = Read(bytes);
   ExpectSample(g);
@@ -305,15 +331,18 @@ TEST_F(PeerConformance, ReferenceReadsWhatTheWriterWrites) {
   MemoryStream stream = WriteSample();
   {
     std::ofstream f(dir / "ours.bin", std::ios::binary);
-    f.write(reinterpret_cast<const char*>(stream.Buffer().data()), static_cast<std::streamsize>(stream.Capacity()));
+    f.write(reinterpret_cast<const char*>(stream.Buffer().data()),
+            static_cast<std::streamsize>(stream.Capacity()));
   }
-  ASSERT_EQ(Peer("dump " + (dir / "ours.bin").string(), dir / "ours.txt"), 0) << ReadText(dir / "ours.txt");
+  ASSERT_EQ(Peer("dump " + (dir / "ours.bin").string(), dir / "ours.txt"), 0)
+      << ReadText(dir / "ours.txt");
   ASSERT_EQ(Peer("expected", dir / "expected.txt"), 0);
   EXPECT_EQ(ReadText(dir / "ours.txt"), ReadText(dir / "expected.txt"));
 }
 
 TEST_F(PeerConformance, WriterMatchesTheReferenceByteForByte) {
-  ASSERT_EQ(Peer("write " + (dir / "ref.bin").string(), dir / "write.log"), 0) << ReadText(dir / "write.log");
+  ASSERT_EQ(Peer("write " + (dir / "ref.bin").string(), dir / "write.log"), 0)
+      << ReadText(dir / "write.log");
   std::vector<uint8_t> reference = ReadBytes(dir / "ref.bin");
   MemoryStream stream = WriteSample();
   std::vector<uint8_t> ours(stream.Buffer().begin(), stream.Buffer().end());

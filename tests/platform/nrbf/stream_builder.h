@@ -16,7 +16,8 @@ struct StreamBuilder {
     return *this;
   }
   StreamBuilder& I32(int32_t v) {
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+      bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
     return *this;
   }
   StreamBuilder& Raw(std::string_view s) {
@@ -33,7 +34,9 @@ struct StreamBuilder {
     return Raw(s);
   }
   StreamBuilder& Header(int32_t root = 1) { return U8(0).I32(root).I32(-1).I32(1).I32(0); }
-  StreamBuilder& Library(int32_t id, std::string_view name = "Lib") { return U8(12).I32(id).Str(name); }
+  StreamBuilder& Library(int32_t id, std::string_view name = "Lib") {
+    return U8(12).I32(id).Str(name);
+  }
   // ClassWithMembersAndTypes with one member of type Object (2).
   StreamBuilder& ObjectHolder(int32_t id, std::string_view name = "Holder", int32_t library = 2) {
     return U8(5).I32(id).Str(name).I32(1).Str("value").U8(2).I32(library);

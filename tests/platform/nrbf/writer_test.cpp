@@ -14,17 +14,24 @@ namespace {
 const std::string kLib = "Lib, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 TEST(Writer, RoundTripsEveryValueKind) {
-  const ClassLayout all{"All", kLib,
-                        {MemberSpec::Primitive("b", PrimitiveType::BOOLEAN), MemberSpec::Primitive("u8", PrimitiveType::BYTE),
-                         MemberSpec::Primitive("i16", PrimitiveType::INT16), MemberSpec::Primitive("u16", PrimitiveType::UINT16),
-                         MemberSpec::Primitive("i32", PrimitiveType::INT32), MemberSpec::Primitive("u32", PrimitiveType::UINT32),
-                         MemberSpec::Primitive("i64", PrimitiveType::INT64), MemberSpec::Primitive("u64", PrimitiveType::UINT64),
-                         MemberSpec::Primitive("f", PrimitiveType::SINGLE), MemberSpec::Primitive("d", PrimitiveType::DOUBLE),
-                         MemberSpec::String("s"), MemberSpec::String("empty"), MemberSpec::String("none"),
-                         MemberSpec::Object("boxed"), MemberSpec::PrimitiveArray("bools", PrimitiveType::BOOLEAN),
-                         MemberSpec::PrimitiveArray("bytes", PrimitiveType::BYTE),
-                         MemberSpec::PrimitiveArray("floats", PrimitiveType::SINGLE),
-                         MemberSpec::PrimitiveArray("doubles", PrimitiveType::DOUBLE)}};
+  const ClassLayout all{
+      "All",
+      kLib,
+      {MemberSpec::Primitive("b", PrimitiveType::BOOLEAN),
+       MemberSpec::Primitive("u8", PrimitiveType::BYTE),
+       MemberSpec::Primitive("i16", PrimitiveType::INT16),
+       MemberSpec::Primitive("u16", PrimitiveType::UINT16),
+       MemberSpec::Primitive("i32", PrimitiveType::INT32),
+       MemberSpec::Primitive("u32", PrimitiveType::UINT32),
+       MemberSpec::Primitive("i64", PrimitiveType::INT64),
+       MemberSpec::Primitive("u64", PrimitiveType::UINT64),
+       MemberSpec::Primitive("f", PrimitiveType::SINGLE),
+       MemberSpec::Primitive("d", PrimitiveType::DOUBLE), MemberSpec::String("s"),
+       MemberSpec::String("empty"), MemberSpec::String("none"), MemberSpec::Object("boxed"),
+       MemberSpec::PrimitiveArray("bools", PrimitiveType::BOOLEAN),
+       MemberSpec::PrimitiveArray("bytes", PrimitiveType::BYTE),
+       MemberSpec::PrimitiveArray("floats", PrimitiveType::SINGLE),
+       MemberSpec::PrimitiveArray("doubles", PrimitiveType::DOUBLE)}};
   static const int root = 0, bools = 0, bytes = 0, floats = 0, doubles = 0;
   const std::vector<bool> boolValues{true, false, false, true, true};
   const uint8_t byteValues[] = {0, 0x80, 0xFF};
@@ -71,7 +78,8 @@ TEST(Writer, RoundTripsEveryValueKind) {
   EXPECT_TRUE(c.Member("none").IsNull());
   EXPECT_EQ(c.Member("boxed").AsInt64(), -7);
   std::vector<bool> readBools;
-  for (const Value& v : g.Deref(c.Member("bools")).AsArray().values) readBools.push_back(v.AsBoolean());
+  for (const Value& v : g.Deref(c.Member("bools")).AsArray().values)
+    readBools.push_back(v.AsBoolean());
   EXPECT_EQ(readBools, boolValues);
   const auto& b = g.Deref(c.Member("bytes")).AsArray().values;
   ASSERT_EQ(b.size(), 3u);
@@ -91,7 +99,11 @@ TEST(Writer, EncodesNullRunsByLength) {
     uint8_t record;
     std::vector<uint8_t> count;
   };
-  const Case cases[] = {{1, 10, {}}, {2, 13, {2}}, {255, 13, {255}}, {256, 14, {0, 1, 0, 0}}, {300, 14, {44, 1, 0, 0}}};
+  const Case cases[] = {{1, 10, {}},
+                        {2, 13, {2}},
+                        {255, 13, {255}},
+                        {256, 14, {0, 1, 0, 0}},
+                        {300, 14, {44, 1, 0, 0}}};
   for (const Case& c : cases) {
     static const int root = 0, element = 0;
     const ClassLayout leaf{"Leaf", kLib, {}};
@@ -111,9 +123,10 @@ TEST(Writer, EncodesNullRunsByLength) {
     size_t at = 17 + 6 + kLib.size() + 24;
     ASSERT_GT(bytes.size(), at + c.count.size()) << c.nulls;
     EXPECT_EQ(bytes[at], c.record) << c.nulls;
-    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(at) + 1,
-                                   bytes.begin() + static_cast<std::ptrdiff_t>(at + 1 + c.count.size())),
-              c.count)
+    EXPECT_EQ(
+        std::vector<uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                             bytes.begin() + static_cast<std::ptrdiff_t>(at + 1 + c.count.size())),
+        c.count)
         << c.nulls;
     Graph g = Read(bytes);
     const auto& values = g.Root().AsArray().values;
@@ -144,8 +157,9 @@ TEST(Writer, RectangularArraysRunTheLastIndexFastest) {
   w.WriteStream(KeyOf(&root), [&](Writer& x) { x.Int32Rectangular(lengths, values); });
   std::vector<uint8_t> bytes(s.Data().begin(), s.Data().end());
   // BinaryArray 7, id 1, Rectangular 2, rank 2, lengths 2 and 3, Primitive Int32, values
-  const std::vector<uint8_t> expected{7, 1, 0, 0, 0, 2, 2, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 0, 8,
-                                      0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 10, 0, 0, 0, 11, 0, 0, 0, 12, 0, 0, 0, 11};
+  const std::vector<uint8_t> expected{7, 1, 0,  0, 0, 2, 2,  0, 0, 0, 2,  0, 0, 0, 3,
+                                      0, 0, 0,  0, 8, 0, 0,  0, 0, 1, 0,  0, 0, 2, 0,
+                                      0, 0, 10, 0, 0, 0, 11, 0, 0, 0, 12, 0, 0, 0, 11};
   EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 17, bytes.end()), expected);
   Graph g = Read(bytes);
   const ArrayObject& a = g.Root().AsArray();
@@ -154,8 +168,11 @@ TEST(Writer, RectangularArraysRunTheLastIndexFastest) {
 }
 
 TEST(Writer, DescribesAClassOnceAndSharesObjectsAndOptionallyStrings) {
-  const ClassLayout pair{"Pair", kLib, {MemberSpec::String("a"), MemberSpec::String("b"),
-                                        MemberSpec::Class("left", "Pair", kLib), MemberSpec::Class("right", "Pair", kLib)}};
+  const ClassLayout pair{
+      "Pair",
+      kLib,
+      {MemberSpec::String("a"), MemberSpec::String("b"), MemberSpec::Class("left", "Pair", kLib),
+       MemberSpec::Class("right", "Pair", kLib)}};
   for (bool share : {false, true}) {
     static const int root = 0, child = 0;
     MemoryStream s;
@@ -196,12 +213,36 @@ TEST(Writer, RejectsCallsThatDoNotMatchTheLayout) {
     Writer w(s);
     w.WriteStream(KeyOf(&root), body);
   };
-  EXPECT_THROW(attempt([&](Writer& o) { o.BeginClass(one); o.Int64(1); o.EndClass(); }), std::logic_error);
-  EXPECT_THROW(attempt([&](Writer& o) { o.BeginClass(one); o.EndClass(); }), std::logic_error);
-  EXPECT_THROW(attempt([&](Writer& o) { o.BeginClass(one); o.Null(); o.EndClass(); }), std::logic_error);
-  EXPECT_THROW(attempt([&](Writer& o) { o.BeginClass(one); o.Int32(1); o.Int32(2); }), std::logic_error);
+  EXPECT_THROW(attempt([&](Writer& o) {
+                 o.BeginClass(one);
+                 o.Int64(1);
+                 o.EndClass();
+               }),
+               std::logic_error);
+  EXPECT_THROW(attempt([&](Writer& o) {
+                 o.BeginClass(one);
+                 o.EndClass();
+               }),
+               std::logic_error);
+  EXPECT_THROW(attempt([&](Writer& o) {
+                 o.BeginClass(one);
+                 o.Null();
+                 o.EndClass();
+               }),
+               std::logic_error);
+  EXPECT_THROW(attempt([&](Writer& o) {
+                 o.BeginClass(one);
+                 o.Int32(1);
+                 o.Int32(2);
+               }),
+               std::logic_error);
   EXPECT_THROW(attempt([&](Writer&) {}), std::logic_error);
-  EXPECT_THROW(attempt([&](Writer& o) { o.BeginClassArray("X", kLib, 2); o.Null(); o.EndArray(); }), std::logic_error);
+  EXPECT_THROW(attempt([&](Writer& o) {
+                 o.BeginClassArray("X", kLib, 2);
+                 o.Null();
+                 o.EndArray();
+               }),
+               std::logic_error);
 }
 
 TEST(MemoryStream, StartsAt256AndAtLeastDoubles) {

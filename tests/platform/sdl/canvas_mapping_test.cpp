@@ -27,12 +27,14 @@ TEST_P(Mapping, FitsTheCanvasAndRoundTrips) {
   EXPECT_NEAR(topLeft.y, c.offsetY, 1e-3);
   EXPECT_NEAR(bottomRight.x, c.w - c.offsetX, 1e-2);
   EXPECT_NEAR(bottomRight.y, c.h - c.offsetY, 1e-2);
-  for (Vec2 p : {Vec2{0, 0}, Vec2{540, 960}, Vec2{1080, 1920}, Vec2{12.5f, 1700}, Vec2{-50, 2000}}) {
+  for (Vec2 p :
+       {Vec2{0, 0}, Vec2{540, 960}, Vec2{1080, 1920}, Vec2{12.5f, 1700}, Vec2{-50, 2000}}) {
     Vec2 back = m.PixelToCanvas(m.CanvasToPixel(p));
     EXPECT_NEAR(back.x, p.x, 1e-2);
     EXPECT_NEAR(back.y, p.y, 1e-2);
   }
-  for (Vec2 px : {Vec2{0, 0}, Vec2{static_cast<float>(c.w), static_cast<float>(c.h)}, Vec2{100, 33}}) {
+  for (Vec2 px :
+       {Vec2{0, 0}, Vec2{static_cast<float>(c.w), static_cast<float>(c.h)}, Vec2{100, 33}}) {
     Vec2 back = m.CanvasToPixel(m.PixelToCanvas(px));
     EXPECT_NEAR(back.x, px.x, 1e-2);
     EXPECT_NEAR(back.y, px.y, 1e-2);
@@ -40,8 +42,10 @@ TEST_P(Mapping, FitsTheCanvasAndRoundTrips) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, Mapping,
-                         ::testing::Values(SizeCase{540, 960, 0.5f, 0, 0}, SizeCase{1080, 1920, 1, 0, 0},
-                                           SizeCase{1000, 960, 0.5f, 230, 0}, SizeCase{540, 1200, 0.5f, 0, 120},
+                         ::testing::Values(SizeCase{540, 960, 0.5f, 0, 0},
+                                           SizeCase{1080, 1920, 1, 0, 0},
+                                           SizeCase{1000, 960, 0.5f, 230, 0},
+                                           SizeCase{540, 1200, 0.5f, 0, 120},
                                            SizeCase{2160, 1920, 1, 540, 0}));
 
 TEST(Mapping, CanvasRectCoversThePixelsItTouches) {

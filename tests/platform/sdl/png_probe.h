@@ -2,12 +2,11 @@
 // Reads a PNG back for tests: pixels as RGBA bytes.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/geometry.h"
 
@@ -16,7 +15,8 @@ namespace kt::sdl::test {
 struct Pixel {
   int r = 0, g = 0, b = 0, a = 0;
   bool Near(int rr, int gg, int bb, int tolerance = 12) const {
-    return std::abs(r - rr) <= tolerance && std::abs(g - gg) <= tolerance && std::abs(b - bb) <= tolerance;
+    return std::abs(r - rr) <= tolerance && std::abs(g - gg) <= tolerance &&
+           std::abs(b - bb) <= tolerance;
   }
 };
 
@@ -39,7 +39,8 @@ class PngImage {
   int H() const { return surface_ ? surface_->h : 0; }
   // Pixel at x, y with y counted from the top, as in the file.
   Pixel At(int x, int y) const {
-    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {-1000, -1000, -1000, -1000};
+    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h)
+      return {-1000, -1000, -1000, -1000};
     const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
     return {p[0], p[1], p[2], p[3]};
   }
@@ -52,8 +53,8 @@ inline std::string TempFile(const std::string& name) {
   const char* dir = std::getenv("TMPDIR");
   // Tests run in parallel processes: the process id keeps their files apart.
   static int counter = 0;
-  return std::string(dir && *dir ? dir : "/tmp") + "/kt_sdl_test_" + std::to_string(getpid()) + "_" +
-         std::to_string(++counter) + "_" + name;
+  return std::string(dir && *dir ? dir : "/tmp") + "/kt_sdl_test_" + std::to_string(getpid()) +
+         "_" + std::to_string(++counter) + "_" + name;
 }
 
 }  // namespace kt::sdl::test

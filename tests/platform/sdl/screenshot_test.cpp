@@ -13,14 +13,15 @@
 namespace kt::sdl {
 namespace {
 
-using test::PngImage;
 using test::Pixel;
+using test::PngImage;
 
 const Color kRed{1, 0, 0, 1};
 const Color kBlue{0, 0, 1, 1};
 
 // A screenshot of a tree the case builds, read back. The output is 540 x 960 unless the case
-// says otherwise (half the reference canvas: canvas x = 2 * pixel x, canvas y = 1920 - 2 * pixel y).
+// says otherwise (half the reference canvas: canvas x = 2 * pixel x, canvas y = 1920 - 2 * pixel
+// y).
 struct Shot {
   explicit Shot(const std::function<void(UiObject&)>& build, int w = 540, int h = 960,
                 const std::string& name = "shot.png")
@@ -62,119 +63,204 @@ TEST_P(ScreenshotShows, ExpectedColoursAtExpectedPlaces) {
   EXPECT_EQ(shot.image->H(), c.h);
   for (const Probe& p : c.probes) {
     Pixel px = shot.At(p.x, p.y);
-    EXPECT_TRUE(px.Near(p.r, p.g, p.b)) << "at " << p.x << "," << p.y << " got " << px.r << "," << px.g << ","
-                                        << px.b << " want " << p.r << "," << p.g << "," << p.b;
+    EXPECT_TRUE(px.Near(p.r, p.g, p.b))
+        << "at " << p.x << "," << p.y << " got " << px.r << "," << px.g << "," << px.b << " want "
+        << p.r << "," << p.g << "," << p.b;
   }
 }
 
 const int kBar = 0x11;  // the letterbox bars' grey
 
-INSTANTIATE_TEST_SUITE_P(
-    Trees, ScreenshotShows,
-    ::testing::Values(
-        ShotCase{"RedRectInTopLeftQuarter",
-                 [](UiObject& root) { root.AddChild("red").At({0, 1}, {0, 0}, {540, 960}).Sprite("", kRed); },
-                 {{10, 10, 255, 0, 0}, {260, 470, 255, 0, 0}, {280, 10, 0, 0, 0}, {10, 490, 0, 0, 0},
-                  {400, 700, 0, 0, 0}}},
-        ShotCase{"TintedSprite",
-                 [](UiObject& root) {
-                   root.AddChild("s").At({0.5f, 0.5f}, {0, 0}, {400, 400}).Sprite("ui/white", {0, 1, 0, 1});
-                 },
-                 {{270, 480, 0, 255, 0}, {190, 400, 0, 255, 0}, {20, 480, 0, 0, 0}}},
-        ShotCase{"HalfTransparentTintBlends",
-                 [](UiObject& root) {
-                   root.AddChild("back").Stretch().Sprite("", {1, 1, 1, 1});
-                   root.AddChild("s").At({0.5f, 0.5f}, {0, 0}, {400, 400}).Sprite("ui/white", {0, 0, 0, 0.5f});
-                 },
-                 {{270, 480, 128, 128, 128}, {20, 20, 255, 255, 255}}},
-        ShotCase{"HorizontalFillLeavesTheRightHalfEmpty",
-                 [](UiObject& root) {
-                   UiObject& o = root.AddChild("fill").Stretch().Sprite("ui/white", kBlue);
-                   o.image->fillAmount = 0.5f;
-                 },
-                 {{10, 480, 0, 0, 255}, {260, 100, 0, 0, 255}, {280, 480, 0, 0, 0}, {530, 900, 0, 0, 0}}},
-        ShotCase{"VerticalFillKeepsTheBottomHalf",
-                 [](UiObject& root) {
-                   UiObject& o = root.AddChild("fill").Stretch().Sprite("", kBlue);
-                   o.image->fillMethod = Image::FillMethod::VERTICAL;
-                   o.image->fillAmount = 0.5f;
-                 },
-                 {{270, 900, 0, 0, 255}, {270, 500, 0, 0, 255}, {270, 460, 0, 0, 0}, {270, 20, 0, 0, 0}}},
-        ShotCase{"RotatedTallRectTurnsWide",
-                 [](UiObject& root) {
-                   UiObject& o = root.AddChild("bar").At({0.5f, 0.5f}, {0, 0}, {80, 800}).Sprite("", kRed);
-                   o.rect.rotation = 90;
-                 },
-                 // Wide now: 400 px across, 40 px high, about the centre (270, 480).
-                 {{270, 480, 255, 0, 0}, {100, 480, 255, 0, 0}, {440, 480, 255, 0, 0}, {270, 300, 0, 0, 0},
-                  {270, 660, 0, 0, 0}}},
-        ShotCase{"RotationTurnsAboutThePivot",
-                 [](UiObject& root) {
-                   // Pivot at the bottom: a 90 degree turn swings the bar to the left of it.
-                   UiObject& o = root.AddChild("bar").At({0.5f, 0.5f}, {0, 0}, {80, 800}).Sprite("", kRed);
-                   o.rect.pivot = {0.5f, 0};
-                   o.rect.rotation = 90;
-                 },
-                 {{200, 480, 255, 0, 0}, {340, 480, 0, 0, 0}}},
-        ShotCase{"ScrollViewClipsAChildOutsideIt",
-                 [](UiObject& root) {
-                   UiObject& view = root.AddChild("view").At({0.5f, 0.5f}, {0, 0}, {400, 400});
-                   view.GetScroll();
-                   UiObject& content = view.AddChild("content").Stretch();
-                   view.scroll->content = &content;
-                   content.AddChild("wide").At({0.5f, 0.5f}, {0, 0}, {1000, 200}).Sprite("", kRed);
-                 },
-                 // The view spans pixels 170..370 across; the child reaches 20..520 unclipped.
-                 {{270, 480, 255, 0, 0}, {180, 480, 255, 0, 0}, {360, 480, 255, 0, 0}, {100, 480, 0, 0, 0},
-                  {450, 480, 0, 0, 0}}},
-        ShotCase{"NestedScrollViewsIntersectTheirClips",
-                 [](UiObject& root) {
-                   UiObject& outer = root.AddChild("outer").At({0.5f, 0.5f}, {-200, 0}, {400, 400});
-                   outer.GetScroll();
-                   UiObject& inner = outer.AddChild("inner").At({0.5f, 0.5f}, {200, 0}, {400, 400});
-                   inner.GetScroll();
-                   inner.AddChild("fill").At({0.5f, 0.5f}, {0, 0}, {2000, 2000}).Sprite("", kRed);
-                 },
-                 // Only the overlap (canvas x 340..540, pixels 170..270) shows.
-                 {{220, 480, 255, 0, 0}, {300, 480, 0, 0, 0}, {150, 480, 0, 0, 0}}},
-        ShotCase{"InactiveSubtreeIsNotDrawn",
-                 [](UiObject& root) {
-                   UiObject& parent = root.AddChild("parent").Stretch();
-                   parent.AddChild("red").Stretch().Sprite("", kRed);
-                   parent.Hide();
-                 },
-                 {{270, 480, 0, 0, 0}}},
-        ShotCase{"LaterSiblingsDrawOnTopAndChildrenOverParents",
-                 [](UiObject& root) {
-                   UiObject& a = root.AddChild("a").Stretch().Sprite("", kRed);
-                   a.AddChild("child").At({0, 0}, {0, 0}, {200, 200}).Sprite("", {0, 1, 0, 1});
-                   root.AddChild("b").At({1, 1}, {0, 0}, {200, 200}).Sprite("", kBlue);
-                 },
-                 {{270, 480, 255, 0, 0}, {20, 940, 0, 255, 0}, {520, 20, 0, 0, 255}}},
-        ShotCase{"DisabledButtonMultipliesItsTint",
-                 [](UiObject& root) {
-                   UiObject& b = root.AddChild("b").Stretch().Sprite("", {1, 1, 1, 1});
-                   b.GetButton().enabled = false;
-                   b.button->disabledTint = {0.5f, 0.5f, 0.5f, 1};
-                 },
-                 {{270, 480, 128, 128, 128}}},
-        ShotCase{"WiderOutputIsLetterboxedLeftAndRight",
-                 [](UiObject& root) { root.AddChild("red").Stretch().Sprite("", kRed); },
-                 // Scale 0.5: the canvas is 540 px wide, centred in 1000: 230..770.
-                 {{100, 480, kBar, kBar, 0x16}, {900, 480, kBar, kBar, 0x16}, {240, 480, 255, 0, 0},
-                  {760, 480, 255, 0, 0}},
-                 1000, 960},
-        ShotCase{"TallerOutputIsLetterboxedTopAndBottom",
-                 [](UiObject& root) { root.AddChild("red").Stretch().Sprite("", kRed); },
-                 // Scale 0.5: 960 px high, centred in 1200: 120..1080.
-                 {{270, 60, kBar, kBar, 0x16}, {270, 1140, kBar, kBar, 0x16}, {270, 130, 255, 0, 0},
-                  {270, 1070, 255, 0, 0}},
-                 540, 1200},
-        ShotCase{"ContentOutsideTheCanvasStaysOutOfTheBars",
-                 [](UiObject& root) { root.AddChild("big").At({0.5f, 0.5f}, {0, 0}, {3000, 3000}).Sprite("", kRed); },
-                 {{100, 480, kBar, kBar, 0x16}, {500, 480, 255, 0, 0}},
-                 1000, 960}),
-    [](const ::testing::TestParamInfo<ShotCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Trees, ScreenshotShows,
+                         ::testing::Values(ShotCase{"RedRectInTopLeftQuarter",
+                                                    [](UiObject& root) {
+                                                      root.AddChild("red")
+                                                          .At({0, 1}, {0, 0}, {540, 960})
+                                                          .Sprite("", kRed);
+                                                    },
+                                                    {{10, 10, 255, 0, 0},
+                                                     {260, 470, 255, 0, 0},
+                                                     {280, 10, 0, 0, 0},
+                                                     {10, 490, 0, 0, 0},
+                                                     {400, 700, 0, 0, 0}}},
+                                           ShotCase{"TintedSprite",
+                                                    [](UiObject& root) {
+                                                      root.AddChild("s")
+                                                          .At({0.5f, 0.5f}, {0, 0}, {400, 400})
+                                                          .Sprite("ui/white", {0, 1, 0, 1});
+                                                    },
+                                                    {{270, 480, 0, 255, 0},
+                                                     {190, 400, 0, 255, 0},
+                                                     {20, 480, 0, 0, 0}}},
+                                           ShotCase{"HalfTransparentTintBlends",
+                                                    [](UiObject& root) {
+                                                      root.AddChild("back").Stretch().Sprite(
+                                                          "", {1, 1, 1, 1});
+                                                      root.AddChild("s")
+                                                          .At({0.5f, 0.5f}, {0, 0}, {400, 400})
+                                                          .Sprite("ui/white", {0, 0, 0, 0.5f});
+                                                    },
+                                                    {{270, 480, 128, 128, 128},
+                                                     {20, 20, 255, 255, 255}}},
+                                           ShotCase{"HorizontalFillLeavesTheRightHalfEmpty",
+                                                    [](UiObject& root) {
+                                                      UiObject& o =
+                                                          root.AddChild("fill").Stretch().Sprite(
+                                                              "ui/white", kBlue);
+                                                      o.image->fillAmount = 0.5f;
+                                                    },
+                                                    {{10, 480, 0, 0, 255},
+                                                     {260, 100, 0, 0, 255},
+                                                     {280, 480, 0, 0, 0},
+                                                     {530, 900, 0, 0, 0}}},
+                                           ShotCase{"VerticalFillKeepsTheBottomHalf",
+                                                    [](UiObject& root) {
+                                                      UiObject& o =
+                                                          root.AddChild("fill").Stretch().Sprite(
+                                                              "", kBlue);
+                                                      o.image->fillMethod =
+                                                          Image::FillMethod::VERTICAL;
+                                                      o.image->fillAmount = 0.5f;
+                                                    },
+                                                    {{270, 900, 0, 0, 255},
+                                                     {270, 500, 0, 0, 255},
+                                                     {270, 460, 0, 0, 0},
+                                                     {270, 20, 0, 0, 0}}},
+                                           ShotCase{"RotatedTallRectTurnsWide",
+                                                    [](UiObject& root) {
+                                                      UiObject& o =
+                                                          root.AddChild("bar")
+                                                              .At({0.5f, 0.5f}, {0, 0}, {80, 800})
+                                                              .Sprite("", kRed);
+                                                      o.rect.rotation = 90;
+                                                    },
+                                                    // Wide now: 400 px across, 40 px high, about
+                                                    // the centre (270, 480).
+                                                    {{270, 480, 255, 0, 0},
+                                                     {100, 480, 255, 0, 0},
+                                                     {440, 480, 255, 0, 0},
+                                                     {270, 300, 0, 0, 0},
+                                                     {270, 660, 0, 0, 0}}},
+                                           ShotCase{"RotationTurnsAboutThePivot",
+                                                    [](UiObject& root) {
+                                                      // Pivot at the bottom: a 90 degree turn
+                                                      // swings the bar to the left of it.
+                                                      UiObject& o =
+                                                          root.AddChild("bar")
+                                                              .At({0.5f, 0.5f}, {0, 0}, {80, 800})
+                                                              .Sprite("", kRed);
+                                                      o.rect.pivot = {0.5f, 0};
+                                                      o.rect.rotation = 90;
+                                                    },
+                                                    {{200, 480, 255, 0, 0}, {340, 480, 0, 0, 0}}},
+                                           ShotCase{"ScrollViewClipsAChildOutsideIt",
+                                                    [](UiObject& root) {
+                                                      UiObject& view = root.AddChild("view").At(
+                                                          {0.5f, 0.5f}, {0, 0}, {400, 400});
+                                                      view.GetScroll();
+                                                      UiObject& content =
+                                                          view.AddChild("content").Stretch();
+                                                      view.scroll->content = &content;
+                                                      content.AddChild("wide")
+                                                          .At({0.5f, 0.5f}, {0, 0}, {1000, 200})
+                                                          .Sprite("", kRed);
+                                                    },
+                                                    // The view spans pixels 170..370 across; the
+                                                    // child reaches 20..520 unclipped.
+                                                    {{270, 480, 255, 0, 0},
+                                                     {180, 480, 255, 0, 0},
+                                                     {360, 480, 255, 0, 0},
+                                                     {100, 480, 0, 0, 0},
+                                                     {450, 480, 0, 0, 0}}},
+                                           ShotCase{"NestedScrollViewsIntersectTheirClips",
+                                                    [](UiObject& root) {
+                                                      UiObject& outer = root.AddChild("outer").At(
+                                                          {0.5f, 0.5f}, {-200, 0}, {400, 400});
+                                                      outer.GetScroll();
+                                                      UiObject& inner = outer.AddChild("inner").At(
+                                                          {0.5f, 0.5f}, {200, 0}, {400, 400});
+                                                      inner.GetScroll();
+                                                      inner.AddChild("fill")
+                                                          .At({0.5f, 0.5f}, {0, 0}, {2000, 2000})
+                                                          .Sprite("", kRed);
+                                                    },
+                                                    // Only the overlap (canvas x 340..540, pixels
+                                                    // 170..270) shows.
+                                                    {{220, 480, 255, 0, 0},
+                                                     {300, 480, 0, 0, 0},
+                                                     {150, 480, 0, 0, 0}}},
+                                           ShotCase{"InactiveSubtreeIsNotDrawn",
+                                                    [](UiObject& root) {
+                                                      UiObject& parent =
+                                                          root.AddChild("parent").Stretch();
+                                                      parent.AddChild("red").Stretch().Sprite("",
+                                                                                              kRed);
+                                                      parent.Hide();
+                                                    },
+                                                    {{270, 480, 0, 0, 0}}},
+                                           ShotCase{"LaterSiblingsDrawOnTopAndChildrenOverParents",
+                                                    [](UiObject& root) {
+                                                      UiObject& a =
+                                                          root.AddChild("a").Stretch().Sprite("",
+                                                                                              kRed);
+                                                      a.AddChild("child")
+                                                          .At({0, 0}, {0, 0}, {200, 200})
+                                                          .Sprite("", {0, 1, 0, 1});
+                                                      root.AddChild("b")
+                                                          .At({1, 1}, {0, 0}, {200, 200})
+                                                          .Sprite("", kBlue);
+                                                    },
+                                                    {{270, 480, 255, 0, 0},
+                                                     {20, 940, 0, 255, 0},
+                                                     {520, 20, 0, 0, 255}}},
+                                           ShotCase{
+                                               "DisabledButtonMultipliesItsTint",
+                                               [](UiObject& root) {
+                                                 UiObject& b = root.AddChild("b").Stretch().Sprite(
+                                                     "", {1, 1, 1, 1});
+                                                 b.GetButton().enabled = false;
+                                                 b.button->disabledTint = {0.5f, 0.5f, 0.5f, 1};
+                                               },
+                                               {{270, 480, 128, 128, 128}}},
+                                           ShotCase{"WiderOutputIsLetterboxedLeftAndRight",
+                                                    [](UiObject& root) {
+                                                      root.AddChild("red").Stretch().Sprite("",
+                                                                                            kRed);
+                                                    },
+                                                    // Scale 0.5: the canvas is 540 px wide, centred
+                                                    // in 1000: 230..770.
+                                                    {{100, 480, kBar, kBar, 0x16},
+                                                     {900, 480, kBar, kBar, 0x16},
+                                                     {240, 480, 255, 0, 0},
+                                                     {760, 480, 255, 0, 0}},
+                                                    1000,
+                                                    960},
+                                           ShotCase{"TallerOutputIsLetterboxedTopAndBottom",
+                                                    [](UiObject& root) {
+                                                      root.AddChild("red").Stretch().Sprite("",
+                                                                                            kRed);
+                                                    },
+                                                    // Scale 0.5: 960 px high, centred in 1200:
+                                                    // 120..1080.
+                                                    {{270, 60, kBar, kBar, 0x16},
+                                                     {270, 1140, kBar, kBar, 0x16},
+                                                     {270, 130, 255, 0, 0},
+                                                     {270, 1070, 255, 0, 0}},
+                                                    540,
+                                                    1200},
+                                           ShotCase{"ContentOutsideTheCanvasStaysOutOfTheBars",
+                                                    [](UiObject& root) {
+                                                      root.AddChild("big")
+                                                          .At({0.5f, 0.5f}, {0, 0}, {3000, 3000})
+                                                          .Sprite("", kRed);
+                                                    },
+                                                    {{100, 480, kBar, kBar, 0x16},
+                                                     {500, 480, 255, 0, 0}},
+                                                    1000,
+                                                    960}),
+                         [](const ::testing::TestParamInfo<ShotCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 TEST(Screenshot, MissingSpriteDrawsAPlaceholderAndLogsItOnce) {
   RecordingLog log;
@@ -205,14 +291,17 @@ TEST(Screenshot, MissingSpriteDrawsAPlaceholderAndLogsItOnce) {
   }
   Services::Instance = before;
   int mentions = 0;
-  for (const auto& line : log.lines) mentions += line.message.find("no/such_sprite") != std::string::npos;
+  for (const auto& line : log.lines)
+    mentions += line.message.find("no/such_sprite") != std::string::npos;
   EXPECT_EQ(mentions, 1);
 }
 
 TEST(Screenshot, LabelTextIsDrawnInsideItsRect) {
   Shot shot([](UiObject& root) {
     root.AddChild("back").Stretch().Sprite("", {1, 1, 1, 1});
-    root.AddChild("label").At({0, 1}, {0, 0}, {1080, 200}).Label("<b>MMMMMMMM</b>", 120, {0, 0, 0, 1});
+    root.AddChild("label")
+        .At({0, 1}, {0, 0}, {1080, 200})
+        .Label("<b>MMMMMMMM</b>", 120, {0, 0, 0, 1});
   });
   ASSERT_TRUE(shot.image->Ok());
   int darkInside = 0, darkOutside = 0;

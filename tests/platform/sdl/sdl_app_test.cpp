@@ -47,7 +47,8 @@ TEST(SdlApp, RunsTheWindowLoopWithPauseResumeTapsAndClose) {
   std::vector<bool> pauses;
   engine.onPause = [&](bool p) { pauses.push_back(p); };
   int taps = 0;
-  engine.Root().AddChild("button").Stretch().Sprite("", {1, 0, 0, 1}).OnTap([&] { ++taps; });
+  Subscription tap =
+      engine.Root().AddChild("button").Stretch().Sprite("", {1, 0, 0, 1}).OnTap([&] { ++taps; });
   SdlDevice device("test");
   FrameScript script;
   bool textWanted = false, textActive = false;
@@ -90,14 +91,14 @@ TEST(SdlApp, RunsTheWindowLoopWithPauseResumeTapsAndClose) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
   };
-  engine.AddComponent(&script);
+  Subscription scriptUpdates = engine.AddComponent(script);
   SdlApp app;
   SdlApp::Options options;
   options.device = &device;
   options.framesLimit = 100;  // the quit comes long before
   options.software = true;
   ASSERT_EQ(app.Run(engine, options), 0);
-  engine.RemoveComponent(&script);
+  scriptUpdates.Reset();
   EXPECT_LT(script.frame, 20);
   EXPECT_EQ(taps, 1);
   EXPECT_EQ(pauses, (std::vector<bool>{true, false, true}));  // lost, back, closed

@@ -41,12 +41,15 @@ TEST_P(Links, OnlyWebAndMailLinksReachTheSystem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Urls, Links,
-    ::testing::Values(LinkCase{"https://example.org/kinotrove", true}, LinkCase{"http://example.org", true},
-                      LinkCase{"HTTPS://EXAMPLE.ORG", true}, LinkCase{"mailto:support@example.org?subject=Hi there", true},
+    ::testing::Values(LinkCase{"https://example.org/kinotrove", true},
+                      LinkCase{"http://example.org", true}, LinkCase{"HTTPS://EXAMPLE.ORG", true},
+                      LinkCase{"mailto:support@example.org?subject=Hi there", true},
                       LinkCase{"file:///etc/passwd", false}, LinkCase{"javascript:alert(1)", false},
                       LinkCase{"JavaScript:alert(1)", false}, LinkCase{"/usr/bin/xterm", false},
-                      LinkCase{"", false}, LinkCase{"https", false}, LinkCase{" https://example.org", false},
-                      LinkCase{"https://example.org/\n--option", false}, LinkCase{"ftp://example.org", false}));
+                      LinkCase{"", false}, LinkCase{"https", false},
+                      LinkCase{" https://example.org", false},
+                      LinkCase{"https://example.org/\n--option", false},
+                      LinkCase{"ftp://example.org", false}));
 
 TEST(Links, AFailureToOpenIsLogged) {
   RecordingLog log;

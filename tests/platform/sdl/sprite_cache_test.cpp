@@ -21,46 +21,99 @@ class Sprites : public ::testing::Test {
   SDL_Renderer* renderer = nullptr;
 };
 
-TEST(SpriteBuckets, CoverTheSizeInFewSteps) {
-  int previous = 0, distinct = 0;
-  for (int px = 1; px <= 5000; ++px) {
-    int b = SpriteCache::Bucket(px);
-    EXPECT_GE(b, std::min(px, SpriteCache::kMaxPixels));
-    EXPECT_LE(b, std::max(16, static_cast<int>(px * 1.1) + 1));
-    EXPECT_GE(b, previous);
-    distinct += b != previous;
-    previous = b;
-  }
-  EXPECT_LT(distinct, 80);  // a resize from tiny to huge rasterises a sprite a few dozen times
-}
-
 TEST_F(Sprites, PathsStayInsideTheSpriteFolder) {
   SpriteCache cache(renderer, "/content/sprites");
   EXPECT_EQ(cache.FileOf("tower/floor"), "/content/sprites/tower/floor.svg");
-  for (const char* bad : {"", "/etc/passwd", "../secret", "tower/../../x", "a//b", "a\\b", "./a", "a/"})
+  for (const char* bad :
+       {"", "/etc/passwd", "../secret", "tower/../../x", "a//b", "a\\b", "./a", "a/"})
     EXPECT_EQ(cache.FileOf(bad), "") << bad;
 }
 
-TEST_F(Sprites, RasterisesOncePerBucketAndRebuildsAfterADrop) {
+struct SizeCase {
+  const char* name;
+  const char* path;
+  int w, h;
+  int opaque;  // 1 or 0; -1: not asked (antialiased edges at tiny sizes)
+};
+
+class ExactSize : public Sprites, public ::testing::WithParamInterface<SizeCase> {};
+
+// Whatever the rect's aspect, the texture is the drawn size, so the draw copies it unscaled;
+// whether it is opaque comes from its pixels.
+TEST_P(ExactSize, TextureIsTheDrawnSize) {
+  const SizeCase& c = GetParam();
+  SpriteCache cache(renderer);
+  SpriteCache::Sprite s = cache.Get(c.path, c.w, c.h);
+  ASSERT_NE(s.texture, nullptr);
+  EXPECT_FALSE(s.placeholder);
+  EXPECT_EQ(s.w, c.w);
+  EXPECT_EQ(s.h, c.h);
+  int tw = 0, th = 0;
+  SDL_QueryTexture(s.texture, nullptr, nullptr, &tw, &th);
+  EXPECT_EQ(tw, c.w);
+  EXPECT_EQ(th, c.h);
+  if (c.opaque >= 0) {
+    EXPECT_EQ(s.opaque, c.opaque == 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sprites, ExactSize,
+    ::testing::Values(SizeCase{"NaturalSize", "ui/button", 400, 130, 0},
+                      SizeCase{"NarrowerThanTheArt", "ui/button", 240, 110, 0},  // squeezed
+                      SizeCase{"WiderThanTheArt", "ui/button", 800, 130, 0},     // stretched
+                      SizeCase{"OnePixel", "ui/button", 1, 1, -1},
+                      SizeCase{"FullScreenOpaqueArt", "ui/loading", 540, 960, 1},
+                      SizeCase{"OpaqueArtOddSize", "ui/loading", 333, 601, 1}),
+    [](const ::testing::TestParamInfo<SizeCase>& param) { return std::string(param.param.name); });
+
+TEST_F(Sprites, RasterisesOncePerSizeAndRebuildsAfterADrop) {
   SpriteCache cache(renderer);
   SpriteCache::Sprite a = cache.Get("ui/button", 400, 130);
   ASSERT_NE(a.texture, nullptr);
-  EXPECT_FALSE(a.placeholder);
-  EXPECT_GE(a.w, 400);
-  EXPECT_GE(a.h, 130);
-  SpriteCache::Sprite b = cache.Get("ui/button", 402, 131);  // a small resize
-  EXPECT_EQ(a.texture, b.texture);
-  EXPECT_EQ(cache.TextureCount(), 1u);
-  // Stretched to twice the width: rasterised wide enough not to blur.
-  SpriteCache::Sprite wide = cache.Get("ui/button", 800, 130);
-  EXPECT_GE(wide.w, 800);
+  EXPECT_EQ(cache.Get("ui/button", 400, 130).texture, a.texture);
+  EXPECT_EQ(cache.Rasterised(), 1);
+  SpriteCache::Sprite b = cache.Get("ui/button", 401, 130);  // a pixel more is another texture
+  EXPECT_NE(b.texture, a.texture);
+  EXPECT_EQ(b.w, 401);
   EXPECT_EQ(cache.TextureCount(), 2u);
+  EXPECT_EQ(cache.TextureBytes(), size_t{400 * 130 * 4 + 401 * 130 * 4});
   cache.DropTextures();
   EXPECT_EQ(cache.TextureCount(), 0u);
+  EXPECT_EQ(cache.TextureBytes(), 0u);
   SpriteCache::Sprite again = cache.Get("ui/button", 400, 130);
   ASSERT_NE(again.texture, nullptr);
-  EXPECT_EQ(again.w, a.w);
+  EXPECT_EQ(again.w, 400);
   EXPECT_EQ(cache.TextureCount(), 1u);
+  EXPECT_EQ(cache.Rasterised(), 3);
+}
+
+TEST_F(Sprites, TheLeastRecentlyUsedGoFirstButNeverWhatTheFrameUses) {
+  SpriteCache cache(renderer);
+  const size_t one = 100 * 100 * 4;
+  cache.SetByteBudget(2 * one);
+  cache.BeginFrame();
+  SDL_Texture* star = cache.Get("ui/star", 100, 100).texture;
+  SDL_Texture* coin = cache.Get("ui/coin", 100, 100).texture;
+  cache.BeginFrame();
+  EXPECT_EQ(cache.Get("ui/star", 100, 100).texture, star);  // used again: now the newest
+  cache.Get("ui/lock", 100, 100);                           // over budget: the coin goes
+  EXPECT_EQ(cache.TextureCount(), 2u);
+  EXPECT_LE(cache.TextureBytes(), 2 * one);
+  int before = cache.Rasterised();
+  EXPECT_EQ(cache.Get("ui/star", 100, 100).texture, star);
+  EXPECT_EQ(cache.Rasterised(), before);
+  cache.Get("ui/coin", 100, 100);
+  EXPECT_EQ(cache.Rasterised(), before + 1);  // it had gone
+  (void)coin;
+  // Everything here was used in this frame: the cache goes over its budget rather than
+  // rasterise the same sprites again and again within a frame.
+  EXPECT_EQ(cache.TextureCount(), 3u);
+  cache.BeginFrame();
+  cache.Get("ui/coin", 100, 100);
+  cache.Get("ui/lock", 100, 100);  // not rasterised again; the star is the least recent
+  cache.SetByteBudget(2 * one);
+  EXPECT_EQ(cache.TextureCount(), 2u);
 }
 
 TEST_F(Sprites, AMissingSpriteGivesAPlaceholderTexture) {

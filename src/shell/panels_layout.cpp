@@ -1,7 +1,7 @@
-#include "app/scene/panels_scene.h"
+#include "shell/panels_layout.h"
 
-#include "app/scene/shell_scene.h"
 #include "shell/panel_manager.h"
+#include "shell/shell_layout.h"
 
 namespace kt {
 
@@ -9,18 +9,13 @@ namespace {
 constexpr float kPanelMargin = 24;
 constexpr float kHeaderHeight = 160;
 
-UiObject& PlainLabel(UiObject& parent, const std::string& name, const std::string& text, float size, Color color,
-                     HAlign align) {
-  UiObject& o = parent.AddChild(name).Label(text, size, color);
-  o.text->hAlign = align;
-  o.text->wrap = false;
-  return o;
-}
 }  // namespace
 
 TopBarObjects BuildTopBar(UiObject& root) {
   TopBarObjects o;
-  o.bar = &root.AddChild("TopBar").At({0.5f, 1}, {0, 0}, {kCanvasWidth, kTopBarHeight}).Sprite("ui/topbar");
+  o.bar = &root.AddChild("TopBar")
+               .At({0.5f, 1}, {0, 0}, {kCanvasWidth, kTopBarHeight})
+               .Sprite("ui/topbar");
 
   UiObject& coin = o.bar->AddChild("coin").At({0, 0.5f}, {30, 4}, {90, 90}).Sprite("ui/coin");
   coin.image->raycastTarget = false;
@@ -28,9 +23,12 @@ TopBarObjects BuildTopBar(UiObject& root) {
   o.moneyDisplay->At({0, 0.5f}, {136, 4}, {420, 100});
   o.moneyDisplay->text->bold = true;
 
-  o.shopButton = &o.bar->AddChild("ShowPanel").At({0, 0.5f}, {560, 4}, {120, 120}).Sprite("ui/round", Color::FromHex(0x1C7E1C));
+  o.shopButton = &o.bar->AddChild("ShowPanel")
+                      .At({0, 0.5f}, {560, 4}, {120, 120})
+                      .Sprite("ui/round", Color::FromHex(0x1C7E1C));
   o.shopButton->GetButton();
-  UiObject& plus = PlainLabel(*o.shopButton, "label", "+", 72, look::kCream, HAlign::CENTER).Stretch();
+  UiObject& plus =
+      PlainLabel(*o.shopButton, "label", "+", 72, look::kCream, HAlign::CENTER).Stretch();
   plus.text->bold = true;
 
   o.timeDisplay = &PlainLabel(*o.bar, "timeDisplay", "", 54, look::kCream, HAlign::RIGHT);
@@ -56,10 +54,13 @@ PanelObjects BuildPanels(UiObject& root) {
     header.rect.anchorMin = {0, 1};
     header.rect.anchorMax = {1, 1};
     header.Sprite("ui/panel_header");
-    UiObject& title = header.AddChild("title").Stretch(160, 160, 14, 0).Label(PanelTitle(type), look::kTitleSize, look::kCream);
+    UiObject& title = header.AddChild("title")
+                          .Stretch(160, 160, 14, 0)
+                          .Label(PanelTitle(type), look::kTitleSize, look::kCream);
     title.text->bold = true;
     title.text->wrap = false;
-    UiObject& close = header.AddChild("CloseActivePanel").At({1, 0.5f}, {-20, 6}, {120, 120}).Sprite("ui/close");
+    UiObject& close =
+        header.AddChild("CloseActivePanel").At({1, 0.5f}, {-20, 6}, {120, 120}).Sprite("ui/close");
     close.GetButton();
     // The screen of each panel goes here.
     frame.AddChild("content").Stretch(30, 30, 30, kHeaderHeight + 10);
@@ -71,16 +72,22 @@ PanelObjects BuildPanels(UiObject& root) {
   o.invisibleInputField->GetInput();
   o.invisibleInputField->Hide();
 
-  o.inputPreview = &layer.AddChild("inputPreview").At({0.5f, 0}, {0, 0}, {kCanvasWidth, 260}).Sprite("ui/topbar");
-  UiObject& hint = o.inputPreview->AddChild("hint").At({0, 1}, {40, -20}, {700, 50}).Label("Type the new name:", 34, look::kGold);
+  o.inputPreview = &layer.AddChild("inputPreview")
+                        .At({0.5f, 0}, {0, 0}, {kCanvasWidth, 260})
+                        .Sprite("ui/topbar");
+  UiObject& hint = o.inputPreview->AddChild("hint")
+                       .At({0, 1}, {40, -20}, {700, 50})
+                       .Label("Type the new name:", 34, look::kGold);
   hint.text->hAlign = HAlign::LEFT;
   UiObject& box = o.inputPreview->AddChild("box").At({0, 0}, {30, 40}, {740, 130}).Sprite("ui/row");
   box.image->raycastTarget = false;
-  o.inputPreviewText = &box.AddChild("inputPreviewText").Stretch(24, 24, 10, 10).Label("", 46, look::kInk);
+  o.inputPreviewText =
+      &box.AddChild("inputPreviewText").Stretch(24, 24, 10, 10).Label("", 46, look::kInk);
   o.inputPreviewText->text->hAlign = HAlign::LEFT;
   o.inputPreviewText->text->wrap = false;
   o.inputPreviewText->text->bestFit = true;
-  o.inputDone = &MakeButton(*o.inputPreview, "InputFieldEnded", "OK", {1, 0}, {-30, 40}, {240, 130}, "ui/button_green");
+  o.inputDone = &MakeButton(*o.inputPreview, "InputFieldEnded", "OK", {1, 0}, {-30, 40}, {240, 130},
+                            "ui/button_green");
   o.inputPreview->Hide();
   return o;
 }

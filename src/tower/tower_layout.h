@@ -12,17 +12,10 @@
 #include "platform/engine.h"
 #include "platform/ui.h"
 #include "shell/panel_manager.h"
-#include "sim/time_manager.h"
+#include "sim/hourly_world.h"
 #include "state/config_tables.h"
 
 namespace kt {
-
-class DataManager;
-class Door;
-class Floor;
-class ManageTheatre;
-class TheatreRoom;
-class TowerMarkers;
 
 struct TowerFloorObjects {
   UiObject* floor = nullptr;
@@ -52,8 +45,8 @@ struct HomeScene {
   std::vector<TheatreRoomObjects> rooms;  // by theatre ID, the start theatre first
   // The controls that open a panel, named after it.
   std::vector<std::pair<PanelType, UiObject*>> controls;
-  std::array<UiObject*, TimeManager::kMarkers> markers{};  // in the clock's order
-  UiObject* markerParking = nullptr;  // hidden; holds theatre markers without a theatre
+  std::array<UiObject*, kMarkers> markers{};  // in the clock's order
+  UiObject* markerParking = nullptr;          // hidden; holds theatre markers without a theatre
 };
 
 // Authored layout of the tower, in reference-canvas units.
@@ -66,8 +59,8 @@ struct TowerLayout {
   float groundWidth = 980;  // the lobby is a little wider than the storeys above
   float shaftX = 170;       // horizontal centre of the elevator shaft, from the tower's left edge
   float shaftWidth = 160;
-  float topMargin = 220;    // sky above the roof (the top bar sits in it)
-  float floorLine = 27;     // where feet and doors stand, above a storey's lower edge
+  float topMargin = 220;  // sky above the roof (the top bar sits in it)
+  float floorLine = 27;   // where feet and doors stand, above a storey's lower edge
   // The first-run guide dims the tower except one storey; these are the storeys it points at,
   // and the storeys are placed so that its two positions (from the content's top) fall on them.
   int movieListFloor = 5;
@@ -75,27 +68,8 @@ struct TowerLayout {
 };
 
 // `theatres`: the table of theatres for sale, whose prices the rooms show until bought.
-HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& theatres, const TowerLayout& layout = {});
-
-// The tower's logic components over the authored objects, wired to the services they call.
-class TowerComponents {
- public:
-  TowerComponents();
-  ~TowerComponents();
-  TowerComponents(const TowerComponents&) = delete;
-  TowerComponents& operator=(const TowerComponents&) = delete;
-
-  // `manageTheatre` may be null (doors then ignore taps and rooms learn of purchases on load).
-  void Build(const HomeScene& home, Engine& engine, DataManager& dataManager, TimeManager& clock,
-             ManageTheatre* manageTheatre);
-
-  std::vector<std::unique_ptr<TheatreRoom>> rooms;
-  std::vector<std::unique_ptr<Door>> doors;
-  std::vector<std::unique_ptr<Floor>> floors;
-  std::unique_ptr<TowerMarkers> markers;
-
- private:
-  Engine* engine_ = nullptr;
-};
+// `plan`: what each storey holds, from the lobby up.
+HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& theatres,
+                         const TowerConfig& plan, const TowerLayout& layout = {});
 
 }  // namespace kt

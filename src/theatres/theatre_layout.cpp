@@ -1,8 +1,8 @@
-#include "app/scene/theatre_scene.h"
+#include "theatres/theatre_layout.h"
 
 #include <string>
 
-#include "app/scene/shell_scene.h"
+#include "shell/widgets.h"
 #include "theatres/fill_theatre_detail_item.h"
 
 namespace kt {
@@ -16,18 +16,7 @@ constexpr float kArrowSize = 120;
 // The show times, for the player; the slots themselves are the game's.
 const char* const kShowTimes[kShowSlots] = {"10 am", "1 pm", "4 pm", "8 pm", "11 pm"};
 
-const Color kMuted = Color::FromHex(0x7A6A58);
 const Color kBarBack = Color::FromHex(0xD9C7A2);
-
-// A label whose top edge sits `top` units below the top of `parent`, `left` from its left edge.
-UiObject& TopLabel(UiObject& parent, const std::string& name, float left, float top, Vec2 size,
-                   const std::string& text, float fontSize, Color color = look::kInk,
-                   HAlign align = HAlign::LEFT) {
-  UiObject& o = parent.AddChild(name).At({0, 1}, {left, -top}, size).Label(text, fontSize, color);
-  o.text->hAlign = align;
-  o.text->wrap = false;
-  return o;
-}
 
 UiObject& Card(UiObject& parent, const std::string& name, float top, float height,
                float width = kWidth) {
@@ -53,13 +42,13 @@ void BuildManagement(UiObject& content, TheatreScreenObjects& o) {
   s.changeNameButton = &rename;
   s.titleText = &TopLabel(rename, "titleText", 30, 10, {740, 100}, "", 58);
   s.titleText->text->bold = true;
-  TopLabel(rename, "renameHint", 780, 10, {170, 100}, "Rename", 32, kMuted, HAlign::RIGHT);
+  TopLabel(rename, "renameHint", 780, 10, {170, 100}, "Rename", 32, look::kMuted, HAlign::RIGHT);
 
   // Long titles take a second line.
   s.showingText = &TopLabel(content, "showingText", 10, 134, {kWidth - 20, 104}, "", 40);
   s.showingText->text->bold = true;
   s.showingText->text->wrap = true;
-  s.adText = &TopLabel(content, "adText", 10, 244, {kWidth - 20, 56}, "", 38, kMuted);
+  s.adText = &TopLabel(content, "adText", 10, 244, {kWidth - 20, 56}, "", 38, look::kMuted);
 
   UiObject& info = Card(content, "info", 306, 200);
   s.seatsText = &TopLabel(info, "seatsText", 30, 16, {440, 60}, "", 44);
@@ -107,8 +96,8 @@ void BuildSale(UiObject& content, TheatreScreenObjects& o) {
   s.saleTitleText = &TopLabel(content, "saleTitleText", 0, 600, {kWidth, 100}, "", 64, look::kInk,
                               HAlign::CENTER);
   s.saleTitleText->text->bold = true;
-  s.saleSeatsText =
-      &TopLabel(content, "saleSeatsText", 0, 710, {kWidth, 70}, "", 46, kMuted, HAlign::CENTER);
+  s.saleSeatsText = &TopLabel(content, "saleSeatsText", 0, 710, {kWidth, 70}, "", 46, look::kMuted,
+                              HAlign::CENTER);
   TopLabel(content, "priceCaption", 0, 840, {kWidth, 60}, "Buy this theatre for", 42, look::kInk,
            HAlign::CENTER);
   s.buyButton = &MakeButton(content, "BuySelectedTheatre", "", {0.5f, 1}, {0, -920}, {600, 160},
@@ -140,7 +129,7 @@ UiObject& BuildTheatreDetailItem(UiObject& parent) {
       TopLabel(row, FillTheatreDetailItem::kShowingMovie, 30, 82, {kTextWidth, 92}, "", 34);
   showing.text->wrap = true;
   UiObject& planned = TopLabel(row, FillTheatreDetailItem::kPlannedMovie, 30, 176, {kTextWidth, 92},
-                               "", 34, kMuted);
+                               "", 34, look::kMuted);
   planned.text->wrap = true;
   // A light button, so that the red warning caption stays readable.
   UiObject& button = row.AddChild(FillTheatreDetailItem::kAssignButton)

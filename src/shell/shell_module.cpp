@@ -1,0 +1,99 @@
+#include "shell/shell_module.h"
+
+#include <array>
+#include <string>
+
+namespace kt {
+
+namespace {
+// The error window is on in every build: players copy what it shows into their reports.
+constexpr bool kErrorReporterActive = true;
+}  // namespace
+
+ShellModule::ShellModule(GameContext& ctx) : context_(ctx) {
+  // The frame, bottom to top, over whatever the modules after this one put beneath it.
+  UiObject& root = ctx.Root();
+  topBarObjects = BuildTopBar(root);
+  panelObjects = BuildPanels(root);
+  const NewsPaperObjects newsObjects = BuildNewsPaper(root);
+  const PremiereObjects premiereObjects = BuildPremiere(root);
+  // Covers panels and events while it fades, so nothing pops up over a half-black screen.
+  UiObject& doorImage = BuildDoorOverlay(root);
+  // The load-failure question is asked while the loading panel shows, so the dialog is above it.
+  loading = BuildLoadingPanel(root);
+  const DialogObjects dialogObjects = BuildDialog(root);
+  const ErrorWindowObjects errorObjects = BuildErrorWindow(root);
+
+  dialog = std::make_unique<SecurityQuestionPopup>(
+      *dialogObjects.popupPanel, *dialogObjects.questionTitle, *dialogObjects.questionLabel,
+      std::array<UiObject*, 2>{dialogObjects.yes->Find("label"), dialogObjects.no->Find("label")});
+  registrations_.push_back(dialogObjects.yes->OnTap([this] { dialog->ButtonPressed(true); }));
+  registrations_.push_back(dialogObjects.no->OnTap([this] { dialog->ButtonPressed(false); }));
+  ctx.data.hooks.showCustomQuestion = [this](const std::string& title, const std::string& question,
+                                             const std::string& yes, const std::string& no,
+                                             std::function<void(bool)> answer) {
+    dialog->ShowCustomQuestion(title, question, yes, no, std::move(answer));
+  };
+
+  errorHandler = std::make_unique<ErrorHandler>(ctx.services, *errorObjects.errorWindow,
+                                                *errorObjects.errorText, kErrorReporterActive);
+  registrations_.push_back(errorObjects.closeButton->OnTap([this] { errorHandler->CloseError(); }));
+  registrations_.push_back(
+      errorObjects.copyButton->OnTap([this] { errorHandler->CopyToClipboard(); }));
+
+  tutorial = std::make_unique<Tutorial>(ctx.world);
+  doorAnimation = std::make_unique<DoorAnimation>(ctx.Routines(), doorImage);
+  panelManager = std::make_unique<PanelManager>(panelObjects.allPanels, *doorAnimation,
+                                                *panelObjects.invisibleInputField,
+                                                ctx.engine.Pointer(), ctx.services.log);
+  for (UiObject* close : panelObjects.closeButtons)
+    registrations_.push_back(close->OnTap([this] { panelManager->CloseActivePanel(); }));
+  panelManager->inputPreview = panelObjects.inputPreview;
+  panelManager->inputPreviewText = panelObjects.inputPreviewText;
+  registrations_.push_back(panelObjects.inputDone->OnTap([this] { panelManager->FinishInput(); }));
+  registrations_.push_back(
+      topBarObjects.shopButton->OnTap([this] { panelManager->ShowPanel(PanelType::IAPSHOP); }));
+
+  topBar = std::make_unique<TopBar>(ctx.data, ctx.clock, *topBarObjects.moneyDisplay,
+                                    *topBarObjects.timeDisplay, *topBarObjects.dateDisplay);
+  newsPaper = std::make_unique<NewsPaper>(ctx.Routines(), ctx.services, ctx.data, newsObjects.news);
+  registrations_.push_back(newsObjects.closeButton->OnTap([this] { newsPaper->CloseNews(); }));
+  moviePremiere =
+      std::make_unique<MoviePremiere>(ctx.Routines(), *premiereObjects.moviePremierePanel,
+                                      *premiereObjects.movieTitle, *premiereObjects.movieRating);
+  moviePremiere->closeButton = premiereObjects.closeButton;
+  registrations_.push_back(
+      premiereObjects.closeButton->OnTap([this] { moviePremiere->ClosePremiere(); }));
+  eventManager = std::make_unique<EventManager>(*panelManager, loading.panel, dialog.get(),
+                                                *newsPaper, *moviePremiere, ctx.services.log);
+  loadingScreen =
+      std::make_unique<LoadingScreen>(ctx.data, ctx.clock, *loading.panel, loading.text);
+
+  eventPort_ = std::make_unique<PortBinding<EventQueue>>(ctx.world.events, *eventManager);
+  moneyPort_ = std::make_unique<PortBinding<MoneyDisplay>>(ctx.world.moneyDisplay, *topBar);
+  probePort_ =
+      std::make_unique<PortBinding<FrameRateProbe>>(ctx.world.frameRateProbe, *panelManager);
+
+  registrations_.push_back(ctx.engine.AddComponent(*panelManager));
+  registrations_.push_back(ctx.engine.AddComponent(*topBar));
+  registrations_.push_back(ctx.engine.AddComponent(*eventManager));
+  registrations_.push_back(ctx.engine.AddComponent(*newsPaper));
+
+  ctx.Provide(*panelManager);
+  ctx.Provide(*dialog);
+  ctx.Provide(*tutorial);
+  ctx.Provide(*eventManager);
+  ctx.Provide(*topBar);
+  ctx.Provide(*errorHandler);
+  ctx.Provide(*newsPaper);
+  ctx.Provide(*moviePremiere);
+  ctx.Provide(*loadingScreen);
+}
+
+ShellModule::~ShellModule() { context_.data.hooks.showCustomQuestion = nullptr; }
+
+std::unique_ptr<Module> BuildShellModule(GameContext& context) {
+  return std::make_unique<ShellModule>(context);
+}
+
+}  // namespace kt

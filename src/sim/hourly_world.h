@@ -1,0 +1,44 @@
+#pragma once
+// The hourly world as functions over the game state and the tables: what a clock pass runs, in
+// this order (the clock registers them so): planned movies start, the market's offers change,
+// campaigns end, the shows play, expired ads are replaced, licensing sales are booked, press
+// events come, the company's production is released. None of them touches a screen.
+#include <array>
+#include <cstdint>
+
+#include "platform/routine.h"
+#include "state/movie_data_base.h"
+#include "state/world.h"
+
+namespace kt {
+
+struct ClockPass;
+
+// How far a long step of a pass has come.
+struct PassProgress {
+  enum class Stage { TICKETS, SALES };
+  Stage stage = Stage::TICKETS;
+  float fraction = 0;       // 0 to 1
+  bool catchingUp = false;  // the pass covers more than one game hour
+};
+
+// The attention markers of the tower, in this order: food, ads, six theatres, the shop's offer.
+inline constexpr int kMarkers = 9;
+inline constexpr int kFirstTheatreMarker = 2;
+inline constexpr int kTheatreMarkers = 6;
+using AttentionMarkers = std::array<bool, kMarkers>;
+
+void UpdatePlannedMovies(GameData& game);
+// `catalogue` may be null (no catalogue loaded): the offers only expire then.
+void UpdateMovieAvailability(World& world, const MovieDataBase* catalogue);
+void CheckMarketing(World& world);
+Routine CalculateShows(ClockPass& pass);
+void UpdateAds(World& world);
+// `salesPerc`: the share of a production's fees sold on each of its first days.
+Routine CalculateSales(ClockPass& pass, const std::array<float, 60>& salesPerc);
+// `timeFactor`: the clock's speed, which bounds how far back a long absence is caught up.
+void CheckRandomEvents(World& world, int32_t timeFactor);
+void UpdateMovieProject(World& world);
+AttentionMarkers ComputeAttentionMarkers(const World& world);
+
+}  // namespace kt

@@ -1,0 +1,54 @@
+#pragma once
+// What the rules on the records reach besides the records: the run's game, the authored tables,
+// the services (random numbers, wall clock, analytics), and the ports up to the screens and the
+// save. The data manager keeps the run's one World; a test of the rules makes its own from the
+// tables and fake services, with no engine and no screens.
+#include <functional>
+#include <stdexcept>
+
+#include "platform/services.h"
+#include "state/config_tables.h"
+#include "state/game_data.h"
+#include "state/game_ports.h"
+
+namespace kt {
+
+struct World {
+  World(const ContentTables& contentTables, Services& runServices)
+      : tables(contentTables),
+        services(runServices),
+        budget(contentTables.budgetItems, contentTables.budgetGenre) {}
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The game being played; a logic_error when none is loaded.
+  GameData& Game() const {
+    if (!game || !game->player) throw std::logic_error("no game is loaded");
+    return *game;
+  }
+  PlayerData& Player() const { return *Game().player; }
+  Random& Rng() const {
+    if (!services.random) throw std::logic_error("the random service is missing");
+    return *services.random;
+  }
+  int64_t NowTicks() const { return services.clock ? services.clock->NowTicks() : 0; }
+  void Save() const {
+    if (save) save();
+  }
+
+  GamePtr game;
+  const ContentTables& tables;
+  Services& services;
+  BudgetDataBase budget;  // the budget items and the budget-by-genre weights
+  // Ports; null while the screen behind them is absent (tools, tests of the rules alone).
+  EventQueue* events = nullptr;
+  MoneyDisplay* moneyDisplay = nullptr;
+  FrameRateProbe* frameRateProbe = nullptr;
+  std::function<void()> save;  // the data manager's SaveState
+};
+
+// A level-up's reward, paid when its news is read: the bonus, and with a crystal the ultra time
+// boost (extended when it runs, from now when it has run out). Saves.
+void PayLevelReward(World& world, int32_t bonus, bool crystal);
+
+}  // namespace kt

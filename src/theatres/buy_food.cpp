@@ -1,0 +1,287 @@
+#include "theatres/buy_food.h"
+
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+#include <string>
+
+#include "platform/format.h"
+#include "sim/time_manager.h"
+#include "state/data_manager.h"
+#include "state/world_rules.h"
+#include "theatres/food_rules.h"
+
+namespace kt {
+
+namespace {
+const char* const kNoCart = "---";
+
+UiObject& Required(UiObject* o, const char* what) {
+  if (!o) throw std::invalid_argument(std::string("food market: no ") + what);
+  return *o;
+}
+
+const UiObject& RequiredTemplate(const UiObject* o) {
+  if (!o) throw std::invalid_argument("food market: no row template");
+  return *o;
+}
+
+Text& TextOf(UiObject* o) { return o->GetText(); }
+
+void SetCaption(UiObject* button, const std::string& text) {
+  if (UiObject* label = button->Find("label")) label->GetText().text = text;
+}
+
+// A whole number and nothing else; no sign, blanks or fractions.
+bool ParseWhole(const std::string& s, int64_t& out) {
+  if (s.empty()) return false;
+  const char* end = s.data() + s.size();
+  auto [ptr, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+BuyFood::BuyFood(DataManager& dataManager, TimeManager& clock, Scheduler& routines,
+                 const BuyFoodObjects& objects)
+    : RefreshWhenShown(Required(objects.panel, "panel"), [this] { Refresh(); }),
+      allItems(Required(objects.itemContainer, "item list"), RequiredTemplate(objects.rowTemplate)),
+      dataManager_(dataManager),
+      clock_(clock),
+      routines_(routines),
+      ui_(objects) {
+  taps_.push_back(
+      Required(ui_.capacityButton, "capacity button").OnTap([this] { ShowCapacityPopup(); }));
+  taps_.push_back(Required(ui_.unlockButton, "unlock button").OnTap([this] { UnlockMarket(); }));
+  taps_.push_back(
+      Required(ui_.wholesaleButton, "wholesale button").OnTap([this] { BuyWholesale(); }));
+  taps_.push_back(Required(ui_.plusButton, "plus button").OnTap([this] { IncreaseNumber(); }));
+  taps_.push_back(Required(ui_.minusButton, "minus button").OnTap([this] { DecreaseNumber(); }));
+  taps_.push_back(Required(ui_.buyButton, "buy button").OnTap([this] { BuySelectedAmount(); }));
+  taps_.push_back(
+      Required(ui_.closeBuyButton, "close button").OnTap([this] { CloseItemBuyPopup(); }));
+  taps_.push_back(Required(ui_.upgradeButton, "upgrade button").OnTap([this] { DoUpgrade(); }));
+  taps_.push_back(
+      Required(ui_.closeCapacityButton, "close button").OnTap([this] { CloseCapacityPopup(); }));
+  Required(ui_.amountField, "amount field").GetInput().onEndEdit = [this](const std::string&) {
+    InputChanged();
+  };
+}
+
+BuyFood::~BuyFood() {
+  routines_.StopAll(this);
+  if (ui_.amountField->input) ui_.amountField->input->onEndEdit = nullptr;
+}
+
+float BuyFood::Inflation() const { return InflationAt(dataManager_.data->time); }
+
+int32_t BuyFood::FreeCapacity() const { return dataManager_.data->player->food->GetFreeCapacity(); }
+
+int32_t BuyFood::StockOf(const FoodConfigItem& item) const {
+  return dataManager_.data->player->food->foodAvailable.at(static_cast<size_t>(item.index));
+}
+
+void BuyFood::Refresh() {
+  const PlayerData& player = *dataManager_.data->player;
+  ui_.buyPopup->Hide();
+  ui_.capacityPopup->Hide();
+  ui_.unlockOffer->SetActive(!player.unlockedMarket);
+  ui_.marketBlock->SetActive(player.unlockedMarket);
+  if (!player.unlockedMarket)
+    ui_.unlockButton->GetButton().enabled = player.Money() >= food_market::kUnlockPrice;
+  ShowFoodItems();
+}
+
+void BuyFood::ShowFoodItems() {
+  allItems.Clear();
+  const PlayerData& player = *dataManager_.data->player;
+  const FoodData& food = *player.food;
+  for (const FoodConfigItem& item : dataManager_.world.tables.food.foodItems) {
+    allItems.Add(dataManager_)
+        .FillItem(item, StockOf(item),
+                  [this](const FoodConfigItem& i, FoodActionType t) { FoodAction(i, t); });
+  }
+  TextOf(ui_.storageText).text =
+      "Storage used: " + FormatN0(food.GetAllFoodCount()) + "/" + FormatN0(food.storageCapacity);
+  if (!player.unlockedMarket) return;
+  CalculateMarketCart();
+  Button& wholesale = ui_.wholesaleButton->GetButton();
+  if (itemTotalCost <= 0) {
+    SetCaption(ui_.wholesaleButton, kNoCart);
+    wholesale.enabled = false;
+  } else {
+    SetCaption(ui_.wholesaleButton, FormatMoney(itemTotalCost));
+    wholesale.enabled = player.Money() >= itemTotalCost;
+  }
+}
+
+void BuyFood::FoodAction(const FoodConfigItem& actionItem, FoodActionType actionType) {
+  switch (actionType) {
+    case FoodActionType::BUYFOOD:
+      ShowItemBuyPopup(actionItem);
+      break;
+    case FoodActionType::INCPRICE:
+      ChangeFoodPrice(actionItem, true);
+      break;
+    case FoodActionType::DECPRICE:
+      ChangeFoodPrice(actionItem, false);
+      break;
+  }
+}
+
+void BuyFood::ChangeFoodPrice(const FoodConfigItem& toChange, bool increase) {
+  int32_t& price =
+      dataManager_.data->player->food->foodSellingPrice.at(static_cast<size_t>(toChange.index));
+  // Clamped, so a price off the 10-cent grid (an edited save) cannot step below 0 or past the top.
+  if (increase && price < food_market::kMaxPriceCents)
+    price = std::min(price + food_market::kPriceStepCents, food_market::kMaxPriceCents);
+  else if (!increase && price > 0)
+    price = std::max(price - food_market::kPriceStepCents, 0);
+  dataManager_.SaveState();
+  // The tap came from a row of the list: rebuild it once the tap is over.
+  routines_.Later([this] { ShowFoodItems(); }, this);
+}
+
+void BuyFood::WriteAmount() {
+  blockChange = true;
+  ui_.amountField->GetInput().text = std::to_string(currentBuyAmount);
+  blockChange = false;
+}
+
+void BuyFood::ShowItemBuyPopup(const FoodConfigItem& toShow) {
+  currentBuyAmount = 0;
+  WriteAmount();
+  ui_.buyPopup->Show();
+  TextOf(ui_.popupTitle).text = "Buy " + toShow.itemName;
+  ui_.buyButton->GetButton().enabled = false;
+  saveItem = toShow;
+  TextOf(ui_.totalText).text = "0$";
+  TextOf(ui_.unitPriceText).text =
+      "Item price: " + FormatF(FoodUnitPrice(toShow, Inflation()), 3) + "$";
+  CheckMoney();
+}
+
+void BuyFood::CheckMoney() {
+  const int64_t cost = FoodCost(saveItem, Inflation(), currentBuyAmount);
+  const int32_t free = FreeCapacity();
+  TextOf(ui_.totalText).text = FormatMoney(cost);
+  ui_.buyButton->GetButton().enabled = dataManager_.data->player->Money() >= cost &&
+                                       free >= currentBuyAmount && currentBuyAmount != 0;
+  ui_.plusButton->GetButton().enabled = free >= currentBuyAmount + food_market::kAmountGrid;
+  TextOf(ui_.capacityLeftText).text = "Capacity left:" + std::to_string(free - currentBuyAmount);
+  TextOf(ui_.popupStockText).text = "In stock: " + FormatN0(StockOf(saveItem));
+}
+
+void BuyFood::InputChanged() {
+  if (blockChange) return;
+  int64_t typed = 0;
+  // Anything but an amount in range puts the previous amount back, so the field never shows a
+  // number other than the one that would be bought.
+  if (ParseWhole(ui_.amountField->GetInput().text, typed) && typed >= 0 &&
+      typed <= food_market::kMaxTypedAmount) {
+    currentBuyAmount =
+        static_cast<int32_t>(typed) / food_market::kAmountGrid * food_market::kAmountGrid;
+    WriteAmount();
+    CheckMoney();
+    return;
+  }
+  WriteAmount();
+}
+
+void BuyFood::IncreaseNumber() {
+  if (currentBuyAmount > food_market::kMaxTypedAmount - food_market::kAmountGrid + 1) return;
+  const int32_t step = std::min(food_market::kButtonStep, FreeCapacity() - currentBuyAmount);
+  if (step <= 0) return;
+  currentBuyAmount += step;
+  WriteAmount();
+  CheckMoney();
+}
+
+void BuyFood::DecreaseNumber() {
+  if (currentBuyAmount < food_market::kAmountGrid) return;
+  currentBuyAmount = std::max(currentBuyAmount - food_market::kButtonStep, 0);
+  WriteAmount();
+  CheckMoney();
+}
+
+void BuyFood::BuySelectedAmount() {
+  // The button is the guard: enabled only for an amount that fits the money and the storage.
+  if (!ui_.buyButton->GetButton().enabled || !ui_.buyPopup->ActiveSelf()) return;
+  PlayerData& player = *dataManager_.data->player;
+  const int64_t cost = FoodCost(saveItem, Inflation(), currentBuyAmount);
+  player.food->foodAvailable.at(static_cast<size_t>(saveItem.index)) += currentBuyAmount;
+  clock_.CheckNotifications();
+  player.ChangeMoney(-cost, true, true, dataManager_.world);
+  ui_.buyPopup->Hide();
+  ShowFoodItems();
+}
+
+void BuyFood::CloseItemBuyPopup() {
+  ui_.buyPopup->Hide();
+  ShowFoodItems();
+}
+
+int32_t BuyFood::CapacityAddAmount() const {
+  return kt::CapacityAddAmount(dataManager_.data->player->food->storageCapacity);
+}
+
+int64_t BuyFood::CapacityUpgradePrice() const {
+  return kt::CapacityUpgradePrice(dataManager_.data->player->food->storageCapacity);
+}
+
+void BuyFood::ShowCapacityPopup() {
+  const int32_t capacity = dataManager_.data->player->food->storageCapacity;
+  const int32_t add = CapacityAddAmount();
+  const int64_t price = CapacityUpgradePrice();
+  ui_.capacityPopup->Show();
+  TextOf(ui_.capacityInfo).text = "Upgrade:\n" + FormatN0(capacity) + " +" + std::to_string(add) +
+                                  " = " + FormatN0(capacity + add);
+  SetCaption(ui_.upgradeButton, FormatMoney(price));
+  ui_.upgradeButton->GetButton().enabled = dataManager_.data->player->Money() >= price;
+}
+
+void BuyFood::DoUpgrade() {
+  if (!ui_.upgradeButton->GetButton().enabled || !ui_.capacityPopup->ActiveSelf()) return;
+  PlayerData& player = *dataManager_.data->player;
+  const int32_t add = CapacityAddAmount();
+  player.ChangeMoney(-CapacityUpgradePrice(), true, true, dataManager_.world);
+  player.food->storageCapacity += add;
+  // The enlargement is only written by the next save; make it now, as for every other purchase.
+  dataManager_.SaveState();
+  ShowFoodItems();
+  ShowCapacityPopup();
+}
+
+void BuyFood::CloseCapacityPopup() {
+  ui_.capacityPopup->Hide();
+  ShowFoodItems();
+}
+
+void BuyFood::UnlockMarket() {
+  PlayerData& player = *dataManager_.data->player;
+  if (player.unlockedMarket || !ui_.unlockButton->GetButton().enabled) return;
+  player.unlockedMarket = true;
+  player.ChangeMoney(-food_market::kUnlockPrice, true, true, dataManager_.world);
+  ui_.unlockOffer->Hide();
+  ui_.marketBlock->Show();
+  ShowFoodItems();
+}
+
+void BuyFood::CalculateMarketCart() {
+  const PlayerData& player = *dataManager_.data->player;
+  MarketCart cart = kt::CalculateMarketCart(dataManager_.world.tables.food.foodItems, *player.food,
+                                            player.company->GetLevel(), Inflation());
+  itemsToBuy = std::move(cart.itemsToBuy);
+  itemTotalCost = cart.itemTotalCost;
+}
+
+void BuyFood::BuyWholesale() {
+  if (!ui_.wholesaleButton->GetButton().enabled || itemTotalCost <= 0) return;
+  PlayerData& player = *dataManager_.data->player;
+  for (size_t i = 0; i < itemsToBuy.size() && i < player.food->foodAvailable.size(); ++i)
+    player.food->foodAvailable[i] += itemsToBuy[i];
+  player.ChangeMoney(-itemTotalCost, true, true, dataManager_.world);
+  ShowFoodItems();
+  clock_.CheckNotifications();
+}
+
+}  // namespace kt

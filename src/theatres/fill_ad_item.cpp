@@ -1,0 +1,166 @@
+#include "theatres/fill_ad_item.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "platform/format.h"
+#include "sim/time_manager.h"
+#include "state/data_manager.h"
+
+namespace kt {
+
+namespace {
+const char* const kLogoFolder = "adlogos/";
+const char* const kWarnSeats = "<color=#ff0000>";
+
+UiObject* Part(UiObject& row, const char* name) {
+  UiObject* o = row.FindDescendant(name);
+  if (!o) throw std::logic_error(std::string("advertising row without \"") + name + "\"");
+  return o;
+}
+
+std::string GenreSprite(const DataManager& data, int32_t genre) {
+  if (genre < 0 || static_cast<size_t>(genre) >= data.genreIcons.size()) return "";
+  return data.genreIcons[static_cast<size_t>(genre)];
+}
+
+}  // namespace
+
+int32_t RemainingAdDays(int64_t endTime, int64_t now) {
+  // An offer that ends this hour still runs it; the hourly update removes it after.
+  return TimeManager::GetSpecificTime(std::max<int64_t>(endTime - now, 0)).day;
+}
+
+FillTheatreAdDetailItem::FillTheatreAdDetailItem(UiObject& row, const DataManager& data)
+    : theatreName(Part(row, "theatreName")),
+      shownAd(Part(row, "shownAd")),
+      rewardText(Part(row, "rewardText")),
+      seatsText(Part(row, "seatsText")),
+      remainingText(Part(row, "remainingText")),
+      genreIcon(Part(row, "genreIcon")),
+      selectButton(Part(row, "SelectTheatre")),
+      data_(data) {
+  tap_ = selectButton->OnTap([this] { SelectTheatre(); });
+}
+
+void FillTheatreAdDetailItem::Fill(TheatrePtr toFill, const AdData& selectedAd, AdClicked clicked) {
+  if (!toFill) throw std::invalid_argument("FillTheatreAdDetailItem::Fill without a theatre");
+  saveData = std::move(toFill);
+  saveCallback = std::move(clicked);
+  const TheatreData& t = *saveData;
+  const GameData& game = *data_.data;
+  const PlayerData& player = *game.player;
+  theatreName->GetText().text = t.theatreName.str();
+
+  const MoviePtr movie = t.shownMovieID == -1 ? nullptr : player.GetBoughtMovieByID(t.shownMovieID);
+  genreIcon->SetActive(movie != nullptr);
+  if (movie) genreIcon->GetImage().sprite = GenreSprite(data_, static_cast<int32_t>(movie->genre));
+
+  const std::string seats = std::to_string(t.nrSeats);
+  const AdPtr running = t.shownAdID == -1 ? nullptr : player.GetAdByID(t.shownAdID);
+  if (!running) {
+    shownAd->GetText().text = "Shown Ad: none";
+    rewardText->GetText().text = "Reward: none";
+    seatsText->GetText().text = "Seats: " + seats;
+    remainingText->GetText().text = "";
+  } else {
+    const AdCompanyConfigItem* company = data_.GetAdCompanyByID(running->companyID);
+    shownAd->GetText().text = "Shown Ad: " + (company ? company->companyName : std::string());
+    remainingText->GetText().text =
+        "Remaining: " + std::to_string(RemainingAdDays(running->endTime, game.time)) + " days";
+    const bool favourite = movie && company &&
+                           (static_cast<int32_t>(movie->genre) == company->favGenre1 ||
+                            static_cast<int32_t>(movie->genre) == company->favGenre2);
+    rewardText->GetText().text =
+        "Reward: " + FormatMoney(running->revPerShowing) +
+        (favourite ? "+" + std::to_string(data_.world.tables.game.adGenreBonus) + "$" : "");
+    seatsText->GetText().text =
+        "Seats: " + (t.nrSeats < selectedAd.minSeats ? kWarnSeats + seats : seats);
+  }
+  const bool showsThis = running && running->ID == selectedAd.ID;
+  selectButton->Find("label")->GetText().text = showsThis ? "Take off" : "Show here";
+  selectButton->GetImage().sprite = showsThis ? "ui/button" : "ui/button_green";
+}
+
+void FillTheatreAdDetailItem::SelectTheatre() {
+  AdClicked action = saveCallback;
+  TheatrePtr theatre = saveData;
+  if (action && theatre) action(std::move(theatre));
+}
+
+FillAdItem::FillAdItem(UiObject& r, DataManager& data, TimeManager& clock, Scheduler& routines,
+                       const UiObject& theatreTemplate, std::function<void(FillAdItem*)> expand,
+                       std::function<void()> resized)
+    : allTheatres(*Part(r, "theatreContainer"), theatreTemplate, 0),
+      row(&r),
+      logo(Part(r, "logo")),
+      companyName(Part(r, "companyName")),
+      minSeatsText(Part(r, "minSeatsText")),
+      genreIcons{Part(r, "genre1"), Part(r, "genre2")},
+      rewardText(Part(r, "rewardText")),
+      dateText(Part(r, "dateText")),
+      expandButton(Part(r, "ShowTheatres")),
+      data_(data),
+      clock_(clock),
+      routines_(routines),
+      expand_(std::move(expand)),
+      resized_(std::move(resized)) {
+  tap_ = expandButton->OnTap([this] { ShowTheatres(false); });
+}
+
+FillAdItem::~FillAdItem() { routines_.StopAll(this); }
+
+void FillAdItem::Fill(AdPtr toFill) {
+  if (!toFill) throw std::invalid_argument("FillAdItem::Fill without an offer");
+  saveAD = std::move(toFill);
+  const AdData& ad = *saveAD;
+  const AdCompanyConfigItem* company = data_.GetAdCompanyByID(ad.companyID);
+  logo->GetImage().sprite = kLogoFolder + std::to_string(company ? company->ID : ad.companyID);
+  companyName->GetText().text = company ? company->companyName : "";
+  minSeatsText->GetText().text = std::to_string(ad.minSeats);
+  genreIcons[0]->GetImage().sprite = company ? GenreSprite(data_, company->favGenre1) : "";
+  genreIcons[1]->GetImage().sprite = company ? GenreSprite(data_, company->favGenre2) : "";
+  rewardText->GetText().text = FormatMoney(ad.revPerShowing);
+  dateText->GetText().text =
+      "Available for: " + std::to_string(RemainingAdDays(ad.endTime, data_.data->time)) + " day(s)";
+}
+
+void FillAdItem::SetHeight(float height) {
+  row->rect.sizeDelta.y = height;
+  if (resized_) resized_();
+}
+
+void FillAdItem::CollapseTheatres() {
+  allTheatres.Clear();
+  SetHeight(kCollapsedHeight);
+}
+
+void FillAdItem::ShowTheatres(bool refresh) {
+  if (refresh) CollapseTheatres();
+  if (Expanded()) {
+    CollapseTheatres();
+    if (expand_) expand_(nullptr);
+    return;
+  }
+  for (const TheatrePtr& t : data_.data->player->theatres) {
+    if (!t) continue;
+    allTheatres.Add(data_).Fill(t, *saveAD, [this](TheatrePtr chosen) {
+      // The tap came from one of the rows this rebuilds.
+      routines_.Later([this, chosen] { AssignToTheatre(chosen); }, this);
+    });
+  }
+  SetHeight(kCollapsedHeight + kTheatreRowHeight * static_cast<float>(allTheatres.size()));
+  if (!refresh && expand_) expand_(this);
+}
+
+void FillAdItem::AssignToTheatre(TheatrePtr toAssign) {
+  if (!toAssign || !saveAD) return;
+  toAssign->shownAdID = toAssign->shownAdID == saveAD->ID ? -1 : saveAD->ID;
+  clock_.CheckNotifications();
+  data_.SaveState();
+  ShowTheatres(true);
+}
+
+}  // namespace kt

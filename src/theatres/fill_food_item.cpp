@@ -1,0 +1,80 @@
+#include "theatres/fill_food_item.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "platform/format.h"
+#include "state/data_manager.h"
+#include "state/world_rules.h"
+#include "theatres/food_rules.h"
+
+namespace kt {
+
+namespace {
+constexpr float kCentsToDollars = 0.01f;
+const char* const kLockedIcon = "food/locked";
+const char* const kIconFolder = "food/";
+
+UiObject* Part(UiObject& row, const char* name) {
+  UiObject* o = row.FindDescendant(name);
+  if (!o) throw std::logic_error(std::string("food row without \"") + name + "\"");
+  return o;
+}
+}  // namespace
+
+FillFoodItem::FillFoodItem(UiObject& row, const DataManager& data)
+    : foodIcon(Part(row, kIcon)),
+      itemName(Part(row, kName)),
+      stockText(Part(row, kStock)),
+      priceText(Part(row, kPrice)),
+      soldText(Part(row, kSold)),
+      unlockText(Part(row, kUnlock)),
+      buyButton(Part(row, kBuyButton)),
+      incButton(Part(row, kIncButton)),
+      decButton(Part(row, kDecButton)),
+      data_(data) {
+  taps_[0] = buyButton->OnTap([this] { BuyMore(); });
+  taps_[1] = incButton->OnTap([this] { IncPrice(); });
+  taps_[2] = decButton->OnTap([this] { DecPrice(); });
+}
+
+void FillFoodItem::FillItem(const FoodConfigItem& itemConfig, int32_t inStock,
+                            FoodSelectAction callback) {
+  saveItem = itemConfig;
+  saveAction = std::move(callback);
+  const GameData& game = *data_.data;
+  const PlayerData& player = *game.player;
+  const int32_t cents = player.food->foodSellingPrice.at(static_cast<size_t>(itemConfig.index));
+
+  stockText->GetText().text = "In stock: " + FormatN0(inStock);
+  itemName->GetText().text = itemConfig.itemName;
+  priceText->GetText().text = FormatF(static_cast<float>(cents) * kCentsToDollars, 1) + "$";
+
+  const bool locked = player.company->GetLevel() < itemConfig.unlockLevel;
+  buyButton->GetButton().enabled = !locked;
+  incButton->GetButton().enabled = !locked;
+  decButton->GetButton().enabled = !locked;
+  unlockText->SetActive(locked);
+  if (locked) {
+    foodIcon->GetImage().sprite = kLockedIcon;
+    unlockText->GetText().text = "Level " + std::to_string(itemConfig.unlockLevel);
+    soldText->GetText().text = "Sold: ??";
+    return;
+  }
+  foodIcon->GetImage().sprite = kIconFolder + itemConfig.iconName;
+  const int32_t sold =
+      FoodSoldPercent(itemConfig, cents, InflationAt(game.time), data_.world.tables.shows);
+  soldText->GetText().text = "Sold: " + std::to_string(sold) + "%";
+}
+
+void FillFoodItem::Report(FoodActionType type) {
+  // Locked rows take no taps even when called directly.
+  if (!buyButton->GetButton().enabled) return;
+  // The action may rebuild the list and so destroy this row: keep what it needs first.
+  FoodSelectAction action = saveAction;
+  FoodConfigItem item = saveItem;
+  if (action) action(item, type);
+}
+
+}  // namespace kt

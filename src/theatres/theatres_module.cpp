@@ -1,0 +1,25 @@
+#include "theatres/theatres_module.h"
+
+#include "shell/panel_manager.h"
+#include "shell/widgets.h"
+#include "theatres/theatre_layout.h"
+
+namespace kt {
+
+TheatresModule::TheatresModule(GameContext& ctx) {
+  PanelManager& panels = ctx.Get<PanelManager>();
+  const TheatreScreenObjects o =
+      BuildTheatreScreens(PanelContent(panels.allPanels, PanelType::MANAGETHEATRE),
+                          PanelContent(panels.allPanels, PanelType::BUYTHEATRE));
+  manageTheatre = std::make_unique<ManageTheatre>(ctx.data, panels, ctx.tables.theatres, o.screens);
+  taps_.push_back(
+      o.upgradesButton->OnTap([&panels] { panels.ShowPanel(PanelType::THEATREUPGRADE); }));
+  taps_.push_back(o.modernizeButton->OnTap([&panels] { panels.ShowPanel(PanelType::MODERNIZE); }));
+  ctx.Provide(*manageTheatre);
+}
+
+std::unique_ptr<Module> BuildTheatresModule(GameContext& context) {
+  return std::make_unique<TheatresModule>(context);
+}
+
+}  // namespace kt

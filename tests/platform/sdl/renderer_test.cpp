@@ -1,0 +1,225 @@
+#include "platform/sdl/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui.h"
+
+namespace kt::sdl {
+namespace {
+
+constexpr int kW = 270;  // a quarter of the reference canvas
+constexpr int kH = 480;
+
+// A software renderer on a surface of its own, read back after each draw.
+class Target {
+ public:
+  Target() {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (sdl_) renderer_ = std::make_unique<Renderer>(sdl_);
+  }
+  ~Target() {
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  bool Ok() const { return renderer_ != nullptr; }
+  Renderer& R() { return *renderer_; }
+
+  std::vector<Uint8> Draw(UiObject& root) {
+    renderer_->Draw(root, kW, kH);
+    SDL_RenderFlush(sdl_);
+    std::vector<Uint8> pixels(static_cast<size_t>(surface_->pitch) * kH);
+    std::memcpy(pixels.data(), surface_->pixels, pixels.size());
+    return pixels;
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+};
+
+// A tower-like scene: a sky, a scroll view with 40 storeys of which a few show, labels on them.
+void Tower(UiObject& root) {
+  root.AddChild("sky").Stretch().Sprite("sky/day");
+  UiObject& view = root.AddChild("tower").Stretch(0, 0, 0, 150);
+  view.Sprite("ui/white", {1, 1, 1, 0});
+  UiObject& content = view.AddChild("content");
+  content.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 40 * 250.0f}};
+  view.GetScroll().content = &content;
+  for (int i = 0; i < 40; ++i) {
+    UiObject& floor =
+        content.AddChild("floor" + std::to_string(i)).At({0.5f, 1}, {0, -250.0f * i}, {1000, 240});
+    floor.Sprite(i % 2 ? "tower/floor" : "tower/floor_alt");
+    floor.AddChild("door").At({0, 0}, {40, 10}, {160, 200}).Sprite("ui/button");
+    floor.AddChild("caption")
+        .At({0.5f, 0.5f}, {0, 0}, {500, 80})
+        .Label("Storey " + std::to_string(i), 44);
+  }
+  SetScrollPosition(view, 250 * 20);
+}
+
+struct CoverCase {
+  const char* name;
+  // Adds what goes over the tower; returns the name of the object that covers (the sky, an
+  // opaque image over the whole canvas, when nothing over it does; "" for none).
+  std::function<std::string(UiObject&)> over;
+};
+
+class Skipping : public ::testing::TestWithParam<CoverCase> {};
+
+// Whatever goes over the tower, skipping covered and clipped-away objects changes no pixel,
+// and only a fully opaque, unclipped, unrotated full-canvas image counts as a cover.
+TEST_P(Skipping, ChangesNoPixelAndFindsOnlyRealCovers) {
+  const CoverCase& c = GetParam();
+  UiObject root("Canvas");
+  Tower(root);
+  std::string cover = c.over(root);
+
+  Target all, skipping;
+  ASSERT_TRUE(all.Ok() && skipping.Ok());
+  all.R().skipHidden = false;
+  std::vector<Uint8> expected = all.Draw(root);
+  std::vector<Uint8> got = skipping.Draw(root);
+  ASSERT_EQ(expected.size(), got.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < got.size(); ++i) differing += got[i] != expected[i];
+  EXPECT_EQ(differing, 0u);
+
+  const Renderer::Stats& s = skipping.R().LastStats();
+  EXPECT_EQ(s.cover ? s.cover->name : std::string(), cover);
+  if (cover == "sky" || cover.empty()) {
+    EXPECT_GT(s.culled, 0) << "the storeys out of view are skipped";
+    EXPECT_LT(s.images, all.R().LastStats().images);
+  } else {
+    EXPECT_GT(s.underCover, 0);
+    EXPECT_LT(s.images, 10) << "the tower under the cover is not drawn";
+  }
+}
+
+UiObject& FullScreen(UiObject& root, const std::string& name, const std::string& sprite,
+                     Color tint = {1, 1, 1, 1}) {
+  return root.AddChild(name).Stretch().Sprite(sprite, tint);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, Skipping,
+    ::testing::Values(
+        CoverCase{"NothingOver", [](UiObject&) { return std::string("sky"); }},
+        CoverCase{"NoCoverAtAll",
+                  [](UiObject& root) {
+                    root.Find("sky")->Hide();
+                    return std::string();
+                  }},
+        CoverCase{
+            "OpaqueArt",
+            [](UiObject& root) {
+              UiObject& panel = FullScreen(root, "loading", "ui/loading");
+              panel.AddChild("plate")
+                  .At({0.5f, 0}, {0, 200}, {780, 200})
+                  .Sprite("ui/white", {0, 0, 0, 0.55f});
+              panel.AddChild("text").At({0.5f, 0}, {0, 200}, {700, 100}).Label("Loading...", 48);
+              return std::string("loading");
+            }},
+        CoverCase{"FlatOpaqueColour",
+                  [](UiObject& root) {
+                    FullScreen(root, "flat", "", {0.2f, 0.3f, 0.4f, 1});
+                    return std::string("flat");
+                  }},
+        CoverCase{"TheLastOfTwoCovers",
+                  [](UiObject& root) {
+                    FullScreen(root, "first", "ui/loading");
+                    FullScreen(root, "second", "", {0, 0, 1, 1});
+                    root.AddChild("badge")
+                        .At({0.5f, 0.5f}, {0, 0}, {300, 300})
+                        .Sprite("ui/round", {1, 0, 0, 1});
+                    return std::string("second");
+                  }},
+        CoverCase{"CoverInsideAnInactiveParent",
+                  [](UiObject& root) {
+                    UiObject& hidden = root.AddChild("hidden").Stretch();
+                    FullScreen(hidden, "inner", "ui/loading");
+                    hidden.Hide();
+                    return std::string("sky");
+                  }},
+        CoverCase{"CoverNestedInAPanelWithLaterSiblings",
+                  [](UiObject& root) {
+                    UiObject& panel =
+                        root.AddChild("panel").Stretch().Sprite("ui/white", {1, 1, 1, 0.2f});
+                    FullScreen(panel, "back", "ui/loading");
+                    panel.AddChild("title").At({0.5f, 1}, {0, -100}, {800, 100}).Label("Title", 56);
+                    return std::string("back");
+                  }},
+        CoverCase{"TranslucentTint",
+                  [](UiObject& root) {
+                    FullScreen(root, "shade", "ui/white", {0, 0, 0, 0.6f});
+                    return std::string("sky");
+                  }},
+        CoverCase{"ArtWithTransparentPixels",
+                  [](UiObject& root) {
+                    FullScreen(root, "round", "ui/round");
+                    return std::string("sky");
+                  }},
+        CoverCase{"PartlyFilled",
+                  [](UiObject& root) {
+                    FullScreen(root, "bar", "ui/loading").image->fillAmount = 0.99f;
+                    return std::string("sky");
+                  }},
+        CoverCase{"DisabledButtonDims",
+                  [](UiObject& root) {
+                    UiObject& b = FullScreen(root, "button", "ui/loading");
+                    b.GetButton().enabled = false;  // disabled tint alpha 0.8
+                    return std::string("sky");
+                  }},
+        CoverCase{"Rotated",
+                  [](UiObject& root) {
+                    UiObject& o = root.AddChild("turned")
+                                      .At({0.5f, 0.5f}, {0, 0}, {3000, 3000})
+                                      .Sprite("", {1, 0, 0, 1});
+                    o.rect.rotation = 30;
+                    return std::string("sky");
+                  }},
+        CoverCase{"SmallerThanTheCanvas",
+                  [](UiObject& root) {
+                    root.AddChild("card").Stretch(40, 0, 0, 0).Sprite("ui/loading");
+                    return std::string("sky");
+                  }},
+        CoverCase{"KeptAspectLeavesBars",
+                  [](UiObject& root) {
+                    FullScreen(root, "kept", "ui/button").image->preserveAspect = true;
+                    return std::string("sky");
+                  }},
+        CoverCase{"InsideAClippingScrollView",
+                  [](UiObject& root) {
+                    UiObject& view = root.AddChild("list").Stretch(100, 100, 300, 300);
+                    UiObject& content = view.AddChild("content").Stretch();
+                    view.GetScroll().content = &content;
+                    FullScreen(content, "big", "ui/loading").Stretch(-500, -500, -500, -500);
+                    return std::string("sky");
+                  }}),
+    [](const ::testing::TestParamInfo<CoverCase>& param) { return std::string(param.param.name); });
+
+TEST(Drawing, ASteadyFrameRasterisesNothingAndADropRebuildsTheSamePixels) {
+  UiObject root("Canvas");
+  Tower(root);
+  Target t;
+  ASSERT_TRUE(t.Ok());
+  std::vector<Uint8> first = t.Draw(root);
+  int rasterised = t.R().Sprites().Rasterised();
+  EXPECT_GT(rasterised, 0);
+  EXPECT_EQ(t.Draw(root), first);
+  EXPECT_EQ(t.R().Sprites().Rasterised(), rasterised);
+  // A render-device reset: every texture goes, the next frame is the same.
+  t.R().DropTextures();
+  EXPECT_EQ(t.R().Sprites().TextureCount(), 0u);
+  EXPECT_EQ(t.Draw(root), first);
+}
+
+}  // namespace
+}  // namespace kt::sdl
