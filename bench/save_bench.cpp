@@ -1,18 +1,31 @@
 // Saving and loading a late-game company: the NRBF stream alone, the save text (stream plus
 // Base64), the data manager's two files on a real disk, and loading the text back. Counters
 // give the save's size.
+//
+//   kt_save_bench [--save FILE] [benchmark options]
+//   kt_save_bench --write-late-game FILE
+//
+// --save FILE times a save file (the text of save.bin or backup.bin) instead of the built-in
+// late game, so any player's save is measured the same way. --write-late-game writes the built-in
+// late game as such a file.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../tests/peer/mono_peer.h"
+#include "platform/nrbf/reader.h"
 #include "platform/real_services.h"
 #include "state/data_manager.h"
 #include "state/game_data.h"
@@ -166,8 +179,13 @@ GamePtr LateGame() {
   return g;
 }
 
+GamePtr& LoadedGame() {
+  static GamePtr game;  // from --save FILE
+  return game;
+}
+
 const GameData& Game() {
-  static const GamePtr game = LateGame();
+  static const GamePtr game = LoadedGame() ? LoadedGame() : LateGame();
   return *game;
 }
 
@@ -250,8 +268,21 @@ void BM_DeserializeGame(benchmark::State& state) {
 }
 BENCHMARK(BM_DeserializeGame)->Unit(benchmark::kMillisecond);
 
+// The NRBF layer alone: bytes to a checked graph, before any game record is built.
+void BM_ReadStream(benchmark::State& state) {
+  const std::vector<uint8_t> bytes = SerializeGame(Game());
+  for (auto _ : state) {
+    nrbf::Graph graph = nrbf::Read(bytes);
+    benchmark::DoNotOptimize(graph.Objects().data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_ReadStream)->Unit(benchmark::kMillisecond);
+
 // The reference serializer (the C# peer under Mono) on the same game, timed by the peer itself:
-// its milliseconds per save and per load come out as counters beside ours.
+// its milliseconds per save and per load come out as counters beside ours. The peer loads once
+// before it times loading but times saving from the first call, so it averages over 50 rounds to
+// keep its first, compiling round from weighing on the figure.
 void BM_ReferenceSerializer(benchmark::State& state) {
   if (!peer::MonoInstalled()) {
     state.SkipWithError("mono and mcs are not installed");
@@ -263,7 +294,7 @@ void BM_ReferenceSerializer(benchmark::State& state) {
   { std::ofstream(mono.dir / "late.txt") << EncodeSave(Game()); }
   double saveMs = 0, loadMs = 0;
   for (auto _ : state) {
-    if (!mono.built || mono.Run("bench " + (mono.dir / "late.txt").string() + " 10",
+    if (!mono.built || mono.Run("bench " + (mono.dir / "late.txt").string() + " 50",
                                 mono.dir / "out.txt", mono.dir / "err.txt") != 0) {
       state.SkipWithError("the peer did not build or run");
       break;
@@ -278,6 +309,59 @@ void BM_ReferenceSerializer(benchmark::State& state) {
 }
 BENCHMARK(BM_ReferenceSerializer)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Takes "--save FILE" or "--save=FILE" out of the arguments and loads that save; false (with the
+// reason on stderr) when it cannot be read.
+bool TakeSaveOption(int& argc, char** argv) {
+  const char* path = nullptr;
+  int out = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--save") == 0) {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "kt_save_bench: --save needs a file\n");
+        return false;
+      }
+      path = argv[++i];
+    } else if (std::strncmp(argv[i], "--save=", 7) == 0) {
+      path = argv[i] + 7;
+    } else {
+      argv[out++] = argv[i];
+    }
+  }
+  argc = out;
+  if (path == nullptr) return true;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "kt_save_bench: cannot open %s: %s\n", path, std::strerror(errno));
+    return false;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  try {
+    LoadedGame() = DecodeSave(text);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kt_save_bench: %s is not a save the game reads: %s\n", path, e.what());
+    return false;
+  }
+  std::fprintf(stderr, "kt_save_bench: timing %s\n", path);
+  return true;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--write-late-game") == 0) {
+    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+    out << EncodeSave(Game());
+    out.close();
+    if (!out) {
+      std::fprintf(stderr, "kt_save_bench: cannot write %s\n", argv[2]);
+      return 1;
+    }
+    return 0;
+  }
+  if (!TakeSaveOption(argc, argv)) return 2;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

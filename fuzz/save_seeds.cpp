@@ -202,7 +202,11 @@ int main(int argc, char** argv) {
                                                      {"rich_game", RichGame()}};
     for (const auto& [name, game] : games) {
       fuzz::CheckRoundTrip(*game);
+      // The byte seeds end at MessageEnd: the zeros up to the buffer's capacity, nearly half of a
+      // save, are ignored by the reader, and mutating them only slows the fuzzer down. The text
+      // seeds are the save files exactly as the game writes them.
       std::vector<uint8_t> bytes = SerializeGame(*game);
+      while (!bytes.empty() && bytes.back() == 0) bytes.pop_back();
       WriteFile(dir / "bytes" / (std::string(name) + ".nrbf"),
                 std::string(bytes.begin(), bytes.end()));
       WriteFile(dir / "text" / (std::string(name) + ".txt"), EncodeSave(*game));

@@ -1,6 +1,8 @@
 #include "platform/base64.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace kt {
 namespace {
@@ -21,29 +23,57 @@ constexpr std::array<int8_t, 256> MakeTable() {
 }
 constexpr std::array<int8_t, 256> kTable = MakeTable();
 
+// Encoding: the two characters of every 12-bit value, so three bytes take two lookups.
+constexpr std::array<char, 8192> MakePairs() {
+  std::array<char, 8192> t{};
+  for (int v = 0; v < 4096; ++v) {
+    t[static_cast<size_t>(2 * v)] = kAlphabet[v >> 6];
+    t[static_cast<size_t>(2 * v + 1)] = kAlphabet[v & 63];
+  }
+  return t;
+}
+constexpr std::array<char, 8192> kPairs = MakePairs();
+
+// Decoding: one table per place in a group of four, each holding the character's sextet already
+// shifted into place; anything that is not in the alphabet sets kNotSextet, so one test tells
+// whether a whole group is plain.
+constexpr uint32_t kNotSextet = 1u << 24;
+using PlaceTable = std::array<uint32_t, 256>;
+constexpr PlaceTable MakePlace(int shift) {
+  PlaceTable t{};
+  for (size_t c = 0; c < 256; ++c) {
+    int v = kTable[c];
+    t[c] = v >= 0 ? static_cast<uint32_t>(v) << shift : kNotSextet;
+  }
+  return t;
+}
+constexpr PlaceTable kPlace0 = MakePlace(18);
+constexpr PlaceTable kPlace1 = MakePlace(12);
+constexpr PlaceTable kPlace2 = MakePlace(6);
+constexpr PlaceTable kPlace3 = MakePlace(0);
+
 template <typename Out>
 void EncodeInto(const uint8_t* p, size_t n, Out& out) {
-  out.reserve((n + 2) / 3 * 4);
+  out.resize((n + 2) / 3 * 4);
+  char* d = reinterpret_cast<char*>(out.data());
   size_t i = 0;
-  for (; i + 3 <= n; i += 3) {
+  for (; i + 3 <= n; i += 3, d += 4) {
     uint32_t v = (uint32_t{p[i]} << 16) | (uint32_t{p[i + 1]} << 8) | p[i + 2];
-    out.push_back(kAlphabet[(v >> 18) & 63]);
-    out.push_back(kAlphabet[(v >> 12) & 63]);
-    out.push_back(kAlphabet[(v >> 6) & 63]);
-    out.push_back(kAlphabet[v & 63]);
+    std::memcpy(d, &kPairs[(v >> 12) * 2], 2);
+    std::memcpy(d + 2, &kPairs[(v & 0xfff) * 2], 2);
   }
   if (n - i == 1) {
     uint32_t v = uint32_t{p[i]} << 16;
-    out.push_back(kAlphabet[(v >> 18) & 63]);
-    out.push_back(kAlphabet[(v >> 12) & 63]);
-    out.push_back('=');
-    out.push_back('=');
+    d[0] = kAlphabet[(v >> 18) & 63];
+    d[1] = kAlphabet[(v >> 12) & 63];
+    d[2] = '=';
+    d[3] = '=';
   } else if (n - i == 2) {
     uint32_t v = (uint32_t{p[i]} << 16) | (uint32_t{p[i + 1]} << 8);
-    out.push_back(kAlphabet[(v >> 18) & 63]);
-    out.push_back(kAlphabet[(v >> 12) & 63]);
-    out.push_back(kAlphabet[(v >> 6) & 63]);
-    out.push_back('=');
+    d[0] = kAlphabet[(v >> 18) & 63];
+    d[1] = kAlphabet[(v >> 12) & 63];
+    d[2] = kAlphabet[(v >> 6) & 63];
+    d[3] = '=';
   }
 }
 
@@ -61,61 +91,91 @@ bool Fail(std::string* error, const std::string& message) {
 
 template <typename Out>
 bool DecodeInto(std::string_view text, Out& out, std::string* error) {
-  out.clear();
-  out.reserve(text.size() / 4 * 3);
+  // Three bytes per four characters at most; the output is cut to what was decoded at the end.
+  out.resize(text.size() / 4 * 3 + 3);
+  auto* o = reinterpret_cast<uint8_t*>(out.data());
+  size_t written = 0;
+  const auto* t = reinterpret_cast<const uint8_t*>(text.data());
+  const size_t n = text.size();
+  auto failWith = [&](const std::string& message) {
+    out.clear();
+    return Fail(error, message);
+  };
   uint32_t quad = 0;  // sextets of the group being read
   int inQuad = 0;
   int pads = 0;
   size_t symbols = 0;  // alphabet characters and padding, whitespace excluded
-  for (size_t i = 0; i < text.size(); ++i) {
-    int v = kTable[static_cast<uint8_t>(text[i])];
-    if (v == kWhitespace) continue;
+  size_t i = 0;
+  while (i < n) {
+    // Whole groups of four alphabet characters, the common case, at one test per group.
+    if (inQuad == 0 && pads == 0) {
+      const uint8_t* from = t + i;
+      const uint8_t* last = t + n - (n - i) % 4;  // end of the whole groups left
+      uint8_t* to = o + written;
+      while (from != last) {
+        uint32_t v = kPlace0[from[0]] | kPlace1[from[1]] | kPlace2[from[2]] | kPlace3[from[3]];
+        if (v & kNotSextet) break;
+        // Four bytes out, three of them kept: the output has room for the spare one.
+        if constexpr (std::endian::native == std::endian::little) {
+          const uint32_t b = __builtin_bswap32(v << 8);
+          std::memcpy(to, &b, 4);
+        } else {
+          const uint32_t b = v << 8;
+          std::memcpy(to, &b, 4);
+        }
+        to += 3;
+        from += 4;
+      }
+      const size_t groups = static_cast<size_t>(from - (t + i)) / 4;
+      written += 3 * groups;
+      symbols += 4 * groups;
+      i += 4 * groups;
+      if (i == n) break;
+    }
+    // One character at a time: whitespace, padding, errors and groups split by whitespace.
+    int v = kTable[t[i]];
+    if (v == kWhitespace) {
+      ++i;
+      continue;
+    }
     if (v == kInvalid) {
-      out.clear();
-      return Fail(error, "bad character " + Describe(text[i]) + " at offset " + std::to_string(i));
+      return failWith("bad character " + Describe(text[i]) + " at offset " + std::to_string(i));
     }
     ++symbols;
     if (v == kPad) {
       // Padding may only fill the last two places of the last group.
       if (++pads > 2 || inQuad + pads > 4 || inQuad < 2) {
-        out.clear();
-        return Fail(error, "misplaced or excess padding at offset " + std::to_string(i));
+        return failWith("misplaced or excess padding at offset " + std::to_string(i));
       }
+      ++i;
       continue;
     }
-    if (pads > 0) {
-      out.clear();
-      return Fail(error, "padding in the middle at offset " + std::to_string(i));
-    }
+    if (pads > 0) return failWith("padding in the middle at offset " + std::to_string(i));
     quad = (quad << 6) | static_cast<uint32_t>(v);
     if (++inQuad == 4) {
-      out.push_back(static_cast<typename Out::value_type>((quad >> 16) & 0xff));
-      out.push_back(static_cast<typename Out::value_type>((quad >> 8) & 0xff));
-      out.push_back(static_cast<typename Out::value_type>(quad & 0xff));
+      o[written] = static_cast<uint8_t>((quad >> 16) & 0xff);
+      o[written + 1] = static_cast<uint8_t>((quad >> 8) & 0xff);
+      o[written + 2] = static_cast<uint8_t>(quad & 0xff);
+      written += 3;
       quad = 0;
       inQuad = 0;
     }
+    ++i;
   }
-  if (symbols % 4 != 0) {
-    out.clear();
-    return Fail(error, "length " + std::to_string(symbols) + " is not a multiple of 4");
-  }
-  if (pads == 0) return true;
-  // inQuad + pads == 4 here; the bits below the last byte must be zero.
-  if (inQuad == 2) {
-    if (quad & 0xf) {
-      out.clear();
-      return Fail(error, "non-zero bits left over in the last character");
+  if (symbols % 4 != 0)
+    return failWith("length " + std::to_string(symbols) + " is not a multiple of 4");
+  if (pads > 0) {
+    // inQuad + pads == 4 here; the bits below the last byte must be zero.
+    if (inQuad == 2) {
+      if (quad & 0xf) return failWith("non-zero bits left over in the last character");
+      o[written++] = static_cast<uint8_t>((quad >> 4) & 0xff);
+    } else {
+      if (quad & 0x3) return failWith("non-zero bits left over in the last character");
+      o[written++] = static_cast<uint8_t>((quad >> 10) & 0xff);
+      o[written++] = static_cast<uint8_t>((quad >> 2) & 0xff);
     }
-    out.push_back(static_cast<typename Out::value_type>((quad >> 4) & 0xff));
-  } else {
-    if (quad & 0x3) {
-      out.clear();
-      return Fail(error, "non-zero bits left over in the last character");
-    }
-    out.push_back(static_cast<typename Out::value_type>((quad >> 10) & 0xff));
-    out.push_back(static_cast<typename Out::value_type>((quad >> 2) & 0xff));
   }
+  out.resize(written);
   return true;
 }
 
@@ -128,6 +188,12 @@ std::string Base64Encode(std::string_view bytes) {
 }
 
 std::string Base64Encode(const std::vector<uint8_t>& bytes) {
+  std::string out;
+  EncodeInto(bytes.data(), bytes.size(), out);
+  return out;
+}
+
+std::string Base64Encode(std::span<const uint8_t> bytes) {
   std::string out;
   EncodeInto(bytes.data(), bytes.size(), out);
   return out;

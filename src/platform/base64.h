@@ -1,6 +1,7 @@
 #pragma once
 // Base64 with the standard alphabet and "=" padding, as the save is stored.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@ namespace kt {
 
 std::string Base64Encode(std::string_view bytes);
 std::string Base64Encode(const std::vector<uint8_t>& bytes);
+std::string Base64Encode(std::span<const uint8_t> bytes);
 
 // Decodes `text` into `out` and returns true. Spaces, tabs, CR and LF are skipped anywhere (text
 // editors add a final newline). Any other malformed text (a character outside the alphabet, a

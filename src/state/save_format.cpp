@@ -1,8 +1,8 @@
 #include "state/save_format.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
+#include <deque>
+#include <string_view>
 #include <type_traits>
 
 #include "platform/base64.h"
@@ -273,8 +273,9 @@ struct WriteVisitor {
       w.Null();
       return;
     }
-    std::shared_ptr<R> keep = p;
-    w.Reference(nrbf::KeyOf(keep.get()), [keep](Writer& o) { WriteRecord(o, *keep); });
+    // The game outlives the writer, so the record itself is enough to capture.
+    const R* record = p.get();
+    w.Reference(nrbf::KeyOf(record), [record](Writer& o) { WriteRecord(o, *record); });
   }
 };
 
@@ -290,23 +291,40 @@ void WriteRecord(Writer& w, const R& record) {
 
 [[noreturn]] void Fail(const std::string& what) { throw SaveFormatError(what); }
 
+// Where a value sits, for error messages: "Record.member" and a suffix such as "._items". Kept
+// as pieces and put together only when a message needs it.
+struct Where {
+  std::string_view head;
+  std::string_view member;
+  std::string_view suffix;
+
+  std::string Text() const {
+    std::string s(head);
+    if (!member.empty()) s.append(".").append(member);
+    s.append(suffix);
+    return s;
+  }
+  Where With(std::string_view s) const { return {head, member, s}; }
+  friend std::string operator+(const Where& w, std::string_view s) { return w.Text().append(s); }
+};
+
 class Reader {
  public:
-  Reader(const nrbf::Graph& g, std::vector<std::string>& repairs) : graph_(g), repairs_(repairs) {}
+  Reader(const nrbf::Graph& g, std::vector<std::string>& repairs)
+      : graph_(g), repairs_(repairs), made_(g.Objects().size()) {}
 
   template <class R>
-  std::shared_ptr<R> Record(const Value& v, const char* where) {
+  std::shared_ptr<R> Record(const Value& v, const Where& where) {
     if (v.IsNull()) return nullptr;
     const nrbf::Object& o = Deref(v, where);
-    auto found = made_.find(o.id);
-    if (found != made_.end()) {
-      if (found->second.type != &typeid(R))
-        Fail(std::string(where) + ": object " + std::to_string(o.id) +
-             " is used as two kinds of record");
-      return std::static_pointer_cast<R>(found->second.ptr);
+    Made& made = made_[static_cast<size_t>(&o - graph_.Objects().data())];
+    if (made.ptr) {
+      if (made.type != &typeid(R))
+        Fail(where + ": object " + std::to_string(o.id) + " is used as two kinds of record");
+      return std::static_pointer_cast<R>(made.ptr);
     }
     auto record = std::make_shared<R>();
-    made_[o.id] = {record, &typeid(R)};  // before reading: the types allow no cycles
+    made = {record, &typeid(R)};  // before reading: the types allow no cycles
     Fill(ClassOf(o, SavedClass<R>::name, kGameLibrary, where), *record);
     return record;
   }
@@ -314,13 +332,11 @@ class Reader {
   template <class R>
   void Fill(const nrbf::ClassObject& c, R& record) {
     const ClassLayout& layout = LayoutOf<R>();
-    CheckMembers(c, layout);
+    const std::vector<uint32_t>& order = CheckMembers(c, layout);
     size_t index = 0;
     auto visit = [&](const char* name, auto& field) {
-      const MemberSpec& spec = layout.members[index++];
-      const Value* value = c.Find(name);
-      if (!value) Fail(c.Name() + ": member " + name + " is missing");
-      Read(*value, field, spec, c.Name() + "." + name);
+      const size_t at = index++;
+      Read(c.values[order[at]], field, layout.members[at], Where{c.Name(), name, {}});
     };
     Fields(visit, record);
   }
@@ -328,27 +344,37 @@ class Reader {
  private:
   struct Made {
     std::shared_ptr<void> ptr;
-    const std::type_info* type;
+    const std::type_info* type = nullptr;
+  };
+  // A class's member list checked against a layout, once per pair.
+  struct Checked {
+    const nrbf::ClassMetadata* metadata;
+    const ClassLayout* layout;
+    std::vector<uint32_t> order;  // for each layout member, its place in the record's values
   };
 
-  const nrbf::Object& Deref(const Value& v, const std::string& where) {
+  const nrbf::Object& Deref(const Value& v, const Where& where) {
     if (!v.IsReference()) Fail(where + ": expected an object, found " + v.Describe());
     return graph_.Deref(v);
   }
 
-  const nrbf::ClassObject& ClassOf(const nrbf::Object& o, const std::string& name,
-                                   const std::string& library, const std::string& where) {
-    if (!o.IsClass()) Fail(where + ": expected a " + name + " record");
+  const nrbf::ClassObject& ClassOf(const nrbf::Object& o, std::string_view name,
+                                   std::string_view library, const Where& where) {
+    if (!o.IsClass()) Fail(where + ": expected a " + std::string(name) + " record");
     const nrbf::ClassObject& c = o.AsClass();
-    if (c.Name() != name) Fail(where + ": expected a " + name + " record, found " + c.Name());
+    if (c.Name() != name)
+      Fail(where + ": expected a " + std::string(name) + " record, found " + c.Name());
     if (c.metadata->libraryName != library)
-      Fail(where + ": " + name + " belongs to an unknown library \"" + c.metadata->libraryName +
-           "\"");
+      Fail(where + ": " + std::string(name) + " belongs to an unknown library \"" +
+           c.metadata->libraryName + "\"");
     return c;
   }
 
-  // Every member the stream has must be one the game knows, with the type the game writes.
-  void CheckMembers(const nrbf::ClassObject& c, const ClassLayout& layout) {
+  // Every member the stream has must be one the game knows, with the type the game writes, and
+  // every member the game reads must be there. Records that share their metadata are checked once.
+  const std::vector<uint32_t>& CheckMembers(const nrbf::ClassObject& c, const ClassLayout& layout) {
+    for (const Checked& k : checked_)
+      if (k.metadata == c.metadata.get() && k.layout == &layout) return k.order;
     const auto& have = c.metadata->members;
     if (have.size() != layout.members.size())
       Fail(c.Name() + ": has " + std::to_string(have.size()) + " members, expected " +
@@ -372,10 +398,20 @@ class Reader {
       }
       if (!same) Fail(c.Name() + "." + m.name + ": member has the wrong type");
     }
+    std::vector<uint32_t> order;
+    order.reserve(layout.members.size());
+    for (const MemberSpec& s : layout.members) {
+      size_t i = 0;
+      while (i < have.size() && have[i].name != s.name) ++i;
+      if (i == have.size()) Fail(c.Name() + ": member " + s.name + " is missing");
+      order.push_back(static_cast<uint32_t>(i));
+    }
+    checked_.push_back({c.metadata.get(), &layout, std::move(order)});
+    return checked_.back().order;
   }
 
   template <class E>
-  std::vector<E> PrimitiveArray(const Value& v, const std::string& where, int32_t wantLength = -1) {
+  std::vector<E> PrimitiveArray(const Value& v, const Where& where, int32_t wantLength = -1) {
     const nrbf::Object& o = Deref(v, where);
     if (!o.IsArray()) Fail(where + ": expected an array");
     const nrbf::ArrayObject& a = o.AsArray();
@@ -391,7 +427,7 @@ class Reader {
   }
 
   template <class E>
-  E Primitive(const Value& v, const std::string& where) {
+  E Primitive(const Value& v, const Where& where) {
     try {
       if constexpr (std::is_same_v<E, int32_t>)
         return v.AsInt32();
@@ -409,7 +445,7 @@ class Reader {
   }
 
   template <class T>
-  void Read(const Value& v, T& field, const MemberSpec& spec, const std::string& where) {
+  void Read(const Value& v, T& field, const MemberSpec& spec, const Where& where) {
     if constexpr (kIsPrimitive<T>) {
       field = Primitive<T>(v, where);
     } else if constexpr (std::is_same_v<T, SavedString>) {
@@ -424,8 +460,8 @@ class Reader {
       }
     } else if constexpr (std::is_same_v<T, MovieGenre>) {
       const nrbf::ClassObject& c = ClassOf(Deref(v, where), kGenreClass, kGameLibrary, where);
-      CheckMembers(c, GenreLayout());
-      int32_t g = Primitive<int32_t>(c.Member(kEnumValue), where);
+      const std::vector<uint32_t>& order = CheckMembers(c, GenreLayout());
+      int32_t g = Primitive<int32_t>(c.values[order[0]], where);
       if (g < static_cast<int32_t>(MovieGenre::NONE) || g >= kGenreCount)
         Fail(where + ": no genre " + std::to_string(g));
       field = static_cast<MovieGenre>(g);
@@ -437,7 +473,7 @@ class Reader {
       }
       Fill(ClassOf(Deref(v, where), SavedClass<T>::name, kGameLibrary, where), field);
     } else if constexpr (IsRecordPtr<T>::value) {
-      field = Record<typename IsRecordPtr<T>::Record>(v, where.c_str());
+      field = Record<typename IsRecordPtr<T>::Record>(v, where);
     } else if constexpr (IsRecordList<T>::value) {
       using R = typename IsRecordList<T>::Record;
       if (v.IsNull()) {
@@ -446,14 +482,14 @@ class Reader {
         return;
       }
       const nrbf::ClassObject& list = ClassOf(Deref(v, where), spec.typeName, "", where);
-      CheckMembers(list, RecordListLayout<R>());
-      auto [size, version] = ListCounts(list, where);
-      if (list.Member("_items").IsNull()) {
+      const std::vector<uint32_t>& order = CheckMembers(list, RecordListLayout<R>());
+      auto [size, version] = ListCounts(list, order, where);
+      if (list.values[order[0]].IsNull()) {
         field = T{};
         repairs_.push_back(where + " had no items array; read as an empty list");
         return;
       }
-      const nrbf::Object& itemsObj = Deref(list.Member("_items"), where);
+      const nrbf::Object& itemsObj = Deref(list.values[order[0]], where);
       if (!itemsObj.IsArray()) Fail(where + "._items: expected an array");
       const nrbf::ArrayObject& items = itemsObj.AsArray();
       if (items.lengths.size() != 1 || items.elementTypeName != SavedClass<R>::name)
@@ -461,8 +497,9 @@ class Reader {
       if (static_cast<size_t>(size) > items.values.size())
         Fail(where + ": _size exceeds the array");
       std::vector<std::shared_ptr<R>> elements;
+      elements.reserve(static_cast<size_t>(size));
       for (int32_t i = 0; i < size; ++i)
-        elements.push_back(Record<R>(items.values[static_cast<size_t>(i)], where.c_str()));
+        elements.push_back(Record<R>(items.values[static_cast<size_t>(i)], where));
       field.Restore(std::move(elements), items.values.size(), version);
     } else if constexpr (std::is_same_v<T, List<bool>> || std::is_same_v<T, List<int32_t>>) {
       using E = typename T::value_type;
@@ -472,14 +509,14 @@ class Reader {
         return;
       }
       const nrbf::ClassObject& list = ClassOf(Deref(v, where), spec.typeName, "", where);
-      CheckMembers(list, PrimitiveListLayout<E>());
-      auto [size, version] = ListCounts(list, where);
-      if (list.Member("_items").IsNull()) {
+      const std::vector<uint32_t>& order = CheckMembers(list, PrimitiveListLayout<E>());
+      auto [size, version] = ListCounts(list, order, where);
+      if (list.values[order[0]].IsNull()) {
         field = T{};
         repairs_.push_back(where + " had no items array; read as an empty list");
         return;
       }
-      std::vector<E> all = PrimitiveArray<E>(list.Member("_items"), where + "._items");
+      std::vector<E> all = PrimitiveArray<E>(list.values[order[0]], where.With("._items"));
       if (static_cast<size_t>(size) > all.size()) Fail(where + ": _size exceeds the array");
       size_t capacity = all.size();
       all.resize(static_cast<size_t>(size));
@@ -513,16 +550,19 @@ class Reader {
     }
   }
 
-  std::pair<int32_t, int32_t> ListCounts(const nrbf::ClassObject& list, const std::string& where) {
-    int32_t size = Primitive<int32_t>(list.Member("_size"), where + "._size");
-    int32_t version = Primitive<int32_t>(list.Member("_version"), where + "._version");
+  // A list's "_size" and "_version" (its members in the order CheckMembers found).
+  std::pair<int32_t, int32_t> ListCounts(const nrbf::ClassObject& list,
+                                         const std::vector<uint32_t>& order, const Where& where) {
+    int32_t size = Primitive<int32_t>(list.values[order[1]], where.With("._size"));
+    int32_t version = Primitive<int32_t>(list.values[order[2]], where.With("._version"));
     if (size < 0) Fail(where + ": negative _size");
     return {size, version};
   }
 
   const nrbf::Graph& graph_;
   std::vector<std::string>& repairs_;
-  std::map<int32_t, Made> made_;
+  std::vector<Made> made_;       // by the object's place in the graph
+  std::deque<Checked> checked_;  // a handful of classes; a deque keeps `order` where it is
 };
 
 // Pads `v` with `defaults` or cuts it to their length; notes it when it changed.
@@ -644,24 +684,43 @@ void CheckShapes(GameData& g, std::vector<std::string>& repairs) {
 
 }  // namespace
 
+namespace {
+
+void WriteGame(const GameData& game, nrbf::MemoryStream& stream) {
+  nrbf::WriterOptions options;
+  options.limits = SaveLimits();
+  Writer w(stream, options);
+  try {
+    w.WriteStream(nrbf::KeyOf(&game), [&game](Writer& o) { WriteRecord(o, game); });
+  } catch (const nrbf::LimitError& e) {
+    throw SaveTooLargeError(std::string("the game is too large to save: ") + e.what());
+  }
+}
+
+}  // namespace
+
+nrbf::Limits SaveLimits() {
+  nrbf::Limits limits;
+  limits.maxDecodedBytes = 128u << 20;
+  return limits;
+}
+
 std::vector<uint8_t> SerializeGame(const GameData& game) {
   nrbf::MemoryStream stream;
-  Writer w(stream);
-  w.WriteStream(nrbf::KeyOf(&game), [&game](Writer& o) { WriteRecord(o, game); });
-  auto buffer = stream.Buffer();
-  return {buffer.begin(), buffer.end()};
+  WriteGame(game, stream);
+  return stream.TakeBuffer();
 }
 
 GamePtr DeserializeGame(std::span<const uint8_t> bytes, std::vector<std::string>* repairs) {
   std::vector<std::string> unreported;
   std::vector<std::string>& notes = repairs ? *repairs : unreported;
   try {
-    nrbf::Graph graph = nrbf::Read(bytes);
+    nrbf::Graph graph = nrbf::Read(bytes, SaveLimits());
     Reader reader(graph, notes);
     const nrbf::Object& root = graph.Root();
     if (!root.IsClass() || root.AsClass().Name() != SavedClass<GameData>::name)
       Fail("the stream's root is not a game");
-    auto game = reader.Record<GameData>(Value::Reference(root.id), "GameData");
+    auto game = reader.Record<GameData>(Value::Reference(root.id), Where{"GameData", {}, {}});
     CheckShapes(*game, notes);
     return game;
   } catch (const nrbf::FormatError& e) {
@@ -670,8 +729,11 @@ GamePtr DeserializeGame(std::span<const uint8_t> bytes, std::vector<std::string>
 }
 
 std::string EncodeSave(const GameData& game) {
-  std::vector<uint8_t> bytes = SerializeGame(game);
-  return Base64Encode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  // The game saves every second or so: one stream per thread keeps its memory between saves.
+  thread_local nrbf::MemoryStream stream;
+  stream.Clear();
+  WriteGame(game, stream);
+  return Base64Encode(stream.Buffer());
 }
 
 GamePtr DecodeSave(const std::string& text) {

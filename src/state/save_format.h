@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/nrbf/nrbf_types.h"
 #include "state/game_data.h"
 
 namespace kt {
@@ -21,7 +22,20 @@ class SaveFormatError : public std::runtime_error {
   explicit SaveFormatError(const std::string& m) : std::runtime_error(m) {}
 };
 
+// A game that the reader could not take back: a text, a list or the whole save larger than the
+// save's limits. Nothing is written; the message says what is too large.
+class SaveTooLargeError : public std::runtime_error {
+ public:
+  explicit SaveTooLargeError(const std::string& m) : std::runtime_error(m) {}
+};
+
+// The bounds of a save, the same for writing and reading: what the writer would exceed it refuses
+// to write, so every save written can be read. The graph limit is far above what years of play
+// collect (a late game with 300 owned movies counts about 3 MB of it).
+nrbf::Limits SaveLimits();
+
 // The whole buffer of the growable stream: the stream, then zero bytes up to its capacity.
+// Throws SaveTooLargeError for a game beyond SaveLimits().
 std::vector<uint8_t> SerializeGame(const GameData& game);
 // Reads a stream (bytes after MessageEnd are ignored); throws SaveFormatError. Shapes no game
 // writes but that have a sound default (a null list, an array of the wrong length, an empty

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/base64.h"
+#include "platform/nrbf/reader.h"
 #include "state/save_json.h"
 
 namespace kt {
@@ -384,5 +389,71 @@ TEST(SaveJson, BadJsonNamesTheField) {
   EXPECT_THROW(GameFromJson(j), SaveJsonError);
 }
 
+// More owned movies than the reader's old 16 MiB graph limit took (about 14,000): saved and read
+// back whole.
+TEST(SaveLimits, TwentyThousandOwnedMoviesSaveAndLoad) {
+  GamePtr g = PlayedGame();
+  for (int32_t i = 0; i < 20'000; ++i) {
+    auto m = std::make_shared<MovieData>();
+    m->ID = 20'000 + i;
+    m->movieTitle = "Catalogue Title Number " + std::to_string(i);
+    m->genre = static_cast<MovieGenre>(i % kGenreCount);
+    g->player->boughtMovies.Add(m);
+  }
+  const std::vector<uint8_t> bytes = SerializeGame(*g);
+  nrbf::Limits old;
+  old.maxDecodedBytes = 16u << 20;
+  EXPECT_THROW(nrbf::Read(bytes, old), nrbf::FormatError)
+      << "the game should be over the old limit";
+  GamePtr back = DeserializeGame(bytes);
+  EXPECT_EQ(FirstDifference(*g, *back), "");
+}
+
+// What the reader would refuse is not written: the caller gets SaveTooLargeError naming what is
+// too large. (The exact agreement at every limit is the NRBF layer's test.)
+TEST(SaveLimits, AGameTheReaderWouldRefuseIsNotWritten) {
+  const nrbf::Limits limits = SaveLimits();
+  struct Case {
+    const char* name;
+    std::function<void(GameData&)> grow;
+    const char* messagePart;
+  };
+  const Case cases[] = {
+      {"company name",
+       [&](GameData& g) {
+         g.player->company->companyName = std::string(limits.maxStringBytes + 1, 'n');
+       },
+       "a string of 1048577 bytes exceeds the reader's limit of 1048576 bytes"},
+      // A list's stored array has the list's capacity, which doubles past the limit here.
+      {"owned movies",
+       [&](GameData& g) {
+         const MoviePtr movie = g.player->boughtMovies[0];
+         while (g.player->boughtMovies.size() <= limits.maxArrayLength)
+           g.player->boughtMovies.Add(movie);
+       },
+       "an array or class of 2097152 elements exceeds the reader's limit of 1048576"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GamePtr over = PlayedGame();
+    c.grow(*over);
+    try {
+      (void)EncodeSave(*over);
+      ADD_FAILURE() << "a save the reader refuses was written";
+    } catch (const SaveTooLargeError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find("the game is too large to save"), std::string::npos) << message;
+      EXPECT_NE(message.find(c.messagePart), std::string::npos) << message;
+    }
+    EXPECT_THROW(SerializeGame(*over), SaveTooLargeError);
+  }
+}
+
+TEST(SaveLimits, ATextRightAtTheLimitIsWrittenAndRead) {
+  GamePtr g = PlayedGame();
+  g->player->company->companyName = std::string(SaveLimits().maxStringBytes, 'n');
+  GamePtr back = DecodeSave(EncodeSave(*g));
+  EXPECT_EQ(back->player->company->companyName, g->player->company->companyName);
+}
 }  // namespace
 }  // namespace kt

@@ -2,30 +2,6 @@
 
 namespace kt::nrbf {
 
-size_t PrimitiveSize(PrimitiveType type) {
-  switch (type) {
-    case PrimitiveType::BOOLEAN:
-    case PrimitiveType::BYTE:
-    case PrimitiveType::SBYTE:
-      return 1;
-    case PrimitiveType::INT16:
-    case PrimitiveType::UINT16:
-      return 2;
-    case PrimitiveType::INT32:
-    case PrimitiveType::UINT32:
-    case PrimitiveType::SINGLE:
-      return 4;
-    case PrimitiveType::INT64:
-    case PrimitiveType::UINT64:
-    case PrimitiveType::DOUBLE:
-    case PrimitiveType::TIMESPAN:
-    case PrimitiveType::DATETIME:
-      return 8;
-    default:
-      return 0;
-  }
-}
-
 bool IsValidPrimitiveType(uint8_t raw) { return raw >= 1 && raw <= 18 && raw != 4; }
 
 std::string_view PrimitiveTypeName(PrimitiveType type) {

@@ -90,9 +90,25 @@ struct Limits {
   size_t maxRank = 32;                 // dimensions of a BinaryArray
 };
 
+// What the decoder counts against Limits::maxDecodedBytes: a fixed amount for every object
+// record (inline or not), for every member of a class description and for every member value
+// or array element, plus the bytes of every length-prefixed string (names and texts). Each
+// amount is at least the size of the record the decoder keeps for it; the amounts are fixed,
+// not sizeof, so that every build of the game takes the same saves. The writer counts the
+// same, so it can refuse a stream that a reader with the same limits would refuse.
+inline constexpr size_t kDecodedObjectCost = 192;
+inline constexpr size_t kDecodedMemberCost = 96;
+inline constexpr size_t kDecodedValueCost = 16;
+
 // Fixed byte size of a primitive on the wire; 0 for the variable ones
 // (Char, Decimal, String) and for NONE / NULL_TYPE.
-size_t PrimitiveSize(PrimitiveType type);
+inline size_t PrimitiveSize(PrimitiveType type) {
+  // By wire code: Boolean 1, Byte 1, Char -, 4 unused, Decimal -, Double 8, Int16 2, Int32 4,
+  // Int64 8, SByte 1, Single 4, TimeSpan 8, DateTime 8, UInt16 2, UInt32 4, UInt64 8.
+  constexpr uint8_t kSizes[19] = {0, 1, 1, 0, 0, 0, 8, 2, 4, 8, 1, 4, 8, 8, 2, 4, 8, 0, 0};
+  auto code = static_cast<uint8_t>(type);
+  return code < sizeof(kSizes) ? kSizes[code] : 0;
+}
 bool IsValidPrimitiveType(uint8_t raw);
 std::string_view PrimitiveTypeName(PrimitiveType type);
 std::string_view RecordTypeName(uint8_t raw);

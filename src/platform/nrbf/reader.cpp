@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <set>
 
 namespace kt::nrbf {
 
 namespace {
 
 std::string At(size_t offset) { return " at offset " + std::to_string(offset); }
+
+// The decoded-size estimate stays an upper bound of what the graph keeps for each record.
+static_assert(sizeof(Object) <= kDecodedObjectCost);
+static_assert(sizeof(MemberInfo) <= kDecodedMemberCost);
+static_assert(sizeof(Value) <= kDecodedValueCost);
+
+constexpr uint32_t kNotPlaced = UINT32_MAX - 1;  // an id read whose object is not complete yet
 
 class Cursor {
  public:
@@ -33,9 +39,42 @@ class Cursor {
     return v;
   }
 
-  uint8_t U8(std::string_view what) { return static_cast<uint8_t>(Little(1, what)); }
+  uint8_t U8(std::string_view what) {
+    if (pos >= bytes.size()) Need(1, what);
+    return bytes[pos++];
+  }
   int32_t I32(std::string_view what) {
-    return static_cast<int32_t>(static_cast<uint32_t>(Little(4, what)));
+    Need(4, what);
+    const uint8_t* p = bytes.data() + pos;
+    pos += 4;
+    return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 |
+                                uint32_t{p[3]} << 24);
+  }
+  // A little-endian value of 1, 2, 4 or 8 bytes.
+  uint64_t Fixed(size_t n, std::string_view what) {
+    Need(n, what);
+    const uint8_t* p = bytes.data() + pos;
+    pos += n;
+    switch (n) {
+      case 1:
+        return p[0];
+      case 2:
+        return uint64_t{p[0]} | uint64_t{p[1]} << 8;
+      case 4:
+        return uint64_t{p[0]} | uint64_t{p[1]} << 8 | uint64_t{p[2]} << 16 | uint64_t{p[3]} << 24;
+      default: {
+        uint64_t v = 0;
+        for (size_t i = 0; i < n; ++i) v |= uint64_t{p[i]} << (8 * i);
+        return v;
+      }
+    }
+  }
+  // Bytes in place, valid as long as the input.
+  std::string_view View(size_t n, std::string_view what) {
+    Need(n, what);
+    std::string_view s(reinterpret_cast<const char*>(bytes.data() + pos), n);
+    pos += n;
+    return s;
   }
 
   std::string Bytes(size_t n, std::string_view what) {
@@ -61,7 +100,13 @@ bool IsValuePrimitive(PrimitiveType t) {
 
 class Decoder {
  public:
-  Decoder(std::span<const uint8_t> bytes, const Limits& l) : in(bytes), limits(l) {}
+  // Every object record takes at least five bytes, so ids from a counter stay below a fifth of
+  // the input; those are indexed directly.
+  Decoder(std::span<const uint8_t> bytes, const Limits& l) : in(bytes), limits(l) {
+    graph.index = IdIndex(bytes.size() / 4 + 64);
+    // A save has about one object in 30 bytes; room for them saves moving them all as it grows.
+    graph.objects.reserve(std::min<size_t>(bytes.size() / 32, limits.maxArrayLength));
+  }
 
   Graph Run() {
     ReadHeader();
@@ -72,6 +117,7 @@ class Decoder {
       switch (type) {
         case RecordType::MESSAGE_END:
           graph.endOffset = in.Offset();
+          graph.decodedBytes = decoded;
           Resolve();
           return std::move(graph);
         case RecordType::BINARY_LIBRARY:
@@ -102,11 +148,12 @@ class Decoder {
   }
 
   void Charge(size_t n) {
-    if (n > limits.maxDecodedBytes - std::min(decoded, limits.maxDecodedBytes)) {
-      throw FormatError("decoded graph exceeds the limit of " +
-                        std::to_string(limits.maxDecodedBytes) + " bytes" + At(in.Offset()));
-    }
+    if (n > limits.maxDecodedBytes - std::min(decoded, limits.maxDecodedBytes)) ThrowOverLimit();
     decoded += n;
+  }
+  [[noreturn]] void ThrowOverLimit() const {
+    throw FormatError("decoded graph exceeds the limit of " +
+                      std::to_string(limits.maxDecodedBytes) + " bytes" + At(in.Offset()));
   }
 
   void ReadHeader() {
@@ -146,17 +193,19 @@ class Decoder {
                         At(at));
     }
     Charge(length);
-    std::string s = in.Bytes(length, what);
+    std::string_view s = in.View(length, what);
     if (!IsValidUtf8(s)) throw FormatError(std::string(what) + " is not valid UTF-8" + At(at));
-    return s;
+    return std::string(s);
   }
 
   int32_t ReadObjectId(std::string_view what) {
     size_t at = in.Offset();
     int32_t id = in.I32(what);
     if (id == 0) throw FormatError(std::string(what) + " is 0" + At(at));
-    if (!seenIds.insert(id).second)
+    // Taken now, placed when the object is complete (its inline records come first).
+    if (!graph.index.Insert(id, kNotPlaced)) {
       throw FormatError("duplicate object id " + std::to_string(id) + At(at));
+    }
     return id;
   }
 
@@ -218,7 +267,8 @@ class Decoder {
       case PrimitiveType::CHAR:
         return Value::Char(ReadChar());
       case PrimitiveType::DECIMAL:
-        return Value::Decimal(ReadLps("Decimal"));
+        graph.decimals.push_back(std::make_shared<const std::string>(ReadLps("Decimal")));
+        return Value::Decimal(graph.decimals.back().get());
       default:
         break;
     }
@@ -304,15 +354,31 @@ class Decoder {
         case RecordType::ARRAY_SINGLE_PRIMITIVE:
         case RecordType::ARRAY_SINGLE_OBJECT:
         case RecordType::ARRAY_SINGLE_STRING: {
-          const Object& o = ReadObject(type, true, at);
-          if (o.IsString()) return Value::String(std::get<2>(o.body), o.id);
-          return Value::Reference(o.id);
+          // A string becomes a string value in Resolve, once the objects stay where they are.
+          return Value::Reference(ReadObject(type, true, at).id);
         }
         default:
           throw FormatError(
               Unexpected(raw, inArray ? "in an array slot" : "in a class member", at));
       }
     }
+  }
+
+  // `count` null values from the graph's blocks; blocks never move, so earlier runs stay valid.
+  Values NewValues(size_t count) {
+    if (count == 0) return {};
+    if (count > blockLeft) {
+      const size_t size = std::max(count, kValueBlock);
+      graph.valueBlocks.push_back(std::make_unique<Value[]>(size));
+      Value* block = graph.valueBlocks.back().get();
+      if (size > kValueBlock) return {block, count};  // a large array keeps a block of its own
+      blockNext = block;
+      blockLeft = size;
+    }
+    Values run(blockNext, count);
+    blockNext += count;
+    blockLeft -= count;
+    return run;
   }
 
   struct DepthGuard {
@@ -330,14 +396,14 @@ class Decoder {
 
   const Object& ReadObject(RecordType type, bool inlineRecord, size_t at) {
     DepthGuard guard(depth, limits.maxDepth, at);
-    Charge(sizeof(Object));
+    Charge(kDecodedObjectCost);
     Object o;
     o.recordType = type;
     o.inlineRecord = inlineRecord;
     switch (type) {
       case RecordType::BINARY_OBJECT_STRING:
         o.id = ReadObjectId("string id");
-        o.body = std::make_shared<const std::string>(ReadLps("string"));
+        o.body = ReadLps("string");
         break;
       case RecordType::BINARY_ARRAY:
       case RecordType::ARRAY_SINGLE_PRIMITIVE:
@@ -350,30 +416,30 @@ class Decoder {
         break;
     }
     size_t slot = graph.objects.size();
-    graph.index.emplace(o.id, slot);
+    graph.index.Set(o.id, static_cast<uint32_t>(slot));
     graph.objects.push_back(std::move(o));
     return graph.objects[slot];
   }
 
   void ReadClass(RecordType type, Object& o) {
-    ClassObject c;
+    ClassObject& c = o.body.emplace<ClassObject>();
     if (type == RecordType::CLASS_WITH_ID) {
       o.id = ReadObjectId("object id");
       size_t at = in.Offset();
       int32_t metadataId = in.I32("metadata id");
-      auto it = metadata.find(metadataId);
-      if (it == metadata.end()) {
+      const uint32_t* known = metadataIndex.Find(metadataId);
+      if (known == nullptr) {
         throw FormatError("ClassWithId refers to unknown class metadata " +
                           std::to_string(metadataId) + At(at));
       }
-      c.metadata = it->second;
+      c.metadata = metadata[*known];
     } else {
       auto meta = std::make_shared<ClassMetadata>();
       o.id = ReadObjectId("object id");
       meta->metadataId = o.id;
       meta->name = ReadLps("class name");
       int32_t count = ReadCount("member count", limits.maxArrayLength, 1);
-      Charge(static_cast<size_t>(count) * sizeof(MemberInfo));
+      Charge(static_cast<size_t>(count) * kDecodedMemberCost);
       meta->members.resize(static_cast<size_t>(count));
       for (auto& m : meta->members) m.name = ReadLps("member name");
       meta->hasTypeInfo = type == RecordType::CLASS_WITH_MEMBERS_AND_TYPES ||
@@ -400,35 +466,45 @@ class Decoder {
         meta->libraryName = lib->second;
       }
       c.metadata = meta;
-      metadata.emplace(o.id, std::move(meta));
+      metadataIndex.Insert(o.id, static_cast<uint32_t>(metadata.size()));
+      metadata.push_back(std::move(meta));
     }
     const auto& members = c.metadata->members;
-    Charge(members.size() * sizeof(Value));
-    c.values.reserve(members.size());
-    for (const auto& m : members) {
+    Charge(members.size() * kDecodedValueCost);
+    c.values = NewValues(members.size());
+    for (size_t i = 0; i < members.size(); ++i) {
+      const MemberInfo& m = members[i];
       if (m.binaryType == BinaryType::PRIMITIVE) {
-        c.values.push_back(ReadPrimitive(m.primitiveType));
+        const size_t size = PrimitiveSize(m.primitiveType);
+        c.values[i] = size != 0 ? Value::Raw(m.primitiveType, in.Fixed(size, "member value"))
+                                : ReadPrimitive(m.primitiveType);
       } else {
         uint32_t run = 0;
-        c.values.push_back(ReadSlot(false, run));
+        c.values[i] = ReadSlot(false, run);
       }
     }
-    o.body = std::move(c);
   }
 
   void ReadElements(ArrayObject& a, size_t total) {
-    Charge(total * sizeof(Value));
+    Charge(total * kDecodedValueCost);
     if (a.elementType == BinaryType::PRIMITIVE) {
       size_t minBytes = std::max<size_t>(PrimitiveSize(a.primitiveType), 1);
       if (total > in.Remaining() / minBytes) {
         throw FormatError("array of " + std::to_string(total) +
                           " elements runs past the end of the input" + At(in.Offset()));
       }
-      a.values.reserve(total);
-      for (size_t i = 0; i < total; ++i) a.values.push_back(ReadPrimitive(a.primitiveType));
+      const size_t size = PrimitiveSize(a.primitiveType);
+      if (size != 0) {
+        // Fixed-size elements: the length check above covers them all.
+        a.values = NewValues(total);
+        for (Value& v : a.values) v = Value::Raw(a.primitiveType, in.Fixed(size, "array element"));
+        return;
+      }
+      a.values = NewValues(total);
+      for (Value& v : a.values) v = ReadPrimitive(a.primitiveType);
       return;
     }
-    a.values.assign(total, Value::Null());
+    a.values = NewValues(total);
     for (size_t i = 0; i < total;) {
       size_t at = in.Offset();
       uint32_t run = 0;
@@ -439,13 +515,13 @@ class Decoder {
         }
         i += run;
       } else {
-        a.values[i++] = std::move(v);
+        a.values[i++] = v;
       }
     }
   }
 
   void ReadArray(RecordType type, Object& o) {
-    ArrayObject a;
+    ArrayObject& a = o.body.emplace<ArrayObject>();
     o.id = ReadObjectId("array id");
     if (type != RecordType::BINARY_ARRAY) {
       int32_t length = ReadCount("array length", limits.maxArrayLength, 0);
@@ -459,7 +535,6 @@ class Decoder {
             type == RecordType::ARRAY_SINGLE_STRING ? BinaryType::STRING : BinaryType::OBJECT;
       }
       ReadElements(a, static_cast<size_t>(length));
-      o.body = std::move(a);
       return;
     }
     size_t at = in.Offset();
@@ -498,43 +573,48 @@ class Decoder {
     a.elementTypeName = std::move(info.typeName);
     a.elementLibraryId = info.libraryId;
     ReadElements(a, total);
-    o.body = std::move(a);
   }
 
   void Resolve() {
     if (graph.Find(graph.rootId) == nullptr) {
       throw FormatError("root object " + std::to_string(graph.rootId) + " is not in the stream");
     }
-    // Dangling references fail; references to strings become string values.
-    std::vector<std::vector<size_t>> edges(graph.objects.size());
-    for (size_t i = 0; i < graph.objects.size(); ++i) {
+    // Dangling references fail; references to strings become string values. The edges between
+    // objects go into one array, each object's run starting at edgeStart[i].
+    const size_t n = graph.objects.size();
+    std::vector<uint32_t> edgeStart(n + 1, 0);
+    std::vector<uint32_t> edges;
+    for (size_t i = 0; i < n; ++i) {
+      edgeStart[i] = static_cast<uint32_t>(edges.size());
       Object& o = graph.objects[i];
-      std::vector<Value>* values = o.IsClass()   ? &std::get<0>(o.body).values
-                                   : o.IsArray() ? &std::get<1>(o.body).values
-                                                 : nullptr;
+      Values* values = o.IsClass()   ? &std::get<0>(o.body).values
+                       : o.IsArray() ? &std::get<1>(o.body).values
+                                     : nullptr;
       if (values == nullptr) continue;
       for (Value& v : *values) {
         if (!v.IsReference()) continue;
-        auto it = graph.index.find(v.ObjectId());
-        if (it == graph.index.end()) {
+        const uint32_t slot = graph.index.Get(v.ObjectId());
+        if (slot == IdIndex::kAbsent) {
           throw FormatError("object " + std::to_string(o.id) + " refers to missing object " +
                             std::to_string(v.ObjectId()));
         }
-        const Object& target = graph.objects[it->second];
+        const Object& target = graph.objects[slot];
         if (target.IsString()) {
-          v = Value::String(std::get<2>(target.body), target.id);
+          v = Value::String(&std::get<2>(target.body), target.id);
         } else {
-          edges[i].push_back(it->second);
+          edges.push_back(slot);
         }
       }
     }
-    RejectValueCycles(edges);
+    edgeStart[n] = static_cast<uint32_t>(edges.size());
+    RejectValueCycles(edgeStart, edges);
   }
 
   // Cycles among reference objects are legal; a cycle that passes through an
   // inline (value) record is not, since copying it out would never end.
-  void RejectValueCycles(const std::vector<std::vector<size_t>>& edges) {
-    const size_t n = edges.size();
+  void RejectValueCycles(const std::vector<uint32_t>& edgeStart,
+                         const std::vector<uint32_t>& edges) {
+    const size_t n = edgeStart.size() - 1;
     constexpr size_t kUnvisited = std::numeric_limits<size_t>::max();
     std::vector<size_t> order(n, kUnvisited), low(n, 0);
     std::vector<bool> onStack(n, false);
@@ -542,6 +622,9 @@ class Decoder {
     std::vector<std::pair<size_t, size_t>> work;  // node, next edge
     size_t counter = 0;
     for (size_t start = 0; start < n; ++start) {
+      // A cycle through a value record lies among what that record reaches, so the search
+      // starts only at value records that refer to something.
+      if (!graph.objects[start].inlineRecord || edgeStart[start] == edgeStart[start + 1]) continue;
       if (order[start] != kUnvisited) continue;
       work.push_back({start, 0});
       while (!work.empty()) {
@@ -551,8 +634,8 @@ class Decoder {
           stack.push_back(node);
           onStack[node] = true;
         }
-        if (next < edges[node].size()) {
-          size_t to = edges[node][next++];
+        if (next < edgeStart[node + 1] - edgeStart[node]) {
+          size_t to = edges[edgeStart[node] + next++];
           if (to == node && graph.objects[node].inlineRecord) ThrowCycle(node);
           if (order[to] == kUnvisited) {
             work.push_back({to, 0});
@@ -586,13 +669,17 @@ class Decoder {
                       std::to_string(graph.objects[node].id));
   }
 
+  static constexpr size_t kValueBlock = 4096;
+  Value* blockNext = nullptr;  // free values in the current block
+  size_t blockLeft = 0;
+
   Cursor in;
   const Limits& limits;
   Graph graph;
   size_t depth = 0;
   size_t decoded = 0;
-  std::set<int32_t> seenIds;
-  std::map<int32_t, std::shared_ptr<const ClassMetadata>> metadata;
+  std::vector<std::shared_ptr<const ClassMetadata>> metadata;  // in order of appearance
+  FlatMap<int32_t, uint32_t, IdHash> metadataIndex;            // metadata id -> place above
 };
 
 const Value* ClassObject::Find(std::string_view memberName) const {
@@ -622,12 +709,12 @@ const ArrayObject& Object::AsArray() const {
 
 const std::string& Object::AsString() const {
   if (!IsString()) throw FormatError("object " + std::to_string(id) + " is not a string");
-  return *std::get<2>(body);
+  return std::get<2>(body);
 }
 
 const Object* Graph::Find(int32_t id) const {
-  auto it = index.find(id);
-  return it == index.end() ? nullptr : &objects[it->second];
+  const uint32_t slot = index.Get(id);
+  return slot == IdIndex::kAbsent || slot == kNotPlaced ? nullptr : &objects[slot];
 }
 
 const Object& Graph::Get(int32_t id) const {

@@ -1,9 +1,11 @@
 // One decoded member or array slot: null, a typed primitive, a string, or a
-// reference to another object of the graph by its object id.
+// reference to another object of the graph by its object id. A value is a
+// plain copyable record; the texts of strings and decimals belong to the graph
+// it came from and live as long as that graph.
 #pragma once
 
+#include <bit>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "platform/nrbf/nrbf_types.h"
@@ -34,10 +36,16 @@ class Value {
   }
   // Ticks in the low 62 bits, the kind in the top two, exactly as on the wire.
   static Value DateTime(uint64_t raw) { return Raw(PrimitiveType::DATETIME, raw); }
-  static Value Decimal(std::string text);
+  static Value Decimal(const std::string* text);  // text kept by the caller
   // The raw wire bits of a fixed-size primitive (zero-extended).
-  static Value Raw(PrimitiveType type, uint64_t bits);
-  static Value String(std::shared_ptr<const std::string> text, int32_t objectId);
+  static Value Raw(PrimitiveType type, uint64_t rawBits) {
+    Value v;
+    v.kind = Kind::PRIMITIVE;
+    v.primitiveType = type;
+    v.bits = rawBits;
+    return v;
+  }
+  static Value String(const std::string* text, int32_t objectId);  // text kept by the caller
   static Value Reference(int32_t objectId);
 
   Kind GetKind() const { return kind; }
@@ -48,38 +56,95 @@ class Value {
   PrimitiveType Type() const { return primitiveType; }
 
   // Typed accessors: each throws FormatError naming what it found instead.
-  bool AsBoolean() const;
-  uint8_t AsByte() const;
-  int8_t AsSByte() const;
-  int16_t AsInt16() const;
-  uint16_t AsUInt16() const;
-  int32_t AsInt32() const;
-  uint32_t AsUInt32() const;
-  int64_t AsInt64() const;
-  uint64_t AsUInt64() const;
-  float AsSingle() const;
-  double AsDouble() const;
-  char32_t AsChar() const;
-  int64_t AsTimeSpan() const;
-  uint64_t AsDateTime() const;
-  const std::string& AsDecimal() const;
+  bool AsBoolean() const {
+    Expect(PrimitiveType::BOOLEAN);
+    return bits != 0;
+  }
+  uint8_t AsByte() const {
+    Expect(PrimitiveType::BYTE);
+    return static_cast<uint8_t>(bits);
+  }
+  int8_t AsSByte() const {
+    Expect(PrimitiveType::SBYTE);
+    return static_cast<int8_t>(bits);
+  }
+  int16_t AsInt16() const {
+    Expect(PrimitiveType::INT16);
+    return static_cast<int16_t>(bits);
+  }
+  uint16_t AsUInt16() const {
+    Expect(PrimitiveType::UINT16);
+    return static_cast<uint16_t>(bits);
+  }
+  int32_t AsInt32() const {
+    Expect(PrimitiveType::INT32);
+    return static_cast<int32_t>(bits);
+  }
+  uint32_t AsUInt32() const {
+    Expect(PrimitiveType::UINT32);
+    return static_cast<uint32_t>(bits);
+  }
+  int64_t AsInt64() const {
+    Expect(PrimitiveType::INT64);
+    return static_cast<int64_t>(bits);
+  }
+  uint64_t AsUInt64() const {
+    Expect(PrimitiveType::UINT64);
+    return bits;
+  }
+  float AsSingle() const {
+    Expect(PrimitiveType::SINGLE);
+    return std::bit_cast<float>(static_cast<uint32_t>(bits));
+  }
+  double AsDouble() const {
+    Expect(PrimitiveType::DOUBLE);
+    return std::bit_cast<double>(bits);
+  }
+  char32_t AsChar() const {
+    Expect(PrimitiveType::CHAR);
+    return static_cast<char32_t>(bits);
+  }
+  int64_t AsTimeSpan() const {
+    Expect(PrimitiveType::TIMESPAN);
+    return static_cast<int64_t>(bits);
+  }
+  uint64_t AsDateTime() const {
+    Expect(PrimitiveType::DATETIME);
+    return bits;
+  }
+  const std::string& AsDecimal() const {
+    Expect(PrimitiveType::DECIMAL);
+    return *text;
+  }
   const std::string& AsString() const;
   // The object id of a reference, or of a string object (0 for none).
   int32_t ObjectId() const { return objectId; }
-  uint64_t RawBits() const { return bits; }
+  uint64_t RawBits() const { return HasText() ? 0 : bits; }
 
   std::string Describe() const;  // short text for error messages and dumps
 
   friend bool operator==(const Value& a, const Value& b);
 
  private:
-  void Expect(PrimitiveType type) const;
+  void Expect(PrimitiveType type) const {
+    if (kind != Kind::PRIMITIVE || primitiveType != type) ThrowExpected(type);
+  }
+  [[noreturn]] void ThrowExpected(PrimitiveType type) const;
 
   Kind kind = Kind::NULL_VALUE;
   PrimitiveType primitiveType = PrimitiveType::NONE;
   int32_t objectId = 0;
-  uint64_t bits = 0;
-  std::shared_ptr<const std::string> text;  // strings and decimals
+  bool HasText() const {
+    return kind == Kind::STRING ||
+           (kind == Kind::PRIMITIVE && primitiveType == PrimitiveType::DECIMAL);
+  }
+
+  // Sixteen bytes a value: a primitive's bits, or the text of a string or decimal (owned by the
+  // graph).
+  union {
+    uint64_t bits = 0;
+    const std::string* text;
+  };
 };
 
 }  // namespace kt::nrbf

@@ -39,19 +39,43 @@ MemberSpec MemberSpec::PrimitiveArray(std::string n, PrimitiveType type) {
   return {std::move(n), BinaryType::PRIMITIVE_ARRAY, type, {}, {}};
 }
 
-Writer::Writer(MemoryStream& stream, WriterOptions opts) : out(stream), options(opts) {}
+Writer::Writer(MemoryStream& stream, WriterOptions opts) : out(stream), options(opts) {
+  objectIds.Reserve(1024);  // a game's save has thousands of objects; skip the first rehashes
+}
 
-void Writer::I32(int32_t v) { Le(static_cast<uint32_t>(v), 4); }
+void Writer::Charge(size_t n) {
+  if (n > options.limits.maxDecodedBytes - std::min(decoded, options.limits.maxDecodedBytes)) {
+    throw LimitError("the stream would decode to more than the reader's limit of " +
+                     std::to_string(options.limits.maxDecodedBytes) + " bytes");
+  }
+  decoded += n;
+}
 
-void Writer::Le(uint64_t bits, size_t size) {
-  uint8_t b[8];
-  for (size_t i = 0; i < size; ++i) b[i] = static_cast<uint8_t>(bits >> (8 * i));
-  out.Write(b, size);
+void Writer::CheckDepth() {
+  // Top-level objects are read at depth 1, each record written inside another one level deeper.
+  if (frames.size() + 1 > options.limits.maxDepth) {
+    throw LimitError("records nested deeper than the reader's limit of " +
+                     std::to_string(options.limits.maxDepth));
+  }
+}
+
+void Writer::CheckLength(size_t n) {
+  if (n > options.limits.maxArrayLength) {
+    throw LimitError("an array or class of " + std::to_string(n) +
+                     " elements exceeds the reader's limit of " +
+                     std::to_string(options.limits.maxArrayLength));
+  }
 }
 
 void Writer::Lps(std::string_view text) {
   if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
     Misuse("string too long");
+  if (text.size() > options.limits.maxStringBytes) {
+    throw LimitError("a string of " + std::to_string(text.size()) +
+                     " bytes exceeds the reader's limit of " +
+                     std::to_string(options.limits.maxStringBytes) + " bytes");
+  }
+  Charge(text.size());
   auto n = static_cast<uint32_t>(text.size());
   do {
     uint8_t b = n & 0x7F;
@@ -71,16 +95,15 @@ int32_t Writer::TakeId() {
 // The reference serializer spends one id number per lookup, new or not,
 // except when the same object is asked for twice in a row.
 int32_t Writer::LookupObject(const ObjectKey& key, bool& isNew) {
-  auto it = objectIds.find(key);
-  if (it != objectIds.end()) {
+  if (int32_t* known = objectIds.Find(key)) {
     isNew = false;
-    if (it->second != previousId) TakeId();
-    previousId = it->second;
-    return it->second;
+    if (*known != previousId) TakeId();
+    previousId = *known;
+    return *known;
   }
   isNew = true;
   int32_t id = TakeId();
-  objectIds.emplace(key, id);
+  objectIds.Insert(key, id);
   previousId = id;
   return id;
 }
@@ -136,6 +159,19 @@ void Writer::BeginObject(std::string_view what) {
 }
 
 void Writer::WriteClassRecord(const ClassLayout& layout, int32_t id) {
+  CheckDepth();
+  Charge(kDecodedObjectCost);
+  Charge(layout.members.size() * kDecodedValueCost);
+  // A layout met before: its libraries are declared and its metadata written, so only the
+  // ClassWithId remains.
+  if (auto known = layoutMetadataIds.find(&layout); known != layoutMetadataIds.end() &&
+                                                    known->second.name == layout.name &&
+                                                    known->second.library == layout.library) {
+    U8(static_cast<uint8_t>(RecordType::CLASS_WITH_ID));
+    I32(id);
+    I32(known->second.metadataId);
+    return;
+  }
   int32_t libraryId = LibraryId(layout.library);
   for (const auto& m : layout.members) {
     if (m.binaryType == BinaryType::CLASS) {
@@ -147,12 +183,16 @@ void Writer::WriteClassRecord(const ClassLayout& layout, int32_t id) {
   auto key = std::make_pair(layout.library, layout.name);
   auto it = classMetadataIds.find(key);
   if (it != classMetadataIds.end()) {
+    layoutMetadataIds[&layout] = {layout.name, layout.library, it->second};
     U8(static_cast<uint8_t>(RecordType::CLASS_WITH_ID));
     I32(id);
     I32(it->second);
     return;
   }
+  CheckLength(layout.members.size());
+  Charge(layout.members.size() * kDecodedMemberCost);
   classMetadataIds.emplace(std::move(key), id);
+  layoutMetadataIds[&layout] = {layout.name, layout.library, id};
   U8(static_cast<uint8_t>(libraryId != 0 ? RecordType::CLASS_WITH_MEMBERS_AND_TYPES
                                          : RecordType::SYSTEM_CLASS_WITH_MEMBERS_AND_TYPES));
   I32(id);
@@ -272,6 +312,8 @@ void Writer::Single(float v) { Primitive(PrimitiveType::SINGLE, std::bit_cast<ui
 void Writer::Double(double v) { Primitive(PrimitiveType::DOUBLE, std::bit_cast<uint64_t>(v)); }
 
 void Writer::WriteStringRecord(int32_t id, std::string_view text) {
+  CheckDepth();
+  Charge(kDecodedObjectCost);
   U8(static_cast<uint8_t>(RecordType::BINARY_OBJECT_STRING));
   I32(id);
   Lps(text);
@@ -341,6 +383,10 @@ void Writer::WritePrimitiveArray(PrimitiveType type, std::span<const T> values, 
   BeginObject("primitive array");
   if (values.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
     Misuse("array too long");
+  CheckDepth();
+  CheckLength(values.size());
+  Charge(kDecodedObjectCost);
+  Charge(values.size() * kDecodedValueCost);
   U8(static_cast<uint8_t>(RecordType::ARRAY_SINGLE_PRIMITIVE));
   I32(pendingId);
   I32(static_cast<int32_t>(values.size()));
@@ -378,6 +424,10 @@ void Writer::ByteArray(std::span<const uint8_t> values) {
   BeginObject("primitive array");
   if (values.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
     Misuse("array too long");
+  CheckDepth();
+  CheckLength(values.size());
+  Charge(kDecodedObjectCost);
+  Charge(values.size() * kDecodedValueCost);
   U8(static_cast<uint8_t>(RecordType::ARRAY_SINGLE_PRIMITIVE));
   I32(pendingId);
   I32(static_cast<int32_t>(values.size()));
@@ -408,6 +458,21 @@ void Writer::WriteRectangular(PrimitiveType type, std::span<const int32_t> lengt
     total *= static_cast<size_t>(n);
   }
   if (total != values.size()) Misuse("rectangular array lengths do not match its values");
+  CheckDepth();
+  if (lengths.size() > options.limits.maxRank) {
+    throw LimitError("an array of rank " + std::to_string(lengths.size()) +
+                     " exceeds the reader's limit of " + std::to_string(options.limits.maxRank));
+  }
+  size_t product = 1;  // as the reader multiplies it out, a zero ending the check
+  for (int32_t n : lengths) {
+    const auto length = static_cast<size_t>(n);
+    CheckLength(length);
+    if (length != 0 && product > options.limits.maxArrayLength / length)
+      CheckLength(product * length);
+    product *= length;
+  }
+  Charge(kDecodedObjectCost);
+  Charge(total * kDecodedValueCost);
   U8(static_cast<uint8_t>(RecordType::BINARY_ARRAY));
   I32(pendingId);
   U8(static_cast<uint8_t>(BinaryArrayType::RECTANGULAR));
@@ -438,6 +503,10 @@ void Writer::BeginClassArray(std::string_view elementClass, std::string_view lib
   BeginObject("BeginClassArray");
   if (length < 0) Misuse("negative array length");
   if (library.empty()) Misuse("class array without a library");
+  CheckDepth();
+  CheckLength(static_cast<size_t>(length));
+  Charge(kDecodedObjectCost);
+  Charge(static_cast<size_t>(length) * kDecodedValueCost);
   int32_t libraryId = LibraryId(std::string(library));
   U8(static_cast<uint8_t>(RecordType::BINARY_ARRAY));
   I32(pendingId);

@@ -29,9 +29,10 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/nrbf/flat_map.h"
 #include "platform/nrbf/memory_stream.h"
 #include "platform/nrbf/nrbf_types.h"
 
@@ -62,25 +63,49 @@ struct ClassLayout {
 // and its first member (same address) stay distinct.
 struct ObjectKey {
   const void* address = nullptr;
-  std::type_index type = typeid(void);
+  const void* type = nullptr;  // one tag per static type (TypeTag)
 
   friend bool operator==(const ObjectKey&, const ObjectKey&) = default;
   friend bool operator<(const ObjectKey& a, const ObjectKey& b) {
     if (a.address != b.address) return std::less<const void*>()(a.address, b.address);
-    return a.type < b.type;
+    return std::less<const void*>()(a.type, b.type);
   }
 };
 
+// A distinct address per type, cheaper to compare and hash than its type_info.
+template <class T>
+inline constexpr char kTypeTag = 0;
+
 template <class T>
 ObjectKey KeyOf(const T* object) {
-  return ObjectKey{object, std::type_index(typeid(T))};
+  return ObjectKey{object, &kTypeTag<T>};
 }
+
+struct ObjectKeyHash {
+  size_t operator()(const ObjectKey& k) const noexcept {
+    auto a = reinterpret_cast<uintptr_t>(k.address);
+    auto t = reinterpret_cast<uintptr_t>(k.type);
+    uint64_t h =
+        (static_cast<uint64_t>(a) ^ (static_cast<uint64_t>(t) << 1)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> 32);
+  }
+};
+
+// A stream that a reader with the writer's Limits would refuse: a string, an array or the
+// whole graph too large, or records nested too deep. Nothing the caller did wrong, but the
+// stream must not be written.
+class LimitError : public std::runtime_error {
+ public:
+  explicit LimitError(const std::string& message) : std::runtime_error(message) {}
+};
 
 struct WriterOptions {
   // false: every String(text) call writes a new string object, as the
   // reference serializer does for distinct string instances. true: equal
   // texts are written once and referenced after.
   bool shareEqualStrings = false;
+  // The reader's limits the stream must keep; what would break one throws LimitError.
+  Limits limits;
 };
 
 class Writer {
@@ -91,6 +116,8 @@ class Writer {
 
   // Header, the root, every object it reaches, MessageEnd. Once per writer.
   void WriteStream(ObjectKey root, const ObjectFn& writeRoot);
+  // What a reader will count against Limits::maxDecodedBytes for what was written so far.
+  size_t DecodedBytes() const { return decoded; }
 
   // --- one object per ObjectFn ---
   void BeginClass(const ClassLayout& layout);  // layout must outlive EndClass
@@ -162,9 +189,23 @@ class Writer {
   void WriteRectangular(PrimitiveType type, std::span<const int32_t> lengths,
                         std::span<const T> values);
 
+  // The reader's bounds, counted as the reader counts them.
+  void Charge(size_t n);
+  void CheckDepth();           // an object record starts here
+  void CheckLength(size_t n);  // an array length or member count
+
   void U8(uint8_t v) { out.WriteByte(v); }
-  void I32(int32_t v);
-  void Le(uint64_t bits, size_t size);
+  void I32(int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    const uint8_t b[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8),
+                          static_cast<uint8_t>(u >> 16), static_cast<uint8_t>(u >> 24)};
+    out.Write(b, 4);
+  }
+  void Le(uint64_t bits, size_t size) {
+    uint8_t b[8];
+    for (size_t i = 0; i < 8; ++i) b[i] = static_cast<uint8_t>(bits >> (8 * i));
+    out.Write(b, size);
+  }
   void Lps(std::string_view text);
 
   MemoryStream& out;
@@ -175,12 +216,20 @@ class Writer {
   int32_t pendingId = 0;
   int32_t counter = 1;
   int32_t previousId = 0;
+  size_t decoded = 0;
   std::vector<Frame> frames;
   std::deque<Pending> queue;
-  std::map<ObjectKey, int32_t> objectIds;
+  FlatMap<ObjectKey, int32_t, ObjectKeyHash> objectIds;
   std::map<std::string, int32_t, std::less<>> sharedStrings;
   std::map<std::string, int32_t, std::less<>> libraryIds;
   std::map<std::pair<std::string, std::string>, int32_t> classMetadataIds;
+  // The same by layout address, checked against the names (a caller may reuse an address).
+  struct KnownLayout {
+    std::string name;
+    std::string library;
+    int32_t metadataId = 0;
+  };
+  std::unordered_map<const ClassLayout*, KnownLayout> layoutMetadataIds;
 };
 
 }  // namespace kt::nrbf
