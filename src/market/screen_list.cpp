@@ -40,6 +40,8 @@ void RowStack::Layout() {
     y += h + spacing;
   }
   container->rect.sizeDelta.y = rows_.empty() ? 0 : y - spacing;
+  // Fewer rows than before: the list must not stay scrolled past its new end.
+  if (UiObject* view = ScrollViewOf(*container)) ClampScroll(*view);
 }
 
 }  // namespace kt

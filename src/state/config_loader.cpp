@@ -187,6 +187,7 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
   const json& drops = f.Array("moneyDropAmounts");
   c.hoursMeanHypeEvent = f.Int("hoursMeanHypeEvent");
   c.maxTimeCalculationSteps = f.Int("maxTimeCalculationSteps");
+  c.maxNameLength = f.Int("maxNameLength");
   f.Done();
 
   AtLeast(f, "minTicketPrice", c.minTicketPrice, 1);
@@ -197,6 +198,7 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
   AtLeast(f, "adGenreBonus", c.adGenreBonus, 0);
   AtLeast(f, "hoursMeanHypeEvent", c.hoursMeanHypeEvent, 1);
   AtLeast(f, "maxTimeCalculationSteps", c.maxTimeCalculationSteps, 1);
+  AtLeast(f, "maxNameLength", c.maxNameLength, 1);
   // A catch-up keeps at most the real time of its capped hours as press-event backlog; an
   // interval as long as that could never come round.
   if (static_cast<int64_t>(c.hoursMeanHypeEvent) * kGameHoursPerRealHour >=

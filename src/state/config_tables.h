@@ -28,6 +28,7 @@ struct GameConfig {
   std::vector<int32_t> moneyDropAmounts;  // base amounts of visitors' drops, one picked per drop
   int32_t hoursMeanHypeEvent = 0;         // real hours between press events, on average
   int32_t maxTimeCalculationSteps = 0;    // most game hours one clock pass simulates
+  int32_t maxNameLength = 0;              // characters a rename takes (theatre, company, movie)
 };
 
 // ---- Food -----------------------------------------------------------------------------------

@@ -91,6 +91,7 @@ TEST(ShippedTables, ReadTheFieldsIntoTheRecords) {
   const json game = ShippedJson(kGameTable);
   EXPECT_EQ(t.game.moneyDropAmounts, game["moneyDropAmounts"].get<std::vector<int32_t>>());
   EXPECT_EQ(t.game.maxTimeCalculationSteps, game["maxTimeCalculationSteps"]);
+  EXPECT_EQ(t.game.maxNameLength, game["maxNameLength"]);
   EXPECT_EQ(t.theatres.back().startName,
             ShippedJson(kTheatreTable)["allTheatres"].back()["startName"]);
 }
@@ -186,6 +187,8 @@ const BrokenCase kBroken[] = {
      "events could never fire"},
     {"clock pass of no hours", kGameTable, [](json& j) { j["maxTimeCalculationSteps"] = -4; },
      "maxTimeCalculationSteps is -4, must be at least 1"},
+    {"names of no characters", kGameTable, [](json& j) { j["maxNameLength"] = 0; },
+     "maxNameLength is 0, must be at least 1"},
 
     // Food.
     {"food index off its position", kFoodTable, [](json& j) { j["foodItems"][3]["index"] = 5; },
