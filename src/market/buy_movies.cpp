@@ -37,6 +37,7 @@ void BuyMovies::UpdateMovies() {
     if (!m) continue;
     createdItems.Add(data_).Fill(m, [this](MoviePtr toBuy) { BuyMovie(std::move(toBuy)); });
   }
+  if (noMoviesLabel) noMoviesLabel->SetActive(createdItems.size() == 0);
 }
 
 void BuyMovies::BuyMovie(MoviePtr toBuy) {

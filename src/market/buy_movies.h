@@ -21,6 +21,7 @@ class BuyMovies : public ShownWatcher {
 
   UiObject* movieContainer;
   ItemList<FillMovieBuyItem> createdItems;
+  UiObject* noMoviesLabel = nullptr;  // optional: the line shown while there is nothing on offer
 
  private:
   DataManager& data_;

@@ -151,8 +151,14 @@ MovieArchiveDetailsObjects BuildMovieArchiveDetails(UiObject& content, const Awa
 }
 
 UiObject& BuildNoMoviesLabel(UiObject& content) {
-  return TextAt(content, "noMoviesLabel", "Your released movies will be listed here.", {0.5f, 0.5f},
-                {0, 0}, {860, 200}, look::kBodySize, HAlign::CENTER, look::kMuted);
+  return BuildEmptyListLabel(content, "noMoviesLabel", "Your released movies will be listed here.");
+}
+
+UiObject& BuildEmptyListLabel(UiObject& content, const std::string& name, const std::string& text) {
+  UiObject& label = TextAt(content, name, text, {0.5f, 0.5f}, {0, 0}, {860, 200}, look::kBodySize,
+                           HAlign::CENTER, look::kMuted);
+  label.Hide();
+  return label;
 }
 
 }  // namespace kt

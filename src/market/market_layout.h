@@ -39,5 +39,7 @@ MovieDetailsLayout BuildMovieDetails(UiObject& content);
 // `awards`: the category names under the badges.
 MovieArchiveDetailsObjects BuildMovieArchiveDetails(UiObject& content, const AwardConfig& awards);
 UiObject& BuildNoMoviesLabel(UiObject& content);
+// A line in the middle of a list's panel for when the list is empty, hidden.
+UiObject& BuildEmptyListLabel(UiObject& content, const std::string& name, const std::string& text);
 
 }  // namespace kt

@@ -15,6 +15,9 @@ MarketModule::MarketModule(GameContext& ctx) {
       BuildMovieList(all, PanelType::BUYMOVIES, "movieList", "movieContainer");
   buyMovies = std::make_unique<BuyMovies>(ctx.data, routines, *releases.panel, *releases.container,
                                           *releases.rowTemplate);
+  buyMovies->noMoviesLabel = &BuildEmptyListLabel(
+      PanelContent(all, PanelType::BUYMOVIES), "noMoviesLabel",
+      "No new releases on offer right now.\nNew movies come to the market as they are released.");
 
   const MovieListObjects classics =
       BuildMovieList(all, PanelType::MOVIECLASSICS, "itemList", "itemContainer");

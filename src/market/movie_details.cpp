@@ -55,6 +55,7 @@ std::string MovieDetails::DurationText(int64_t hours, bool remaining) {
 void MovieDetails::ShowMovie(MoviePtr toShow) {
   if (!toShow) return;
   theatreDetailContainer->Hide();
+  ScrollToTop(*theatreDetailContainer);  // another movie's list starts at the top
   const MovieData& m = *toShow;
   movieTitle->GetText().text = m.movieTitle;
   genreImage->GetImage().sprite = GenreIconOf(data_, m.genre);

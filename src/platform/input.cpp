@@ -26,19 +26,25 @@ UiObject* NearestScrollView(UiObject* o) {
   return nullptr;
 }
 
-void ScrollWalk(UiObject& obj, Vec2 p, UiObject*& best) {
+// In drawing order: a scroll view counts only when it is drawn over `hit` (after it), so a list
+// beneath a pop-up does not move under the pop-up.
+void ScrollWalk(UiObject& obj, Vec2 p, const UiObject* hit, bool& passedHit, UiObject*& best) {
   if (!obj.ActiveSelf()) return;
+  if (&obj == hit) passedHit = true;
   if (obj.scroll && !obj.ContainsCanvasPoint(p)) return;
-  if (obj.scroll && obj.scroll->content) best = &obj;
-  for (size_t i = 0; i < obj.Children().size(); ++i) ScrollWalk(*obj.Children()[i], p, best);
+  if (obj.scroll && obj.scroll->content && (!hit || passedHit)) best = &obj;
+  for (size_t i = 0; i < obj.Children().size(); ++i)
+    ScrollWalk(*obj.Children()[i], p, hit, passedHit, best);
 }
 
-// The scroll view a drag or the wheel at `p` moves: the one around what the finger is on; where
-// nothing takes the finger, the topmost scroll view under it.
+// The scroll view a drag or the wheel at `p` moves: the one around what the finger is on; else
+// the topmost one under the finger that is drawn over it (a row's text or decoration over the
+// panel behind the list takes no finger, yet the row must scroll).
 UiObject* ScrollViewAt(UiObject& root, UiObject* hit, Vec2 p) {
-  if (hit) return NearestScrollView(hit);
+  if (UiObject* around = NearestScrollView(hit)) return around;
   UiObject* best = nullptr;
-  ScrollWalk(root, p, best);
+  bool passedHit = false;
+  ScrollWalk(root, p, hit, passedHit, best);
   return best;
 }
 
@@ -76,7 +82,7 @@ bool Input::Tap(UiObject& obj) {
 }
 
 void Input::Forget(const UiObject* obj) {
-  if (obj && obj->Serial() == lastTapSerial_) lastTapGone_ = true;
+  if (obj && obj == lastTap_) lastTap_ = nullptr;
   if (pressed_ == obj) pressed_ = nullptr;
   if (dragView_ == obj) dragView_ = nullptr;
   if (focused_ == obj) focused_ = nullptr;
@@ -97,11 +103,15 @@ bool Input::SubmitText(const std::string& text) {
   return true;
 }
 
-bool Input::RepeatOnChangedTarget(const UiObject& target, Vec2 at, double time) const {
-  if (!lastTapGone_ || time - lastTapTime_ > kRepeatTapSeconds) return false;
+bool Input::RepeatOnChangedTarget(UiObject& root, const UiObject& target, Vec2 at,
+                                  double time) const {
+  if (!lastTapSerial_ || time - lastTapTime_ > kRepeatTapSeconds) return false;
   const Vec2 d = at - lastTapAt_;
   if (std::abs(d.x) + std::abs(d.y) > kRepeatTapDistance) return false;
-  return target.Serial() != lastTapSerial_;
+  if (target.Serial() == lastTapSerial_) return false;
+  // The first tap changed what lies under the finger when its object is gone, hidden or
+  // covered (a list rebuilt, a pop-up closed, a panel opened over it).
+  return !lastTap_ || TapTarget(HitTest(root, lastTapAt_)) != lastTap_;
 }
 
 void Input::Process(UiObject& root, double time) {
@@ -138,9 +148,9 @@ void Input::Process(UiObject& root, double time) {
         if (target && TapTarget(HitTest(root, e.position)) == target) {
           // The second tap of a quick double tap that lands on something new (a list rebuilt
           // by the first tap) is not meant for it.
-          if (RepeatOnChangedTarget(*target, e.position, time)) break;
+          if (RepeatOnChangedTarget(root, *target, e.position, time)) break;
           lastTapSerial_ = target->Serial();
-          lastTapGone_ = false;
+          lastTap_ = target;
           lastTapAt_ = e.position;
           lastTapTime_ = time;
           if (target->input) {
@@ -160,8 +170,7 @@ void Input::Process(UiObject& root, double time) {
         if (focused_) {
           InputField& f = *focused_->input;
           f.text += e.text;
-          if (f.characterLimit > 0 && f.text.size() > f.characterLimit)
-            f.text.resize(f.characterLimit);
+          LimitCharacters(f.text, f.characterLimit);
         }
         break;
       case InputEvent::Kind::TEXT_BACKSPACE:
@@ -174,6 +183,16 @@ void Input::Process(UiObject& root, double time) {
         break;
       case InputEvent::Kind::TEXT_SUBMIT:
         if (focused_) SubmitText(focused_->input->text);
+        break;
+      case InputEvent::Kind::BACK:
+        // Back leaves a text edit first, as a phone's keyboard does; then it is the game's.
+        if (focused_) {
+          UiObject* f = focused_;
+          focused_ = nullptr;
+          CancelInput(*f);
+        } else {
+          onBack.Raise();
+        }
         break;
     }
   }

@@ -3,12 +3,15 @@
 // A press that moves less than the drag threshold before release is a tap: it goes to the
 // topmost object under the pointer that takes taps (an image or a button), then up to the
 // nearest button above it, which fires if it is enabled and nothing above it is inactive or
-// non-interactable. The second tap of a quick double tap is dropped when the first one
-// destroyed the object it went to (a list rebuilt under the finger). A press that moves further is
-// a drag: it scrolls the nearest scroll view above the pressed object and cancels the tap.
+// non-interactable. The second tap of a quick double tap is dropped when it would reach another
+// object because the first one changed what lies under the finger: its object was destroyed (a
+// list rebuilt), hidden (a pop-up closed) or covered (a panel opened). A press that moves further
+// is a drag: it scrolls the scroll view around the pressed object, or the topmost one drawn over
+// it, and cancels the tap.
 #include <string>
 #include <vector>
 
+#include "platform/event.h"
 #include "platform/geometry.h"
 #include "platform/ui.h"
 
@@ -22,7 +25,8 @@ struct InputEvent {
     WHEEL,
     TEXT,
     TEXT_BACKSPACE,
-    TEXT_SUBMIT
+    TEXT_SUBMIT,
+    BACK  // the phone's back button, Escape on a desktop
   };
   Kind kind;
   Vec2 position{};   // canvas units
@@ -34,13 +38,14 @@ struct InputEvent {
   static InputEvent Up(Vec2 p) { return {Kind::POINTER_UP, p, 0, ""}; }
   static InputEvent Wheel(Vec2 p, float notches) { return {Kind::WHEEL, p, notches, ""}; }
   static InputEvent Typed(std::string s) { return {Kind::TEXT, {}, 0, std::move(s)}; }
+  static InputEvent Back() { return {Kind::BACK, {}, 0, ""}; }
 };
 
 class Input {
  public:
   static constexpr float kDragThreshold = 24;  // canvas units
   // A tap this soon after another and this close to it is dropped when the object the first
-  // went to is gone: the first tap rebuilt what lies under the finger.
+  // went to is gone, hidden or covered: the first tap changed what lies under the finger.
   static constexpr double kRepeatTapSeconds = 0.4;
   static constexpr float kRepeatTapDistance = 60;  // canvas units
 
@@ -67,6 +72,9 @@ class Input {
   void Forget(const UiObject* obj);
   bool TextInputWanted() const { return focused_ != nullptr; }
 
+  // Back pressed while no text is being edited: the game closes what is on top.
+  Event<> onBack;
+
  private:
   std::vector<InputEvent> queue_;
   UiObject* pressed_ = nullptr;
@@ -77,11 +85,11 @@ class Input {
   bool down_ = false;
   UiObject* focused_ = nullptr;
   uint64_t lastTapSerial_ = 0;
-  bool lastTapGone_ = false;
+  UiObject* lastTap_ = nullptr;  // the object the last tap went to, null once it is destroyed
   Vec2 lastTapAt_{};
   double lastTapTime_ = 0;
 
-  bool RepeatOnChangedTarget(const UiObject& target, Vec2 at, double time) const;
+  bool RepeatOnChangedTarget(UiObject& root, const UiObject& target, Vec2 at, double time) const;
 };
 
 }  // namespace kt

@@ -292,6 +292,18 @@ void ScrollBy(UiObject& view, float dy) { SetScrollPosition(view, ScrollPosition
 
 void ScrollToTop(UiObject& view) { SetScrollPosition(view, 0); }
 
+void ClampScroll(UiObject& view) { SetScrollPosition(view, ScrollPosition(view)); }
+
+UiObject* ScrollViewOf(UiObject& content) {
+  UiObject* view = content.Parent();
+  return view && view->scroll && view->scroll->content == &content ? view : nullptr;
+}
+
+void ScrollAllToTop(UiObject& subtree) {
+  if (subtree.scroll) ScrollToTop(subtree);
+  for (const auto& c : subtree.Children()) ScrollAllToTop(*c);
+}
+
 // ---------------------------------------------------------------- animation
 
 static void ApplyClip(UiObject& obj, Animator& a, const AnimationClip& clip) {
@@ -361,11 +373,29 @@ void FocusInput(UiObject& obj) {
   if (obj.input->onSelect) obj.input->onSelect();
 }
 
+void LimitCharacters(std::string& text, size_t limit) {
+  if (limit == 0) return;
+  size_t characters = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    // Continuation bytes belong to the character before them.
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (++characters > limit) {
+      text.resize(i);
+      return;
+    }
+  }
+}
+
 void EndInput(UiObject& obj, const std::string& finalText) {
   if (!obj.input) return;
   obj.input->text = finalText;
+  LimitCharacters(obj.input->text, obj.input->characterLimit);
   obj.input->focused = false;
-  if (obj.input->onEndEdit) obj.input->onEndEdit(finalText);
+  if (obj.input->onEndEdit) obj.input->onEndEdit(std::string(obj.input->text));
+}
+
+void CancelInput(UiObject& obj) {
+  if (obj.input) obj.input->focused = false;
 }
 
 }  // namespace kt

@@ -61,15 +61,15 @@ struct Button {
 
   bool enabled = true;
   Event<> onClick;  // subscribe through UiObject::OnTap, which hands back the handle
-  // Tints the object's image when disabled so the state reads without relying on colour alone
-  // (disabled buttons also get a lighter look in the art).
-  Color disabledTint{0.6f, 0.6f, 0.6f, 0.8f};
+  // Tints the object's image when disabled: one faded look for every button, so a disabled
+  // button reads as such without relying on its colour (a dark green would still read as "go").
+  Color disabledTint{0.75f, 0.75f, 0.75f, 0.4f};
 };
 
 struct InputField {
   std::string text;
   bool focused = false;
-  size_t characterLimit = 0;  // 0: no limit
+  size_t characterLimit = 0;  // characters (not bytes); 0: no limit
   std::function<void()> onSelect;
   std::function<void(const std::string&)> onEndEdit;
 };
@@ -197,6 +197,12 @@ float ScrollPosition(const UiObject& view);
 void SetScrollPosition(UiObject& view, float y);
 void ScrollBy(UiObject& view, float dy);
 void ScrollToTop(UiObject& view);
+// Brings the position back inside the content after the content has shrunk.
+void ClampScroll(UiObject& view);
+// The scroll view whose content `content` is, or null.
+UiObject* ScrollViewOf(UiObject& content);
+// Every scroll view in the subtree (the object included) back to its top.
+void ScrollAllToTop(UiObject& subtree);
 
 // Animator control.
 void PlayAnimation(UiObject& obj, const std::string& state);
@@ -205,6 +211,11 @@ void UpdateAnimations(UiObject& root, float dt);
 
 // Input fields.
 void FocusInput(UiObject& obj);
+// Finishes the edit: the text, cut to the field's character limit, goes to onEndEdit.
 void EndInput(UiObject& obj, const std::string& finalText);
+// Leaves the edit without finishing it: onEndEdit is not called.
+void CancelInput(UiObject& obj);
+// Cuts `text` to `limit` whole UTF-8 characters (0: no limit).
+void LimitCharacters(std::string& text, size_t limit);
 
 }  // namespace kt

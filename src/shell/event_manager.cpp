@@ -1,5 +1,7 @@
 #include "shell/event_manager.h"
 
+#include <string>
+
 #include "shell/movie_premiere.h"
 #include "shell/news_paper.h"
 #include "shell/panel_manager.h"
@@ -80,7 +82,15 @@ void EventManager::Update(float dt) {
     queuedEvents.pop_front();  // nothing to show: let the next one through
     return;
   }
-  if (head.newsTitle.empty() && !head.premiereMovie && !startCeremony) return;
+  if (head.newsTitle.empty() && !head.premiereMovie && !startCeremony) {
+    // No ceremony screen to show it on: waiting would hold back every later news and bonus
+    // until a restart, which drops the queue anyway.
+    if (log_)
+      log_->Info("Award ceremony of " + std::to_string(head.awardYear) +
+                 " skipped: no ceremony screen");
+    queuedEvents.pop_front();
+    return;
+  }
   // Set first: a screen may close at once, from inside its show call.
   showingEvent = true;
   if (!head.newsTitle.empty())

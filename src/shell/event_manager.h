@@ -56,7 +56,8 @@ class EventManager : public Component, public EventQueue {
   std::deque<EventData> queuedEvents;  // the head stays while it is shown
   float checkDelay = kFirstCheckSeconds;
   bool showingEvent = false;
-  // The award ceremony screen. While there is none, a queued ceremony waits at the head.
+  // Where the award ceremony screen hooks in: it shows the ceremony and calls the callback when
+  // it ends. While no screen has set it, a ceremony at the head is skipped with a log line.
   CeremonyStarter startCeremony;
 
  private:

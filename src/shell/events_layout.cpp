@@ -1,5 +1,6 @@
 #include "shell/events_layout.h"
 
+#include "shell/movie_premiere.h"
 #include "shell/shell_layout.h"
 
 namespace kt {
@@ -87,9 +88,15 @@ PremiereObjects BuildPremiere(UiObject& root) {
                           .At({0.5f, 0.5f}, {0, -60}, {820, 60})
                           .Label("Critics' rating", look::kBodySize, look::kCream);
   critics.text->wrap = false;
-  for (int i = 0; i < 5; ++i)
-    DecorAt(card, "star" + std::to_string(i), "ui/star", {0.5f, 0.5f},
-            {(static_cast<float>(i) - 2) * 120, 60}, {100, 100});
+  for (int i = 0; i < MoviePremiere::kStars; ++i) {
+    const Vec2 at{(static_cast<float>(i) - 2) * 120, 60};
+    DecorAt(card, "starBack" + std::to_string(i), "ui/star", {0.5f, 0.5f}, at, {100, 100})
+        .image->tint = {0.35f, 0.3f, 0.3f, 0.6f};
+    UiObject& star =
+        DecorAt(card, "star" + std::to_string(i), "ui/star", {0.5f, 0.5f}, at, {100, 100});
+    star.image->fillAmount = 0;
+    o.stars.push_back(&star);
+  }
   o.movieRating = &card.AddChild("movieRating")
                        .At({0.5f, 0.5f}, {0, -210}, {500, 190})
                        .Label("", 150, look::kGold);

@@ -1,6 +1,8 @@
 #pragma once
 // The authored pop-up events over the tower: the newspaper page (with its bonus box, crystal
 // sign and spin-in) and the premiere of the player's movie.
+#include <vector>
+
 #include "platform/ui.h"
 #include "shell/news_paper.h"
 
@@ -16,6 +18,7 @@ struct PremiereObjects {
   UiObject* movieTitle = nullptr;
   UiObject* movieRating = nullptr;
   UiObject* closeButton = nullptr;  // "ClosePremiere"
+  std::vector<UiObject*> stars;     // filled from the left, over their empty outlines
 };
 
 NewsPaperObjects BuildNewsPaper(UiObject& root);

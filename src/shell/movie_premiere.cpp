@@ -1,5 +1,6 @@
 #include "shell/movie_premiere.h"
 
+#include <algorithm>
 #include <string>
 
 namespace kt {
@@ -18,6 +19,7 @@ void MoviePremiere::ShowPremiere(const EventData& data, EventClosed callback) {
   movieRating->GetText().text = "";
   moviePremierePanel->Show();
   if (closeButton) closeButton->GetButton().enabled = false;
+  for (UiObject* star : stars) star->GetImage().fillAmount = 0;
   saveMovie = data.premiereMovie;
   movieTitle->GetText().text = saveMovie ? saveMovie->movieTitle.str() : "";
   scheduler_.Stop(showRating_);
@@ -27,8 +29,16 @@ void MoviePremiere::ShowPremiere(const EventData& data, EventClosed callback) {
 
 void MoviePremiere::ShowRating() {
   movieRating->GetText().text = saveMovie ? std::to_string(saveMovie->rating) : "";
+  for (size_t i = 0; i < stars.size(); ++i)
+    stars[i]->GetImage().fillAmount =
+        saveMovie ? StarFill(saveMovie->rating, static_cast<int>(i)) : 0;
   ratingShown = true;
   if (closeButton) closeButton->GetButton().enabled = true;
+}
+
+float MoviePremiere::StarFill(int32_t rating, int index) {
+  const float stars = static_cast<float>(rating) / kRatingPerStar;
+  return std::clamp(stars - static_cast<float>(index), 0.0f, 1.0f);
 }
 
 void MoviePremiere::ClosePremiere() {

@@ -103,7 +103,10 @@ void PanelManager::ShowPanel(int toShow) {
   UiObject* panel = PanelOf(openPanel);
   // Asking again for the panel that is open keeps it open, rather than showing and then
   // closing the same panel at the black moment.
-  if (toClose == panel) toClose = nullptr;
+  if (toClose == panel)
+    toClose = nullptr;
+  else
+    Opening(*panel);
   if (skipLowFPSDoorAnimation) {
     if (toClose) toClose->Hide();
     panel->Show();
@@ -115,15 +118,19 @@ void PanelManager::ShowPanel(int toShow) {
 
 void PanelManager::ShowPanelInstant(int toShow) {
   if (!Valid(toShow, "ShowPanelInstant")) return;
-  if (UiObject* old = PanelOf(openPanel)) old->Hide();
+  UiObject* old = PanelOf(openPanel);
+  UiObject* panel = PanelOf(static_cast<PanelType>(toShow));
+  if (old != panel) Opening(*panel);
+  if (old) old->Hide();
   openPanel = static_cast<PanelType>(toShow);
-  PanelOf(openPanel)->Show();
+  panel->Show();
   TellTutorial(openPanel);
 }
 
 void PanelManager::CloseActivePanel() {
   UiObject* panel = PanelOf(openPanel);
   if (!panel) return;  // nothing open: the tower is already showing
+  FinishInput();       // a rename ends with its screen
   if (skipLowFPSDoorAnimation)
     panel->Hide();
   else
@@ -133,6 +140,12 @@ void PanelManager::CloseActivePanel() {
 }
 
 void PanelManager::MeasureFPS() { measureDelay = 1; }
+
+void PanelManager::Opening(UiObject& panel) {
+  // A rename ends with its screen, and a panel opens with its lists at the top.
+  FinishInput();
+  ScrollAllToTop(panel);
+}
 
 void PanelManager::FinishInput() {
   if (input_.Focused() == invisibleInputField)
@@ -155,6 +168,7 @@ void PanelManager::Update(float dt) {
 
 void PanelManager::EditName(const std::string& currentName, InputFieldAction handler) {
   invisibleInputField->GetInput().text = currentName;
+  invisibleInputField->input->characterLimit = maxNameLength;
   input_.Focus(*invisibleInputField);
   inputEnded = std::move(handler);
 }

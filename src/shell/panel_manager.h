@@ -90,8 +90,13 @@ class PanelManager : public Component, public FrameRateProbe {
   // keyboard shows it on the desktop); its text label and its done button.
   UiObject* inputPreview = nullptr;
   UiObject* inputPreviewText = nullptr;
-  // Finishes the edit in progress as the keyboard's return key would.
+  // Finishes the edit in progress as the keyboard's return key would. Closing or switching the
+  // panel does it too, so an edit never outlives its screen.
   void FinishInput();
+  // Whether a rename is being typed.
+  bool Editing() const { return input_.Focused() == invisibleInputField; }
+  // The longest name a rename takes, in characters (0: no limit).
+  size_t maxNameLength = 0;
   InputFieldAction inputEnded;
   PanelType openPanel = PanelType::NONE;
   bool skipLowFPSDoorAnimation = false;
@@ -101,6 +106,8 @@ class PanelManager : public Component, public FrameRateProbe {
   UiObject* PanelOf(PanelType type) const;
   bool Valid(int toShow, const char* operation) const;
   void TellTutorial(PanelType type) const;
+  // What happens whenever another panel is about to show.
+  void Opening(UiObject& panel);
 
   Input& input_;
   Log* log_;

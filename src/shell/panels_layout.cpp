@@ -22,6 +22,9 @@ TopBarObjects BuildTopBar(UiObject& root) {
   o.moneyDisplay = &PlainLabel(*o.bar, "moneyDisplay", "", 54, look::kGold, HAlign::LEFT);
   o.moneyDisplay->At({0, 0.5f}, {136, 4}, {420, 100});
   o.moneyDisplay->text->bold = true;
+  // An eleven-digit balance shrinks onto one line instead of running under the shop button.
+  o.moneyDisplay->text->wrap = true;
+  o.moneyDisplay->text->bestFit = true;
 
   o.shopButton = &o.bar->AddChild("ShowPanel")
                       .At({0, 0.5f}, {560, 4}, {120, 120})
@@ -84,7 +87,7 @@ PanelObjects BuildPanels(UiObject& root) {
   o.inputPreviewText =
       &box.AddChild("inputPreviewText").Stretch(24, 24, 10, 10).Label("", 46, look::kInk);
   o.inputPreviewText->text->hAlign = HAlign::LEFT;
-  o.inputPreviewText->text->wrap = false;
+  // A long name shrinks, and takes a second line rather than running under OK.
   o.inputPreviewText->text->bestFit = true;
   o.inputDone = &MakeButton(*o.inputPreview, "InputFieldEnded", "OK", {1, 0}, {-30, 40}, {240, 130},
                             "ui/button_green");

@@ -39,6 +39,8 @@ void RowStack::Layout() {
     y += row->rect.sizeDelta.y + spacing;  // a row may have grown (an offer opened)
   }
   container->rect.sizeDelta.y = rows_.empty() ? 0 : y - spacing;
+  // Fewer rows than before: the list must not stay scrolled past its new end.
+  if (UiObject* view = ScrollViewOf(*container)) ClampScroll(*view);
 }
 
 }  // namespace kt

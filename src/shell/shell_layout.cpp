@@ -30,8 +30,10 @@ DialogObjects BuildDialog(UiObject& root) {
   o.questionLabel = &card.AddChild("questionLabel")
                          .At({0.5f, 0.5f}, {0, 40}, {800, 260})
                          .Label("", look::kBodySize, look::kInk);
-  o.yes = &MakeButton(card, "yes", "Yes", {0.5f, 0}, {-215, 50}, {360, 130}, "ui/button_green");
-  o.no = &MakeButton(card, "no", "No", {0.5f, 0}, {215, 50}, {360, 130}, "ui/button");
+  // Every question asks before something that cannot be undone (a reset, a deletion): the yes
+  // answer wears the warning colour, the no answer, which changes nothing, the neutral one.
+  o.yes = &MakeButton(card, "yes", "Yes", {0.5f, 0}, {-215, 50}, {360, 130}, "ui/button");
+  o.no = &MakeButton(card, "no", "No", {0.5f, 0}, {215, 50}, {360, 130}, "ui/button_grey");
   return o;
 }
 

@@ -46,6 +46,7 @@ ShellModule::ShellModule(GameContext& ctx) : context_(ctx) {
   panelManager = std::make_unique<PanelManager>(panelObjects.allPanels, *doorAnimation,
                                                 *panelObjects.invisibleInputField,
                                                 ctx.engine.Pointer(), ctx.services.log);
+  panelManager->maxNameLength = static_cast<size_t>(ctx.tables.game.maxNameLength);
   for (UiObject* close : panelObjects.closeButtons)
     registrations_.push_back(close->OnTap([this] { panelManager->CloseActivePanel(); }));
   panelManager->inputPreview = panelObjects.inputPreview;
@@ -62,6 +63,7 @@ ShellModule::ShellModule(GameContext& ctx) : context_(ctx) {
       std::make_unique<MoviePremiere>(ctx.Routines(), *premiereObjects.moviePremierePanel,
                                       *premiereObjects.movieTitle, *premiereObjects.movieRating);
   moviePremiere->closeButton = premiereObjects.closeButton;
+  moviePremiere->stars = premiereObjects.stars;
   registrations_.push_back(
       premiereObjects.closeButton->OnTap([this] { moviePremiere->ClosePremiere(); }));
   eventManager = std::make_unique<EventManager>(*panelManager, loading.panel, dialog.get(),
@@ -73,6 +75,8 @@ ShellModule::ShellModule(GameContext& ctx) : context_(ctx) {
   moneyPort_ = std::make_unique<PortBinding<MoneyDisplay>>(ctx.world.moneyDisplay, *topBar);
   probePort_ =
       std::make_unique<PortBinding<FrameRateProbe>>(ctx.world.frameRateProbe, *panelManager);
+
+  registrations_.push_back(ctx.engine.Pointer().onBack.Subscribe([this] { Back(); }));
 
   registrations_.push_back(ctx.engine.AddComponent(*panelManager));
   registrations_.push_back(ctx.engine.AddComponent(*topBar));
@@ -91,6 +95,23 @@ ShellModule::ShellModule(GameContext& ctx) : context_(ctx) {
 }
 
 ShellModule::~ShellModule() { context_.data.hooks.showCustomQuestion = nullptr; }
+
+void ShellModule::Back() {
+  // The topmost thing that can be closed goes, as its own close control would do it.
+  if (errorHandler->errorWindow->ActiveSelf()) {
+    errorHandler->CloseError();
+  } else if (dialog->Asking()) {
+    dialog->ButtonPressed(false);  // the answer that changes nothing
+  } else if (loading.panel->ActiveSelf()) {
+    return;  // the game is still being worked out under it
+  } else if (newsPaper->parent->ActiveSelf()) {
+    newsPaper->CloseNews();
+  } else if (moviePremiere->moviePremierePanel->ActiveSelf()) {
+    moviePremiere->ClosePremiere();
+  } else if (panelManager->PanelOpen()) {
+    panelManager->CloseActivePanel();
+  }
+}
 
 std::unique_ptr<Module> BuildShellModule(GameContext& context) {
   return std::make_unique<ShellModule>(context);

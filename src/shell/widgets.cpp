@@ -1,16 +1,28 @@
 #include "shell/widgets.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kt {
+
+namespace {
+constexpr float kCaptionInset = 8;
+// The caption's box in lines of its type size: more than one line, less than two.
+constexpr float kCaptionLines = 1.8f;
+}  // namespace
 
 UiObject& MakeButton(UiObject& parent, const std::string& name, const std::string& text,
                      Vec2 anchor, Vec2 position, Vec2 size, const std::string& sprite) {
   UiObject& b = parent.AddChild(name).At(anchor, position, size).Sprite(sprite);
   b.GetButton();
-  UiObject& label =
-      b.AddChild("label").Stretch(16, 16, 8, 8).Label(text, look::kButtonTextSize, look::kCream);
+  // Room for one line of the caption and not for two: a caption too wide for the button (a
+  // price of seven digits) shrinks onto one line rather than breaking in the middle.
+  const float inset = std::max(kCaptionInset, (size.y - kCaptionLines * look::kButtonTextSize) / 2);
+  UiObject& label = b.AddChild("label")
+                        .Stretch(2 * kCaptionInset, 2 * kCaptionInset, inset, inset)
+                        .Label(text, look::kButtonTextSize, look::kCream);
   label.text->bold = true;
+  label.text->bestFit = true;
   return b;
 }
 

@@ -22,7 +22,7 @@ inline constexpr float kBodySize = 42;
 inline constexpr float kButtonTextSize = 46;
 }  // namespace look
 
-// A button with a centred bold caption in its "label" child.
+// A button with a centred bold caption in its "label" child; a caption too wide shrinks to fit.
 UiObject& MakeButton(UiObject& parent, const std::string& name, const std::string& text,
                      Vec2 anchor, Vec2 position, Vec2 size,
                      const std::string& sprite = "ui/button");

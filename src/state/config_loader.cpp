@@ -191,6 +191,7 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
   c.timeBoostHigh = f.Int("timeBoostHigh");
   c.timeBoostUltra = f.Int("timeBoostUltra");
   c.passFrameBudgetMilliseconds = f.Int("passFrameBudgetMilliseconds");
+  c.maxNameLength = f.Int("maxNameLength");
   f.Done();
 
   AtLeast(f, "minTicketPrice", c.minTicketPrice, 1);
@@ -205,6 +206,7 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
   AtLeast(f, "timeBoostHigh", c.timeBoostHigh, 0);
   AtLeast(f, "timeBoostUltra", c.timeBoostUltra, 0);
   AtLeast(f, "passFrameBudgetMilliseconds", c.passFrameBudgetMilliseconds, 1);
+  AtLeast(f, "maxNameLength", c.maxNameLength, 1);
   // A catch-up keeps at most the real time of its capped hours as press-event backlog, and the
   // faster the clock, the less real time that is; an interval as long as the backlog at the
   // fastest the boosts make the clock could never come round while they run.

@@ -34,6 +34,7 @@ struct GameConfig {
   int32_t timeBoostUltra = 0;
   // Real milliseconds of each frame a long clock pass may spend before it yields to the next.
   int32_t passFrameBudgetMilliseconds = 0;
+  int32_t maxNameLength = 0;  // characters a rename takes (theatre, company, movie)
 };
 
 // The clock's speed with every boost running.

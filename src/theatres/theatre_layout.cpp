@@ -42,12 +42,16 @@ void BuildManagement(UiObject& content, TheatreScreenObjects& o) {
   s.changeNameButton = &rename;
   s.titleText = &TopLabel(rename, "titleText", 30, 10, {740, 100}, "", 58);
   s.titleText->text->bold = true;
+  // A long name shrinks to stay clear of the hint.
+  s.titleText->text->wrap = true;
+  s.titleText->text->bestFit = true;
   TopLabel(rename, "renameHint", 780, 10, {170, 100}, "Rename", 32, look::kMuted, HAlign::RIGHT);
 
   // Long titles take a second line.
   s.showingText = &TopLabel(content, "showingText", 10, 134, {kWidth - 20, 104}, "", 40);
   s.showingText->text->bold = true;
   s.showingText->text->wrap = true;
+  s.showingText->text->bestFit = true;
   s.adText = &TopLabel(content, "adText", 10, 244, {kWidth - 20, 56}, "", 38, look::kMuted);
 
   UiObject& info = Card(content, "info", 306, 200);
@@ -103,8 +107,6 @@ void BuildSale(UiObject& content, TheatreScreenObjects& o) {
   s.buyButton = &MakeButton(content, "BuySelectedTheatre", "", {0.5f, 1}, {0, -920}, {600, 160},
                             "ui/button_green");
   s.buyButton->Find("label")->text->fontSize = 60;
-  // Faded rather than darkened: a dark green would still read as "go".
-  s.buyButton->button->disabledTint = {0.75f, 0.75f, 0.75f, 0.4f};
 }
 
 }  // namespace
@@ -122,15 +124,20 @@ UiObject& BuildTheatreDetailItem(UiObject& parent) {
                       .Sprite("ui/row");
   row.image->raycastTarget = false;  // drags on a row scroll the list
   constexpr float kTextWidth = 600;
-  TopLabel(row, FillTheatreDetailItem::kTheatreName, 30, 14, {kTextWidth, 64}, "", 46).text->bold =
-      true;
-  // Long titles take a second line.
+  // Long names shrink; long titles take a second line, then shrink, clear of the button.
+  Text& name =
+      *TopLabel(row, FillTheatreDetailItem::kTheatreName, 30, 14, {kTextWidth, 64}, "", 46).text;
+  name.bold = true;
+  name.wrap = true;
+  name.bestFit = true;
   UiObject& showing =
       TopLabel(row, FillTheatreDetailItem::kShowingMovie, 30, 82, {kTextWidth, 92}, "", 34);
   showing.text->wrap = true;
+  showing.text->bestFit = true;
   UiObject& planned = TopLabel(row, FillTheatreDetailItem::kPlannedMovie, 30, 176, {kTextWidth, 92},
                                "", 34, look::kMuted);
   planned.text->wrap = true;
+  planned.text->bestFit = true;
   // A light button, so that the red warning caption stays readable.
   UiObject& button = row.AddChild(FillTheatreDetailItem::kAssignButton)
                          .At({1, 0.5f}, {-24, 0}, {270, 140})

@@ -42,5 +42,36 @@ TEST_F(RenameFixture, TheBarShowsTheTextWhileEditingAndOkFinishesIt) {
       << log.str();
 }
 
+TEST_F(RenameFixture, TheBarEndsWithItsScreenAndNamesStopAtTheLimit) {
+  ASSERT_TRUE(
+      Run("wait 3\ntap theatre0/door\nwait 1\n"
+          "tap MANAGETHEATRE/frame/content/ChangeTheatreName\nframes 1\n"))
+      << log.str();
+  const size_t limit = static_cast<size_t>(scene.Tables().game.maxNameLength);
+  scene.GetEngine().Pointer().Queue(InputEvent::Typed(std::string(2 * limit, 'z')));
+  ASSERT_TRUE(Run("frames 1\ntap MANAGETHEATRE/frame/header/CloseActivePanel\nwait 1\n"))
+      << log.str();
+  EXPECT_FALSE(Preview()->ActiveInHierarchy()) << "the bar outlived its screen";
+  const std::string kept = ("The Grandeur" + std::string(2 * limit, 'z')).substr(0, limit);
+  EXPECT_EQ(scene.Data().data->player->theatres[0]->theatreName, kept);
+
+  // Another screen: no bar, so no OK that would rename the theatre from there.
+  ASSERT_TRUE(Run("tap BUYMOVIES\nwait 1\n")) << log.str();
+  EXPECT_FALSE(Preview()->ActiveInHierarchy());
+  EXPECT_FALSE(Run("tap inputPreview/InputFieldEnded\n"));
+
+  // Back leaves an edit without renaming.
+  ASSERT_TRUE(
+      Run("tap BUYMOVIES/frame/header/CloseActivePanel\nwait 1\ntap theatre0/door\n"
+          "wait 1\ntap MANAGETHEATRE/frame/content/ChangeTheatreName\nframes 1\n"))
+      << log.str();
+  scene.GetEngine().Pointer().Queue(InputEvent::Typed(" Two"));
+  scene.GetEngine().Pointer().Queue(InputEvent::Back());
+  ASSERT_TRUE(Run("frames 2\n"));
+  EXPECT_FALSE(Preview()->ActiveInHierarchy());
+  EXPECT_TRUE(scene.Panels().PanelOpen()) << "the first Back belongs to the edit";
+  EXPECT_EQ(scene.Data().data->player->theatres[0]->theatreName, kept);
+}
+
 }  // namespace
 }  // namespace kt

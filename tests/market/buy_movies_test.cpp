@@ -132,6 +132,46 @@ TEST_F(BuyMoviesTest, ADoubleTapBuysOnlyTheMovieUnderTheFirstTap) {
   EXPECT_TRUE(Player().HasBoughtMovieID(71));
 }
 
+TEST_F(BuyMoviesTest, BuyingTheLastRowsLeavesNoBlankSpaceAndTheListReopensAtTheTop) {
+  SetMoney(1'000'000);
+  Game().availableMovies.Clear();
+  for (int i = 0; i < 20; ++i)
+    Game().availableMovies.Add(Movie(80 + i, static_cast<int32_t>(Game().time + 10 * (i + 1))));
+  Open(PanelType::BUYMOVIES);
+  UiObject& view = *Screen().movieContainer->Parent();
+  EXPECT_FALSE(Screen().noMoviesLabel->ActiveSelf());
+  SetScrollPosition(view, ScrollMax(view));
+  ASSERT_GT(ScrollPosition(view), 0);
+  // The last rows bought, as a player at the end of the list would.
+  for (size_t i = 0; i < 6; ++i) {
+    ASSERT_TRUE(Input::Tap(*Row(Screen().createdItems.size() - 1).buyButton));
+    Frame();
+  }
+  EXPECT_LE(ScrollPosition(view), ScrollMax(view)) << "scrolled past the end of the list";
+
+  SetScrollPosition(view, ScrollMax(view));
+  ASSERT_GT(ScrollPosition(view), 0);
+  scene->Panels().CloseActivePanel();
+  headless::RunSeconds(scene->GetEngine(), 1);
+  scene->Panels().ShowPanel(PanelType::BUYMOVIES);
+  headless::RunSeconds(scene->GetEngine(), 1);
+  EXPECT_FLOAT_EQ(ScrollPosition(view), 0) << "reopened at the old offset";
+}
+
+TEST_F(BuyMoviesTest, AnEmptyMarketSaysSo) {
+  Offer({});
+  Open(PanelType::BUYMOVIES);
+  EXPECT_EQ(Screen().createdItems.size(), 0u);
+  ASSERT_NE(Screen().noMoviesLabel, nullptr);
+  EXPECT_TRUE(Screen().noMoviesLabel->ActiveInHierarchy());
+  EXPECT_NE(TextOf(Screen().noMoviesLabel).find("No new releases"), std::string::npos);
+  scene->Panels().CloseActivePanel();
+  headless::RunSeconds(scene->GetEngine(), 1);
+  Offer({Movie(10, static_cast<int32_t>(Game().time + 100))});
+  Open(PanelType::BUYMOVIES);
+  EXPECT_FALSE(Screen().noMoviesLabel->ActiveSelf());
+}
+
 struct BuyClassicsTest : MarketFixture {
   BuyClassics& Screen() { return *Market().buyClassics; }
 };

@@ -137,6 +137,32 @@ TEST_F(DetailsTest, TheToggleHidesAndRebuildsTheTheatreList) {
   EXPECT_EQ(Details().createdItems.size(), 3u);
 }
 
+TEST_F(DetailsTest, ADragAnywhereOnATheatreRowScrollsTheList) {
+  for (int id = 2; id < 9; ++id)
+    Player().theatres.Add(TheatreData::New(id, "Hall " + std::to_string(id)));
+  Show(released);
+  UiObject& view = *Details().theatreDetailContainer;
+  ASSERT_GT(ScrollMax(view), 300);
+  Engine& engine = scene->GetEngine();
+  auto drag = [&](Vec2 from, float dy) {
+    engine.Pointer().Queue(InputEvent::Down(from));
+    for (int i = 1; i <= 4; ++i)
+      engine.Pointer().Queue(InputEvent::Move({from.x, from.y + dy * i / 4}));
+    engine.Pointer().Queue(InputEvent::Up({from.x, from.y + dy}));
+    Frame();
+  };
+  const UiObject& row = *Details().createdItems[1].theatreName->Parent();
+  const Rect r = row.CanvasRect();
+  drag(Details().createdItems[1].theatreName->CanvasRect().Center(), 120);
+  EXPECT_FLOAT_EQ(ScrollPosition(view), 120) << "from the theatre's name";
+  drag({r.x + 640, r.y + r.h / 2 + 120}, 100);
+  EXPECT_FLOAT_EQ(ScrollPosition(view), 220) << "from the row's background";
+  EXPECT_EQ(first->shownMovieID, -1) << "a drag is no tap";
+
+  Show(upcoming);
+  EXPECT_FLOAT_EQ(ScrollPosition(view), 0) << "another movie's list starts at the top";
+}
+
 TEST(Duration, YearsMonthsAndDays) {
   struct Case {
     int64_t hours;

@@ -246,6 +246,38 @@ TEST_F(TapFixture, AQuickSecondTapIsNotTakenByWhatReplacedTheFirstTarget) {
   EXPECT_EQ(newTaps, 1);
 }
 
+TEST_F(TapFixture, AQuickSecondTapDoesNotReachWhatTheFirstUncoveredOrCovered) {
+  // The first tap closes a pop-up over `back` (the newspaper over the tower), or opens one
+  // over it (a panel): the second tap of the double tap is not meant for what is there now.
+  struct Case {
+    const char* name;
+    bool popUpFirst;  // the pop-up is up before the first tap, and the first tap closes it
+  };
+  for (Case c : {Case{"closed", true}, Case{"opened", false}}) {
+    SCOPED_TRACE(c.name);
+    UiObject& popUp = root.AddChild("popUp").Stretch().Sprite("ui/white");
+    UiObject& button = popUp.AddChild("button").At({.5f, .5f}, {150, 0}, {200, 200});
+    int popUpTaps = 0;
+    Subscription tap = button.OnTap([&] {
+      ++popUpTaps;
+      popUp.Hide();
+    });
+    Subscription opener = back.OnTap([&] { popUp.Show(); });
+    popUp.SetActive(c.popUpFirst);
+    backTaps = 0;
+    const Vec2 at{centre.x + 150, centre.y};
+    TapAt(at);
+    TapAt({at.x + 10, at.y - 10});
+    EXPECT_EQ(c.popUpFirst ? popUpTaps : backTaps, 1);
+    EXPECT_EQ(c.popUpFirst ? backTaps : popUpTaps, 0) << "the second tap went through";
+    for (int i = 0; i < 15; ++i) engine.Frame(1 / 30.0f);
+    TapAt(at);  // half a second later: a tap of its own
+    EXPECT_EQ(c.popUpFirst ? backTaps : popUpTaps, 1);
+    opener.Reset();
+    popUp.Destroy();
+  }
+}
+
 TEST_F(TapFixture, QuickTapsOnTheSameButtonAllCount) {
   for (int i = 0; i < 4; ++i) TapAt(centre);
   EXPECT_EQ(frontTaps, 4) << "price arrows are tapped quickly on purpose";
@@ -362,6 +394,69 @@ TEST_F(ScrollFixture, PositionIsClampedToTheContent) {
   EXPECT_FLOAT_EQ(ScrollPosition(view), 0);
 }
 
+TEST(ScrollList, ADragAnywhereOnARowScrollsEvenOverAPanelBehindTheList) {
+  Engine engine;
+  // A panel's frame takes taps behind its list; a row's own art and texts take none.
+  UiObject& frame = engine.Root().AddChild("frame").Stretch().Sprite("ui/panel");
+  UiObject& view = frame.AddChild("list").At({.5f, .5f}, {0, 0}, {1000, 1000});
+  UiObject& content = view.AddChild("content");
+  content.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 3000}};
+  view.GetScroll().content = &content;
+  UiObject& row = content.AddChild("row0").At({.5f, 1}, {0, 0}, {972, 300}).Sprite("ui/row");
+  row.image->raycastTarget = false;
+  row.AddChild("name").At({0, 1}, {30, -14}, {600, 64}).Label("The Grandeur");
+  int buttonTaps = 0;
+  Subscription tap =
+      row.AddChild("button").At({1, .5f}, {-24, 0}, {270, 140}).Sprite("ui/button_grey").OnTap([&] {
+        ++buttonTaps;
+      });
+  // And a pop-up over the list: a drag on it moves nothing beneath.
+  UiObject& popUp = engine.Root().AddChild("popUp").Stretch().Sprite("ui/white");
+  popUp.Hide();
+
+  auto drag = [&](Vec2 from, float dy) {
+    engine.Pointer().Queue(InputEvent::Down(from));
+    for (int i = 1; i <= 4; ++i)
+      engine.Pointer().Queue(InputEvent::Move({from.x, from.y + dy * i / 4}));
+    engine.Pointer().Queue(InputEvent::Up({from.x, from.y + dy}));
+    engine.Frame(1 / 30.0f);
+  };
+  const Vec2 onText = row.Find("name")->CanvasRect().Center();
+  const Vec2 onBackground{row.CanvasRect().x + 700, row.CanvasRect().y + 20};
+  drag(onText, 200);
+  EXPECT_FLOAT_EQ(ScrollPosition(view), 200) << "a drag from the row's text";
+  drag({onBackground.x, onBackground.y + 200}, 150);
+  EXPECT_FLOAT_EQ(ScrollPosition(view), 350) << "a drag from the row's background";
+  EXPECT_EQ(buttonTaps, 0);
+
+  popUp.Show();
+  drag({540, 960}, 200);
+  EXPECT_FLOAT_EQ(ScrollPosition(view), 350) << "the list beneath the pop-up moved";
+}
+
+TEST_F(ScrollFixture, ShrunkContentIsClampedAndListsGoBackToTheTop) {
+  SetScrollPosition(view, 3000);
+  content.rect.sizeDelta.y = 2500;  // rows bought: the list is shorter now
+  ClampScroll(view);
+  EXPECT_FLOAT_EQ(ScrollPosition(view), 2500 - kCanvasHeight);
+  content.rect.sizeDelta.y = 100;
+  ClampScroll(view);
+  EXPECT_FLOAT_EQ(ScrollPosition(view), 0);
+
+  UiObject& inner = content.AddChild("inner").At({.5f, 1}, {0, 0}, {500, 500});
+  UiObject& innerContent = inner.AddChild("content");
+  innerContent.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 2000}};
+  inner.GetScroll().content = &innerContent;
+  EXPECT_EQ(ScrollViewOf(innerContent), &inner);
+  EXPECT_EQ(ScrollViewOf(inner), nullptr);
+  content.rect.sizeDelta.y = 5000;
+  SetScrollPosition(view, 700);
+  SetScrollPosition(inner, 400);
+  ScrollAllToTop(engine.Root());
+  EXPECT_FLOAT_EQ(ScrollPosition(view), 0);
+  EXPECT_FLOAT_EQ(ScrollPosition(inner), 0);
+}
+
 TEST_F(ScrollFixture, WheelScrollsTheViewUnderThePointer) {
   engine.Pointer().Queue(InputEvent::Wheel({540, 960}, -2));
   engine.Frame(1 / 30.0f);
@@ -400,6 +495,55 @@ TEST(TextInput, TapFocusesAndSubmitHandsOverTheFinalTextUnchanged) {
   EXPECT_TRUE(selected);
   EXPECT_EQ(ended, "  Grand <b>") << "no trimming; backspace removes one whole character";
   EXPECT_EQ(engine.Pointer().Focused(), nullptr);
+}
+
+TEST(TextInput, TheLimitCountsWholeCharactersWhetherTypedOrSubmitted) {
+  Engine engine;
+  UiObject& field = engine.Root().AddChild("field").At({0.5f, 0.5f}, {0, 0}, {600, 120});
+  std::string ended;
+  field.GetInput().characterLimit = 4;
+  field.input->onEndEdit = [&](const std::string& s) { ended = s; };
+  engine.Pointer().Focus(field);
+  engine.Pointer().Queue(InputEvent::Typed("\xC3\xA9\xE6\x97\xA5"));  // two characters, five bytes
+  engine.Pointer().Queue(InputEvent::Typed("ab"));
+  engine.Pointer().Queue(InputEvent::Typed("\xF0\x9F\x8E\xAC"));  // a fifth: cut whole
+  engine.Frame(1 / 30.0f);
+  EXPECT_EQ(field.input->text,
+            "\xC3\xA9\xE6\x97\xA5"
+            "ab");
+  engine.Pointer().Queue({InputEvent::Kind::TEXT_SUBMIT, {}, 0, ""});
+  engine.Frame(1 / 30.0f);
+  EXPECT_EQ(ended,
+            "\xC3\xA9\xE6\x97\xA5"
+            "ab");
+
+  // What comes in whole (a paste, the automation's "type") is cut the same way.
+  engine.Pointer().Focus(field);
+  ASSERT_TRUE(engine.Pointer().SubmitText("\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4"));
+  EXPECT_EQ(ended, "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4");
+
+  std::string text = "abc";
+  LimitCharacters(text, 0);
+  EXPECT_EQ(text, "abc") << "0 is no limit";
+}
+
+TEST(BackKey, LeavesAnEditWithoutFinishingItThenGoesToTheGame) {
+  Engine engine;
+  UiObject& field = engine.Root().AddChild("field").At({0.5f, 0.5f}, {0, 0}, {600, 120});
+  int ended = 0, backs = 0;
+  field.GetInput().onEndEdit = [&](const std::string&) { ++ended; };
+  Subscription back = engine.Pointer().onBack.Subscribe([&] { ++backs; });
+  engine.Pointer().Focus(field);
+  engine.Pointer().Queue(InputEvent::Typed("half a name"));
+  engine.Pointer().Queue(InputEvent::Back());
+  engine.Frame(1 / 30.0f);
+  EXPECT_EQ(engine.Pointer().Focused(), nullptr);
+  EXPECT_FALSE(field.input->focused);
+  EXPECT_EQ(ended, 0) << "left, not finished";
+  EXPECT_EQ(backs, 0) << "the first Back belongs to the edit";
+  engine.Pointer().Queue(InputEvent::Back());
+  engine.Frame(1 / 30.0f);
+  EXPECT_EQ(backs, 1);
 }
 
 // ---------------------------------------------------------------- animation

@@ -248,24 +248,35 @@ TEST_F(EventFixture, PremiereShowsItsRatingAfter2Point3SecondsAndOnlyThenCloses)
   EXPECT_TRUE(NewsShown());
 }
 
-TEST_F(EventFixture, ACeremonyWaitsAtTheHeadUntilItsScreenExists) {
+TEST_F(EventFixture, ACeremonyWithoutItsScreenIsSkippedSoLaterNewsAndBonusesCome) {
   em->QueueAwardCeremony(1990);
-  em->QueueNews("Later", "", 0, false);
-  Run(2);
-  EXPECT_FALSE(NewsShown());
-  EXPECT_EQ(em->queuedEvents.size(), 2u);
+  em->QueueNews("Level 2", "", 1000, false);
+  Run(1.15);
+  EXPECT_TRUE(fakes.log.Has(LogType::LOG, "Award ceremony of 1990 skipped"));
+  EXPECT_TRUE(NewsShown());
+  EXPECT_EQ(news->headLine->text->text, "Level 2");
+  EXPECT_EQ(Money(), 21000);
+  EXPECT_EQ(em->queuedEvents.size(), 1u) << "only the news, at the head while shown";
+}
+
+TEST_F(EventFixture, ACeremonyScreenGetsItsTurnAndHoldsTheQueueUntilItEnds) {
   std::vector<int> years;
   EventManager::EventClosed finish;
   em->startCeremony = [&](const EventManager::EventData& d, EventManager::EventClosed cb) {
     years.push_back(d.awardYear);
     finish = std::move(cb);
   };
-  Run(0.06);
+  em->QueueAwardCeremony(1990);
+  em->QueueNews("Later", "", 0, false);
+  Run(2);
   EXPECT_EQ(years, (std::vector<int>{1990}));
   EXPECT_FALSE(NewsShown());
+  EXPECT_EQ(em->queuedEvents.size(), 2u);
+  ASSERT_TRUE(finish);
   finish();
   Run(0.06);
   EXPECT_TRUE(NewsShown());
+  EXPECT_FALSE(fakes.log.Has(LogType::LOG, "skipped"));
 }
 
 TEST_F(EventFixture, EntriesNoScreenCanShowAreRefused) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
 #include "shell/tutorial.h"
@@ -178,6 +180,62 @@ TEST_F(PanelFixture, RenameHandsTheFinishedTextOverUnchanged) {
   pm.InputFieldEnded("");
   EXPECT_EQ(second, "");
   EXPECT_EQ(got.size(), 1u);
+}
+
+TEST_F(PanelFixture, ARenameEndsWithItsScreenAndTakesAtMostTheLongestName) {
+  pm.maxNameLength = 8;
+  UiObject& preview = engine.Root().AddChild("inputPreview");
+  pm.inputPreview = &preview;
+  pm.inputPreviewText = &preview.AddChild("inputPreviewText");
+  struct Case {
+    const char* name;
+    std::function<void()> leave;
+  };
+  std::vector<Case> cases = {
+      {"closed", [&] { pm.CloseActivePanel(); }},
+      {"switched", [&] { pm.ShowPanel(PanelType::THEATRESTATS); }},
+      {"switched at once", [&] { pm.ShowPanelInstant(static_cast<int>(PanelType::OFFICE)); }},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pm.ShowPanelInstant(static_cast<int>(PanelType::MANAGETHEATRE));
+    std::vector<std::string> got;
+    pm.EditName("Grand", [&](const std::string& s) { got.push_back(s); });
+    engine.Pointer().Queue(InputEvent::Typed("eur Palace"));
+    Frames(1);
+    EXPECT_TRUE(pm.Editing());
+    EXPECT_TRUE(preview.ActiveSelf());
+    c.leave();
+    EXPECT_FALSE(pm.Editing());
+    EXPECT_EQ(got, (std::vector<std::string>{"Grandeur"})) << "what was typed, cut to the limit";
+    Frames(1);
+    EXPECT_FALSE(preview.ActiveSelf()) << "the bar outlived its screen";
+    pm.InputFieldEnded("late");  // a stray end of edit still reaches only the last handler
+    pm.CloseActivePanel();
+    Frames(30);
+  }
+}
+
+TEST_F(PanelFixture, APanelOpensWithItsListsAtTheTop) {
+  UiObject& view = Panel(PanelType::BUYMOVIES).AddChild("list").Stretch();
+  UiObject& content = view.AddChild("content");
+  content.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 5000}};
+  view.GetScroll().content = &content;
+  for (bool instant : {false, true}) {
+    SCOPED_TRACE(instant ? "at once" : "with the door");
+    SetScrollPosition(view, 900);
+    if (instant)
+      pm.ShowPanelInstant(static_cast<int>(PanelType::BUYMOVIES));
+    else
+      pm.ShowPanel(PanelType::BUYMOVIES);
+    EXPECT_FLOAT_EQ(ScrollPosition(view), 0);
+    Frames(30);
+    SetScrollPosition(view, 600);
+    pm.ShowPanel(PanelType::BUYMOVIES);  // asked again while open: it stays as it is
+    EXPECT_FLOAT_EQ(ScrollPosition(view), 600);
+    pm.CloseActivePanel();
+    Frames(30);
+  }
 }
 
 TEST(PanelManagerNoHandler, EditingEndsBeforeAnyRename) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
 #include "sim/game_world.h"
@@ -56,6 +59,90 @@ TEST_F(ShellModuleFixture, TheLoadingPanelCoversTheStartAndALongCatchUp) {
 
   world.Clock().onProgress.Raise({PassProgress::Stage::TICKETS, 0, false});
   EXPECT_FALSE(panel.ActiveSelf()) << "a pass of one hour does not cover the tower";
+}
+
+struct BackKeyFixture : ShellModuleFixture {
+  ShellModule shell{context};
+  Engine& engine = world.GetEngine();
+  void Back() {
+    engine.Pointer().Queue(InputEvent::Back());
+    headless::RunFrames(engine, 1);
+  }
+  void Run(double seconds) { headless::RunSeconds(engine, seconds); }
+};
+
+TEST_F(BackKeyFixture, ClosesWhatIsOnTopTheWayItsOwnControlWould) {
+  PanelManager& panels = *shell.panelManager;
+  panels.skipLowFPSDoorAnimation = true;
+  panels.ShowPanelInstant(static_cast<int>(PanelType::OFFICE));
+  std::vector<bool> answers;
+  shell.dialog->ShowQuestion("Sure?", [&](bool yes) { answers.push_back(yes); });
+  shell.errorHandler->errorWindow->Show();
+
+  Back();
+  EXPECT_FALSE(shell.errorHandler->errorWindow->ActiveSelf()) << "the error window first";
+  EXPECT_TRUE(shell.dialog->Asking());
+  Back();
+  EXPECT_FALSE(shell.dialog->Asking());
+  EXPECT_EQ(answers, std::vector<bool>{false}) << "the answer that changes nothing";
+  EXPECT_TRUE(panels.PanelOpen());
+  Back();
+  EXPECT_FALSE(panels.PanelOpen());
+  Back();  // the bare tower: nothing to close, nothing breaks
+  EXPECT_FALSE(panels.PanelOpen());
+}
+
+TEST_F(BackKeyFixture, ClosesAPopUpEventOnlyOnceItsOwnControlWould) {
+  shell.eventManager->QueueNews("Press", "", 0, false);
+  auto movie = std::make_shared<MovieData>();
+  movie->rating = 50;
+  shell.eventManager->QueueMoviePremiere(movie);
+  Run(1.1);
+  ASSERT_TRUE(shell.newsPaper->parent->ActiveSelf());
+  Back();
+  EXPECT_TRUE(shell.newsPaper->parent->ActiveSelf()) << "blocked in its first 0.8 s";
+  Run(1);
+  Back();
+  EXPECT_FALSE(shell.newsPaper->parent->ActiveSelf());
+  Run(0.1);
+  ASSERT_TRUE(shell.moviePremiere->moviePremierePanel->ActiveSelf());
+  Back();
+  EXPECT_TRUE(shell.moviePremiere->moviePremierePanel->ActiveSelf()) << "before the rating";
+  Run(2.5);
+  Back();
+  EXPECT_FALSE(shell.moviePremiere->moviePremierePanel->ActiveSelf());
+  EXPECT_TRUE(shell.eventManager->queuedEvents.empty());
+}
+
+TEST_F(BackKeyFixture, DoesNothingUnderTheLoadingPanel) {
+  shell.panelManager->ShowPanelInstant(static_cast<int>(PanelType::OFFICE));
+  shell.loading.panel->Show();
+  Back();
+  EXPECT_TRUE(shell.panelManager->PanelOpen());
+}
+
+TEST_F(BackKeyFixture, ThePremiereFillsItsStarsFromTheRating) {
+  struct Case {
+    int32_t rating;
+    std::array<float, 5> fill;
+  };
+  for (Case c :
+       {Case{0, {0, 0, 0, 0, 0}}, Case{47, {1, 1, 0.35f, 0, 0}}, Case{100, {1, 1, 1, 1, 1}},
+        Case{130, {1, 1, 1, 1, 1}}, Case{-1, {0, 0, 0, 0, 0}}}) {
+    SCOPED_TRACE(c.rating);
+    auto movie = std::make_shared<MovieData>();
+    movie->rating = c.rating;
+    shell.eventManager->QueueMoviePremiere(movie);
+    Run(1.1);
+    ASSERT_EQ(shell.moviePremiere->stars.size(), 5u);
+    for (UiObject* star : shell.moviePremiere->stars)
+      EXPECT_FLOAT_EQ(star->image->fillAmount, 0) << "no stars before the rating";
+    Run(2.4);
+    for (size_t i = 0; i < 5; ++i)
+      EXPECT_NEAR(shell.moviePremiere->stars[i]->image->fillAmount, c.fill[i], 1e-5f) << i;
+    shell.moviePremiere->ClosePremiere();
+    Run(0.1);
+  }
 }
 
 }  // namespace

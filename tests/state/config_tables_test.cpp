@@ -95,6 +95,7 @@ TEST(ShippedTables, ReadTheFieldsIntoTheRecords) {
   EXPECT_EQ(t.game.timeBoostHigh, game["timeBoostHigh"]);
   EXPECT_EQ(t.game.timeBoostUltra, game["timeBoostUltra"]);
   EXPECT_EQ(t.game.passFrameBudgetMilliseconds, game["passFrameBudgetMilliseconds"]);
+  EXPECT_EQ(t.game.maxNameLength, game["maxNameLength"]);
   EXPECT_EQ(t.theatres.back().startName,
             ShippedJson(kTheatreTable)["allTheatres"].back()["startName"]);
 }
@@ -208,6 +209,8 @@ const BrokenCase kBroken[] = {
      "passFrameBudgetMilliseconds is 0, must be at least 1"},
     {"clock pass of no hours", kGameTable, [](json& j) { j["maxTimeCalculationSteps"] = -4; },
      "maxTimeCalculationSteps is -4, must be at least 1"},
+    {"names of no characters", kGameTable, [](json& j) { j["maxNameLength"] = 0; },
+     "maxNameLength is 0, must be at least 1"},
 
     // Food.
     {"food index off its position", kFoodTable, [](json& j) { j["foodItems"][3]["index"] = 5; },

@@ -177,21 +177,26 @@ TEST_F(ManageTheatreTest, ATheatreCannotBeBoughtTwiceNorOneWithoutARow) {
   EXPECT_EQ(Player().Money(), 150'000);
 }
 
-TEST_F(ManageTheatreTest, RenameHandsTheNameToTheKeyboardAndKeepsWhatComesBackUnchanged) {
+TEST_F(ManageTheatreTest, RenameHandsTheNameToTheKeyboardAndKeepsWhatComesBackWithinTheLimit) {
   Screen().ShowTheatre(0, true);
   UiObject& field = *Panels().invisibleInputField;
   ASSERT_TRUE(Input::Tap(Get(kManage, "ChangeTheatreName")));
   EXPECT_EQ(field.GetInput().text, "The Grandeur");
   EXPECT_EQ(scene->GetEngine().Pointer().Focused(), &field);
 
-  for (const std::string& name :
-       {std::string("  Odeon <b>2 "), std::string(300, 'x'), std::string()}) {
-    SCOPED_TRACE(name);
+  const auto limit = static_cast<size_t>(scene->Tables().game.maxNameLength);
+  ASSERT_GT(limit, 12u);
+  struct Case {
+    std::string typed, kept;
+  };
+  for (const Case& c : {Case{"  Odeon <b>2 ", "  Odeon <b>2 "},
+                        Case{std::string(300, 'x'), std::string(limit, 'x')}, Case{"", ""}}) {
+    SCOPED_TRACE(c.typed);
     if (!scene->GetEngine().Pointer().Focused()) Screen().ChangeTheatreName();
-    ASSERT_TRUE(scene->GetEngine().Pointer().SubmitText(name));
-    EXPECT_EQ(Player().GetTheatreByID(0)->theatreName, name);
-    EXPECT_EQ(TextOf(kManage, "ChangeTheatreName/titleText"), name);
-    EXPECT_EQ(Saved()->player->theatres[0]->theatreName, name);
+    ASSERT_TRUE(scene->GetEngine().Pointer().SubmitText(c.typed));
+    EXPECT_EQ(Player().GetTheatreByID(0)->theatreName, c.kept);
+    EXPECT_EQ(TextOf(kManage, "ChangeTheatreName/titleText"), c.kept);
+    EXPECT_EQ(Saved()->player->theatres[0]->theatreName, c.kept);
   }
 }
 

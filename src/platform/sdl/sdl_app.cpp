@@ -145,6 +145,11 @@ void SdlApp::Translate(const SDL_Event& e, Engine& engine) {
       if (input.TextInputWanted()) input.Queue(InputEvent::Typed(e.text.text));
       break;
     case SDL_KEYDOWN:
+      // Back: the phone's button, or Escape on a desktop; a held key does not repeat it.
+      if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE) {
+        if (!e.key.repeat) input.Queue(InputEvent::Back());
+        break;
+      }
       if (!input.TextInputWanted()) break;
       if (e.key.keysym.sym == SDLK_BACKSPACE) {
         input.Queue({InputEvent::Kind::TEXT_BACKSPACE, {}, 0, ""});
@@ -172,6 +177,8 @@ int SdlApp::Run(Engine& engine, const Options& options) {
   pausedDelivered_ = engine.Paused();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The back button closes the game's panels and dialogs instead of leaving the app.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     LogError(std::string("SDL could not start: ") + SDL_GetError());
     return 1;

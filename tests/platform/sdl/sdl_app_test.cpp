@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "platform/engine.h"
@@ -53,6 +54,8 @@ TEST(SdlApp, RunsTheWindowLoopWithPauseResumeTapsAndClose) {
   FrameScript script;
   bool textWanted = false, textActive = false;
   std::string submitted;
+  int backs = 0;
+  Subscription back = engine.Pointer().onBack.Subscribe([&] { ++backs; });
   script.at[1] = [] {
     PushMouse(SDL_MOUSEBUTTONDOWN, 270, 480);
     PushMouse(SDL_MOUSEBUTTONUP, 270, 480);
@@ -68,10 +71,11 @@ TEST(SdlApp, RunsTheWindowLoopWithPauseResumeTapsAndClose) {
   script.at[5] = [] { PushWindowEvent(SDL_WINDOWEVENT_RESTORED); };
   script.at[6] = [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); };
   script.at[7] = [&] {
-    UiObject& field = engine.Root().AddChild("field").At({0.5f, 0.5f}, {0, 0}, {400, 120});
+    // Away from the first tap: a quick tap where that one went would be taken for its repeat.
+    UiObject& field = engine.Root().AddChild("field").At({0.5f, 0.25f}, {0, 0}, {400, 120});
     field.GetInput().onEndEdit = [&](const std::string& t) { submitted = t; };
-    PushMouse(SDL_MOUSEBUTTONDOWN, 270, 480);
-    PushMouse(SDL_MOUSEBUTTONUP, 270, 480);
+    PushMouse(SDL_MOUSEBUTTONDOWN, 270, 720);
+    PushMouse(SDL_MOUSEBUTTONUP, 270, 720);
   };
   script.at[9] = [&] {
     textWanted = engine.Pointer().TextInputWanted();
@@ -84,6 +88,19 @@ TEST(SdlApp, RunsTheWindowLoopWithPauseResumeTapsAndClose) {
     enter.type = SDL_KEYDOWN;
     enter.key.keysym.sym = SDLK_RETURN;
     SDL_PushEvent(&enter);
+  };
+  script.at[10] = [] {
+    // Back: Escape on a desktop, the phone's back button; a held key does not repeat it.
+    for (auto [scancode, sym, repeat] : {std::tuple{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0},
+                                         std::tuple{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 1},
+                                         std::tuple{SDL_SCANCODE_AC_BACK, SDLK_AC_BACK, 0}}) {
+      SDL_Event key{};
+      key.type = SDL_KEYDOWN;
+      key.key.keysym.scancode = scancode;
+      key.key.keysym.sym = sym;
+      key.key.repeat = static_cast<Uint8>(repeat);
+      SDL_PushEvent(&key);
+    }
   };
   script.at[11] = [&] {
     EXPECT_FALSE(SDL_IsTextInputActive());  // the field was finished
@@ -106,6 +123,7 @@ TEST(SdlApp, RunsTheWindowLoopWithPauseResumeTapsAndClose) {
   EXPECT_TRUE(textWanted);
   EXPECT_TRUE(textActive);
   EXPECT_EQ(submitted, "Hi");
+  EXPECT_EQ(backs, 2);
 }
 
 }  // namespace

@@ -1,0 +1,8 @@
+set(bar "\"path\": \"panels/inputPreview\"")
+e2e_has(renaming.json "${bar}" TRUE)
+e2e_has(closed.json "${bar}" FALSE)
+foreach(f long_name.png renamed.png)
+  if(NOT EXISTS ${WORK}/${f})
+    message(FATAL_ERROR "shell_rename: ${f} was not written")
+  endif()
+endforeach()
