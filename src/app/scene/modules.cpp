@@ -6,6 +6,7 @@
 #include "theatres/ads_module.h"
 #include "theatres/food_module.h"
 #include "theatres/theatres_module.h"
+#include "theatres/upgrades_module.h"
 #include "tower/tower_module.h"
 
 namespace kt {
@@ -14,6 +15,7 @@ const std::vector<ModuleEntry>& GameModules() {
   static const std::vector<ModuleEntry> modules = {
       {"shell", BuildShellModule},        // panels, top bar, dialog, events: every screen uses them
       {"theatres", BuildTheatresModule},  // theatre management and purchase
+      {"upgrades", BuildUpgradesModule},  // upgrades and modernization of the current theatre
       {"food", BuildFoodModule},          // the snack market of the shared food storage
       {"ads", BuildAdsModule},            // the advertising offers and the theatres running them
       {"market", BuildMarketModule},      // movie market, classics, owned movies, archive
