@@ -34,7 +34,7 @@ LineGraphObjects BuildGraphCard(UiObject& parent, const std::string& name, float
                                {tabWidth, kTabHeight}, "ui/tab");
     tab.image->tint = tabs::kOther;
     UiObject* label = tab.Find("label");
-    label->text->fontSize = 36;
+    label->text->fontSize = tabNames.size() > 4 ? 32 : 36;  // narrower tabs, smaller captions
     label->text->wrap = false;
     label->text->bestFit = true;
     tabsOut.push_back(&tab);

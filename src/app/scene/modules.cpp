@@ -5,6 +5,7 @@
 #include "shell/shell_module.h"
 #include "theatres/ads_module.h"
 #include "theatres/food_module.h"
+#include "theatres/office_module.h"
 #include "theatres/statistics_module.h"
 #include "theatres/theatres_module.h"
 #include "theatres/upgrades_module.h"
@@ -17,6 +18,7 @@ const std::vector<ModuleEntry>& GameModules() {
       {"shell", BuildShellModule},        // panels, top bar, dialog, events: every screen uses them
       {"theatres", BuildTheatresModule},  // theatre management and purchase
       {"upgrades", BuildUpgradesModule},  // upgrades and modernization of the current theatre
+      {"office", BuildOfficeModule},      // the company office: name, logo, figures, revenue
       {"statistics", BuildStatisticsModule},  // the 30-day graphs of the current theatre
       {"food", BuildFoodModule},              // the snack market of the shared food storage
       {"ads", BuildAdsModule},        // the advertising offers and the theatres running them
