@@ -6,7 +6,10 @@
 #include "shell/shell_module.h"
 #include "theatres/ads_module.h"
 #include "theatres/food_module.h"
+#include "theatres/office_module.h"
+#include "theatres/statistics_module.h"
 #include "theatres/theatres_module.h"
+#include "theatres/upgrades_module.h"
 #include "tower/tower_module.h"
 
 namespace kt {
@@ -15,9 +18,12 @@ const std::vector<ModuleEntry>& GameModules() {
   static const std::vector<ModuleEntry> modules = {
       {"shell", BuildShellModule},        // panels, top bar, dialog, events: every screen uses them
       {"theatres", BuildTheatresModule},  // theatre management and purchase
-      {"food", BuildFoodModule},          // the snack market of the shared food storage
-      {"ads", BuildAdsModule},            // the advertising offers and the theatres running them
-      {"market", BuildMarketModule},      // movie market, classics, owned movies, archive
+      {"upgrades", BuildUpgradesModule},  // upgrades and modernization of the current theatre
+      {"office", BuildOfficeModule},      // the company office: name, logo, figures, revenue
+      {"statistics", BuildStatisticsModule},  // the 30-day graphs of the current theatre
+      {"food", BuildFoodModule},              // the snack market of the shared food storage
+      {"ads", BuildAdsModule},        // the advertising offers and the theatres running them
+      {"market", BuildMarketModule},  // movie market, classics, owned movies, archive
       {"production", BuildProductionModule},  // the player's own movies, from genre to release
       {"tower", BuildTowerModule},            // the home screen; its doors open the screens above
   };
