@@ -681,6 +681,9 @@ ContentTables LoadContentTables(const std::string& contentDir) {
   t.tower = load(kTowerTable, ParseTowerConfig);
   t.budgetGenre = ReadContentFile(contentDir + "/" + kBudgetGenreTable);
   t.scriptWords = ReadContentFile(contentDir + "/" + kScriptWordTable);
+  t.crewNames = ReadContentFile(contentDir + "/" + kCrewNameTable);
+  t.genreFit = ReadContentFile(contentDir + "/" + kGenreFitTable);
+  t.portraits = ReadContentFile(contentDir + "/" + kPortraitTable);
   t.saves = load(kSaveTable, ParseSaveConfig);
   return t;
 }

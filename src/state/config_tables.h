@@ -281,6 +281,9 @@ struct ContentTables {
   TowerConfig tower;
   std::string budgetGenre;  // the budget-by-genre weights, CSV text
   std::string scriptWords;  // the script words by slot and genre, CSV text
+  std::string crewNames;    // the cast's first and last names, CSV text
+  std::string genreFit;     // actor skill weights by genre, CSV text
+  std::string portraits;    // the portrait parts and colours, CSV text
   SaveConfig saves;
 };
 
@@ -301,6 +304,9 @@ inline constexpr const char* kTowerTable = "tower.json";
 inline constexpr const char* kSaveTable = "saves.json";
 inline constexpr const char* kBudgetGenreTable = "text/budget_genre.csv";
 inline constexpr const char* kScriptWordTable = "text/script_words.csv";
+inline constexpr const char* kCrewNameTable = "text/crew_names.csv";
+inline constexpr const char* kGenreFitTable = "text/genre_fit.csv";
+inline constexpr const char* kPortraitTable = "text/portraits.csv";
 
 // Reads and checks every table under contentDir + "/tables". Throws TableError.
 ContentTables LoadContentTables(const std::string& contentDir);
