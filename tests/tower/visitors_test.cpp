@@ -64,24 +64,23 @@ TEST_F(VisitorsFixture, AVisitorsWholeDayInTheTower) {
   // Up to floor 2 and through its second door (Marketing), a 30 s stay, no money; then down
   // (the 40-in-100 draw), out through the lobby's door.
   Ints({1, 30, 99, 50, 1, 10, 0});
-  for (int i = 0; i < 30 * 90 && !p.Left(); ++i) {
+  // The visitor is removed in the frame it steps through the lobby's door, so it is watched
+  // up to there.
+  for (int i = 0; i < 30 * 90 && !Gate().people.empty(); ++i) {
     watch();
     if (p.myState == PersonState::WALKING && !p.walkToElevator && p.currentFloor == 2) {
       EXPECT_EQ(p.targetDoor->door->name, "MARKETINGOVERVIEW");
     }
     Frames(1);
   }
-  watch();
-  ASSERT_TRUE(p.Left());
+  ASSERT_TRUE(Gate().people.empty()) << "the visitor never left";
   EXPECT_EQ(seen, (std::vector<PersonState>{
                       PersonState::IDLE, PersonState::WALKING, PersonState::WAITING,
                       PersonState::IN_ELEVATOR, PersonState::WALKING, PersonState::IN_DOOR,
                       PersonState::IDLE, PersonState::WALKING, PersonState::WAITING,
-                      PersonState::IN_ELEVATOR, PersonState::WALKING, PersonState::IN_DOOR}));
-  EXPECT_EQ(floors, (std::vector<int>{0, 0, 0, 0, 2, 2, 2, 2, 2, 2, 0, 0}));
+                      PersonState::IN_ELEVATOR, PersonState::WALKING}));
+  EXPECT_EQ(floors, (std::vector<int>{0, 0, 0, 0, 2, 2, 2, 2, 2, 2, 0}));
   EXPECT_EQ(Gate().spawnCount, 0);
-  Frames(1);
-  EXPECT_TRUE(Gate().people.empty()) << "the visitor and its figure are gone";
   EXPECT_EQ(Home().visitors->FindDescendant("visitor"), nullptr);
 }
 
