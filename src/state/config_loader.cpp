@@ -121,6 +121,12 @@ class Fields {
     return v;
   }
 
+  const json& Object(const std::string& key) {
+    const json& v = Get(key);
+    if (!v.is_object()) Fail(file_, Where(key) + " must be an object, not " + Describe(v));
+    return v;
+  }
+
   bool Has(const std::string& key) const { return j_.contains(key); }
 
   void Done() const {
@@ -622,10 +628,56 @@ ShowConfig ParseShowConfig(std::string_view text, const std::string& file) {
   return c;
 }
 
+void Above(const Fields& f, const std::string& key, float v, float least) {
+  if (!(v > least))
+    Fail(f.File(), f.Where(key) + " is " + Num(v) + ", must be above " + Num(least));
+}
+
+TowerConfig::Visitors ParseVisitors(const json& j, size_t storeys, const std::string& file) {
+  Fields f(j, "visitors", file);
+  TowerConfig::Visitors v;
+  v.elevatorStartFloor = f.Int("elevatorStartFloor");
+  AtLeast(f, "elevatorStartFloor", v.elevatorStartFloor, 0);
+  if (static_cast<size_t>(v.elevatorStartFloor) > storeys)
+    Fail(file, f.Where("elevatorStartFloor") + " is above the top storey");
+  v.floorSeconds = f.Float("floorSeconds");
+  Above(f, "floorSeconds", v.floorSeconds, 0);
+  v.doorSeconds = f.Float("doorSeconds");
+  Above(f, "doorSeconds", v.doorSeconds, 0);
+  v.spawnMin = f.Float("spawnMin");
+  Above(f, "spawnMin", v.spawnMin, 0);
+  v.spawnMax = f.Float("spawnMax");
+  if (v.spawnMax < v.spawnMin) Fail(file, f.Where("spawnMax") + " must not be below spawnMin");
+  v.maxSpawn = f.Int("maxSpawn");
+  AtLeast(f, "maxSpawn", v.maxSpawn, 1);
+  v.nightMaxSpawn = f.Int("nightMaxSpawn");
+  AtLeast(f, "nightMaxSpawn", v.nightMaxSpawn, 0);
+  v.queueSpacing = f.Float("queueSpacing");
+  if (v.queueSpacing < 0) Fail(file, f.Where("queueSpacing") + " must not be negative");
+  v.moneyFloatStep = f.Float("moneyFloatStep");
+  Above(f, "moneyFloatStep", v.moneyFloatStep, 0);
+  const json& list = f.Array("templates");
+  f.Done();
+  // The entrance never lets the same kind in twice running, so it needs two to choose from.
+  Count(file, "visitors.templates", list.size(), 2, kNoLimit);
+  for (size_t i = 0; i < list.size(); ++i) {
+    Fields t(list[i], Item("visitors.templates", i), file);
+    TowerConfig::VisitorTemplate vt;
+    vt.sprite = t.Name("sprite");
+    vt.baseSpeed = t.Float("baseSpeed");
+    Above(t, "baseSpeed", vt.baseSpeed, 0);
+    vt.yOffset = t.Float("yOffset");
+    t.Done();
+    v.templates.push_back(std::move(vt));
+  }
+  return v;
+}
+
 TowerConfig ParseTowerConfig(std::string_view text, const std::string& file) {
   const json j = ParseText(text, file);
   Fields top(j, "", file);
   const json& list = top.Array("storeys");
+  const json& visitors = top.Object("visitors");
   top.Done();
   Count(file, "storeys", list.size(), 1, kNoLimit);
   TowerConfig c;
@@ -657,6 +709,7 @@ TowerConfig ParseTowerConfig(std::string_view text, const std::string& file) {
     f.Done();
     c.storeys.push_back(std::move(s));
   }
+  c.visitors = ParseVisitors(visitors, c.storeys.size(), file);
   return c;
 }
 

@@ -389,6 +389,18 @@ const BrokenCase kBroken[] = {
      "storeys[3].theatreID is 1, already on another storey"},
     {"a lock without its sign", kTowerTable, [](json& j) { j["storeys"][8].erase("lockText"); },
      "storeys[8].lockText is missing"},
+    {"one kind of visitor", kTowerTable,
+     [](json& j) { j["visitors"]["templates"] = json::array({j["visitors"]["templates"][0]}); },
+     "visitors.templates holds 1 items, expected at least 2"},
+    {"visitors faster to come than the range allows", kTowerTable,
+     [](json& j) { j["visitors"]["spawnMax"] = 1; },
+     "visitors.spawnMax must not be below spawnMin"},
+    {"a visitor standing still", kTowerTable,
+     [](json& j) { j["visitors"]["templates"][2]["baseSpeed"] = 0; },
+     "visitors.templates[2].baseSpeed is 0, must be above 0"},
+    {"the car starting above the roof", kTowerTable,
+     [](json& j) { j["visitors"]["elevatorStartFloor"] = 10; },
+     "visitors.elevatorStartFloor is above the top storey"},
 };
 
 TEST(BrokenTables, EachRuleNamesTheFileAndTheProblem) {
