@@ -121,12 +121,6 @@ class Fields {
     return v;
   }
 
-  const json& Object(const std::string& key) {
-    const json& v = Get(key);
-    if (!v.is_object()) Fail(file_, Where(key) + " must be an object, not " + Describe(v));
-    return v;
-  }
-
   bool Has(const std::string& key) const { return j_.contains(key); }
 
   void Done() const {

@@ -1,6 +1,7 @@
 #include "tower/collect_money.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/format.h"
 #include "state/game_data.h"
@@ -57,6 +58,16 @@ MoneyDrops::~MoneyDrops() {
 }
 
 CollectMoney& MoneyDrops::Create(UiObject& layer, Vec2 at, int reward) {
+  // Money dropped where a bag already lies goes into that bag: bags on top of each other could
+  // not be told apart by a finger.
+  for (const auto& d : drops) {
+    if (d->moneyCollected || d->drop->Parent() != &layer) continue;
+    const Vec2 gap = d->drop->rect.anchoredPosition - at;
+    if (std::abs(gap.x) < kMergeDistance && std::abs(gap.y) < kMergeDistance) {
+      d->setReward += reward;
+      return *d;
+    }
+  }
   UiObject& object = template_.Instantiate(&layer);
   object.name = "moneyDrop";
   object.rect.anchoredPosition = at;

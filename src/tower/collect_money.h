@@ -51,6 +51,9 @@ class CollectMoney {
 // removed the next frame.
 class MoneyDrops : public Component {
  public:
+  // A drop closer than this to a lying one joins it (a drop's tap area is 130 units wide).
+  static constexpr float kMergeDistance = 130;
+
   MoneyDrops(Scheduler& routines, World& world, const UiObject& moneyDropTemplate, float floatStep);
   ~MoneyDrops() override;
 

@@ -94,9 +94,12 @@ void TowerModule::BuildLife(GameContext& ctx) {
   moneyDrops = std::make_unique<MoneyDrops>(ctx.Routines(), ctx.world, *home.moneyDropTemplate,
                                             tune.moneyFloatStep);
   registrations_.push_back(ctx.engine.AddComponent(*moneyDrops));
+  // The visitors draw from the shows' source: how many of them walk about must not change what
+  // the world's next draw gives.
+  Random& showRandom = ctx.services.showRandom ? *ctx.services.showRandom : *ctx.services.random;
   surroundings.reset(new Person::Surroundings{*elevator,
                                               ctx.Routines(),
-                                              *ctx.services.random,
+                                              showRandom,
                                               ctx.data,
                                               ctx.clock,
                                               moneyDrops.get(),

@@ -1,9 +1,18 @@
-# Visitors are in the tower a few seconds after the start.
-file(READ ${WORK}/early.json early)
-string(REGEX MATCHALL "\"path\": \"tower/towerContent/visitors/visitor\"" seen "${early}")
-list(LENGTH seen visitors)
-if(visitors LESS 2)
-  message(FATAL_ERROR "tower_life: ${visitors} visitors after 15 seconds")
+# Visitors are in the tower a few seconds after the start, and more of them later (those in a
+# room are hidden, so a single look may catch few).
+function(count_visitors file out)
+  file(READ ${WORK}/${file} text)
+  string(REGEX MATCHALL "\"path\": \"tower/towerContent/visitors/visitor\"" seen "${text}")
+  list(LENGTH seen n)
+  set(${out} ${n} PARENT_SCOPE)
+endfunction()
+count_visitors(early.json early)
+count_visitors(before.json later)
+if(early LESS 1)
+  message(FATAL_ERROR "tower_life: no visitor after 15 seconds")
+endif()
+if(early LESS 2 AND later LESS 2)
+  message(FATAL_ERROR "tower_life: ${early} visitors after 15 seconds and ${later} after 240")
 endif()
 
 # The tapped drop shows its amount, and the top bar went up by exactly that.

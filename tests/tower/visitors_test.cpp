@@ -282,5 +282,19 @@ TEST_F(VisitorsFixture, AVisitorComingOutMayDropMoneyWhereItStands) {
             RoundToInt(static_cast<float>(first) * 0.02f) * 50);
 }
 
+TEST_F(VisitorsFixture, MoneyDroppedOnALyingBagGoesIntoItAndIsPaidOnce) {
+  MoneyDrops& drops = *Tower().moneyDrops;
+  drops.Create(*Home().visitors, {300, 0}, 250);
+  drops.Create(*Home().visitors, {300 + MoneyDrops::kMergeDistance - 1, 0}, 100);  // on it
+  drops.Create(*Home().visitors, {300 + MoneyDrops::kMergeDistance, 0}, 50);       // beside it
+  ASSERT_EQ(drops.drops.size(), 2u);
+  EXPECT_EQ(drops.drops[0]->setReward, 350);
+  EXPECT_EQ(drops.drops[1]->setReward, 50);
+  const int64_t before = Player().Money();
+  drops.drops[0]->Collect();
+  drops.drops[0]->Collect();
+  EXPECT_EQ(Player().Money(), before + 350);
+}
+
 }  // namespace
 }  // namespace kt::testing
