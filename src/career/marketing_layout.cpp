@@ -78,12 +78,17 @@ MarketingDetailsObjects BuildMarketingDetails(const std::vector<UiObject*>& pane
 
     if (static_cast<int>(i) != lockedKind) continue;
     // Over the whole card, so the locked start button cannot be reached beneath it.
-    UiObject& lock = card.AddChild("lockedInternet").Stretch().Sprite("ui/white", look::kShade);
+    UiObject& lock =
+        card.AddChild("lockedInternet").Stretch().Sprite("ui/white", {0.17f, 0.11f, 0.07f, 0.45f});
     DecorAt(lock, "lock", "ui/lock", {0, 0.5f}, {kPad + kPicture / 2 - 60, 0}, {120, 120});
+    lock.AddChild("noteBack")
+        .At({1, 0.5f}, {-kPad, 0}, {kButtonWidth, 140})
+        .Sprite("ui/button_grey")
+        .image->raycastTarget = false;
     const ScaledTime from = TimeManager::GetSpecificTime(unlockTime);
-    UiObject& note =
-        TextAt(lock, "note", "Available from " + std::to_string(from.year), {1, 0.5f}, {-kPad, 0},
-               {kWidth - kTextLeft - kPad, 90}, 46, HAlign::RIGHT, look::kCream);
+    // Where the start button would be, so the kind's own lines stay readable under the shade.
+    UiObject& note = TextAt(lock, "note", "Available from " + std::to_string(from.year), {1, 0.5f},
+                            {-kPad, 0}, {kButtonWidth, 140}, 42, HAlign::CENTER, look::kCream);
     note.text->bold = true;
     lock.Hide();
     o.lockedInternet = &lock;

@@ -2,6 +2,7 @@
 // modules whose parts it uses.
 #include "app/scene/scene.h"
 #include "career/career_module.h"
+#include "market/box_office_module.h"
 #include "market/market_module.h"
 #include "production/production_module.h"
 #include "shell/shell_module.h"
@@ -19,6 +20,7 @@ const std::vector<ModuleEntry>& GameModules() {
       {"food", BuildFoodModule},          // the snack market of the shared food storage
       {"ads", BuildAdsModule},            // the advertising offers and the theatres running them
       {"market", BuildMarketModule},      // movie market, classics, owned movies, archive
+      {"boxoffice", BuildBoxOfficeModule},    // the chart of what the movies have grossed
       {"production", BuildProductionModule},  // the player's own movies, from genre to release
       {"career", BuildCareerModule},          // marketing campaigns for the coming movies
       {"tower", BuildTowerModule},            // the home screen; its doors open the screens above
