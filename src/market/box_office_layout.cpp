@@ -27,6 +27,11 @@ UiObject& BuildChartEntry(UiObject& parent) {
   UiObject& row = parent.AddChild("FillChartEntry")
                       .At({0.5f, 1}, {0, 0}, {kWidth, kRowHeight})
                       .Sprite("ui/row");
+  // The company's own movies: a highlighted row and a star as well as their colour; first, so
+  // it lies beneath the labels.
+  UiObject& own = Decor(row.AddChild("ownMarker").Stretch().Sprite("ui/row_selected"));
+  DecorAt(own, "star", "ui/star", {0, 1}, {6, -6}, {44, 44});
+  own.Hide();
   UiObject& rank =
       TextAt(row, "movieRank", "", {0, 0.5f}, {kPad, 0}, {kRankWidth, 80}, 46, HAlign::CENTER);
   rank.text->bold = true;
@@ -37,8 +42,6 @@ UiObject& BuildChartEntry(UiObject& parent) {
       TextAt(row, "movieGrossing", "", {1, 0.5f}, {-kPad, 0}, {kGrossWidth, 80}, 38, HAlign::RIGHT);
   gross.text->bold = true;
   gross.text->bestFit = true;
-  // The company's own movies carry a star as well as their colour.
-  DecorAt(row, "ownMarker", "ui/star", {0, 1}, {6, -6}, {44, 44}).Hide();
   row.Hide();
   return row;
 }
