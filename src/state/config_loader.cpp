@@ -192,6 +192,9 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
   c.timeBoostUltra = f.Int("timeBoostUltra");
   c.passFrameBudgetMilliseconds = f.Int("passFrameBudgetMilliseconds");
   c.maxNameLength = f.Int("maxNameLength");
+  c.internetUnlockTime = f.Int("internetUnlockTime");
+  c.homeGrossingReach = f.Float("homeGrossingReach");
+  c.boxOfficeRows = f.Int("boxOfficeRows");
   f.Done();
 
   AtLeast(f, "minTicketPrice", c.minTicketPrice, 1);
@@ -207,6 +210,9 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
   AtLeast(f, "timeBoostUltra", c.timeBoostUltra, 0);
   AtLeast(f, "passFrameBudgetMilliseconds", c.passFrameBudgetMilliseconds, 1);
   AtLeast(f, "maxNameLength", c.maxNameLength, 1);
+  AtLeast(f, "internetUnlockTime", c.internetUnlockTime, 0);
+  AtLeast(f, "boxOfficeRows", c.boxOfficeRows, 1);
+  if (c.homeGrossingReach < 0) Fail(file, "homeGrossingReach is negative");
   // A catch-up keeps at most the real time of its capped hours as press-event backlog, and the
   // faster the clock, the less real time that is; an interval as long as the backlog at the
   // fastest the boosts make the clock could never come round while they run.

@@ -96,6 +96,9 @@ TEST(ShippedTables, ReadTheFieldsIntoTheRecords) {
   EXPECT_EQ(t.game.timeBoostUltra, game["timeBoostUltra"]);
   EXPECT_EQ(t.game.passFrameBudgetMilliseconds, game["passFrameBudgetMilliseconds"]);
   EXPECT_EQ(t.game.maxNameLength, game["maxNameLength"]);
+  EXPECT_EQ(t.game.internetUnlockTime, game["internetUnlockTime"]);
+  EXPECT_EQ(t.game.homeGrossingReach, game["homeGrossingReach"].get<float>());
+  EXPECT_EQ(t.game.boxOfficeRows, game["boxOfficeRows"]);
   EXPECT_EQ(t.theatres.back().startName,
             ShippedJson(kTheatreTable)["allTheatres"].back()["startName"]);
 }
@@ -211,6 +214,12 @@ const BrokenCase kBroken[] = {
      "maxTimeCalculationSteps is -4, must be at least 1"},
     {"names of no characters", kGameTable, [](json& j) { j["maxNameLength"] = 0; },
      "maxNameLength is 0, must be at least 1"},
+    {"a box office of no rows", kGameTable, [](json& j) { j["boxOfficeRows"] = 0; },
+     "boxOfficeRows is 0, must be at least 1"},
+    {"a home market that takes money away", kGameTable,
+     [](json& j) { j["homeGrossingReach"] = -0.1; }, "homeGrossingReach is negative"},
+    {"no date for internet campaigns", kGameTable, [](json& j) { j.erase("internetUnlockTime"); },
+     "internetUnlockTime is missing"},
 
     // Food.
     {"food index off its position", kFoodTable, [](json& j) { j["foodItems"][3]["index"] = 5; },

@@ -1,6 +1,8 @@
 // The game's modules in the order they are built. A new screen adds its module here, after the
 // modules whose parts it uses.
 #include "app/scene/scene.h"
+#include "career/career_module.h"
+#include "market/box_office_module.h"
 #include "market/market_module.h"
 #include "production/production_module.h"
 #include "shell/shell_module.h"
@@ -22,9 +24,11 @@ const std::vector<ModuleEntry>& GameModules() {
       {"office", BuildOfficeModule},      // the company office: name, logo, figures, revenue
       {"statistics", BuildStatisticsModule},  // the 30-day graphs of the current theatre
       {"food", BuildFoodModule},              // the snack market of the shared food storage
-      {"ads", BuildAdsModule},        // the advertising offers and the theatres running them
-      {"market", BuildMarketModule},  // movie market, classics, owned movies, archive
+      {"ads", BuildAdsModule},              // the advertising offers and the theatres running them
+      {"market", BuildMarketModule},        // movie market, classics, owned movies, archive
+      {"boxoffice", BuildBoxOfficeModule},  // the chart of what the movies have grossed
       {"production", BuildProductionModule},  // the player's own movies, from genre to release
+      {"career", BuildCareerModule},          // marketing campaigns for the coming movies
       {"tower", BuildTowerModule},            // the home screen; its doors open the screens above
   };
   return modules;
