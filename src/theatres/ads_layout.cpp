@@ -25,6 +25,8 @@ UiObject& BuildAdItem(UiObject& parent) {
   logo.image->preserveAspect = true;
   UiObject& name = TopLabel(header, "companyName", kTextLeft, 12, {520, 56}, "", 42);
   name.text->bold = true;
+  // Wrapped, so a long advertiser name shrinks to its box instead of running into the reward.
+  name.text->wrap = true;
   name.text->bestFit = true;
   TopLabel(header, "minCaption", kTextLeft, 72, {240, 44}, "Min. audience:", kSmall, look::kMuted);
   TopLabel(header, "minSeatsText", kTextLeft + 240, 72, {90, 44}, "", kSmall).text->bold = true;
