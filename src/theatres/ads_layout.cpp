@@ -56,8 +56,12 @@ UiObject& BuildTheatreAdDetailItem(UiObject& parent) {
   row.image->raycastTarget = false;
   TopLabel(row, "theatreName", 24, 8, {560, 50}, "", 40).text->bold = true;
   TopLabel(row, "shownAd", 24, 58, {560, 38}, "", 30);
-  TopLabel(row, "rewardText", 24, 96, {300, 38}, "", 30);
-  TopLabel(row, "seatsText", 330, 96, {250, 38}, "", 30);
+  // A reward with its genre bonus can be long: both labels shrink rather than touch.
+  for (UiObject* label : {&TopLabel(row, "rewardText", 24, 96, {360, 38}, "", 30),
+                          &TopLabel(row, "seatsText", 400, 96, {180, 38}, "", 30)}) {
+    label->text->wrap = true;
+    label->text->bestFit = true;
+  }
   TopLabel(row, "remainingText", 24, 130, {560, 38}, "", 30, look::kMuted);
   DecorAt(row, "genreIcon", "genre/0", {0, 0.5f}, {590, 0}, {80, 80}).image->preserveAspect = true;
   UiObject& select = MakeButton(row, "SelectTheatre", "Show here", {1, 0.5f}, {-16, 0}, {250, 120},
