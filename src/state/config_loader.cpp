@@ -311,8 +311,28 @@ UpgradeConfig ParseUpgradeConfig(std::string_view text, const std::string& file)
   const json j = ParseText(text, file);
   Fields top(j, "", file);
   const json& list = top.Array("upgradeItems");
-  top.Done();
   UpgradeConfig c;
+  {
+    Fields m(top.Object("modernization"), "modernization", file);
+    ModernizationConfig& k = c.modernization;
+    k.unlockLevel = m.Int("unlockLevel");
+    k.costPerLevel = m.Float("costPerLevel");
+    k.costExponent = m.Float("costExponent");
+    k.costBase = m.Float("costBase");
+    k.costUnit = m.Int("costUnit");
+    m.Done();
+    AtLeast(m, "unlockLevel", k.unlockLevel, 1);
+    AtLeast(m, "costUnit", k.costUnit, 1);
+    // A price that fell with the number of modernizations would make the later ones cheaper.
+    if (k.costPerLevel < 0)
+      Fail(file, m.Where("costPerLevel") + " is " + Num(k.costPerLevel) + ", must be at least 0");
+    if (k.costExponent <= 0)
+      Fail(file, m.Where("costExponent") + " is " + Num(k.costExponent) + ", must be above 0");
+    if (k.costBase < static_cast<float>(k.costUnit))
+      Fail(file, m.Where("costBase") + " is " + Num(k.costBase) + ", must be at least costUnit (" +
+                     std::to_string(k.costUnit) + ")");
+  }
+  top.Done();
   std::set<int32_t> seen;
   for (size_t i = 0; i < list.size(); ++i) {
     Fields f(list[i], Item("upgradeItems", i), file);

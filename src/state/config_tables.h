@@ -88,8 +88,19 @@ struct UpgradeConfigItem {
   UpgradeType upgradeType = UpgradeType::SEATS;
 };
 
+// Modernizing a grown theatre. The n-th modernization costs
+// ((n * costPerLevel) ^ costExponent + costBase) dollars, rounded to whole costUnits.
+struct ModernizationConfig {
+  int32_t unlockLevel = 0;  // theatre level from which a theatre can be modernized
+  float costPerLevel = 0;
+  float costExponent = 0;
+  float costBase = 0;    // dollars, the first modernization
+  int32_t costUnit = 0;  // dollars
+};
+
 struct UpgradeConfig {
   std::vector<UpgradeConfigItem> upgradeItems;  // each kind's chain in list order
+  ModernizationConfig modernization;
 };
 
 // ---- Advertisers ----------------------------------------------------------------------------

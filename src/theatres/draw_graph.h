@@ -7,8 +7,8 @@
 
 #include "platform/event.h"
 #include "platform/ui.h"
+#include "shell/line_graph.h"
 #include "shell/screen_list.h"
-#include "theatres/line_graph.h"
 
 namespace kt {
 

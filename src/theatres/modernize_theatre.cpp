@@ -16,14 +16,6 @@
 namespace kt {
 
 namespace {
-// Modernization price: grows with the number of modernizations, in whole ten thousands.
-constexpr float kCostPerLevel = 5000;
-constexpr double kCostExponent = 1.5;
-constexpr float kCostBase = 190000;
-constexpr float kCostUnitInverse = 0.0001f;
-constexpr int64_t kCostUnit = 10000;
-constexpr int32_t kBonusPercentPerLevel = 10;
-
 UiObject& Required(UiObject* o, const char* what) {
   if (!o) throw std::invalid_argument(std::string("modernization screen: no ") + what);
   return *o;
@@ -56,10 +48,17 @@ ModernizeTheatre::ModernizeTheatre(DataManager& dataManager, ManageTheatre& mana
 
 ModernizeTheatre::~ModernizeTheatre() { *alive_ = false; }
 
-int64_t ModernizeTheatre::modUpgradeCost(int currentLevel) {
-  const float scaled = static_cast<float>(currentLevel) * kCostPerLevel;
-  const float grown = static_cast<float>(std::pow(static_cast<double>(scaled), kCostExponent));
-  return RoundToInt64(RoundHalfEven((grown + kCostBase) * kCostUnitInverse)) * kCostUnit;
+int64_t ModernizeTheatre::modUpgradeCost(int currentLevel, const ModernizationConfig& config) {
+  // The price grows with the number of modernizations, in whole cost units.
+  const float scaled = static_cast<float>(currentLevel) * config.costPerLevel;
+  const float grown = static_cast<float>(
+      std::pow(static_cast<double>(scaled), static_cast<double>(config.costExponent)));
+  const float unitInverse = 1.0f / static_cast<float>(config.costUnit);
+  return RoundToInt64(RoundHalfEven((grown + config.costBase) * unitInverse)) * config.costUnit;
+}
+
+const ModernizationConfig& ModernizeTheatre::Config() const {
+  return dataManager_.world.tables.upgrades.modernization;
 }
 
 void ModernizeTheatre::Fill() {
@@ -69,21 +68,23 @@ void ModernizeTheatre::Fill() {
   ui_.titleText->GetText().text = t.theatreName.str();
   ui_.lastModernizationText->GetText().text =
       t.lastModernization == 0 ? "never" : DateOf(t.lastModernization);
-  ui_.bonusText->GetText().text = "+" + std::to_string(t.modLevel * kBonusPercentPerLevel) + "%";
+  const float bonus = static_cast<float>(t.modLevel) *
+                      dataManager_.world.tables.shows.modernizationTicketBonus * 100.0f;
+  ui_.bonusText->GetText().text = "+" + std::to_string(RoundToInt(bonus)) + "%";
   const int32_t level = t.GetLevel();
   ui_.levelText->GetText().text = "Theatre Level: " + std::to_string(level);
-  const int64_t cost = modUpgradeCost(t.modLevel);
+  const int64_t cost = modUpgradeCost(t.modLevel, Config());
   if (UiObject* label = ui_.modernizeButton->Find("label"))
     label->GetText().text = FormatMoney(cost);
   ui_.modernizeButton->GetButton().enabled = dataManager_.data->player->Money() >= cost;
-  const bool grown = level >= kModernizationLevel;
+  const bool grown = level >= Config().unlockLevel;
   levelLockedItems[0]->SetActive(grown);
   levelLockedItems[1]->SetActive(!grown);
 }
 
 bool ModernizeTheatre::CanModernize() const {
-  return myTheatre && myTheatre->GetLevel() >= kModernizationLevel &&
-         dataManager_.data->player->Money() >= modUpgradeCost(myTheatre->modLevel);
+  return myTheatre && myTheatre->GetLevel() >= Config().unlockLevel &&
+         dataManager_.data->player->Money() >= modUpgradeCost(myTheatre->modLevel, Config());
 }
 
 void ModernizeTheatre::StartModernization() {
@@ -107,7 +108,7 @@ void ModernizeTheatre::StartModernization() {
 void ModernizeTheatre::Modernize() {
   if (!CanModernize()) return;
   TheatreData& t = *myTheatre;
-  const int64_t cost = modUpgradeCost(t.modLevel);
+  const int64_t cost = modUpgradeCost(t.modLevel, Config());
   ++t.modLevel;
   t.lastModernization = dataManager_.data->time;
   // Back to the seats the theatre was built with; one this version has no row for loses only the

@@ -10,6 +10,7 @@
 #include "platform/event.h"
 #include "platform/ui.h"
 #include "shell/screen_list.h"
+#include "state/config_tables.h"
 #include "state/game_data.h"
 
 namespace kt {
@@ -31,9 +32,6 @@ struct ModernizeTheatreObjects {
 
 class ModernizeTheatre : public ShownWatcher {
  public:
-  // The theatre level from which a theatre can be modernized.
-  static constexpr int32_t kModernizationLevel = 300;
-
   ModernizeTheatre(DataManager& dataManager, ManageTheatre& manageTheatre,
                    const ModernizeTheatreObjects& objects);
   ~ModernizeTheatre() override;
@@ -48,13 +46,14 @@ class ModernizeTheatre : public ShownWatcher {
   void Modernize();
   void BackToTheatre();
   // Dollars for the next modernization of a theatre modernized `currentLevel` times.
-  static int64_t modUpgradeCost(int currentLevel);
+  static int64_t modUpgradeCost(int currentLevel, const ModernizationConfig& config);
 
   TheatrePtr myTheatre;
   std::array<UiObject*, 2> levelLockedItems{};
 
  private:
   bool CanModernize() const;
+  const ModernizationConfig& Config() const;
 
   DataManager& dataManager_;
   ManageTheatre& manageTheatre_;

@@ -1,8 +1,8 @@
 #include "theatres/statistics_layout.h"
 
+#include "shell/line_graph_layout.h"
 #include "shell/panel_manager.h"
 #include "shell/widgets.h"
-#include "theatres/line_graph_layout.h"
 #include "theatres/tab_group.h"
 
 namespace kt {

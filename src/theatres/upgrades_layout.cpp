@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/format.h"
 #include "shell/panel_manager.h"
 #include "shell/widgets.h"
 #include "theatres/tab_group.h"
@@ -70,7 +71,8 @@ void BuildShop(const std::vector<UiObject*>& allPanels, BuyUpgradesObjects& o) {
   o.backButton = &BackButton(content);
 }
 
-void BuildModernize(const std::vector<UiObject*>& allPanels, ModernizeTheatreObjects& o) {
+void BuildModernize(const std::vector<UiObject*>& allPanels, ModernizeTheatreObjects& o,
+                    const ModernizationConfig& config, float ticketBonus) {
   o.panel = allPanels.at(static_cast<size_t>(PanelType::MODERNIZE));
   UiObject& content = PanelContent(allPanels, PanelType::MODERNIZE);
 
@@ -91,8 +93,9 @@ void BuildModernize(const std::vector<UiObject*>& allPanels, ModernizeTheatreObj
 
   UiObject& about = TextAt(content, "about",
                            "Modernizing starts the theatre's upgrades, extra seats and level "
-                           "again. In return its ticket revenue rises by another 10% for good, "
-                           "and each new level takes a little longer to reach.",
+                           "again. In return its ticket revenue rises by another " +
+                               std::to_string(RoundToInt(ticketBonus * 100)) +
+                               "% for good, and each new level takes a little longer to reach.",
                            {0.5f, 1}, {0, -460}, {900, 300}, 38, HAlign::CENTER, look::kMuted);
   about.text->wrap = true;
 
@@ -109,9 +112,8 @@ void BuildModernize(const std::vector<UiObject*>& allPanels, ModernizeTheatreObj
   DecorAt(locked, "lock", "upgrades/lock", {0.5f, 1}, {0, 0}, {170, 170}).image->preserveAspect =
       true;
   TopLabel(locked, "lockedText", 0, 190, {kWidth, 130},
-           "Reach theatre level " + std::to_string(ModernizeTheatre::kModernizationLevel) +
-               "\nto modernize.",
-           44, look::kInk, HAlign::CENTER)
+           "Reach theatre level " + std::to_string(config.unlockLevel) + "\nto modernize.", 44,
+           look::kInk, HAlign::CENTER)
       .text->wrap = true;
   o.levelLockedItems[1] = &locked;
 
@@ -153,10 +155,11 @@ UiObject& BuildUpgradeItem(UiObject& parent) {
   return row;
 }
 
-UpgradeScreenObjects BuildUpgradeScreens(const std::vector<UiObject*>& allPanels) {
+UpgradeScreenObjects BuildUpgradeScreens(const std::vector<UiObject*>& allPanels,
+                                         const ModernizationConfig& config, float ticketBonus) {
   UpgradeScreenObjects o;
   BuildShop(allPanels, o.shop);
-  BuildModernize(allPanels, o.modernize);
+  BuildModernize(allPanels, o.modernize, config, ticketBonus);
   return o;
 }
 

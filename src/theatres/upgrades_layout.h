@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui.h"
+#include "state/config_tables.h"
 #include "theatres/buy_upgrades.h"
 #include "theatres/modernize_theatre.h"
 
@@ -17,7 +18,10 @@ struct UpgradeScreenObjects {
   ModernizeTheatreObjects modernize;
 };
 
-UpgradeScreenObjects BuildUpgradeScreens(const std::vector<UiObject*>& allPanels);
+// `config`: the modernization level on the lock; `ticketBonus`: the lasting bonus each
+// modernization adds, as a fraction.
+UpgradeScreenObjects BuildUpgradeScreens(const std::vector<UiObject*>& allPanels,
+                                         const ModernizationConfig& config, float ticketBonus);
 
 // The row template "FillUpgradeItem" under `parent`, inactive.
 UiObject& BuildUpgradeItem(UiObject& parent);

@@ -14,7 +14,9 @@ UpgradesModule::UpgradesModule(GameContext& ctx) {
   ManageTheatre& manage = ctx.Get<ManageTheatre>();
   UiObject* seats = PanelContent(panels.allPanels, PanelType::MANAGETHEATRE).Find("info/seatsText");
   if (!seats) throw std::logic_error("upgrades: the theatre screen has no seat label");
-  const UpgradeScreenObjects o = BuildUpgradeScreens(panels.allPanels);
+  const UpgradeScreenObjects o =
+      BuildUpgradeScreens(panels.allPanels, ctx.tables.upgrades.modernization,
+                          ctx.tables.shows.modernizationTicketBonus);
   buyUpgrades = std::make_unique<BuyUpgrades>(ctx.data, manage, ctx.Routines(), *seats, o.shop);
   modernizeTheatre = std::make_unique<ModernizeTheatre>(ctx.data, manage, o.modernize);
   registrations_.push_back(ctx.engine.AddComponent(*buyUpgrades));

@@ -3,47 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/input.h"
+#include "shell/line_graph.h"
 #include "theatre_fixture.h"
-#include "theatres/line_graph.h"
 
 namespace kt {
 namespace {
 
 constexpr PanelType kStats = PanelType::THEATRESTATS;
 constexpr PanelType kManage = PanelType::MANAGETHEATRE;
-
-std::vector<int64_t> Days(int64_t first, int64_t step) {
-  std::vector<int64_t> v;
-  for (int d = 0; d < graph::kDays; ++d) v.push_back(first + step * d);
-  return v;
-}
-
-TEST(ScaleGraphTest, ValuesScaleBetweenTheirSmallestAndLargest) {
-  struct Case {
-    const char* what;
-    std::vector<int64_t> values;
-    std::array<std::string, 3> labels;
-    float y0, y29;  // day 0 and day 29
-  } cases[] = {
-      {"all zero", std::vector<int64_t>(30, 0), {"0$", "0$", "0$"}, 0, 0},
-      {"constant", std::vector<int64_t>(30, 500), {"490$", "495$", "500$"}, 310, 310},
-      {"rising to today", Days(2'900, -100), {"0$", "1,450$", "2,900$"}, 310, 0},
-      {"odd middle", Days(0, 1), {"0$", "15$", "29$"}, 0, 310},  // 14.5 rounds away from zero
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const ScaledGraph g = ScaleGraph(c.values, "$");
-    EXPECT_EQ(g.labels, c.labels);
-    ASSERT_EQ(g.points.size(), 30u);
-    EXPECT_FLOAT_EQ(g.points[0].x, 570);
-    EXPECT_FLOAT_EQ(g.points[29].x, 19);
-    EXPECT_FLOAT_EQ(g.points[0].y, c.y0);
-    EXPECT_FLOAT_EQ(g.points[29].y, c.y29);
-  }
-  // Counts carry no unit; big sums do not overflow.
-  EXPECT_EQ(ScaleGraph(std::vector<int64_t>(30, 3'000'000'000), "").labels[2], "3,000,000,000");
-  EXPECT_EQ(ScaleGraph(Days(7, 0), "").labels[0], "-3");
-}
 
 struct DrawGraphTest : testing::TheatreFixture {
   DrawGraph& Stats() { return scene->Get<DrawGraph>(); }

@@ -44,7 +44,9 @@ TEST_F(ModernizeTheatreTest, TheCostGrowsWithEachModernization) {
   } cases[] = {{0, 190'000},   {1, 540'000},   {2, 1'190'000},
                {3, 2'030'000}, {4, 3'020'000}, {5, 4'140'000}};
   for (const Case& c : cases)
-    EXPECT_EQ(ModernizeTheatre::modUpgradeCost(c.level), c.cost) << c.level;
+    EXPECT_EQ(ModernizeTheatre::modUpgradeCost(c.level, Data().world.tables.upgrades.modernization),
+              c.cost)
+        << c.level;
 }
 
 TEST_F(ModernizeTheatreTest, ATheatreNeverModernizedShowsNeverNoBonusAndTheFirstCost) {
@@ -71,7 +73,7 @@ TEST_F(ModernizeTheatreTest, AGrownTheatreIsModernizedOnceThePlayerConfirms) {
   Grow();
   Game().time = 8640 + 24 * 40 + 5;  // 11 February 1991, 05:00
   Open();
-  ASSERT_GE(Theatre().GetLevel(), ModernizeTheatre::kModernizationLevel);
+  ASSERT_GE(Theatre().GetLevel(), Data().world.tables.upgrades.modernization.unlockLevel);
   EXPECT_TRUE(Shown("modernizeGroup"));
   EXPECT_FALSE(Shown("lockedGroup"));
   ASSERT_TRUE(Get(kModernize, "modernizeGroup/StartModernization").GetButton().enabled);

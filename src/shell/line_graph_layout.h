@@ -6,7 +6,7 @@
 
 #include "platform/geometry.h"
 #include "platform/ui.h"
-#include "theatres/line_graph.h"
+#include "shell/line_graph.h"
 
 namespace kt {
 

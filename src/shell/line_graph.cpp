@@ -1,4 +1,4 @@
-#include "theatres/line_graph.h"
+#include "shell/line_graph.h"
 
 #include <algorithm>
 #include <cmath>

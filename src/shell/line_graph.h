@@ -1,8 +1,8 @@
 #pragma once
-// The line graph of the statistics screens: 30 days of one value, day 0 (the latest) on the
-// right. The values are scaled into graph units (x from 19 to 570, y from 0 to 310), which the
-// graph maps onto its plot; each segment between two days is a thin image rotated to join them,
-// and each day has a dot, so the points can be read off the scene as well as seen.
+// The line graph shared by the screens that chart a history: 30 days of one value, day 0 (the
+// latest) on the right. The values are scaled into graph units (x from 19 to 570, y from 0 to 310),
+// which the graph maps onto its plot; each segment between two days is a thin image rotated to join
+// them, and each day has a dot, so the points can be read off the scene as well as seen.
 #include <array>
 #include <cstdint>
 #include <string>

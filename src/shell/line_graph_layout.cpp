@@ -1,4 +1,4 @@
-#include "theatres/line_graph_layout.h"
+#include "shell/line_graph_layout.h"
 
 #include "shell/widgets.h"
 
