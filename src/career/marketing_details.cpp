@@ -9,12 +9,7 @@
 
 namespace kt {
 
-namespace {
-UiObject& Required(UiObject* o, const std::string& what) {
-  if (!o) throw std::invalid_argument("campaign screen: no " + what);
-  return *o;
-}
-}  // namespace
+namespace {}  // namespace
 
 MarketingDetails::MarketingDetails(DataManager& data, PanelManager& panels,
                                    const std::vector<MarketingItem>& campaigns,

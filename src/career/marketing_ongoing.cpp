@@ -13,10 +13,6 @@ namespace kt {
 namespace {
 constexpr int64_t kHoursPerDay = 24;
 
-UiObject& Required(UiObject* o, const char* what) {
-  if (!o) throw std::invalid_argument(std::string("running campaign screen: no ") + what);
-  return *o;
-}
 }  // namespace
 
 MarketingOngoing::MarketingOngoing(DataManager& data, const std::vector<MarketingItem>& campaigns,

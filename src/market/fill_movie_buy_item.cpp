@@ -15,12 +15,6 @@ constexpr int32_t kNoRating = -1;  // the player's own movie, still in productio
 const char* const kSelectText = "Select";
 const char* const kReleasedMarkUp = "<color=#1C7E1C>";
 
-UiObject* Part(UiObject& row, const char* name) {
-  UiObject* o = row.FindDescendant(name);
-  if (!o) throw std::logic_error(std::string("movie row without \"") + name + "\"");
-  return o;
-}
-
 }  // namespace
 
 std::string GenreIconOf(const DataManager& data, MovieGenre genre) {
@@ -32,13 +26,13 @@ std::string GenreIconOf(const DataManager& data, MovieGenre genre) {
 
 FillMovieBuyItem::FillMovieBuyItem(UiObject& r, const DataManager& data)
     : row(&r),
-      movieTitle(Part(r, "movieTitle")),
-      movieRating(Part(r, "movieRating")),
-      movieHype(Part(r, "movieHype")),
-      moviePrice(Part(r, "moviePrice")),
-      releaseDate(Part(r, "releaseDate")),
-      genreIcon(Part(r, "genreIcon")),
-      buyButton(Part(r, "buyButton")),
+      movieTitle(&RequiredPart(r, "movieTitle")),
+      movieRating(&RequiredPart(r, "movieRating")),
+      movieHype(&RequiredPart(r, "movieHype")),
+      moviePrice(&RequiredPart(r, "moviePrice")),
+      releaseDate(&RequiredPart(r, "releaseDate")),
+      genreIcon(&RequiredPart(r, "genreIcon")),
+      buyButton(&RequiredPart(r, "buyButton")),
       data_(data) {
   tap_ = buyButton->OnTap([this] { MovieClicked(); });
 }

@@ -271,6 +271,22 @@ static UiObject* ContentOf(const UiObject& view) {
   return view.scroll ? view.scroll->content : nullptr;
 }
 
+UiObject& Required(UiObject* o, const std::string& what) {
+  if (!o) throw std::invalid_argument("the layout has no " + what);
+  return *o;
+}
+
+const UiObject& Required(const UiObject* o, const std::string& what) {
+  if (!o) throw std::invalid_argument("the layout has no " + what);
+  return *o;
+}
+
+UiObject& RequiredPart(UiObject& row, const std::string& name) {
+  UiObject* o = row.FindDescendant(name);
+  if (!o) throw std::invalid_argument("\"" + row.name + "\" has no \"" + name + "\"");
+  return *o;
+}
+
 float ScrollMax(const UiObject& view) {
   UiObject* c = ContentOf(view);
   if (!c) return 0;

@@ -190,6 +190,13 @@ class UiObject {
   std::unique_ptr<UiObject> Detach();
 };
 
+// For components handed a layout: the object, or std::invalid_argument naming what is missing,
+// so a broken layout is reported where it is wired, not by a null dereference later.
+UiObject& Required(UiObject* o, const std::string& what);
+const UiObject& Required(const UiObject* o, const std::string& what);
+// The descendant of `row` named `name`, or std::invalid_argument naming both.
+UiObject& RequiredPart(UiObject& row, const std::string& name);
+
 // Scrolling helpers; the content's top edge is anchored to the viewport's top, so a content
 // position of 0 shows the top and larger values move the content up.
 float ScrollMax(const UiObject& view);

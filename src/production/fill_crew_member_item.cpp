@@ -18,12 +18,6 @@ constexpr float kFullBar = 2.0f;
 const char* const kRowSprite = "ui/row";
 const char* const kChosenRowSprite = "ui/row_selected";
 
-UiObject* Part(UiObject& row, const std::string& name) {
-  UiObject* o = row.FindDescendant(name);
-  if (!o) throw std::logic_error("crew row without \"" + name + "\"");
-  return o;
-}
-
 void SetBar(UiObject* bar, float skill) {
   bar->Find("fill")->GetImage().fillAmount = std::clamp(skill / kFullBar, 0.0f, 1.0f);
 }
@@ -33,27 +27,27 @@ void SetBar(UiObject* bar, float skill) {
 FillCrewMemberItem::FillCrewMemberItem(UiObject& r, const DataManager& data,
                                        const PortraitDatabase& parts, MemberSelected onSelect)
     : row(&r),
-      memberName(Part(r, "memberName")),
-      memberSkills{Part(r, "memberSkills0"), Part(r, "memberSkills1")},
+      memberName(&RequiredPart(r, "memberName")),
+      memberSkills{&RequiredPart(r, "memberSkills0"), &RequiredPart(r, "memberSkills1")},
       skillBars{},
-      directorContainer(Part(r, "directorContainer")),
+      directorContainer(&RequiredPart(r, "directorContainer")),
       directorGenres{},
       genreImages{},
       genreBars{},
       genreNames{},
-      memberCost(Part(r, "memberCost")),
-      portrait(*Part(r, "portrait"), parts),
+      memberCost(&RequiredPart(r, "memberCost")),
+      portrait(*&RequiredPart(r, "portrait"), parts),
       data_(data),
       onSelect_(std::move(onSelect)) {
   for (size_t i = 0; i < skillBars.size(); ++i) {
-    skillBars[i] = Part(r, "skillBar" + std::to_string(i));
+    skillBars[i] = &RequiredPart(r, "skillBar" + std::to_string(i));
     if (!skillBars[i]->Find("fill")) throw std::logic_error("skill bar without \"fill\"");
   }
   for (size_t i = 0; i < static_cast<size_t>(kDirectorGenres); ++i) {
-    directorGenres[i] = Part(*directorContainer, "directorGenre" + std::to_string(i));
-    genreImages[i] = Part(*directorContainer, "genreImage" + std::to_string(i));
-    genreBars[i] = Part(*directorContainer, "genreBar" + std::to_string(i));
-    genreNames[i] = Part(*directorContainer, "genreName" + std::to_string(i));
+    directorGenres[i] = &RequiredPart(*directorContainer, "directorGenre" + std::to_string(i));
+    genreImages[i] = &RequiredPart(*directorContainer, "genreImage" + std::to_string(i));
+    genreBars[i] = &RequiredPart(*directorContainer, "genreBar" + std::to_string(i));
+    genreNames[i] = &RequiredPart(*directorContainer, "genreName" + std::to_string(i));
     if (!genreBars[i]->Find("fill")) throw std::logic_error("genre bar without \"fill\"");
   }
   tap_ = row->OnTap([this] { SelectMember(); });

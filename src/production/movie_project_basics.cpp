@@ -13,10 +13,6 @@ const char* const kGenreNames[kGenreCount] = {"Comedy",   "Western", "Romance", 
 const Color kTabOff{0.37f, 0.37f, 0.37f, 1};
 const Color kTabOn{0.7f, 0.27f, 0.16f, 1};
 
-UiObject& Required(UiObject* o, const char* what) {
-  if (!o) throw std::invalid_argument(std::string("basics screen: no ") + what);
-  return *o;
-}
 }  // namespace
 
 const char* GenreName(int genre) {

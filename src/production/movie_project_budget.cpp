@@ -17,11 +17,6 @@ const char* const kUnknown = "???";
 const Color kInvisible{0, 0, 0, 0};
 const Color kFullWhite{1, 1, 1, 1};
 
-UiObject& Required(UiObject* o, const char* what) {
-  if (!o) throw std::invalid_argument(std::string("budget screen: no ") + what);
-  return *o;
-}
-
 }  // namespace
 
 int64_t CastSalaries(const MovieProjectData& project) {

@@ -28,11 +28,6 @@ const std::string kNobody = "-";
 const Color kTabOff{0.37f, 0.37f, 0.37f, 1};
 const Color kTabOn{0.7f, 0.27f, 0.16f, 1};
 
-UiObject& Required(UiObject* o, const char* what) {
-  if (!o) throw std::invalid_argument(std::string("cast screen: no ") + what);
-  return *o;
-}
-
 bool Generated(const CrewPtr& member) { return member && member->headSprite != -1; }
 
 float Skill(const CrewMember& member, size_t i) {

@@ -9,12 +9,7 @@
 
 namespace kt {
 
-namespace {
-UiObject& Required(UiObject* o, const char* what) {
-  if (!o) throw std::invalid_argument(std::string("production screen: no ") + what);
-  return *o;
-}
-}  // namespace
+namespace {}  // namespace
 
 MovieProjectOngoing::MovieProjectOngoing(DataManager& data, PanelManager& panels,
                                          MovieProjectOverview& overview,

@@ -31,11 +31,6 @@ constexpr float kTimeSpreadLow = 0.9f, kTimeSpreadHigh = 1.0f;
 constexpr float kRefundShare = 0.8f;
 constexpr int32_t kMovieIDBase = 1000;  // a production's movie: project number + 1000
 
-UiObject& Required(UiObject* o, const char* what) {
-  if (!o) throw std::invalid_argument(std::string("project overview: no ") + what);
-  return *o;
-}
-
 bool Generated(const CrewPtr& member) { return member && member->headSprite != -1; }
 
 }  // namespace

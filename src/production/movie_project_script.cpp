@@ -42,11 +42,6 @@ std::string Capitalised(std::string s) {
   return s;
 }
 
-UiObject& Required(UiObject* o, const char* what) {
-  if (!o) throw std::invalid_argument(std::string("script screen: no ") + what);
-  return *o;
-}
-
 }  // namespace
 
 MovieProjectScript::WordLists MovieProjectScript::LoadWords(std::string_view text,

@@ -16,16 +16,6 @@ namespace kt {
 namespace {
 const char* const kNoCart = "---";
 
-UiObject& Required(UiObject* o, const char* what) {
-  if (!o) throw std::invalid_argument(std::string("food market: no ") + what);
-  return *o;
-}
-
-const UiObject& RequiredTemplate(const UiObject* o) {
-  if (!o) throw std::invalid_argument("food market: no row template");
-  return *o;
-}
-
 Text& TextOf(UiObject* o) { return o->GetText(); }
 
 void SetCaption(UiObject* button, const std::string& text) {
@@ -44,7 +34,8 @@ bool ParseWhole(const std::string& s, int64_t& out) {
 BuyFood::BuyFood(DataManager& dataManager, TimeManager& clock, Scheduler& routines,
                  const BuyFoodObjects& objects)
     : ShownWatcher(Required(objects.panel, "panel")),
-      allItems(Required(objects.itemContainer, "item list"), RequiredTemplate(objects.rowTemplate)),
+      allItems(Required(objects.itemContainer, "item list"),
+               Required(objects.rowTemplate, "row template")),
       dataManager_(dataManager),
       clock_(clock),
       routines_(routines),

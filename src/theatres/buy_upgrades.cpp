@@ -11,15 +11,6 @@
 namespace kt {
 
 namespace {
-UiObject& Required(UiObject* o, const char* what) {
-  if (!o) throw std::invalid_argument(std::string("upgrade shop: no ") + what);
-  return *o;
-}
-
-const UiObject& RequiredTemplate(const UiObject* o) {
-  if (!o) throw std::invalid_argument("upgrade shop: no row template");
-  return *o;
-}
 
 std::vector<UiObject*> Tabs(const std::array<UiObject*, kUpgradeKinds>& tabs) {
   return {tabs.begin(), tabs.end()};
@@ -35,7 +26,8 @@ BuyUpgrades::BuyUpgrades(DataManager& dataManager, ManageTheatre& manageTheatre,
                          Scheduler& routines, UiObject& theatreSeatsText,
                          const BuyUpgradesObjects& objects)
     : ShownWatcher(Required(objects.panel, "panel")),
-      allItems(Required(objects.itemContainer, "item list"), RequiredTemplate(objects.rowTemplate)),
+      allItems(Required(objects.itemContainer, "item list"),
+               Required(objects.rowTemplate, "row template")),
       dataManager_(dataManager),
       manageTheatre_(manageTheatre),
       routines_(routines),

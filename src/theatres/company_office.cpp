@@ -17,11 +17,6 @@ const char* const kLegends[] = {"All revenue", "Ticket revenue", "Food revenue",
                                 "Licensing"};
 constexpr int kRevenueTypes = 5;
 
-UiObject& Required(UiObject* o, const char* what) {
-  if (!o) throw std::invalid_argument(std::string("office: no ") + what);
-  return *o;
-}
-
 template <typename T>
 int64_t At(const std::vector<T>& history, int day) {
   return day < static_cast<int>(history.size())

@@ -25,11 +25,6 @@ int64_t At(const std::vector<T>& history, int day) {
              : 0;
 }
 
-UiObject& Required(UiObject* o, const char* what) {
-  if (!o) throw std::invalid_argument(std::string("statistics screen: no ") + what);
-  return *o;
-}
-
 bool InRange(int type, int first, size_t count) {
   return type >= first && type < first + static_cast<int>(count);
 }

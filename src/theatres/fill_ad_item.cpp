@@ -15,12 +15,6 @@ namespace {
 const char* const kLogoFolder = "adlogos/";
 const char* const kWarnSeats = "<color=#ff0000>";
 
-UiObject* Part(UiObject& row, const char* name) {
-  UiObject* o = row.FindDescendant(name);
-  if (!o) throw std::logic_error(std::string("advertising row without \"") + name + "\"");
-  return o;
-}
-
 std::string GenreSprite(const DataManager& data, int32_t genre) {
   if (genre < 0 || static_cast<size_t>(genre) >= data.genreIcons.size()) return "";
   return data.genreIcons[static_cast<size_t>(genre)];
@@ -34,13 +28,13 @@ int32_t RemainingAdDays(int64_t endTime, int64_t now) {
 }
 
 FillTheatreAdDetailItem::FillTheatreAdDetailItem(UiObject& row, const DataManager& data)
-    : theatreName(Part(row, "theatreName")),
-      shownAd(Part(row, "shownAd")),
-      rewardText(Part(row, "rewardText")),
-      seatsText(Part(row, "seatsText")),
-      remainingText(Part(row, "remainingText")),
-      genreIcon(Part(row, "genreIcon")),
-      selectButton(Part(row, "SelectTheatre")),
+    : theatreName(&RequiredPart(row, "theatreName")),
+      shownAd(&RequiredPart(row, "shownAd")),
+      rewardText(&RequiredPart(row, "rewardText")),
+      seatsText(&RequiredPart(row, "seatsText")),
+      remainingText(&RequiredPart(row, "remainingText")),
+      genreIcon(&RequiredPart(row, "genreIcon")),
+      selectButton(&RequiredPart(row, "SelectTheatre")),
       data_(data) {
   tap_ = selectButton->OnTap([this] { SelectTheatre(); });
 }
@@ -93,15 +87,15 @@ void FillTheatreAdDetailItem::SelectTheatre() {
 FillAdItem::FillAdItem(UiObject& r, DataManager& data, TimeManager& clock, Scheduler& routines,
                        const UiObject& theatreTemplate, std::function<void(FillAdItem*)> expand,
                        std::function<void()> resized)
-    : allTheatres(*Part(r, "theatreContainer"), theatreTemplate, 0),
+    : allTheatres(*&RequiredPart(r, "theatreContainer"), theatreTemplate, 0),
       row(&r),
-      logo(Part(r, "logo")),
-      companyName(Part(r, "companyName")),
-      minSeatsText(Part(r, "minSeatsText")),
-      genreIcons{Part(r, "genre1"), Part(r, "genre2")},
-      rewardText(Part(r, "rewardText")),
-      dateText(Part(r, "dateText")),
-      expandButton(Part(r, "ShowTheatres")),
+      logo(&RequiredPart(r, "logo")),
+      companyName(&RequiredPart(r, "companyName")),
+      minSeatsText(&RequiredPart(r, "minSeatsText")),
+      genreIcons{&RequiredPart(r, "genre1"), &RequiredPart(r, "genre2")},
+      rewardText(&RequiredPart(r, "rewardText")),
+      dateText(&RequiredPart(r, "dateText")),
+      expandButton(&RequiredPart(r, "ShowTheatres")),
       data_(data),
       clock_(clock),
       routines_(routines),

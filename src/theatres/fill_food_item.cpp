@@ -16,23 +16,18 @@ constexpr float kCentsToDollars = 0.01f;
 const char* const kLockedIcon = "food/locked";
 const char* const kIconFolder = "food/";
 
-UiObject* Part(UiObject& row, const char* name) {
-  UiObject* o = row.FindDescendant(name);
-  if (!o) throw std::logic_error(std::string("food row without \"") + name + "\"");
-  return o;
-}
 }  // namespace
 
 FillFoodItem::FillFoodItem(UiObject& row, const DataManager& data)
-    : foodIcon(Part(row, kIcon)),
-      itemName(Part(row, kName)),
-      stockText(Part(row, kStock)),
-      priceText(Part(row, kPrice)),
-      soldText(Part(row, kSold)),
-      unlockText(Part(row, kUnlock)),
-      buyButton(Part(row, kBuyButton)),
-      incButton(Part(row, kIncButton)),
-      decButton(Part(row, kDecButton)),
+    : foodIcon(&RequiredPart(row, kIcon)),
+      itemName(&RequiredPart(row, kName)),
+      stockText(&RequiredPart(row, kStock)),
+      priceText(&RequiredPart(row, kPrice)),
+      soldText(&RequiredPart(row, kSold)),
+      unlockText(&RequiredPart(row, kUnlock)),
+      buyButton(&RequiredPart(row, kBuyButton)),
+      incButton(&RequiredPart(row, kIncButton)),
+      decButton(&RequiredPart(row, kDecButton)),
       data_(data) {
   taps_[0] = buyButton->OnTap([this] { BuyMore(); });
   taps_[1] = incButton->OnTap([this] { IncPrice(); });

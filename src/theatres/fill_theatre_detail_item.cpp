@@ -13,14 +13,6 @@ constexpr int kCrowdedTheatres = 3;
 constexpr int kCrowdedAfterOneMore = 2;
 const char* const kWarn = "<color=#aa0000>";
 
-UiObject& Part(UiObject& row, const char* name) {
-  UiObject* o = row.FindDescendant(name);
-  if (!o)
-    throw std::invalid_argument(std::string("theatre row \"") + row.name + "\" has no \"" + name +
-                                "\"");
-  return *o;
-}
-
 // "Showing: none", "Showing: Title" or, once the movie is crowded, the title in red.
 std::string MovieLine(const char* lead, const PlayerData& player, int32_t movieID, int count) {
   MoviePtr movie = movieID == -1 ? nullptr : player.GetBoughtMovieByID(movieID);
@@ -30,12 +22,12 @@ std::string MovieLine(const char* lead, const PlayerData& player, int32_t movieI
 }  // namespace
 
 FillTheatreDetailItem::FillTheatreDetailItem(UiObject& row, const DataManager& data)
-    : theatreName(&Part(row, kTheatreName)),
-      showingMovie(&Part(row, kShowingMovie)),
-      plannedMovie(&Part(row, kPlannedMovie)),
-      assignBtnText(&Part(row, kAssignBtnText)),
+    : theatreName(&RequiredPart(row, kTheatreName)),
+      showingMovie(&RequiredPart(row, kShowingMovie)),
+      plannedMovie(&RequiredPart(row, kPlannedMovie)),
+      assignBtnText(&RequiredPart(row, kAssignBtnText)),
       data_(data) {
-  tap_ = Part(row, kAssignButton).OnTap([this] { SelectTheatre(); });
+  tap_ = RequiredPart(row, kAssignButton).OnTap([this] { SelectTheatre(); });
 }
 
 void FillTheatreDetailItem::Fill(TheatrePtr toFill, const MovieData& selectedMovie,

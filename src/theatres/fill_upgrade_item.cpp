@@ -15,12 +15,6 @@ namespace {
 const char* const kLockIcon = "upgrades/lock";
 const char* const kIconFolder = "upgrades/";
 
-UiObject* Part(UiObject& row, const char* name) {
-  UiObject* o = row.FindDescendant(name);
-  if (!o) throw std::logic_error(std::string("upgrade row without \"") + name + "\"");
-  return o;
-}
-
 const char* Effect(UpgradeConfigItem::UpgradeType type) {
   switch (type) {
     case UpgradeConfigItem::UpgradeType::SEATS:
@@ -37,12 +31,12 @@ const char* Effect(UpgradeConfigItem::UpgradeType type) {
 
 FillUpgradeItem::FillUpgradeItem(UiObject& row, const DataManager& data,
                                  const ManageTheatre& theatres)
-    : upgradeIcon(Part(row, kIcon)),
-      lockText(Part(row, kLockText)),
-      itemName(Part(row, kName)),
-      description(Part(row, kDescription)),
-      buyButton(Part(row, kBuyButton)),
-      upgradeInstalled(Part(row, kInstalled)),
+    : upgradeIcon(&RequiredPart(row, kIcon)),
+      lockText(&RequiredPart(row, kLockText)),
+      itemName(&RequiredPart(row, kName)),
+      description(&RequiredPart(row, kDescription)),
+      buyButton(&RequiredPart(row, kBuyButton)),
+      upgradeInstalled(&RequiredPart(row, kInstalled)),
       data_(data),
       theatres_(theatres) {
   tap_ = buyButton->OnTap([this] { BuyUpgrade(); });

@@ -13,10 +13,6 @@ namespace kt {
 namespace {
 const char* const kNoMovie = "- No Movie Shown! -";
 
-UiObject& Required(UiObject* o, const char* what) {
-  if (!o) throw std::invalid_argument(std::string("theatre screen: no ") + what);
-  return *o;
-}
 }  // namespace
 
 ManageTheatre::ManageTheatre(DataManager& dataManager, PanelManager& panelManager,

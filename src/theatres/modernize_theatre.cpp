@@ -16,10 +16,6 @@
 namespace kt {
 
 namespace {
-UiObject& Required(UiObject* o, const char* what) {
-  if (!o) throw std::invalid_argument(std::string("modernization screen: no ") + what);
-  return *o;
-}
 
 std::string DateOf(int64_t gameHour) {
   const ScaledTime t = TimeManager::GetSpecificTime(gameHour);

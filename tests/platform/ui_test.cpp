@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/rich_text.h"
@@ -349,6 +351,21 @@ TEST(TapHandle, DroppingItEndsTheTaps) {
   int copyTaps = 0;
   Subscription copyTap = copy.OnTap([&] { ++copyTaps; });
   EXPECT_EQ(copy.button->onClick.Count(), 1u) << "a copy starts without the original's handlers";
+}
+
+TEST(Lookup, AMissingObjectOfALayoutIsNamed) {
+  UiObject row("row0");
+  UiObject& price = row.AddChild("button").AddChild("moviePrice");
+  EXPECT_EQ(&RequiredPart(row, "moviePrice"), &price);
+  try {
+    RequiredPart(row, "movieTitle");
+    ADD_FAILURE() << "no error";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "\"row0\" has no \"movieTitle\"");
+  }
+  EXPECT_EQ(&Required(&price, "price"), &price);
+  const UiObject* none = nullptr;
+  EXPECT_THROW(Required(none, "row template"), std::invalid_argument);
 }
 
 // ---------------------------------------------------------------- scrolling
