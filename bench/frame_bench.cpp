@@ -186,6 +186,20 @@ void Report(benchmark::State& state, const char* name, const std::vector<double>
   state.counters[std::string(name) + "_max_ms"] = Percentile(seconds, 1.0) * 1e3;
 }
 
+// Runs frames until the loading panel has gone; the frames it took, or -1 (and the benchmark
+// skipped) when it never goes.
+int FramesUntilLoaded(benchmark::State& state, kt::FakeServiceSet& fakes, kt::Scene& scene,
+                      kt::sdl::Renderer& renderer) {
+  int frames = 0;
+  while (LoadingShown(scene.Root()) && frames < kMaxStartFrames) {
+    RunFrame(fakes, scene.GetEngine(), renderer);
+    ++frames;
+  }
+  if (!LoadingShown(scene.Root())) return frames;
+  state.SkipWithError("the loading panel never went");
+  return -1;
+}
+
 // Steady frames of the home screen of a new game, once the loading panel has gone; each
 // iteration is one frame (logic and drawing), the counters split it.
 void BM_HomeSceneFrame(benchmark::State& state) {
@@ -199,15 +213,8 @@ void BM_HomeSceneFrame(benchmark::State& state) {
     kt::Scene scene(fakes.services);
     kt::Engine& engine = scene.GetEngine();
     kt::sdl::Renderer renderer(off.sdl);
-    int frames = 0;
-    while (LoadingShown(scene.Root()) && frames < kMaxStartFrames) {
-      RunFrame(fakes, engine, renderer);
-      ++frames;
-    }
-    if (LoadingShown(scene.Root())) {
-      state.SkipWithError("the loading panel never went");
-      return;
-    }
+    const int frames = FramesUntilLoaded(state, fakes, scene, renderer);
+    if (frames < 0) return;
     for (int i = 0; i < 30; ++i) RunFrame(fakes, engine, renderer);  // caches warm, as in play
     std::vector<double> logic, draw;
     for (auto _ : state) {
@@ -235,15 +242,8 @@ void BM_HomeSceneVisitorsFrame(benchmark::State& state) {
     kt::Scene scene(fakes.services);
     kt::Engine& engine = scene.GetEngine();
     kt::sdl::Renderer renderer(off.sdl);
-    int frames = 0;
-    while (LoadingShown(scene.Root()) && frames < kMaxStartFrames) {
-      RunFrame(fakes, engine, renderer);
-      ++frames;
-    }
-    if (LoadingShown(scene.Root())) {
-      state.SkipWithError("the loading panel never went");
-      return;
-    }
+    const int frames = FramesUntilLoaded(state, fakes, scene, renderer);
+    if (frames < 0) return;
     kt::TowerModule& tower = scene.Get<kt::TowerModule>();
     const int most = scene.Tables().tower.visitors.maxSpawn;
     // Let them in faster than the entrance would, then let them spread through the tower.
