@@ -524,6 +524,37 @@ ShopConfig ParseShopConfig(std::string_view text, const std::string& file) {
   const json& list = top.Array("moneyPacks");
   ShopConfig c;
   c.timeMachineProductID = top.Name("timeMachineProductID");
+  {
+    Fields p(top.Object("pack"), "pack", file);
+    c.packLevelExponent = p.Float("levelExponent");
+    c.packLevelScale = p.Float("levelScale");
+    c.packBase = p.Float("base");
+    c.packUnitDollars = p.Int("unitDollars");
+    p.Done();
+    if (c.packLevelScale < 0 || c.packBase <= 0)
+      Fail(file, p.Where("base") + " and levelScale must make a pack worth something");
+    AtLeast(p, "unitDollars", c.packUnitDollars, 1);
+    Fields s(top.Object("sale"), "sale", file);
+    c.saleFirstDelaySeconds = s.Int("firstDelaySeconds");
+    c.saleLengthSeconds = s.Int("lengthSeconds");
+    c.saleMinGapSeconds = s.Int("minGapSeconds");
+    c.saleMaxGapSeconds = s.Int("maxGapSeconds");
+    s.Done();
+    AtLeast(s, "firstDelaySeconds", c.saleFirstDelaySeconds, 0);
+    AtLeast(s, "lengthSeconds", c.saleLengthSeconds, 2);
+    AtLeast(s, "minGapSeconds", c.saleMinGapSeconds, c.saleLengthSeconds);
+    AtLeast(s, "maxGapSeconds", c.saleMaxGapSeconds, c.saleMinGapSeconds);
+    Fields t(top.Object("timeMachine"), "timeMachine", file);
+    c.lowBoostPrice = t.Int("lowPrice");
+    c.lowBoostSeconds = t.Int("lowSeconds");
+    c.highBoostSeconds = t.Int("highSeconds");
+    c.ultraBarSeconds = t.Int("ultraBarSeconds");
+    t.Done();
+    AtLeast(t, "lowPrice", c.lowBoostPrice, 0);
+    AtLeast(t, "lowSeconds", c.lowBoostSeconds, 1);
+    AtLeast(t, "highSeconds", c.highBoostSeconds, 1);
+    AtLeast(t, "ultraBarSeconds", c.ultraBarSeconds, 1);
+  }
   top.Done();
   Count(file, "moneyPacks", list.size(), 1, kNoLimit);
   std::set<std::string> seen{c.timeMachineProductID};

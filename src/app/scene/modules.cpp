@@ -4,6 +4,7 @@
 #include "market/market_module.h"
 #include "production/production_module.h"
 #include "shell/shell_module.h"
+#include "shop/shop_module.h"
 #include "theatres/ads_module.h"
 #include "theatres/food_module.h"
 #include "theatres/theatres_module.h"
@@ -19,6 +20,7 @@ const std::vector<ModuleEntry>& GameModules() {
       {"ads", BuildAdsModule},            // the advertising offers and the theatres running them
       {"market", BuildMarketModule},      // movie market, classics, owned movies, archive
       {"production", BuildProductionModule},  // the player's own movies, from genre to release
+      {"shop", BuildShopModule},              // money packs, the store, the time machine
       {"tower", BuildTowerModule},            // the home screen; its doors open the screens above
   };
   return modules;
