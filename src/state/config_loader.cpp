@@ -192,7 +192,24 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
   c.timeBoostUltra = f.Int("timeBoostUltra");
   c.passFrameBudgetMilliseconds = f.Int("passFrameBudgetMilliseconds");
   c.maxNameLength = f.Int("maxNameLength");
+  c.notificationNewMoviesMinutes = f.Int("notificationNewMoviesMinutes");
+  c.notificationAdEndExtraMinutes = f.Int("notificationAdEndExtraMinutes");
+  c.notificationMaxHoursAhead = f.Int("notificationMaxHoursAhead");
+  const json& songs = f.Array("songs");
   f.Done();
+  for (size_t i = 0; i < songs.size(); ++i) {
+    const std::string at = Item("songs", i);
+    if (!songs[i].is_string()) Fail(file, at + " must be a file name, not " + Describe(songs[i]));
+    const std::string name = songs[i].get<std::string>();
+    // A plain file name, so a song never comes from outside the music folder.
+    if (name.empty() || name.find('/') != std::string::npos ||
+        name.find('\\') != std::string::npos || name == "." || name == "..")
+      Fail(file, at + " \"" + name + "\" must be a file name in content/music");
+    c.songs.push_back(name);
+  }
+  AtLeast(f, "notificationNewMoviesMinutes", c.notificationNewMoviesMinutes, 1);
+  AtLeast(f, "notificationAdEndExtraMinutes", c.notificationAdEndExtraMinutes, 0);
+  AtLeast(f, "notificationMaxHoursAhead", c.notificationMaxHoursAhead, 0);
 
   AtLeast(f, "minTicketPrice", c.minTicketPrice, 1);
   if (c.maxTicketPrice < c.minTicketPrice)

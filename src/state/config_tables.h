@@ -35,6 +35,12 @@ struct GameConfig {
   // Real milliseconds of each frame a long clock pass may spend before it yields to the next.
   int32_t passFrameBudgetMilliseconds = 0;
   int32_t maxNameLength = 0;  // characters a rename takes (theatre, company, movie)
+  // Notifications while the game is away: "New Movies!" after this many minutes, a campaign's
+  // end this many minutes after it, and only ends at most this many game hours ahead.
+  int32_t notificationNewMoviesMinutes = 0;
+  int32_t notificationAdEndExtraMinutes = 0;
+  int32_t notificationMaxHoursAhead = 0;
+  std::vector<std::string> songs;  // the background songs, files in content/music
 };
 
 // The clock's speed with every boost running.

@@ -3,6 +3,7 @@
 #include "app/scene/scene.h"
 #include "market/market_module.h"
 #include "production/production_module.h"
+#include "shell/settings_module.h"
 #include "shell/shell_module.h"
 #include "shop/shop_module.h"
 #include "theatres/ads_module.h"
@@ -15,6 +16,7 @@ namespace kt {
 const std::vector<ModuleEntry>& GameModules() {
   static const std::vector<ModuleEntry> modules = {
       {"shell", BuildShellModule},        // panels, top bar, dialog, events: every screen uses them
+      {"settings", BuildSettingsModule},  // notifications, music and the switches for both
       {"theatres", BuildTheatresModule},  // theatre management and purchase
       {"food", BuildFoodModule},          // the snack market of the shared food storage
       {"ads", BuildAdsModule},            // the advertising offers and the theatres running them
