@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <set>
 
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
+#include "state/config_tables.h"
 
 namespace kt {
 namespace {
@@ -83,6 +85,21 @@ TEST_F(MusicPlayerTest, OneSongRepeatsAndNoSongsPlayNothing) {
   player->UnPauseMusic();
   Seconds(5);
   EXPECT_TRUE(fakes.audio.songs.empty());
+}
+
+}  // namespace
+}  // namespace kt
+
+namespace kt {
+namespace {
+
+TEST(ShippedSongs, EverySongOfTheTableIsInTheMusicFolder) {
+  const ContentTables tables = LoadContentTables(KT_CONTENT_DIR);
+  ASSERT_GE(tables.game.songs.size(), 2u);  // the draw needs two to avoid a repeat
+  for (const std::string& song : tables.game.songs)
+    EXPECT_TRUE(
+        std::filesystem::is_regular_file(std::filesystem::path(KT_CONTENT_DIR) / "music" / song))
+        << song;
 }
 
 }  // namespace

@@ -436,6 +436,13 @@ TEST(BrokenTables, MessagesOfValueDependentRules) {
       ErrorOf(kShopTable, shop.dump()),
       "content/tables/shop.json: moneyPacks[0].productID \"timemachine_google\" is used twice");
 
+  // A song is a plain file name of the music folder, never a path out of it.
+  json game = ShippedJson(kGameTable);
+  game["songs"][0] = "../save.bin";
+  EXPECT_EQ(ErrorOf(kGameTable, game.dump()),
+            "content/tables/game.json: songs[0] \"../save.bin\" must be a file name in "
+            "content/music");
+
   // A sale gap shorter than the sale would start the next sale inside the running one.
   json sale = ShippedJson(kShopTable);
   sale["sale"]["minGapSeconds"] = 3600;
