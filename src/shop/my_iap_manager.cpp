@@ -58,7 +58,8 @@ void MyIAPManager::Start() {
 }
 
 void MyIAPManager::Retry() {
-  if (!store_.IsReady()) Start();
+  // A start still under way is left to finish; only a failed one is tried again.
+  if (!store_.IsReady() && !failReason_.empty()) Start();
 }
 
 int64_t MyIAPManager::GetDollarAmountByProductID(const std::string& pid) const {

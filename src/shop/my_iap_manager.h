@@ -35,7 +35,7 @@ class MyIAPManager {
   MyIAPManager(const MyIAPManager&) = delete;
   MyIAPManager& operator=(const MyIAPManager&) = delete;
 
-  // Starts the store again after its start failed; nothing while it is ready.
+  // Starts the store again after its start failed; nothing while it is ready or starting.
   void Retry();
   bool Ready() const { return store_.IsReady(); }
   // Why the store's last start failed, "" when it did not.

@@ -90,6 +90,20 @@ TEST_F(SettingsTest, GoingAwaySchedulesAndComingBackCancels) {
   EXPECT_TRUE(fakes.notifications.Pending().empty());
 }
 
+TEST_F(SettingsTest, MusicPausesWithTheAppAndStaysOffWhenSwitchedOff) {
+  ASSERT_TRUE(fakes.audio.IsPlaying());  // the shipped songs play from the start
+  scene->GetEngine().SetPaused(true);
+  EXPECT_FALSE(fakes.audio.IsPlaying());
+  scene->GetEngine().SetPaused(false);
+  EXPECT_TRUE(fakes.audio.IsPlaying());
+  EXPECT_EQ(fakes.audio.playCount, 1);  // the same song went on
+  Open();
+  Tap(Screen().ui.musicButton);
+  scene->GetEngine().SetPaused(true);
+  scene->GetEngine().SetPaused(false);
+  EXPECT_FALSE(fakes.audio.IsPlaying());
+}
+
 TEST_F(SettingsTest, LinksOpenThroughTheLinkServiceAndAreCounted) {
   Open();
   Tap(Screen().ui.privacyButton);

@@ -189,3 +189,23 @@ TEST_F(FailedStoreTest, AStoreThatDidNotStartSellsNothingAndIsTriedAgainOnOpenin
 
 }  // namespace
 }  // namespace kt
+
+namespace kt {
+namespace {
+
+// A phone store answers its start later; until then it is not ready and has not failed.
+struct PendingStoreTest : testing::ShopFixture {};
+
+TEST_F(PendingStoreTest, BeforeTheStoreAnswersTheShopSaysSoAndSellsNothing) {
+  fakes.store.ready = false;  // started, no answer yet
+  Panels().ShowPanelInstant(static_cast<int>(PanelType::IAPSHOP));
+  Frames(1);
+  IAPShop& shop = *Shop().iapShop;
+  EXPECT_EQ(shop.ui.storeStatus->GetText().text, "Connecting to the store...");
+  UiObject& buy = *shop.ui.itemContainer->Find("row0")->FindDescendant(FillIAPItem::kBuy);
+  EXPECT_EQ(buy.Find("label")->GetText().text, "n/a");
+  EXPECT_FALSE(buy.GetButton().enabled);
+}
+
+}  // namespace
+}  // namespace kt
