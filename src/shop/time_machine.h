@@ -41,7 +41,11 @@ class TimeMachine : public ShownWatcher {
   TimeMachine(const TimeMachine&) = delete;
   TimeMachine& operator=(const TimeMachine&) = delete;
 
-  void OnShown() override { Refresh(); }
+  // Each opening starts without the last visit's message.
+  void OnShown() override {
+    ui.message->GetText().text = "";
+    Refresh();
+  }
   // While shown the time left counts down.
   void Update(float dt) override;
   void Refresh();

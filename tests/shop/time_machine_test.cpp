@@ -88,6 +88,10 @@ TEST_F(TimeMachineTest, AFailedStorePurchaseChangesNothingAndSaysSo) {
   ASSERT_TRUE(Tap(HighButton()));
   EXPECT_EQ(Player().timeMachineStampHigh, 0);
   EXPECT_EQ(Screen().ui.message->GetText().text, "Purchase failed: declined");
+  Panels().CloseActivePanel();
+  Frames(30);
+  Open(kTM);
+  EXPECT_EQ(Screen().ui.message->GetText().text, "");
 }
 
 TEST_F(TimeMachineTest, AHighBoostTheStoreDoesNotListCannotBeBought) {
