@@ -16,6 +16,7 @@
 #include "platform/engine.h"
 #include "platform/fake_services.h"
 #include "platform/sdl/renderer.h"
+#include "tower/tower_module.h"
 
 namespace {
 
@@ -220,6 +221,54 @@ void BM_HomeSceneFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HomeSceneFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The same home screen at its busiest: as many visitors as the entrance lets in by day, the
+// elevator serving them, and a dozen drops lying untapped in the tower.
+void BM_HomeSceneVisitorsFrame(benchmark::State& state) {
+  Offscreen off;
+  if (!off.sdl) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  {
+    kt::FakeServiceSet fakes;
+    kt::Scene scene(fakes.services);
+    kt::Engine& engine = scene.GetEngine();
+    kt::sdl::Renderer renderer(off.sdl);
+    int frames = 0;
+    while (LoadingShown(scene.Root()) && frames < kMaxStartFrames) {
+      RunFrame(fakes, engine, renderer);
+      ++frames;
+    }
+    if (LoadingShown(scene.Root())) {
+      state.SkipWithError("the loading panel never went");
+      return;
+    }
+    kt::TowerModule& tower = scene.Get<kt::TowerModule>();
+    const int most = scene.Tables().tower.visitors.maxSpawn;
+    // Let them in faster than the entrance would, then let them spread through the tower.
+    for (int i = 0; i < 30 * 60 && tower.entrance->spawnCount < most; ++i) {
+      if (i % 15 == 0) tower.entrance->Tick();
+      RunFrame(fakes, engine, renderer);
+    }
+    for (int i = 0; i < 12; ++i)
+      tower.moneyDrops->Create(*tower.home.visitors, {60.0f * static_cast<float>(i % 10), 0}, 100);
+    for (int i = 0; i < 30 * 20; ++i) RunFrame(fakes, engine, renderer);
+    std::vector<double> logic, draw;
+    for (auto _ : state) {
+      FrameTimes t = RunFrame(fakes, engine, renderer);
+      logic.push_back(t.logic);
+      draw.push_back(t.draw);
+      // Keep the tower full: whoever leaves is replaced, as the entrance does by day.
+      if (tower.entrance->spawnCount < most) tower.entrance->Tick();
+    }
+    Report(state, "draw", draw);
+    Report(state, "logic", logic);
+    state.counters["visitors"] = tower.entrance->spawnCount;
+    state.counters["drops"] = static_cast<double>(tower.moneyDrops->drops.size());
+  }
+}
+BENCHMARK(BM_HomeSceneVisitorsFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // From building the scene to the first frame drawn, with cold sprite and text caches (the
 // process's own start, SDL and fontconfig, is not in it). Each iteration is a fresh start.

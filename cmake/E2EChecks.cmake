@@ -14,11 +14,12 @@ endfunction()
 # e2e_text(FILE PATH OUT): the text of the object at PATH (a regular expression) in dump FILE.
 function(e2e_text file path out)
   file(READ ${WORK}/${file} dump)
-  string(REGEX MATCH "\"path\": \"${path}\",[^}]*\"text\": \"([^\"]*)\"" m "${dump}")
+  # PATH names the object's last levels, as the script's tap and expect do.
+  string(REGEX MATCH "\"path\": \"([^\"]*/)?${path}\",[^}]*\"text\": \"([^\"]*)\"" m "${dump}")
   if(NOT m)
     message(FATAL_ERROR "${E2E_NAME}: ${file} has no text at ${path}")
   endif()
-  set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  set(${out} "${CMAKE_MATCH_2}" PARENT_SCOPE)
 endfunction()
 
 # e2e_dollars(TEXT OUT): the whole dollars of a money text such as "Revenue: 1,250$".

@@ -7,6 +7,7 @@ namespace kt {
 void AppServices::Publish() {
   services.clock = clock.get();
   services.random = random.get();
+  services.showRandom = showRandom.get();
   services.prefs = prefs.get();
   services.data = data.get();
   services.analytics = analytics.get();

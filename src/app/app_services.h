@@ -15,6 +15,7 @@ struct AppServices {
   std::unique_ptr<WallClock> clock;
   FakeWallClock* fakeClock = nullptr;  // headless only
   std::unique_ptr<SeededRandom> random;
+  std::unique_ptr<SeededRandom> showRandom;
   std::unique_ptr<StreamLog> log;
   std::unique_ptr<FilePreferences> prefs;
   std::unique_ptr<DiskDataDirectory> data;

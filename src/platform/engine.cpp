@@ -66,6 +66,7 @@ void Engine::BeginFrame(float dt) {
     if (Component* c = list[i]) Guard("late update", [&] { c->LateUpdate(dt); });
   list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
   Guard("animation", [&] { UpdateAnimations(*root_, dt); });
+  Guard("scroll views", [&] { ClampScrollViews(*root_); });
 }
 
 void Engine::EndFrame() {

@@ -3,7 +3,8 @@
 //   1. input     queued pointer, wheel and text events go to the scene graph (taps, drags)
 //   2. updates   Update() of every component, in the order they were added
 //   3. routines  scheduled routines and delayed calls that are due
-//   4. late      LateUpdate() of every component, then animators advance
+//   4. late      LateUpdate() of every component, then animators advance and scroll views are
+//                clamped to their content
 //   5. render    the backend draws the tree (nothing headless)
 //   6. end       routines waiting for the end of the frame
 // An exception escaping steps 1 to 4 or 6 is caught here and handed to `onException`; the game

@@ -202,6 +202,9 @@ struct Services {
 
   WallClock* clock = nullptr;
   Random* random = nullptr;
+  // What only shows draw from (the tower's visitors), so that how much of it runs never changes
+  // the world's draws; null: `random`.
+  Random* showRandom = nullptr;
   Preferences* prefs = nullptr;
   DataDirectory* data = nullptr;
   Analytics* analytics = nullptr;

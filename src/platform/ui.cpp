@@ -294,6 +294,12 @@ void ScrollToTop(UiObject& view) { SetScrollPosition(view, 0); }
 
 void ClampScroll(UiObject& view) { SetScrollPosition(view, ScrollPosition(view)); }
 
+void ClampScrollViews(UiObject& root) {
+  if (!root.ActiveSelf()) return;
+  if (root.scroll && root.scroll->content) ClampScroll(root);
+  for (const auto& child : root.Children()) ClampScrollViews(*child);
+}
+
 UiObject* ScrollViewOf(UiObject& content) {
   UiObject* view = content.Parent();
   return view && view->scroll && view->scroll->content == &content ? view : nullptr;

@@ -199,6 +199,9 @@ void ScrollBy(UiObject& view, float dy);
 void ScrollToTop(UiObject& view);
 // Brings the position back inside the content after the content has shrunk.
 void ClampScroll(UiObject& view);
+// Clamps every active scroll view of the tree: content that shrank is not left scrolled past
+// its end.
+void ClampScrollViews(UiObject& root);
 // The scroll view whose content `content` is, or null.
 UiObject* ScrollViewOf(UiObject& content);
 // Every scroll view in the subtree (the object included) back to its top.

@@ -1,5 +1,6 @@
 #include "production/production_module.h"
 
+#include "production/cast_layout.h"
 #include "production/production_layout.h"
 #include "shell/panel_manager.h"
 #include "state/config_tables.h"
@@ -37,12 +38,22 @@ ProductionModule::ProductionModule(GameContext& ctx, const std::string& scriptWo
                                                 budgetLayout.objects);
   registrations_.push_back(budgetLayout.overviewButton->OnTap(toOverview));
 
+  names = std::make_unique<NameDatabase>(ctx.tables.crewNames, kCrewNameTable);
+  portraits = std::make_unique<PortraitDatabase>(ctx.tables.portraits, kPortraitTable);
+  const CastLayout castLayout = BuildProjectCast(all);
+  cast = std::make_unique<MovieProjectCast>(
+      ctx.data, ctx.Routines(), *portraits, *names,
+      MovieProjectCast::LoadGenreFit(ctx.tables.genreFit, kGenreFitTable), castLayout.objects);
+  registrations_.push_back(castLayout.overviewButton->OnTap(toOverview));
+
   registrations_.push_back(ctx.engine.AddComponent(*overview));
   registrations_.push_back(ctx.engine.AddComponent(*ongoing));
   registrations_.push_back(ctx.engine.AddComponent(*basics));
   registrations_.push_back(ctx.engine.AddComponent(*script));
   registrations_.push_back(ctx.engine.AddComponent(*budget));
+  registrations_.push_back(ctx.engine.AddComponent(*cast));
   ctx.Provide(*overview);
+  ctx.Provide(*portraits);
 }
 
 std::unique_ptr<Module> BuildProductionModule(GameContext& context) {

@@ -1,6 +1,7 @@
 #pragma once
 // The movie production as one module: the project overview, the step screens (genre and
-// title, script, budget) and the production in progress.
+// title, script, cast, budget) and the production in progress. Publishes the portrait parts
+// for the screens that show crew portraits later.
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,9 +9,12 @@
 #include "platform/event.h"
 #include "production/movie_project_basics.h"
 #include "production/movie_project_budget.h"
+#include "production/movie_project_cast.h"
 #include "production/movie_project_ongoing.h"
 #include "production/movie_project_overview.h"
 #include "production/movie_project_script.h"
+#include "production/name_database.h"
+#include "production/portrait_database.h"
 #include "shell/game_context.h"
 
 namespace kt {
@@ -25,6 +29,9 @@ class ProductionModule : public Module {
   std::unique_ptr<MovieProjectBasics> basics;
   std::unique_ptr<MovieProjectScript> script;
   std::unique_ptr<MovieProjectBudget> budget;
+  std::unique_ptr<NameDatabase> names;
+  std::unique_ptr<PortraitDatabase> portraits;
+  std::unique_ptr<MovieProjectCast> cast;
 
  private:
   std::vector<Subscription> registrations_;  // taps and per-frame updates; undone first

@@ -38,9 +38,9 @@ void RowStack::Layout() {
     row->rect.anchoredPosition = {0, -y};
     y += row->rect.sizeDelta.y + spacing;  // a row may have grown (an offer opened)
   }
+  // Fewer rows than before: the engine clamps the scroll view at the end of the frame, once the
+  // list is whole again (a rebuild keeps its position).
   container->rect.sizeDelta.y = rows_.empty() ? 0 : y - spacing;
-  // Fewer rows than before: the list must not stay scrolled past its new end.
-  if (UiObject* view = ScrollViewOf(*container)) ClampScroll(*view);
 }
 
 }  // namespace kt

@@ -24,9 +24,12 @@ SettingsModule::SettingsModule(GameContext& ctx) : context_(ctx) {
   Services& s = ctx.services;
   notificationManager = std::make_unique<NotificationManager>(
       ctx.data, Service(s.notifications, "notification"), Service(s.prefs, "preferences"));
-  musicPlayer = std::make_unique<MusicPlayer>(Service(s.audio, "audio"), *s.prefs,
-                                              Service(s.random, "random"), ctx.Routines(),
-                                              ctx.tables.game.songs);
+  // The songs draw from a source of their own, so music never moves the draws of the world or
+  // of the tower's visitors; seeded from the clock, a run on the same clock hears the same songs.
+  songRandom_ =
+      std::make_unique<SeededRandom>(static_cast<uint64_t>(Service(s.clock, "clock").NowTicks()));
+  musicPlayer = std::make_unique<MusicPlayer>(Service(s.audio, "audio"), *s.prefs, *songRandom_,
+                                              ctx.Routines(), ctx.tables.game.songs);
   settings = std::make_unique<Settings>(ctx.data, s, *musicPlayer, *notificationManager,
                                         ctx.Get<Tutorial>(), kLinks,
                                         BuildSettingsScreen(ctx.Get<PanelManager>().allPanels));
@@ -43,7 +46,13 @@ SettingsModule::SettingsModule(GameContext& ctx) : context_(ctx) {
   ctx.Provide(*settings);
 }
 
-SettingsModule::~SettingsModule() { context_.engine.onPause = previousPause_; }
+SettingsModule::~SettingsModule() {
+  registrations_.clear();
+  context_.engine.onPause = previousPause_;
+  // The screen uses the player, the player the song source: they go in that order.
+  settings.reset();
+  musicPlayer.reset();
+}
 
 void SettingsModule::OnApplicationPause(bool paused) {
   notificationManager->OnApplicationPause(paused);

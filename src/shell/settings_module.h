@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/event.h"
+#include "platform/real_services.h"
 #include "shell/game_context.h"
 #include "shell/music_player.h"
 #include "shell/notification_manager.h"
@@ -25,6 +26,7 @@ class SettingsModule : public Module {
   void OnApplicationPause(bool paused);
 
   GameContext& context_;
+  std::unique_ptr<SeededRandom> songRandom_;
   std::function<void(bool)> previousPause_;
   std::vector<Subscription> registrations_;
 };

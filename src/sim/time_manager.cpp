@@ -78,7 +78,10 @@ std::string TimeManager::ReadSalesTable(const std::string& contentDir) {
 // ---------------------------------------------------------------- calendar
 
 ScaledTime TimeManager::GetSpecificTime(int64_t timeToGet, bool debug) {
+  // Floor division: an hour before 1990 (a catalogue movie of 1989) lies in 1989, not in a
+  // negative hour of 1990.
   int64_t y = timeToGet / kHoursPerYear;
+  if (timeToGet % kHoursPerYear < 0) --y;
   int64_t r = timeToGet - y * kHoursPerYear;
   int64_t m = r / kHoursPerMonth;
   int64_t d = (r - m * kHoursPerMonth) / kHoursPerDay;

@@ -192,6 +192,9 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
   c.timeBoostUltra = f.Int("timeBoostUltra");
   c.passFrameBudgetMilliseconds = f.Int("passFrameBudgetMilliseconds");
   c.maxNameLength = f.Int("maxNameLength");
+  c.internetUnlockTime = f.Int("internetUnlockTime");
+  c.homeGrossingReach = f.Float("homeGrossingReach");
+  c.boxOfficeRows = f.Int("boxOfficeRows");
   c.notificationNewMoviesMinutes = f.Int("notificationNewMoviesMinutes");
   c.notificationAdEndExtraMinutes = f.Int("notificationAdEndExtraMinutes");
   c.notificationMaxHoursAhead = f.Int("notificationMaxHoursAhead");
@@ -224,6 +227,9 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
   AtLeast(f, "timeBoostUltra", c.timeBoostUltra, 0);
   AtLeast(f, "passFrameBudgetMilliseconds", c.passFrameBudgetMilliseconds, 1);
   AtLeast(f, "maxNameLength", c.maxNameLength, 1);
+  AtLeast(f, "internetUnlockTime", c.internetUnlockTime, 0);
+  AtLeast(f, "boxOfficeRows", c.boxOfficeRows, 1);
+  if (c.homeGrossingReach < 0) Fail(file, "homeGrossingReach is negative");
   // A catch-up keeps at most the real time of its capped hours as press-event backlog, and the
   // faster the clock, the less real time that is; an interval as long as the backlog at the
   // fastest the boosts make the clock could never come round while they run.
@@ -322,8 +328,28 @@ UpgradeConfig ParseUpgradeConfig(std::string_view text, const std::string& file)
   const json j = ParseText(text, file);
   Fields top(j, "", file);
   const json& list = top.Array("upgradeItems");
-  top.Done();
   UpgradeConfig c;
+  {
+    Fields m(top.Object("modernization"), "modernization", file);
+    ModernizationConfig& k = c.modernization;
+    k.unlockLevel = m.Int("unlockLevel");
+    k.costPerLevel = m.Float("costPerLevel");
+    k.costExponent = m.Float("costExponent");
+    k.costBase = m.Float("costBase");
+    k.costUnit = m.Int("costUnit");
+    m.Done();
+    AtLeast(m, "unlockLevel", k.unlockLevel, 1);
+    AtLeast(m, "costUnit", k.costUnit, 1);
+    // A price that fell with the number of modernizations would make the later ones cheaper.
+    if (k.costPerLevel < 0)
+      Fail(file, m.Where("costPerLevel") + " is " + Num(k.costPerLevel) + ", must be at least 0");
+    if (k.costExponent <= 0)
+      Fail(file, m.Where("costExponent") + " is " + Num(k.costExponent) + ", must be above 0");
+    if (k.costBase < static_cast<float>(k.costUnit))
+      Fail(file, m.Where("costBase") + " is " + Num(k.costBase) + ", must be at least costUnit (" +
+                     std::to_string(k.costUnit) + ")");
+  }
+  top.Done();
   std::set<int32_t> seen;
   for (size_t i = 0; i < list.size(); ++i) {
     Fields f(list[i], Item("upgradeItems", i), file);
@@ -670,10 +696,56 @@ ShowConfig ParseShowConfig(std::string_view text, const std::string& file) {
   return c;
 }
 
+void Above(const Fields& f, const std::string& key, float v, float least) {
+  if (!(v > least))
+    Fail(f.File(), f.Where(key) + " is " + Num(v) + ", must be above " + Num(least));
+}
+
+TowerConfig::Visitors ParseVisitors(const json& j, size_t storeys, const std::string& file) {
+  Fields f(j, "visitors", file);
+  TowerConfig::Visitors v;
+  v.elevatorStartFloor = f.Int("elevatorStartFloor");
+  AtLeast(f, "elevatorStartFloor", v.elevatorStartFloor, 0);
+  if (static_cast<size_t>(v.elevatorStartFloor) > storeys)
+    Fail(file, f.Where("elevatorStartFloor") + " is above the top storey");
+  v.floorSeconds = f.Float("floorSeconds");
+  Above(f, "floorSeconds", v.floorSeconds, 0);
+  v.doorSeconds = f.Float("doorSeconds");
+  Above(f, "doorSeconds", v.doorSeconds, 0);
+  v.spawnMin = f.Float("spawnMin");
+  Above(f, "spawnMin", v.spawnMin, 0);
+  v.spawnMax = f.Float("spawnMax");
+  if (v.spawnMax < v.spawnMin) Fail(file, f.Where("spawnMax") + " must not be below spawnMin");
+  v.maxSpawn = f.Int("maxSpawn");
+  AtLeast(f, "maxSpawn", v.maxSpawn, 1);
+  v.nightMaxSpawn = f.Int("nightMaxSpawn");
+  AtLeast(f, "nightMaxSpawn", v.nightMaxSpawn, 0);
+  v.queueSpacing = f.Float("queueSpacing");
+  if (v.queueSpacing < 0) Fail(file, f.Where("queueSpacing") + " must not be negative");
+  v.moneyFloatStep = f.Float("moneyFloatStep");
+  Above(f, "moneyFloatStep", v.moneyFloatStep, 0);
+  const json& list = f.Array("templates");
+  f.Done();
+  // The entrance never lets the same kind in twice running, so it needs two to choose from.
+  Count(file, "visitors.templates", list.size(), 2, kNoLimit);
+  for (size_t i = 0; i < list.size(); ++i) {
+    Fields t(list[i], Item("visitors.templates", i), file);
+    TowerConfig::VisitorTemplate vt;
+    vt.sprite = t.Name("sprite");
+    vt.baseSpeed = t.Float("baseSpeed");
+    Above(t, "baseSpeed", vt.baseSpeed, 0);
+    vt.yOffset = t.Float("yOffset");
+    t.Done();
+    v.templates.push_back(std::move(vt));
+  }
+  return v;
+}
+
 TowerConfig ParseTowerConfig(std::string_view text, const std::string& file) {
   const json j = ParseText(text, file);
   Fields top(j, "", file);
   const json& list = top.Array("storeys");
+  const json& visitors = top.Object("visitors");
   top.Done();
   Count(file, "storeys", list.size(), 1, kNoLimit);
   TowerConfig c;
@@ -705,6 +777,7 @@ TowerConfig ParseTowerConfig(std::string_view text, const std::string& file) {
     f.Done();
     c.storeys.push_back(std::move(s));
   }
+  c.visitors = ParseVisitors(visitors, c.storeys.size(), file);
   return c;
 }
 
@@ -729,6 +802,9 @@ ContentTables LoadContentTables(const std::string& contentDir) {
   t.tower = load(kTowerTable, ParseTowerConfig);
   t.budgetGenre = ReadContentFile(contentDir + "/" + kBudgetGenreTable);
   t.scriptWords = ReadContentFile(contentDir + "/" + kScriptWordTable);
+  t.crewNames = ReadContentFile(contentDir + "/" + kCrewNameTable);
+  t.genreFit = ReadContentFile(contentDir + "/" + kGenreFitTable);
+  t.portraits = ReadContentFile(contentDir + "/" + kPortraitTable);
   t.saves = load(kSaveTable, ParseSaveConfig);
   return t;
 }

@@ -34,7 +34,10 @@ struct GameConfig {
   int32_t timeBoostUltra = 0;
   // Real milliseconds of each frame a long clock pass may spend before it yields to the next.
   int32_t passFrameBudgetMilliseconds = 0;
-  int32_t maxNameLength = 0;  // characters a rename takes (theatre, company, movie)
+  int32_t maxNameLength = 0;       // characters a rename takes (theatre, company, movie)
+  int32_t internetUnlockTime = 0;  // game hour from which internet campaigns can be bought
+  float homeGrossingReach = 0;     // share of a movie's gross the home market alone brings in
+  int32_t boxOfficeRows = 0;       // longest box office chart
   // Notifications while the game is away: "New Movies!" after this many minutes, a campaign's
   // end this many minutes after it, and only ends at most this many game hours ahead.
   int32_t notificationNewMoviesMinutes = 0;
@@ -91,8 +94,19 @@ struct UpgradeConfigItem {
   UpgradeType upgradeType = UpgradeType::SEATS;
 };
 
+// Modernizing a grown theatre. The n-th modernization costs
+// ((n * costPerLevel) ^ costExponent + costBase) dollars, rounded to whole costUnits.
+struct ModernizationConfig {
+  int32_t unlockLevel = 0;  // theatre level from which a theatre can be modernized
+  float costPerLevel = 0;
+  float costExponent = 0;
+  float costBase = 0;    // dollars, the first modernization
+  int32_t costUnit = 0;  // dollars
+};
+
 struct UpgradeConfig {
   std::vector<UpgradeConfigItem> upgradeItems;  // each kind's chain in list order
+  ModernizationConfig modernization;
 };
 
 // ---- Advertisers ----------------------------------------------------------------------------
@@ -280,6 +294,24 @@ struct TowerConfig {
     std::string lockText;            // the sign on the storey while it is locked
   };
   std::vector<Storey> storeys;
+  // The life in the tower: the elevator's pace, the visitors and how often they come.
+  struct VisitorTemplate {
+    std::string sprite;   // the standing frame; "<sprite>_walk1", "_walk2" and "_left" mirrors
+    float baseSpeed = 0;  // units per second
+    float yOffset = 0;    // how far the feet sit above the floor line
+  };
+  struct Visitors {
+    int32_t elevatorStartFloor = 0;
+    float floorSeconds = 1;     // the car's time from one floor to the next
+    float doorSeconds = 0.35f;  // its doors' time to open, and again to close
+    float spawnMin = 0;         // seconds between two visitors coming in, from
+    float spawnMax = 0;         // ... to
+    int32_t maxSpawn = 0;       // visitors in the tower from 07:00 to 22:59
+    int32_t nightMaxSpawn = 0;  // ... and late at night
+    float queueSpacing = 0;     // units between visitors waiting for the car
+    float moneyFloatStep = 0;   // units a collected amount rises per step
+    std::vector<VisitorTemplate> templates;
+  } visitors;
 };
 
 class TableError : public std::runtime_error {
@@ -303,6 +335,9 @@ struct ContentTables {
   TowerConfig tower;
   std::string budgetGenre;  // the budget-by-genre weights, CSV text
   std::string scriptWords;  // the script words by slot and genre, CSV text
+  std::string crewNames;    // the cast's first and last names, CSV text
+  std::string genreFit;     // actor skill weights by genre, CSV text
+  std::string portraits;    // the portrait parts and colours, CSV text
   SaveConfig saves;
 };
 
@@ -323,6 +358,9 @@ inline constexpr const char* kTowerTable = "tower.json";
 inline constexpr const char* kSaveTable = "saves.json";
 inline constexpr const char* kBudgetGenreTable = "text/budget_genre.csv";
 inline constexpr const char* kScriptWordTable = "text/script_words.csv";
+inline constexpr const char* kCrewNameTable = "text/crew_names.csv";
+inline constexpr const char* kGenreFitTable = "text/genre_fit.csv";
+inline constexpr const char* kPortraitTable = "text/portraits.csv";
 
 // Reads and checks every table under contentDir + "/tables". Throws TableError.
 ContentTables LoadContentTables(const std::string& contentDir);

@@ -25,6 +25,8 @@ UiObject& BuildAdItem(UiObject& parent) {
   logo.image->preserveAspect = true;
   UiObject& name = TopLabel(header, "companyName", kTextLeft, 12, {520, 56}, "", 42);
   name.text->bold = true;
+  // Wrapped, so a long advertiser name shrinks to its box instead of running into the reward.
+  name.text->wrap = true;
   name.text->bestFit = true;
   TopLabel(header, "minCaption", kTextLeft, 72, {240, 44}, "Min. audience:", kSmall, look::kMuted);
   TopLabel(header, "minSeatsText", kTextLeft + 240, 72, {90, 44}, "", kSmall).text->bold = true;
@@ -54,8 +56,12 @@ UiObject& BuildTheatreAdDetailItem(UiObject& parent) {
   row.image->raycastTarget = false;
   TopLabel(row, "theatreName", 24, 8, {560, 50}, "", 40).text->bold = true;
   TopLabel(row, "shownAd", 24, 58, {560, 38}, "", 30);
-  TopLabel(row, "rewardText", 24, 96, {300, 38}, "", 30);
-  TopLabel(row, "seatsText", 330, 96, {250, 38}, "", 30);
+  // A reward with its genre bonus can be long: both labels shrink rather than touch.
+  for (UiObject* label : {&TopLabel(row, "rewardText", 24, 96, {360, 38}, "", 30),
+                          &TopLabel(row, "seatsText", 400, 96, {180, 38}, "", 30)}) {
+    label->text->wrap = true;
+    label->text->bestFit = true;
+  }
   TopLabel(row, "remainingText", 24, 130, {560, 38}, "", 30, look::kMuted);
   DecorAt(row, "genreIcon", "genre/0", {0, 0.5f}, {590, 0}, {80, 80}).image->preserveAspect = true;
   UiObject& select = MakeButton(row, "SelectTheatre", "Show here", {1, 0.5f}, {-16, 0}, {250, 120},

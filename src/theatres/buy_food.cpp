@@ -116,6 +116,16 @@ void BuyFood::ShowFoodItems() {
   }
 }
 
+void BuyFood::ShowSoldStock() {
+  if (!ui_.panel->ActiveInHierarchy()) return;
+  routines_.Later(
+      [this] {
+        ShowFoodItems();
+        if (ui_.buyPopup->ActiveSelf()) CheckMoney();
+      },
+      this);
+}
+
 void BuyFood::FoodAction(const FoodConfigItem& actionItem, FoodActionType actionType) {
   switch (actionType) {
     case FoodActionType::BUYFOOD:

@@ -61,6 +61,8 @@ class BuyFood : public ShownWatcher {
   void OnShown() override { Refresh(); }
   void Refresh();
   void ShowFoodItems();
+  // After the shows of an hour: an open screen shows the stock they left.
+  void ShowSoldStock();
   void FoodAction(const FoodConfigItem& actionItem, FoodActionType actionType);
 
   void ShowItemBuyPopup(const FoodConfigItem& toShow);

@@ -53,6 +53,10 @@ void BuildTopCards(UiObject& content, const FoodMarketConfig& marketConfig, BuyF
   UiObject& storage = Card(content, "storage", 0, kCardHeight);
   o.storageText = &TopLabel(storage, "storageText", 30, 20, {560, 110}, "", 46);
   o.storageText->text->bold = true;
+  // A large storage breaks the line (or shrinks it) instead of running under the button.
+  o.storageText->text->wrap = true;
+  o.storageText->text->bestFit = true;
+  o.storageText->text->vAlign = VAlign::MIDDLE;
   o.capacityButton = &MakeButton(storage, "ShowCapacityPopup", "Enlarge", {1, 0.5f}, {-20, 0},
                                  {330, 120}, "ui/button");
 

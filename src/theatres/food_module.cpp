@@ -11,6 +11,13 @@ FoodModule::FoodModule(GameContext& ctx) {
                                       BuildFoodScreen(panels.allPanels, ctx.tables.food.market));
   registrations_.push_back(ctx.engine.AddComponent(*buyFood));
   ctx.Provide(*buyFood);
+  // The clock outlives the module: the step does nothing once the screen is gone.
+  ctx.clock.AddHourlyStep(
+      "foodScreen",
+      Immediate([screen = std::weak_ptr<bool>(alive_), food = buyFood.get()](ClockPass&) {
+        if (!screen.expired()) food->ShowSoldStock();
+      }),
+      "shows");
 }
 
 std::unique_ptr<Module> BuildFoodModule(GameContext& context) {

@@ -17,6 +17,7 @@ class FoodModule : public Module {
 
  private:
   std::vector<Subscription> registrations_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 std::unique_ptr<Module> BuildFoodModule(GameContext& context);

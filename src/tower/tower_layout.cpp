@@ -116,22 +116,82 @@ UiObject& AddLobbySign(UiObject& lobby, PanelType type, Vec2 at, Vec2 size) {
   return sign;
 }
 
-// The elevator shaft and the elevator's door on one storey.
-UiObject& AddElevator(UiObject& storey, const TowerLayout& layout) {
-  Decor(storey.AddChild("shaft")
-            .At({0, 0.5f}, {layout.shaftX - layout.shaftWidth / 2, 0},
-                {layout.shaftWidth, layout.storeyHeight})
-            .Sprite("tower/shaft"));
-  UiObject& elevator = storey.AddChild("elevator")
-                           .At({0, 0}, {layout.shaftX - 60, layout.floorLine}, {120, 192})
+// The elevator's door on a floor; its leaves slide open and shut in the time the car's doors
+// take. `x`: the shaft's middle from the floor's left edge.
+UiObject& AddElevatorDoor(UiObject& floor, float x, float floorLine, float doorSeconds) {
+  UiObject& elevator = floor.AddChild("elevator")
+                           .At({0, 0}, {x - 60, floorLine}, {120, 192})
                            .Sprite("tower/elevator");
   Decor(elevator);
-  elevator.GetAnimator().clips["open"].spriteFrames = {"tower/elevator_open"};
-  elevator.GetAnimator().clips["close"].spriteFrames = {"tower/elevator"};
+  AnimationClip open;
+  open.duration = doorSeconds;
+  open.spriteFrames = {"tower/elevator_half", "tower/elevator_open"};
+  AnimationClip close = open;
+  close.spriteFrames = {"tower/elevator_half", "tower/elevator"};
+  elevator.GetAnimator().clips["open"] = open;
+  elevator.GetAnimator().clips["close"] = close;
   Decor(elevator.AddChild("indicator")
             .At({0.5f, 1}, {0, 14}, {22, 22})
             .Sprite("ui/round", {0, 0, 0, 1}));
   return elevator;
+}
+
+// The elevator shaft and the elevator's door on one storey.
+UiObject& AddElevator(UiObject& storey, const TowerLayout& layout, float doorSeconds) {
+  Decor(storey.AddChild("shaft")
+            .At({0, 0.5f}, {layout.shaftX - layout.shaftWidth / 2, 0},
+                {layout.shaftWidth, layout.storeyHeight})
+            .Sprite("tower/shaft"));
+  return AddElevatorDoor(storey, layout.shaftX, layout.floorLine, doorSeconds);
+}
+
+// A visitor's figure: "walk" cycles the stride frames, "idle" stands; the "Left" clips are the
+// mirrored art for walking towards the left.
+constexpr Vec2 kVisitorSize{68, 150};
+constexpr float kStrideSeconds = 0.7f;
+
+void AddVisitorClips(UiObject& figure, const std::string& sprite, const std::string& suffix,
+                     const std::string& side) {
+  Animator& a = figure.GetAnimator();
+  AnimationClip walk;
+  walk.duration = kStrideSeconds;
+  walk.loop = true;
+  walk.spriteFrames = {sprite + "_walk1" + suffix, sprite + suffix, sprite + "_walk2" + suffix,
+                       sprite + suffix};
+  AnimationClip idle;
+  idle.duration = kStrideSeconds;
+  idle.spriteFrames = {sprite + suffix};
+  a.clips["walk" + side] = walk;
+  a.clips["idle" + side] = idle;
+}
+
+// The hidden templates: one figure per visitor kind and the money drop.
+void AddTemplates(UiObject& content, const TowerConfig& plan, HomeScene& home) {
+  UiObject& templates = content.AddChild("templates");
+  templates.Hide();
+  home.templates = &templates;
+  for (size_t i = 0; i < plan.visitors.templates.size(); ++i) {
+    const std::string& sprite = plan.visitors.templates[i].sprite;
+    UiObject& figure = templates.AddChild("visitor" + std::to_string(i))
+                           .At({0.5f, 0}, {0, 0}, kVisitorSize)
+                           .Sprite(sprite);
+    figure.image->raycastTarget = false;  // visitors never take a finger from a door
+    AddVisitorClips(figure, sprite, "", "");
+    AddVisitorClips(figure, sprite, "_left", "Left");
+    home.visitorTemplates.push_back(&figure);
+  }
+  // A bag of money on the floor with a tap area a finger finds easily.
+  UiObject& drop = templates.AddChild("moneyDrop")
+                       .At({0.5f, 0}, {0, 0}, {130, 130})
+                       .Sprite("ui/white", {1, 1, 1, 0});
+  drop.GetButton();
+  UiObject& bag =
+      drop.AddChild("moneyImage").At({0.5f, 0}, {0, 0}, {84, 84}).Sprite("ui/money_bag");
+  bag.image->raycastTarget = false;
+  UiObject& amount =
+      drop.AddChild("moneyDisplay").At({0.5f, 0}, {0, 40}, {320, 60}).Label("", 44, look::kGold);
+  amount.text->bold = true;
+  home.moneyDropTemplate = &drop;
 }
 
 // A theatre's room with its fill label, its sale sign (showing `price` until bought) and door.
@@ -192,15 +252,16 @@ std::vector<PanelType> DoorPanels(const TowerConfig::Storey& p) {
 }
 
 // Storey `n` (1 = above the lobby) as the tower table plans it, its top edge `top` units down.
-void BuildStorey(UiObject& content, int n, float top, const TowerConfig::Storey& p,
+void BuildStorey(UiObject& content, int n, float top, const TowerConfig& plan,
                  const std::vector<TheatreConfigItem>& theatres, const TowerLayout& layout,
                  HomeScene& home) {
+  const TowerConfig::Storey& p = plan.storeys[static_cast<size_t>(n - 1)];
   TowerFloorObjects& f = home.floors[static_cast<size_t>(n)];
   UiObject& storey =
       Band(content, "floor" + std::to_string(n), top, layout.towerWidth, layout.storeyHeight);
   Decor(storey.Sprite(n % 2 == 0 ? "tower/floor" : "tower/floor_alt"));
   f.floor = &storey;
-  f.elevator = &AddElevator(storey, layout);
+  f.elevator = &AddElevator(storey, layout, plan.visitors.doorSeconds);
 
   const std::vector<PanelType> doorPanels = DoorPanels(p);
   if (p.theatreID >= 0) {
@@ -219,11 +280,19 @@ void BuildStorey(UiObject& content, int n, float top, const TowerConfig::Storey&
 }
 
 // The lobby with its signs, its top edge `top` units down.
-UiObject& BuildLobby(UiObject& content, float top, const TowerLayout& layout, HomeScene& home) {
+UiObject& BuildLobby(UiObject& content, float top, const TowerLayout& layout, float doorSeconds,
+                     HomeScene& home) {
   UiObject& ground =
       Band(content, "ground", top, layout.groundWidth, layout.groundHeight).Sprite("tower/ground");
   home.ground = &Decor(ground);
   home.floors[0].floor = &ground;
+  // The shaft comes down to the lobby; the street door beside it is where visitors come and go.
+  const float shaft = layout.shaftX + (layout.groundWidth - layout.towerWidth) / 2;
+  home.floors[0].elevator = &AddElevatorDoor(ground, shaft, layout.lobbyFloorLine, doorSeconds);
+  UiObject& exit = ground.AddChild("exit").At({0.5f, 0}, {0, layout.lobbyFloorLine}, {100, 200});
+  exit.rect.anchorMin = exit.rect.anchorMax = {layout.lobbyExitX / layout.groundWidth, 0};
+  home.floors[0].doors.push_back(&exit);
+  home.entrance = {layout.lobbyExitX - shaft, 0};
   // The ticket window and the counter in front of it; the shop covers the poster wall.
   UiObject& boxOffice = AddLobbySign(ground, PanelType::BOXOFFIC, {562, 80}, {291, 254});
   UiObject& shop = AddLobbySign(ground, PanelType::IAPSHOP, {318, 110}, {172, 200});
@@ -280,11 +349,17 @@ HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& t
   home.rooms.resize(kTheatreMarkers);
   // Storeys from the top down.
   for (int n = layout.storeys; n >= 1; --n) {
-    BuildStorey(content, n, y, plan.storeys[static_cast<size_t>(n - 1)], theatres, layout, home);
+    BuildStorey(content, n, y, plan, theatres, layout, home);
     y += layout.storeyHeight;
   }
-  UiObject& shop = BuildLobby(content, y, layout, home);
+  UiObject& shop = BuildLobby(content, y, layout, plan.visitors.doorSeconds, home);
   AddMarkers(shop, home);
+
+  // Over the storeys, under nothing else of the tower: the visitors and their money.
+  home.visitors =
+      &content.AddChild("visitors")
+           .At({0.5f, 0}, {layout.shaftX - layout.towerWidth / 2, layout.lobbyFloorLine}, {0, 0});
+  AddTemplates(content, plan, home);
 
   // Start at the bottom, where visitors come in.
   SetScrollPosition(tower, ScrollMax(tower));

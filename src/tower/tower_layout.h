@@ -47,6 +47,12 @@ struct HomeScene {
   std::vector<std::pair<PanelType, UiObject*>> controls;
   std::array<UiObject*, kMarkers> markers{};  // in the clock's order
   UiObject* markerParking = nullptr;          // hidden; holds theatre markers without a theatre
+  // The visitors' layer over the storeys: x 0 is the elevator shaft, y 0 the lobby's floor.
+  UiObject* visitors = nullptr;
+  Vec2 entrance{};                          // where visitors come in, in that layer
+  UiObject* templates = nullptr;            // hidden; what visitors and drops are made from
+  std::vector<UiObject*> visitorTemplates;  // one per visitor kind of the tower table
+  UiObject* moneyDropTemplate = nullptr;
 };
 
 // Authored layout of the tower, in reference-canvas units.
@@ -59,8 +65,10 @@ struct TowerLayout {
   float groundWidth = 980;  // the lobby is a little wider than the storeys above
   float shaftX = 170;       // horizontal centre of the elevator shaft, from the tower's left edge
   float shaftWidth = 160;
-  float topMargin = 220;  // sky above the roof (the top bar sits in it)
-  float floorLine = 27;   // where feet and doors stand, above a storey's lower edge
+  float topMargin = 220;      // sky above the roof (the top bar sits in it)
+  float floorLine = 27;       // where feet and doors stand, above a storey's lower edge
+  float lobbyFloorLine = 62;  // ... and in the lobby, on its marble floor
+  float lobbyExitX = 91;      // the middle of the lobby's street door, from the lobby's left edge
   // The first-run guide dims the tower except one storey; these are the storeys it points at,
   // and the storeys are placed so that its two positions (from the content's top) fall on them.
   int movieListFloor = 5;

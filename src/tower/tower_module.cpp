@@ -79,6 +79,58 @@ TowerModule::TowerModule(GameContext& ctx) {
                                            std::move(roomObjects), *home.markerParking, purchases);
   registrations_.push_back(
       ctx.clock.onMarkers.Subscribe([this](const AttentionMarkers& on) { ShowMarkers(on); }));
+
+  BuildLife(ctx);
+  FitSafeArea(ctx);
+}
+
+void TowerModule::BuildLife(GameContext& ctx) {
+  const TowerConfig::Visitors& tune = ctx.tables.tower.visitors;
+  std::vector<Floor*> allFloors;
+  for (const auto& f : floors) allFloors.push_back(f.get());
+  elevator =
+      std::make_unique<Elevator>(ctx.Routines(), std::move(allFloors), tune.elevatorStartFloor,
+                                 Elevator::Pace{tune.floorSeconds, tune.doorSeconds});
+  moneyDrops = std::make_unique<MoneyDrops>(ctx.Routines(), ctx.world, *home.moneyDropTemplate,
+                                            tune.moneyFloatStep);
+  registrations_.push_back(ctx.engine.AddComponent(*moneyDrops));
+  // The visitors draw from the shows' source: how many of them walk about must not change what
+  // the world's next draw gives.
+  Random& showRandom = ctx.services.showRandom ? *ctx.services.showRandom : *ctx.services.random;
+  surroundings.reset(new Person::Surroundings{*elevator,
+                                              ctx.Routines(),
+                                              showRandom,
+                                              ctx.data,
+                                              ctx.clock,
+                                              moneyDrops.get(),
+                                              ctx.tables.game.moneyDropAmounts,
+                                              *home.visitors,
+                                              tune.queueSpacing,
+                                              {}});
+  std::vector<PersonTemplate> templates;
+  for (size_t i = 0; i < home.visitorTemplates.size(); ++i)
+    templates.push_back(
+        {home.visitorTemplates[i], tune.templates[i].baseSpeed, tune.templates[i].yOffset});
+  entrance = std::make_unique<Entrance>(
+      *surroundings, std::move(templates), home.entrance, *home.sky,
+      std::array<std::string, 2>{"sky/day", "sky/night"},
+      Entrance::Tuning{tune.spawnMin, tune.spawnMax, tune.maxSpawn, tune.nightMaxSpawn});
+  registrations_.push_back(ctx.engine.AddComponent(*entrance));
+  entrance->Start();
+}
+
+void TowerModule::FitSafeArea(GameContext& ctx) {
+  UiObject* bar = ctx.Root().Find("TopBar");
+  if (!bar || !ctx.services.device) return;
+  // A full-screen frame in the top bar's place holds it, so fitting the frame moves the bar
+  // clear of a notch while it keeps its own anchors.
+  const size_t at = bar->SiblingIndex();
+  safeArea = &ctx.Root().AddChild("safeArea").Stretch();
+  safeArea->SetSiblingIndex(at);
+  bar->SetParent(*safeArea);
+  safezoneScaler = std::make_unique<SafezoneScaler>(ctx.Routines(), *ctx.services.device, *safeArea,
+                                                    std::vector<UiObject*>{safeArea});
+  registrations_.push_back(ctx.engine.AddComponent(*safezoneScaler));
 }
 
 void TowerModule::ShowMarkers(const AttentionMarkers& on) {

@@ -20,9 +20,18 @@ TEST(Calendar, SplitsGameHoursIntoHourDayMonthYear) {
     int64_t t;
     ScaledTime want;
   } cases[] = {
-      {0, {0, 1, 1, 1990}},      {9, {9, 1, 1, 1990}},       {719, {23, 30, 1, 1990}},
-      {720, {0, 1, 2, 1990}},    {8639, {23, 30, 12, 1990}}, {8655, {15, 1, 1, 1991}},
+      {0, {0, 1, 1, 1990}},
+      {9, {9, 1, 1, 1990}},
+      {719, {23, 30, 1, 1990}},
+      {720, {0, 1, 2, 1990}},
+      {8639, {23, 30, 12, 1990}},
+      {8655, {15, 1, 1, 1991}},
       {44280, {0, 16, 2, 1995}},
+      // Before 1990 (catalogue movies of 1989): the hours before count back from its end.
+      {-1, {23, 30, 12, 1989}},
+      {-720, {0, 1, 12, 1989}},
+      {-8640, {0, 1, 1, 1989}},
+      {-8641, {23, 30, 12, 1988}},
   };
   for (const Case& c : cases) {
     ScaledTime got = TimeManager::GetSpecificTime(c.t);

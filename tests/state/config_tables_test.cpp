@@ -96,6 +96,9 @@ TEST(ShippedTables, ReadTheFieldsIntoTheRecords) {
   EXPECT_EQ(t.game.timeBoostUltra, game["timeBoostUltra"]);
   EXPECT_EQ(t.game.passFrameBudgetMilliseconds, game["passFrameBudgetMilliseconds"]);
   EXPECT_EQ(t.game.maxNameLength, game["maxNameLength"]);
+  EXPECT_EQ(t.game.internetUnlockTime, game["internetUnlockTime"]);
+  EXPECT_EQ(t.game.homeGrossingReach, game["homeGrossingReach"].get<float>());
+  EXPECT_EQ(t.game.boxOfficeRows, game["boxOfficeRows"]);
   EXPECT_EQ(t.theatres.back().startName,
             ShippedJson(kTheatreTable)["allTheatres"].back()["startName"]);
 }
@@ -211,6 +214,12 @@ const BrokenCase kBroken[] = {
      "maxTimeCalculationSteps is -4, must be at least 1"},
     {"names of no characters", kGameTable, [](json& j) { j["maxNameLength"] = 0; },
      "maxNameLength is 0, must be at least 1"},
+    {"a box office of no rows", kGameTable, [](json& j) { j["boxOfficeRows"] = 0; },
+     "boxOfficeRows is 0, must be at least 1"},
+    {"a home market that takes money away", kGameTable,
+     [](json& j) { j["homeGrossingReach"] = -0.1; }, "homeGrossingReach is negative"},
+    {"no date for internet campaigns", kGameTable, [](json& j) { j.erase("internetUnlockTime"); },
+     "internetUnlockTime is missing"},
 
     // Food.
     {"food index off its position", kFoodTable, [](json& j) { j["foodItems"][3]["index"] = 5; },
@@ -268,6 +277,25 @@ const BrokenCase kBroken[] = {
      "upgradeItems[0].upgradePrice is -10, must be at least 0"},
     {"upgrade level 0", kUpgradeTable, [](json& j) { j["upgradeItems"][0]["unlockLevel"] = 0; },
      "upgradeItems[0].unlockLevel is 0, must be at least 1"},
+    {"no modernization", kUpgradeTable, [](json& j) { j.erase("modernization"); },
+     "modernization is missing"},
+    {"modernization from level 0", kUpgradeTable,
+     [](json& j) { j["modernization"]["unlockLevel"] = 0; },
+     "modernization.unlockLevel is 0, must be at least 1"},
+    {"modernization price falling", kUpgradeTable,
+     [](json& j) { j["modernization"]["costPerLevel"] = -5000; },
+     "modernization.costPerLevel is -5000, must be at least 0"},
+    {"modernization price flat to the power 0", kUpgradeTable,
+     [](json& j) { j["modernization"]["costExponent"] = 0; },
+     "modernization.costExponent is 0, must be above 0"},
+    {"modernization rounded to 0 dollars", kUpgradeTable,
+     [](json& j) { j["modernization"]["costUnit"] = 0; },
+     "modernization.costUnit is 0, must be at least 1"},
+    {"free first modernization", kUpgradeTable,
+     [](json& j) { j["modernization"]["costBase"] = 5000; },
+     "modernization.costBase is 5000, must be at least costUnit (10000)"},
+    {"unknown modernization field", kUpgradeTable, [](json& j) { j["modernization"]["bonus"] = 1; },
+     "modernization.bonus is not a known field"},
 
     // Advertisers.
     {"advertiser ID off its position", kAdvertiserTable,
@@ -389,6 +417,18 @@ const BrokenCase kBroken[] = {
      "storeys[3].theatreID is 1, already on another storey"},
     {"a lock without its sign", kTowerTable, [](json& j) { j["storeys"][8].erase("lockText"); },
      "storeys[8].lockText is missing"},
+    {"one kind of visitor", kTowerTable,
+     [](json& j) { j["visitors"]["templates"] = json::array({j["visitors"]["templates"][0]}); },
+     "visitors.templates holds 1 items, expected at least 2"},
+    {"visitors faster to come than the range allows", kTowerTable,
+     [](json& j) { j["visitors"]["spawnMax"] = 1; },
+     "visitors.spawnMax must not be below spawnMin"},
+    {"a visitor standing still", kTowerTable,
+     [](json& j) { j["visitors"]["templates"][2]["baseSpeed"] = 0; },
+     "visitors.templates[2].baseSpeed is 0, must be above 0"},
+    {"the car starting above the roof", kTowerTable,
+     [](json& j) { j["visitors"]["elevatorStartFloor"] = 10; },
+     "visitors.elevatorStartFloor is above the top storey"},
 };
 
 TEST(BrokenTables, EachRuleNamesTheFileAndTheProblem) {

@@ -189,6 +189,30 @@ TEST_F(BuyFoodTest, BuyingStockPaysItsRoundedPriceSavesAndClearsTheFoodMarker) {
   EXPECT_EQ(Player().Money(), 10);
 }
 
+TEST_F(BuyFoodTest, AnOpenScreenShowsTheStockAShowLeft) {
+  Storage().foodAvailable[0] = 100;
+  Player().GetTheatreByID(0)->shownMovieID = 555;
+  Game().time = 9;  // the next hour opens the 10 am show
+  Open();
+  Food().ShowItemBuyPopup(Item(0));
+  ASSERT_EQ(RowText(0, "stockText"), "In stock: 100");
+
+  // One game hour of real time, then the pass with its show.
+  const int64_t passes = scene->Clock().PassesFinished();
+  Game().lastUpdate = fakes.clock.ticks - 80 * kTicksPerSecond;
+  for (int i = 0;
+       i < 400 && !(scene->Clock().PassesFinished() > passes && !scene->Clock().Calculating()); ++i)
+    Frames(1);
+  Frames(2);
+  const int32_t left = Storage().foodAvailable[0];
+  ASSERT_LT(left, 100) << "the show sold no popcorn";
+  EXPECT_EQ(RowText(0, "stockText"), "In stock: " + std::to_string(left));
+  EXPECT_EQ(TextOf(kFood, "storage/storageText"), "Storage used: " + std::to_string(left) + "/250");
+  EXPECT_EQ(Popup("popupStockText").GetText().text, "In stock: " + std::to_string(left));
+  EXPECT_EQ(Popup("capacityLeftText").GetText().text,
+            "Capacity left:" + std::to_string(250 - left));
+}
+
 TEST_F(BuyFoodTest, TheStorageGrowsInStepsThatCostMoreEachTime) {
   struct Step {
     int32_t capacity, added;

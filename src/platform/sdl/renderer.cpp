@@ -53,6 +53,14 @@ void Renderer::Draw(UiObject& root, int pixelW, int pixelH) {
     FillPixels(renderer_, canvas, canvasColor);
   }
   skipping_ = stats_.cover != nullptr;
+  // Not in the frame that first shows the cover: that one is on screen as soon as it can be.
+  const bool warm = stats_.cover && stats_.cover == lastCover_;
+  lastCover_ = stats_.cover;
+  warmUntil_ = !warm
+                   ? 0
+                   : SDL_GetPerformanceCounter() +
+                         static_cast<uint64_t>(warmMillisecondsPerFrame / 1000.0 *
+                                               static_cast<double>(SDL_GetPerformanceFrequency()));
   DrawObject(root, canvas);
   skipping_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -133,6 +141,7 @@ void Renderer::DrawObject(UiObject& obj, const SDL_Rect& clip) {
       own = false;  // drawn before the cover: hidden, but its later children are not
     } else {
       ++stats_.underCover;  // the whole subtree comes before the cover
+      Warm(obj, clip);
       return;
     }
   }
@@ -159,6 +168,29 @@ void Renderer::DrawObject(UiObject& obj, const SDL_Rect& clip) {
   // Children may be added or removed only by game logic, never while drawing.
   for (const auto& child : obj.Children()) DrawObject(*child, inner);
   if (obj.scroll) SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+bool Renderer::WarmTimeLeft() const { return SDL_GetPerformanceCounter() < warmUntil_; }
+
+void Renderer::Warm(UiObject& obj, const SDL_Rect& clip) {
+  if (!obj.ActiveSelf() || !WarmTimeLeft()) return;
+  if (obj.image && !obj.image->sprite.empty() && TintOf(obj).a > 0) {
+    Placement at = Placement::Of(map_, obj.LocalToCanvas());
+    if (Unrotated(at)) {
+      SDL_Rect px = SnapToPixels(DrawnRect(obj, obj.LocalRect()), at);
+      if (px.w > 0 && px.h > 0 && Intersects(px, clip)) {
+        const int before = sprites_.Rasterised();
+        sprites_.Get(obj.image->sprite, px.w, px.h, false);
+        stats_.warmed += sprites_.Rasterised() - before;
+      }
+    }
+  }
+  SDL_Rect inner = clip;
+  if (obj.scroll) {
+    SDL_Rect viewport = map_.CanvasRectToPixels(obj.CanvasRect());
+    if (!SDL_IntersectRect(&clip, &viewport, &inner)) return;
+  }
+  for (const auto& child : obj.Children()) Warm(*child, inner);
 }
 
 void Renderer::Fill(const Rect& local, const Placement& at, const Color& c) {

@@ -53,6 +53,10 @@ class Renderer {
   // Off: every active object is drawn, covered or clipped away or not (to check that skipping
   // changes no pixel).
   bool skipHidden = true;
+  // While a cover hides everything beneath it (the loading panel), the sprites beneath are
+  // rasterised for this long each frame, so the frame that uncovers them does not stall. The
+  // covered frames show a still picture, so a longer frame there is not seen.
+  double warmMillisecondsPerFrame = 25;
 
   // What the last Draw did, for tests and benchmarks.
   struct Stats {
@@ -60,12 +64,16 @@ class Renderer {
     int texts = 0;       // text parts drawn
     int culled = 0;      // image and text parts that drew nothing: outside the clip (or empty text)
     int underCover = 0;  // objects skipped under the cover
+    int warmed = 0;      // sprites rasterised under the cover, for later
     const UiObject* cover = nullptr;
   };
   const Stats& LastStats() const { return stats_; }
 
  private:
   void DrawObject(UiObject& obj, const SDL_Rect& clip);
+  // Rasterises, without drawing, the sprites of a covered subtree that lie inside `clip`.
+  void Warm(UiObject& obj, const SDL_Rect& clip);
+  bool WarmTimeLeft() const;
   void DrawImage(const UiObject& obj, const Rect& box, const Placement& at, const SDL_Rect& clip);
   const UiObject* FindCover(UiObject& obj, const SDL_Rect& clip);
   bool Covers(const UiObject& obj, const SDL_Rect& clip);
@@ -81,7 +89,9 @@ class Renderer {
   TextRenderer texts_;
   CanvasMapping map_;
   Stats stats_;
-  bool skipping_ = false;  // before the cover in drawing order
+  bool skipping_ = false;                // before the cover in drawing order
+  uint64_t warmUntil_ = 0;               // performance counter at which this frame's warming stops
+  const UiObject* lastCover_ = nullptr;  // the cover of the frame before
   std::vector<const UiObject*> coverAncestors_;
 };
 

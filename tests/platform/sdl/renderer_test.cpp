@@ -221,5 +221,29 @@ TEST(Drawing, ASteadyFrameRasterisesNothingAndADropRebuildsTheSamePixels) {
   EXPECT_EQ(t.Draw(root), first);
 }
 
+TEST(Drawing, WhatACoverHidesIsRasterisedWhileItShowsSoItsGoingDoesNotStall) {
+  UiObject root("Canvas");
+  Tower(root);
+  UiObject& cover = root.AddChild("loadingPanel").Stretch().Sprite("", {0.1f, 0.1f, 0.1f, 1});
+  Target t;
+  ASSERT_TRUE(t.Ok());
+  t.R().warmMillisecondsPerFrame = 10'000;  // time for all of it in one frame
+  t.Draw(root);
+  EXPECT_EQ(t.R().LastStats().warmed, 0) << "the frame that first shows the cover shows it at once";
+  t.Draw(root);
+  EXPECT_GT(t.R().LastStats().warmed, 0);
+  const int rasterised = t.R().Sprites().Rasterised();
+  cover.Hide();
+  t.Draw(root);
+  EXPECT_EQ(t.R().Sprites().Rasterised(), rasterised) << "the uncovered frame had to rasterise";
+
+  t.R().warmMillisecondsPerFrame = 0;  // no time left: nothing is warmed
+  t.R().DropTextures();
+  cover.Show();
+  t.Draw(root);
+  t.Draw(root);
+  EXPECT_EQ(t.R().LastStats().warmed, 0);
+}
+
 }  // namespace
 }  // namespace kt::sdl

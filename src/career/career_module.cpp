@@ -1,0 +1,44 @@
+#include "career/career_module.h"
+
+#include <string>
+#include <vector>
+
+#include "career/marketing_layout.h"
+#include "shell/panel_manager.h"
+
+namespace kt {
+
+namespace {
+// The kind whose card carries the internet lock: the last of the table's four.
+constexpr int kInternetCampaign = MarketingConfig::kScreenCampaigns - 1;
+}  // namespace
+
+CareerModule::CareerModule(GameContext& ctx) {
+  PanelManager& panels = ctx.Get<PanelManager>();
+  const std::vector<UiObject*>& all = panels.allPanels;
+  const std::vector<MarketingItem>& campaigns = ctx.tables.campaigns;
+  const int64_t unlock = ctx.tables.game.internetUnlockTime;
+
+  const MovieMarketingLayout list = BuildMovieMarketing(all);
+  movieMarketing =
+      std::make_unique<MovieMarketing>(ctx.data, panels, *list.list.panel, *list.list.container,
+                                       *list.list.rowTemplate, *list.noMoviesLabel);
+  marketingDetails = std::make_unique<MarketingDetails>(
+      ctx.data, panels, campaigns, *movieMarketing, unlock,
+      BuildMarketingDetails(all, campaigns, kInternetCampaign, unlock));
+  std::vector<std::string> sprites;
+  for (size_t i = 0; i < campaigns.size(); ++i)
+    sprites.push_back(CampaignSprite(static_cast<int>(i)));
+  marketingOngoing = std::make_unique<MarketingOngoing>(
+      ctx.data, campaigns, *movieMarketing, std::move(sprites), BuildMarketingOngoing(all));
+
+  registrations_.push_back(ctx.engine.AddComponent(*movieMarketing));
+  registrations_.push_back(ctx.engine.AddComponent(*marketingDetails));
+  registrations_.push_back(ctx.engine.AddComponent(*marketingOngoing));
+}
+
+std::unique_ptr<Module> BuildCareerModule(GameContext& context) {
+  return std::make_unique<CareerModule>(context);
+}
+
+}  // namespace kt

@@ -1,0 +1,29 @@
+#pragma once
+// The movie career as one module: the marketing of coming movies (the list, the choice of a
+// campaign, the campaign under way).
+#include <memory>
+#include <vector>
+
+#include "career/marketing_details.h"
+#include "career/marketing_ongoing.h"
+#include "career/movie_marketing.h"
+#include "platform/event.h"
+#include "shell/game_context.h"
+
+namespace kt {
+
+class CareerModule : public Module {
+ public:
+  explicit CareerModule(GameContext& context);
+
+  std::unique_ptr<MovieMarketing> movieMarketing;
+  std::unique_ptr<MarketingDetails> marketingDetails;
+  std::unique_ptr<MarketingOngoing> marketingOngoing;
+
+ private:
+  std::vector<Subscription> registrations_;  // per-frame updates; undone first
+};
+
+std::unique_ptr<Module> BuildCareerModule(GameContext& context);
+
+}  // namespace kt

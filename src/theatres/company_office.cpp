@@ -1,0 +1,133 @@
+#include "theatres/company_office.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/format.h"
+#include "shell/panel_manager.h"
+#include "state/data_manager.h"
+#include "state/world_rules.h"
+#include "theatres/tab_group.h"
+
+namespace kt {
+
+namespace {
+constexpr float kPercent = 100;
+const char* const kLegends[] = {"All revenue", "Ticket revenue", "Food revenue", "Ad revenue",
+                                "Licensing"};
+constexpr int kRevenueTypes = 5;
+
+UiObject& Required(UiObject* o, const char* what) {
+  if (!o) throw std::invalid_argument(std::string("office: no ") + what);
+  return *o;
+}
+
+template <typename T>
+int64_t At(const std::vector<T>& history, int day) {
+  return day < static_cast<int>(history.size())
+             ? static_cast<int64_t>(history[static_cast<size_t>(day)])
+             : 0;
+}
+}  // namespace
+
+int32_t InflationPercent(int64_t gameTime) {
+  return static_cast<int32_t>(std::floor((InflationAt(gameTime) - 1) * kPercent));
+}
+
+CompanyOffice::CompanyOffice(DataManager& dataManager, PanelManager& panelManager,
+                             const CompanyOfficeObjects& objects)
+    : ShownWatcher(Required(objects.panel, "panel")),
+      revBtnImages(objects.revBtnImages),
+      dataManager_(dataManager),
+      panelManager_(panelManager),
+      ui_(objects) {
+  for (UiObject* o : {ui_.nameText, ui_.logoImage, ui_.levelText, ui_.levelBar, ui_.reputationText,
+                      ui_.revenueText, ui_.inflationText})
+    Required(o, "label");
+  revenueGraph = std::make_unique<LineGraph>(ui_.graph);
+  taps_.push_back(
+      Required(ui_.changeNameButton, "rename button").OnTap([this] { ChangeCompanyName(); }));
+  taps_.push_back(Required(ui_.switchLogoButton, "logo button").OnTap([this] { SwitchLogo(); }));
+  for (size_t i = 0; i < revBtnImages.size(); ++i)
+    taps_.push_back(
+        revBtnImages[i]->OnTap([this, i] { RevenueTypeSelected(static_cast<int>(i)); }));
+}
+
+void CompanyOffice::Fill() {
+  const GameData& game = *dataManager_.data;
+  const CompanyData& company = *game.player->company;
+  ui_.levelText->GetText().text = "Level: " + std::to_string(company.GetLevel());
+  ui_.nameText->GetText().text = company.companyName.str();
+  ui_.revenueText->GetText().text = "Revenue: " + FormatMoney(company.allTimeRevenue);
+  ui_.reputationText->GetText().text = "Reputation: " + std::to_string(company.reputation);
+  ui_.logoImage->GetImage().sprite = "adlogos/" + std::to_string(company.logoID);
+  ui_.inflationText->GetText().text =
+      "Inflation: " + std::to_string(InflationPercent(game.time)) + "%";
+  CalculateFill();
+  RevenueTypeSelected(0);
+}
+
+void CompanyOffice::CalculateFill() {
+  const CompanyData& company = *dataManager_.data->player->company;
+  ui_.levelBar->GetImage().fillAmount =
+      company.GetPreciseLevel() - static_cast<float>(company.GetLevel());
+}
+
+void CompanyOffice::RevenueTypeSelected(int type) {
+  if (type < 0 || type >= static_cast<int>(revBtnImages.size())) return;
+  PaintTabs(revBtnImages, type);
+  DrawRevenue(type);
+}
+
+void CompanyOffice::DrawRevenue(int type) {
+  if (type < 0 || type >= kRevenueTypes) return;
+  const PlayerData& player = *dataManager_.data->player;
+  const Array2D<int32_t>& licensing = player.sales->countryRevenueHistory;
+  std::vector<int64_t> values;
+  for (int d = 0; d < graph::kDays; ++d) {
+    int64_t sales = 0;
+    for (int market = 0; market < licensing.rows && d < licensing.cols; ++market)
+      sales += licensing(market, d);
+    int64_t tickets = 0, food = 0, ads = 0;
+    for (const TheatrePtr& t : player.theatres) {
+      tickets += At(t->stats.ticketRevenueHistory, d);
+      food += At(t->stats.foodRevenueHistory, d);
+      ads += At(t->stats.adRevenueHistory, d);
+    }
+    const int64_t byType[kRevenueTypes] = {tickets + food + ads + sales, tickets, food, ads, sales};
+    values.push_back(byType[type]);
+  }
+  const ScaledGraph g = ScaleGraph(values, "$");
+  revenueGraph->SetAxisLabels(g.labels);
+  revenueGraph->SetLegend(kLegends[type], graph::kLineColor);
+  DrawLines(g.points, graph::kLineColor, 0);
+}
+
+void CompanyOffice::DrawLines(const std::vector<Vec2>& pricePoints, Color lineColor,
+                              int anchorIndex) {
+  if (anchorIndex != 0) return;  // the office has one graph
+  revenueGraph->DrawLines(pricePoints, lineColor);
+}
+
+void CompanyOffice::SwitchLogo() {
+  CompanyData& company = *dataManager_.data->player->company;
+  const int32_t logos =
+      static_cast<int32_t>(dataManager_.world.tables.advertisers.companyItems.size());
+  // A logo number out of range (an edited save) starts again from the first.
+  company.logoID = (company.logoID < 0 || company.logoID + 1 >= logos) ? 0 : company.logoID + 1;
+  dataManager_.SaveState();  // saves only once a game is loaded
+  Fill();
+}
+
+void CompanyOffice::ChangeCompanyName() {
+  panelManager_.EditName(dataManager_.data->player->company->companyName.str(),
+                         [this](const std::string& input) { EndEdit(input); });
+}
+
+void CompanyOffice::EndEdit(const std::string& input) {
+  dataManager_.data->player->company->companyName = input;  // kept as typed
+  dataManager_.SaveState();
+  Fill();
+}
+
+}  // namespace kt

@@ -1,0 +1,92 @@
+#include "theatres/fill_upgrade_item.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "platform/format.h"
+#include "state/data_manager.h"
+#include "theatres/manage_theatre.h"
+
+namespace kt {
+
+namespace {
+const char* const kLockIcon = "upgrades/lock";
+const char* const kIconFolder = "upgrades/";
+
+UiObject* Part(UiObject& row, const char* name) {
+  UiObject* o = row.FindDescendant(name);
+  if (!o) throw std::logic_error(std::string("upgrade row without \"") + name + "\"");
+  return o;
+}
+
+const char* Effect(UpgradeConfigItem::UpgradeType type) {
+  switch (type) {
+    case UpgradeConfigItem::UpgradeType::SEATS:
+      return "Effect: Increases seat capacity";
+    case UpgradeConfigItem::UpgradeType::LOBBY:
+      return "Effect: Increases food revenue";
+    case UpgradeConfigItem::UpgradeType::SCREEN:
+    case UpgradeConfigItem::UpgradeType::PROJECTOR:
+      break;
+  }
+  return "Effect: Increases ticket revenue";
+}
+}  // namespace
+
+FillUpgradeItem::FillUpgradeItem(UiObject& row, const DataManager& data,
+                                 const ManageTheatre& theatres)
+    : upgradeIcon(Part(row, kIcon)),
+      lockText(Part(row, kLockText)),
+      itemName(Part(row, kName)),
+      description(Part(row, kDescription)),
+      buyButton(Part(row, kBuyButton)),
+      upgradeInstalled(Part(row, kInstalled)),
+      data_(data),
+      theatres_(theatres) {
+  tap_ = buyButton->OnTap([this] { BuyUpgrade(); });
+}
+
+void FillUpgradeItem::Fill(int theatreLevel, const UpgradeConfigItem& toFill, UpgradeAction toCall,
+                           bool prevUpgradeUnlocked) {
+  saveItem = toFill;
+  saveAction = std::move(toCall);
+  if (UiObject* label = buyButton->Find("label"))
+    label->GetText().text = FormatMoney(toFill.upgradePrice);
+  itemName->GetText().text = toFill.itemName;
+  description->GetText().text = Effect(toFill.upgradeType);
+
+  bool buyable = true;
+  if (theatreLevel < toFill.unlockLevel) {
+    upgradeIcon->GetImage().sprite = kLockIcon;
+    lockText->GetText().text = std::to_string(toFill.unlockLevel);
+    buyable = false;
+  } else if (prevUpgradeUnlocked) {
+    upgradeIcon->GetImage().sprite = kIconFolder + toFill.iconName;
+    lockText->GetText().text.clear();
+  } else {
+    upgradeIcon->GetImage().sprite = kLockIcon;
+    lockText->GetText().text.clear();
+    buyable = false;
+  }
+  lockText->SetActive(!lockText->GetText().text.empty());
+  if (data_.data->player->Money() < toFill.upgradePrice) buyable = false;
+  buyButton->GetButton().enabled = buyable;
+  const TheatrePtr theatre = theatres_.GetCurrentTheatre();
+  const bool installed =
+      theatre && std::find(theatre->boughtUpgrades.begin(), theatre->boughtUpgrades.end(),
+                           toFill.index) != theatre->boughtUpgrades.end();
+  buyButton->SetActive(!installed);
+  upgradeInstalled->SetActive(installed);
+}
+
+void FillUpgradeItem::BuyUpgrade() {
+  if (!buyButton->GetButton().enabled || !buyButton->ActiveSelf()) return;
+  // The screen rebuilds the list after a purchase: keep what the call needs first.
+  UpgradeAction action = saveAction;
+  UpgradeConfigItem item = saveItem;
+  if (action) action(item);
+}
+
+}  // namespace kt

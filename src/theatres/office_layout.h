@@ -1,0 +1,13 @@
+#pragma once
+// The authored company office (OFFICE): the name as the rename control, the logo with its switch,
+// the company's figures, and the revenue graph with its tabs.
+#include <vector>
+
+#include "platform/ui.h"
+#include "theatres/company_office.h"
+
+namespace kt {
+
+CompanyOfficeObjects BuildOfficeScreen(const std::vector<UiObject*>& allPanels);
+
+}  // namespace kt

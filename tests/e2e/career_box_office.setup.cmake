@@ -1,0 +1,12 @@
+# A company whose first production, out since late last year, grossed 1,200,000,000$.
+string(JSON project GET "${game_json}" player currentProject)
+string(JSON movie GET "${game_json}" player boughtMovies 0)
+string(JSON movie SET "${movie}" ID 9001)
+string(JSON movie SET "${movie}" movieTitle "\"Our Own Epic\"")
+string(JSON movie SET "${movie}" grossing 1200000000)
+string(JSON movie SET "${movie}" releaseTime -2000)
+string(JSON movie SET "${movie}" movieYear 1989)
+string(JSON movie SET "${movie}" playerMovie true)
+string(JSON project SET "${project}" ID 1)
+string(JSON project SET "${project}" movie "${movie}")
+string(JSON game_json SET "${game_json}" player movieProjectArchive 0 "${project}")

@@ -1,0 +1,37 @@
+# Visitors are in the tower a few seconds after the start, and more of them later (those in a
+# room are hidden, so a single look may catch few).
+function(count_visitors file out)
+  file(READ ${WORK}/${file} text)
+  string(REGEX MATCHALL "\"path\": \"tower/towerContent/visitors/visitor\"" seen "${text}")
+  list(LENGTH seen n)
+  set(${out} ${n} PARENT_SCOPE)
+endfunction()
+count_visitors(early.json early)
+count_visitors(before.json later)
+if(early LESS 1)
+  message(FATAL_ERROR "tower_life: no visitor after 15 seconds")
+endif()
+if(early LESS 2 AND later LESS 2)
+  message(FATAL_ERROR "tower_life: ${early} visitors after 15 seconds and ${later} after 240")
+endif()
+
+# The tapped drop shows its amount, and the top bar went up by exactly that.
+e2e_money(before.json before)
+e2e_money(after.json after)
+e2e_text(after.json "visitors/moneyDrop/moneyDisplay" shown)
+e2e_dollars("${shown}" amount)
+math(EXPR gained "${after} - ${before}")
+if(amount LESS_EQUAL 0 OR NOT gained EQUAL amount)
+  message(FATAL_ERROR "tower_life: the drop showed ${amount}$, the top bar gained ${gained}$")
+endif()
+
+# The amount floated away with its drop; nothing more was paid.
+e2e_money(later.json later)
+if(NOT later EQUAL after)
+  message(FATAL_ERROR "tower_life: money went from ${after} to ${later} after the drop had gone")
+endif()
+file(READ ${WORK}/later.json later_dump)
+string(FIND "${later_dump}" "\"text\": \"${shown}\"" still)
+if(NOT still EQUAL -1)
+  message(FATAL_ERROR "tower_life: the collected amount is still shown a second later")
+endif()

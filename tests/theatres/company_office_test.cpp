@@ -1,0 +1,109 @@
+#include "theatres/company_office.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/input.h"
+#include "theatre_fixture.h"
+
+namespace kt {
+namespace {
+
+constexpr PanelType kOffice = PanelType::OFFICE;
+
+struct CompanyOfficeTest : testing::TheatreFixture {
+  CompanyOffice& Office() { return scene->Get<CompanyOffice>(); }
+  CompanyData& Company() { return *Player().company; }
+  void Open() {
+    Panels().ShowPanelInstant(static_cast<int>(kOffice));
+    Frames(1);
+  }
+};
+
+TEST(InflationPercentTest, TheRateIsTheWholePercentBelowThePriceIndex) {
+  struct Case {
+    int64_t hour;
+    int32_t percent;
+  } cases[] = {{0, 0}, {8'639, 0}, {8'640, 7}, {17'279, 7}, {17'280, 13}, {25'920, 21}};
+  for (const Case& c : cases) EXPECT_EQ(InflationPercent(c.hour), c.percent) << c.hour;
+}
+
+TEST_F(CompanyOfficeTest, TheOfficeShowsTheCompanysFigures) {
+  Company().companyName = "Lantern Pictures";
+  Company().allTimeRevenue = 1'234'567;
+  Company().reputation = 42;
+  Company().logoID = 3;
+  Game().time = 17'280;
+  Open();
+  EXPECT_EQ(TextOf(kOffice, "ChangeCompanyName/nameText"), "Lantern Pictures");
+  EXPECT_EQ(TextOf(kOffice, "info/levelText"), "Level: " + std::to_string(Company().GetLevel()));
+  EXPECT_EQ(TextOf(kOffice, "info/revenueText"), "Revenue: 1,234,567$");
+  EXPECT_EQ(TextOf(kOffice, "info/reputationText"), "Reputation: 42");
+  EXPECT_EQ(TextOf(kOffice, "info/inflationText"), "Inflation: 13%");
+  EXPECT_EQ(Get(kOffice, "info/logoImage").GetImage().sprite, "adlogos/3");
+  EXPECT_FLOAT_EQ(Get(kOffice, "info/levelBarBack/levelBar").GetImage().fillAmount,
+                  Company().GetPreciseLevel() - static_cast<float>(Company().GetLevel()));
+  EXPECT_EQ(Get(kOffice, "revenue/revenueTab0").GetImage().tint.r, 0.7f);
+}
+
+TEST_F(CompanyOfficeTest, TheLogoCyclesThroughTheAdvertisersAndWraps) {
+  const int32_t logos = static_cast<int32_t>(scene->Tables().advertisers.companyItems.size());
+  ASSERT_GT(logos, 1);
+  Company().logoID = logos - 2;
+  Open();
+  ASSERT_TRUE(Input::Tap(Get(kOffice, "info/SwitchLogo")));
+  EXPECT_EQ(Company().logoID, logos - 1);
+  EXPECT_EQ(Get(kOffice, "info/logoImage").GetImage().sprite,
+            "adlogos/" + std::to_string(logos - 1));
+  ASSERT_TRUE(Input::Tap(Get(kOffice, "info/SwitchLogo")));
+  EXPECT_EQ(Company().logoID, 0);
+  EXPECT_EQ(Saved()->player->company->logoID, 0);
+  // A number no logo has (an edited save) starts again from the first.
+  Company().logoID = 999;
+  Office().SwitchLogo();
+  EXPECT_EQ(Company().logoID, 0);
+}
+
+TEST_F(CompanyOfficeTest, RenamingStoresTheTextAsTyped) {
+  Company().companyName = "Old Name";
+  Open();
+  ASSERT_TRUE(Input::Tap(Get(kOffice, "ChangeCompanyName")));
+  EXPECT_EQ(Panels().invisibleInputField->GetInput().text, "Old Name");
+  Panels().InputFieldEnded("  Reel <b>Dreams</b> ");
+  EXPECT_EQ(Company().companyName.str(), "  Reel <b>Dreams</b> ");
+  EXPECT_EQ(Saved()->player->company->companyName.str(), "  Reel <b>Dreams</b> ");
+  EXPECT_EQ(TextOf(kOffice, "ChangeCompanyName/nameText"), "  Reel <b>Dreams</b> ");
+}
+
+TEST_F(CompanyOfficeTest, TheRevenueGraphAddsUpEveryTheatreAndTheLicensing) {
+  auto second = TheatreData::New(1, "Second Screen");
+  Player().theatres.Add(second);
+  for (const TheatrePtr& t : Player().theatres) {
+    t->stats.ticketRevenueHistory[0] = 1'000;
+    t->stats.foodRevenueHistory[0] = 100;
+    t->stats.adRevenueHistory[0] = 10;
+  }
+  Array2D<int32_t>& sales = Player().sales->countryRevenueHistory;
+  sales(0, 0) = 5'000;  // home market
+  sales(6, 0) = 2;      // the last foreign country
+  Open();
+  struct Case {
+    int type;
+    const char* top;
+  } cases[] = {{0, "7,222$"}, {1, "2,000$"}, {2, "200$"}, {3, "20$"}, {4, "5,002$"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    ASSERT_TRUE(Input::Tap(Get(kOffice, "revenue/revenueTab" + std::to_string(c.type))));
+    EXPECT_EQ(TextOf(kOffice, "revenue/graph/axisLabel2"), c.top);
+    EXPECT_FLOAT_EQ(Office().revenueGraph->points[0].y, 310);
+    EXPECT_FLOAT_EQ(Office().revenueGraph->points[1].y, 0);
+  }
+  // Shown again, the first tab is selected.
+  Panels().CloseActivePanel();
+  Frames(40);
+  Open();
+  EXPECT_EQ(TextOf(kOffice, "revenue/graph/axisLabel2"), "7,222$");
+  EXPECT_EQ(Get(kOffice, "revenue/revenueTab4").GetImage().tint.r, 0.37f);
+}
+
+}  // namespace
+}  // namespace kt
