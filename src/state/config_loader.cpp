@@ -195,7 +195,24 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
   c.internetUnlockTime = f.Int("internetUnlockTime");
   c.homeGrossingReach = f.Float("homeGrossingReach");
   c.boxOfficeRows = f.Int("boxOfficeRows");
+  c.notificationNewMoviesMinutes = f.Int("notificationNewMoviesMinutes");
+  c.notificationAdEndExtraMinutes = f.Int("notificationAdEndExtraMinutes");
+  c.notificationMaxHoursAhead = f.Int("notificationMaxHoursAhead");
+  const json& songs = f.Array("songs");
   f.Done();
+  for (size_t i = 0; i < songs.size(); ++i) {
+    const std::string at = Item("songs", i);
+    if (!songs[i].is_string()) Fail(file, at + " must be a file name, not " + Describe(songs[i]));
+    const std::string name = songs[i].get<std::string>();
+    // A plain file name, so a song never comes from outside the music folder.
+    if (name.empty() || name.find('/') != std::string::npos ||
+        name.find('\\') != std::string::npos || name == "." || name == "..")
+      Fail(file, at + " \"" + name + "\" must be a file name in content/music");
+    c.songs.push_back(name);
+  }
+  AtLeast(f, "notificationNewMoviesMinutes", c.notificationNewMoviesMinutes, 1);
+  AtLeast(f, "notificationAdEndExtraMinutes", c.notificationAdEndExtraMinutes, 0);
+  AtLeast(f, "notificationMaxHoursAhead", c.notificationMaxHoursAhead, 0);
 
   AtLeast(f, "minTicketPrice", c.minTicketPrice, 1);
   if (c.maxTicketPrice < c.minTicketPrice)
@@ -550,6 +567,37 @@ ShopConfig ParseShopConfig(std::string_view text, const std::string& file) {
   const json& list = top.Array("moneyPacks");
   ShopConfig c;
   c.timeMachineProductID = top.Name("timeMachineProductID");
+  {
+    Fields p(top.Object("pack"), "pack", file);
+    c.packLevelExponent = p.Float("levelExponent");
+    c.packLevelScale = p.Float("levelScale");
+    c.packBase = p.Float("base");
+    c.packUnitDollars = p.Int("unitDollars");
+    p.Done();
+    if (c.packLevelScale < 0 || c.packBase <= 0)
+      Fail(file, p.Where("base") + " and levelScale must make a pack worth something");
+    AtLeast(p, "unitDollars", c.packUnitDollars, 1);
+    Fields s(top.Object("sale"), "sale", file);
+    c.saleFirstDelaySeconds = s.Int("firstDelaySeconds");
+    c.saleLengthSeconds = s.Int("lengthSeconds");
+    c.saleMinGapSeconds = s.Int("minGapSeconds");
+    c.saleMaxGapSeconds = s.Int("maxGapSeconds");
+    s.Done();
+    AtLeast(s, "firstDelaySeconds", c.saleFirstDelaySeconds, 0);
+    AtLeast(s, "lengthSeconds", c.saleLengthSeconds, 2);
+    AtLeast(s, "minGapSeconds", c.saleMinGapSeconds, c.saleLengthSeconds);
+    AtLeast(s, "maxGapSeconds", c.saleMaxGapSeconds, c.saleMinGapSeconds);
+    Fields t(top.Object("timeMachine"), "timeMachine", file);
+    c.lowBoostPrice = t.Int("lowPrice");
+    c.lowBoostSeconds = t.Int("lowSeconds");
+    c.highBoostSeconds = t.Int("highSeconds");
+    c.ultraBarSeconds = t.Int("ultraBarSeconds");
+    t.Done();
+    AtLeast(t, "lowPrice", c.lowBoostPrice, 0);
+    AtLeast(t, "lowSeconds", c.lowBoostSeconds, 1);
+    AtLeast(t, "highSeconds", c.highBoostSeconds, 1);
+    AtLeast(t, "ultraBarSeconds", c.ultraBarSeconds, 1);
+  }
   top.Done();
   Count(file, "moneyPacks", list.size(), 1, kNoLimit);
   std::set<std::string> seen{c.timeMachineProductID};

@@ -38,6 +38,12 @@ struct GameConfig {
   int32_t internetUnlockTime = 0;  // game hour from which internet campaigns can be bought
   float homeGrossingReach = 0;     // share of a movie's gross the home market alone brings in
   int32_t boxOfficeRows = 0;       // longest box office chart
+  // Notifications while the game is away: "New Movies!" after this many minutes, a campaign's
+  // end this many minutes after it, and only ends at most this many game hours ahead.
+  int32_t notificationNewMoviesMinutes = 0;
+  int32_t notificationAdEndExtraMinutes = 0;
+  int32_t notificationMaxHoursAhead = 0;
+  std::vector<std::string> songs;  // the background songs, files in content/music
 };
 
 // The clock's speed with every boost running.
@@ -228,6 +234,22 @@ struct MoneyPackItem {
 struct ShopConfig {
   std::vector<MoneyPackItem> moneyPacks;  // the shop's rows, in order
   std::string timeMachineProductID;       // the high time boost, sold on the time machine panel
+  // A pack grants round((level ^ levelExponent * levelScale + base) * packFactor) * unitDollars.
+  float packLevelExponent = 0;
+  float packLevelScale = 0;
+  float packBase = 0;
+  int32_t packUnitDollars = 0;
+  // The sale doubles every pack for saleLengthSeconds; the first begins saleFirstDelaySeconds
+  // after the shop is first opened, each later one a drawn gap in [min, max) seconds ahead.
+  int32_t saleFirstDelaySeconds = 0;
+  int32_t saleLengthSeconds = 0;
+  int32_t saleMinGapSeconds = 0;
+  int32_t saleMaxGapSeconds = 0;
+  // The time machine: the low boost's price, each boost's run, the ultra bar's full length.
+  int32_t lowBoostPrice = 0;
+  int32_t lowBoostSeconds = 0;
+  int32_t highBoostSeconds = 0;
+  int32_t ultraBarSeconds = 0;
 };
 
 // ---- Saves ----------------------------------------------------------------------------------

@@ -475,6 +475,19 @@ TEST(BrokenTables, MessagesOfValueDependentRules) {
   EXPECT_EQ(
       ErrorOf(kShopTable, shop.dump()),
       "content/tables/shop.json: moneyPacks[0].productID \"timemachine_google\" is used twice");
+
+  // A song is a plain file name of the music folder, never a path out of it.
+  json game = ShippedJson(kGameTable);
+  game["songs"][0] = "../save.bin";
+  EXPECT_EQ(ErrorOf(kGameTable, game.dump()),
+            "content/tables/game.json: songs[0] \"../save.bin\" must be a file name in "
+            "content/music");
+
+  // A sale gap shorter than the sale would start the next sale inside the running one.
+  json sale = ShippedJson(kShopTable);
+  sale["sale"]["minGapSeconds"] = 3600;
+  EXPECT_EQ(ErrorOf(kShopTable, sale.dump()),
+            "content/tables/shop.json: sale.minGapSeconds is 3600, must be at least 86400");
 }
 
 TEST(BrokenTables, TextThatIsNotATable) {

@@ -5,7 +5,9 @@
 #include "market/box_office_module.h"
 #include "market/market_module.h"
 #include "production/production_module.h"
+#include "shell/settings_module.h"
 #include "shell/shell_module.h"
+#include "shop/shop_module.h"
 #include "theatres/ads_module.h"
 #include "theatres/food_module.h"
 #include "theatres/office_module.h"
@@ -19,6 +21,7 @@ namespace kt {
 const std::vector<ModuleEntry>& GameModules() {
   static const std::vector<ModuleEntry> modules = {
       {"shell", BuildShellModule},        // panels, top bar, dialog, events: every screen uses them
+      {"settings", BuildSettingsModule},  // notifications, music and the switches for both
       {"theatres", BuildTheatresModule},  // theatre management and purchase
       {"upgrades", BuildUpgradesModule},  // upgrades and modernization of the current theatre
       {"office", BuildOfficeModule},      // the company office: name, logo, figures, revenue
@@ -29,6 +32,7 @@ const std::vector<ModuleEntry>& GameModules() {
       {"boxoffice", BuildBoxOfficeModule},  // the chart of what the movies have grossed
       {"production", BuildProductionModule},  // the player's own movies, from genre to release
       {"career", BuildCareerModule},          // marketing campaigns for the coming movies
+      {"shop", BuildShopModule},              // money packs, the store, the time machine
       {"tower", BuildTowerModule},            // the home screen; its doors open the screens above
   };
   return modules;

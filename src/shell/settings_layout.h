@@ -1,0 +1,13 @@
+#pragma once
+// The authored settings panel (SETTINGS): two switches, the outside links, the tutorial replay
+// and the version line.
+#include <vector>
+
+#include "platform/ui.h"
+#include "shell/settings.h"
+
+namespace kt {
+
+SettingsObjects BuildSettingsScreen(const std::vector<UiObject*>& allPanels);
+
+}  // namespace kt

@@ -1,0 +1,96 @@
+#include "shop/iap_shop.h"
+
+#include <stdexcept>
+
+#include "shop/my_iap_manager.h"
+#include "sim/time_manager.h"
+#include "state/data_manager.h"
+#include "state/world_rules.h"
+
+namespace kt {
+
+namespace {
+UiObject& Required(UiObject* o, const char* what) {
+  if (!o) throw std::invalid_argument(std::string("shop: no ") + what);
+  return *o;
+}
+const UiObject& RequiredTemplate(const UiObject* o) {
+  if (!o) throw std::invalid_argument("shop: no row template");
+  return *o;
+}
+}  // namespace
+
+IAPShop::IAPShop(DataManager& dataManager, TimeManager& clock, MyIAPManager& manager,
+                 const IAPShopObjects& objects)
+    : ShownWatcher(Required(objects.panel, "panel")),
+      created(Required(objects.itemContainer, "item list"), RequiredTemplate(objects.itemTemplate)),
+      createdEvent(*objects.itemContainer, RequiredTemplate(objects.eventItemTemplate)),
+      ui(objects),
+      dataManager_(dataManager),
+      clock_(clock),
+      manager_(manager) {
+  Required(ui.eventHeader, "sale header");
+  Required(ui.timeLeftDisplay, "countdown");
+  Required(ui.storeStatus, "status line");
+  for (const MoneyPackItem& pack : dataManager_.world.tables.shop.moneyPacks)
+    productIDs.push_back(pack.productID);
+}
+
+void IAPShop::Update(float) {
+  if (panel->ActiveInHierarchy() && dataManager_.data) CheckEvent();
+}
+
+void IAPShop::CheckEvent() {
+  const SaleState sale = SaleAt(dataManager_.world.tables.shop, dataManager_.data->nextPaymentEvent,
+                                dataManager_.world.NowTicks());
+  eventSecondsLeft = sale.secondsLeft;
+  eventActive = sale.active;
+  if (eventActive) ui.timeLeftDisplay->GetText().text = SaleCountdownText(eventSecondsLeft);
+}
+
+void IAPShop::ShowStatus(const std::string& text) { ui.storeStatus->GetText().text = text; }
+
+void IAPShop::UpdateShop() {
+  if (!dataManager_.data) return;
+  created.Clear();
+  createdEvent.Clear();
+  manager_.Retry();
+  CheckEvent();
+
+  GameData& game = *dataManager_.data;
+  const ShopConfig& shop = dataManager_.world.tables.shop;
+  const int64_t now = dataManager_.world.NowTicks();
+  if (game.nextPaymentEvent == 0) {
+    game.nextPaymentEvent =
+        SaturatingAdd(now, int64_t{shop.saleFirstDelaySeconds} * kTicksPerSecond);
+  } else if (eventSecondsLeft <= 0) {
+    const int gap = dataManager_.world.Rng().Range(shop.saleMinGapSeconds, shop.saleMaxGapSeconds);
+    game.nextPaymentEvent = SaturatingAdd(now, int64_t{gap} * kTicksPerSecond);
+    game.paymentEventSeen = false;
+    clock_.CheckNotifications();
+    dataManager_.SaveState();
+  }
+
+  ItemList<FillIAPItem>& rows = eventActive ? createdEvent : created;
+  for (const std::string& id : productIDs) {
+    rows.Add([this](const std::string& pid) { manager_.PurchaseProduct(pid); })
+        .Fill(manager_.GetDollarAmountByProductID(id), manager_.GetLocalizedPrice(id), id,
+              eventActive);
+  }
+
+  ui.eventHeader->SetActive(eventActive);
+  if (eventActive && !game.paymentEventSeen) {
+    game.paymentEventSeen = true;
+    dataManager_.SaveState();
+    clock_.CheckNotifications();
+  }
+
+  if (manager_.Ready())
+    ShowStatus("");
+  else if (!manager_.FailReason().empty())
+    ShowStatus("The store could not be started: " + manager_.FailReason());
+  else
+    ShowStatus("Connecting to the store...");
+}
+
+}  // namespace kt

@@ -1,0 +1,130 @@
+#include "shop/my_iap_manager.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/format.h"
+#include "state/data_manager.h"
+#include "state/world_rules.h"
+
+namespace kt {
+
+SaleState SaleAt(const ShopConfig& shop, int64_t nextPaymentEvent, int64_t now) {
+  const int64_t d = SaturatingSub(now, nextPaymentEvent);
+  const int64_t s = d / kTicksPerSecond;
+  SaleState state;
+  state.secondsLeft = shop.saleLengthSeconds - s;
+  // From one second after the stamp up to, not including, the sale's length.
+  state.active = s < shop.saleLengthSeconds && d >= kTicksPerSecond;
+  return state;
+}
+
+std::string SaleCountdownText(int64_t secondsLeft) {
+  constexpr int64_t kHour = 3600;
+  constexpr int64_t kMinute = 60;
+  if (secondsLeft > kHour) {
+    return "Only " + std::to_string(secondsLeft / kHour) + "h" +
+           std::to_string(secondsLeft % kHour / kMinute) + "m left!";
+  }
+  return "Only " + std::to_string(secondsLeft / kMinute) + "m" +
+         std::to_string(secondsLeft % kMinute) + "s left!";
+}
+
+MyIAPManager::MyIAPManager(DataManager& dataManager, Store& store)
+    : dataManager_(dataManager), store_(store) {
+  completed_ =
+      store_.onPurchaseCompleted.Subscribe([this](const std::string& id) { Completed(id); });
+  failed_ = store_.onPurchaseFailed.Subscribe(
+      [this](const std::string& id, const std::string& reason) { Failed(id, reason); });
+  Start();
+}
+
+MyIAPManager::~MyIAPManager() = default;
+
+void MyIAPManager::Start() {
+  const ShopConfig& shop = dataManager_.world.tables.shop;
+  std::vector<StoreProduct> products;
+  auto add = [&](const std::string& id) { products.push_back({id, {{kStoreName, id}}}); };
+  for (const MoneyPackItem& pack : shop.moneyPacks) add(pack.productID);
+  add(shop.timeMachineProductID);
+  failReason_.clear();
+  store_.Initialize(
+      products, [this] { failReason_.clear(); },
+      [this](const std::string& reason) {
+        failReason_ = reason.empty() ? "unknown reason" : reason;
+        if (Log* log = dataManager_.world.services.log)
+          log->Warning("The store did not start: " + failReason_);
+      });
+}
+
+void MyIAPManager::Retry() {
+  // A start still under way is left to finish; only a failed one is tried again.
+  if (!store_.IsReady() && !failReason_.empty()) Start();
+}
+
+int64_t MyIAPManager::GetDollarAmountByProductID(const std::string& pid) const {
+  const ShopConfig& shop = dataManager_.world.tables.shop;
+  for (const MoneyPackItem& pack : shop.moneyPacks) {
+    if (pack.productID != pid) continue;
+    const float level = static_cast<float>(dataManager_.data->player->company->GetLevel());
+    const float power =
+        static_cast<float>(std::pow(static_cast<double>(level), double{shop.packLevelExponent}));
+    const float base = power * shop.packLevelScale + shop.packBase;
+    const float amount = base * pack.packFactor;
+    return static_cast<int64_t>(RoundHalfEven(amount)) * shop.packUnitDollars;
+  }
+  return 0;
+}
+
+std::string MyIAPManager::GetLocalizedPrice(const std::string& identifier) const {
+  if (!store_.IsReady()) return kNotAvailable;
+  std::string price = store_.LocalizedPrice(identifier);
+  return price.empty() ? kNotAvailable : price;
+}
+
+void MyIAPManager::PurchaseProduct(const std::string& identifier) {
+  if (!store_.IsReady()) {
+    onResult.Raise("The store is not available right now.");
+    return;
+  }
+  store_.Purchase(identifier);
+}
+
+void MyIAPManager::Completed(const std::string& productId) {
+  World& world = dataManager_.world;
+  const ShopConfig& shop = world.tables.shop;
+  PlayerData& player = *dataManager_.data->player;
+  const int64_t now = world.NowTicks();
+  if (productId == shop.timeMachineProductID) {
+    // A purchase always restarts the boost; it never stacks on a later end.
+    player.timeMachineStampHigh =
+        SaturatingAdd(now, int64_t{shop.highBoostSeconds} * kTicksPerSecond);
+    dataManager_.SaveState();
+    if (onHighBoost) onHighBoost();
+    if (world.services.analytics)
+      world.services.analytics->Event("shop_item", {{"type", "timemachine_high"}});
+    onResult.Raise("Time boost active!");
+    return;
+  }
+  const int64_t amount = GetDollarAmountByProductID(productId);
+  if (amount <= 0) {
+    // Not a product of this game: nothing to grant, and no money made up for it.
+    if (world.services.log) world.services.log->Warning("Purchase of unknown product " + productId);
+    return;
+  }
+  const bool doubled = SaleAt(shop, dataManager_.data->nextPaymentEvent, now).active;
+  const int64_t paid = doubled ? 2 * amount : amount;
+  player.ChangeMoney(paid, false, true, world);
+  if (world.services.analytics)
+    world.services.analytics->Event("shop_item",
+                                    {{"type", doubled ? productId + "_event" : productId}});
+  onResult.Raise("+" + FormatMoney(paid));
+}
+
+void MyIAPManager::Failed(const std::string& productId, const std::string& reason) {
+  if (Log* log = dataManager_.world.services.log)
+    log->Info("Purchase of " + productId + " failed: " + reason);
+  onResult.Raise(reason == "cancelled" ? "Purchase cancelled." : "Purchase failed: " + reason);
+}
+
+}  // namespace kt

@@ -1,0 +1,65 @@
+#pragma once
+// The purchase manager: sets the store up with the shop's products, prices them for the screens,
+// starts purchases and grants what a completed purchase bought. The sale that doubles the money
+// packs is worked out here from the game's offer stamp, so screen and payment agree on it.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/event.h"
+#include "platform/services.h"
+#include "state/config_tables.h"
+
+namespace kt {
+
+class DataManager;
+
+// Where the sale stands at a moment: seconds left of it (may be negative or past its length
+// when no sale runs) and whether it runs.
+struct SaleState {
+  int64_t secondsLeft = 0;
+  bool active = false;
+};
+SaleState SaleAt(const ShopConfig& shop, int64_t nextPaymentEvent, int64_t now);
+// "Only 5h12m left!" over an hour, "Only 59m3s left!" below.
+std::string SaleCountdownText(int64_t secondsLeft);
+
+class MyIAPManager {
+ public:
+  static constexpr const char* kNotAvailable = "n/a";
+  static constexpr const char* kStoreName = "GooglePlay";
+
+  // Registers the products and starts the store at once.
+  MyIAPManager(DataManager& dataManager, Store& store);
+  ~MyIAPManager();
+  MyIAPManager(const MyIAPManager&) = delete;
+  MyIAPManager& operator=(const MyIAPManager&) = delete;
+
+  // Starts the store again after its start failed; nothing while it is ready or starting.
+  void Retry();
+  bool Ready() const { return store_.IsReady(); }
+  // Why the store's last start failed, "" when it did not.
+  const std::string& FailReason() const { return failReason_; }
+
+  int64_t GetDollarAmountByProductID(const std::string& pid) const;
+  std::string GetLocalizedPrice(const std::string& identifier) const;
+  void PurchaseProduct(const std::string& identifier);
+
+  // After a purchase: what the player reads about it ("+50,000$", "Purchase cancelled").
+  Event<const std::string&> onResult;
+  // After the high time boost was granted.
+  std::function<void()> onHighBoost;
+
+ private:
+  void Start();
+  void Completed(const std::string& productId);
+  void Failed(const std::string& productId, const std::string& reason);
+
+  DataManager& dataManager_;
+  Store& store_;
+  std::string failReason_;
+  Subscription completed_;
+  Subscription failed_;
+};
+
+}  // namespace kt

@@ -1,0 +1,16 @@
+#pragma once
+// The authored time machine (TIMEMACHINE) and shop (IAPSHOP) screens.
+#include <vector>
+
+#include "platform/ui.h"
+#include "shop/iap_shop.h"
+#include "shop/time_machine.h"
+#include "state/config_tables.h"
+
+namespace kt {
+
+TimeMachineObjects BuildTimeMachineScreen(const std::vector<UiObject*>& allPanels,
+                                          const GameConfig& game, const ShopConfig& shop);
+IAPShopObjects BuildShopScreen(const std::vector<UiObject*>& allPanels);
+
+}  // namespace kt

@@ -1,0 +1,136 @@
+#include "shell/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/scene/scene.h"
+#include "platform/fake_services.h"
+#include "platform/headless/headless.h"
+#include "shell/music_player.h"
+#include "shell/notification_manager.h"
+#include "shell/settings_module.h"
+#include "shell/tutorial.h"
+#include "state/save_format.h"
+
+namespace kt {
+namespace {
+
+constexpr PanelType kSettings = PanelType::SETTINGS;
+
+struct SettingsTest : ::testing::Test {
+  FakeServiceSet fakes;
+  std::unique_ptr<Scene> scene;
+
+  void SetUp() override { Start(); }
+  void Start() {
+    scene = std::make_unique<Scene>(fakes.services);
+    int frames = 0;
+    while (!(scene->Data().DataLoaded() && scene->Clock().PassesFinished() >= 2)) {
+      ASSERT_LT(frames++, 2000) << "the new game did not start";
+      Frames(1);
+    }
+  }
+  void Frames(int n) { headless::RunFrames(scene->GetEngine(), n); }
+  Settings& Screen() { return scene->Get<Settings>(); }
+  void Open() {
+    scene->Panels().ShowPanelInstant(static_cast<int>(kSettings));
+    Frames(1);
+  }
+  void Tap(UiObject* o) {
+    ASSERT_TRUE(o->ActiveInHierarchy() && o->GetButton().enabled);
+    o->GetButton().onClick.Raise();
+    Frames(1);
+  }
+  std::string Label(UiObject* o) { return o->GetText().text; }
+};
+
+TEST_F(SettingsTest, AFreshInstallShowsBothOnAndTheVersion) {
+  fakes.device.version = "1.2.3";
+  Open();
+  EXPECT_EQ(Label(Screen().ui.toggleMusicText), "ON");
+  EXPECT_EQ(Label(Screen().ui.toggleNotText), "ON");
+  EXPECT_EQ(Label(Screen().ui.versionText), "v1.2.3");
+}
+
+TEST_F(SettingsTest, MusicSwitchedOffStaysOffAfterARestart) {
+  Open();
+  Tap(Screen().ui.musicButton);
+  EXPECT_EQ(fakes.prefs.values.at("sound"), 1);
+  EXPECT_EQ(Label(Screen().ui.toggleMusicText), "OFF");
+  EXPECT_EQ(Label(Screen().ui.message), "Music off");
+  EXPECT_EQ(Screen().ui.musicButton->GetImage().sprite, "ui/button_grey");
+  scene.reset();
+  Start();
+  Open();
+  EXPECT_EQ(Label(Screen().ui.toggleMusicText), "OFF");
+  Tap(Screen().ui.musicButton);
+  EXPECT_EQ(fakes.prefs.values.at("sound"), 0);
+  EXPECT_EQ(Label(Screen().ui.toggleMusicText), "ON");
+}
+
+TEST_F(SettingsTest, TheNotificationsSwitchSchedulesOrCancelsAtOnce) {
+  Open();
+  EXPECT_TRUE(fakes.notifications.Pending().empty());
+  Tap(Screen().ui.notificationsButton);  // off
+  EXPECT_EQ(fakes.prefs.values.at("notifications"), 1);
+  EXPECT_TRUE(fakes.notifications.Pending().empty());
+  Tap(Screen().ui.notificationsButton);  // on again: scheduled while the game runs
+  EXPECT_EQ(Label(Screen().ui.toggleNotText), "ON");
+  EXPECT_EQ(fakes.notifications.Pending().size(), 1u);
+  Tap(Screen().ui.notificationsButton);
+  EXPECT_TRUE(fakes.notifications.Pending().empty());
+}
+
+TEST_F(SettingsTest, GoingAwaySchedulesAndComingBackCancels) {
+  scene->GetEngine().SetPaused(true);
+  EXPECT_EQ(fakes.notifications.Pending().size(), 1u);
+  EXPECT_TRUE(fakes.data.files.count("save.bin"));  // the save still comes first
+  scene->GetEngine().SetPaused(false);
+  EXPECT_TRUE(fakes.notifications.Pending().empty());
+}
+
+TEST_F(SettingsTest, MusicPausesWithTheAppAndStaysOffWhenSwitchedOff) {
+  ASSERT_TRUE(fakes.audio.IsPlaying());  // the shipped songs play from the start
+  scene->GetEngine().SetPaused(true);
+  EXPECT_FALSE(fakes.audio.IsPlaying());
+  scene->GetEngine().SetPaused(false);
+  EXPECT_TRUE(fakes.audio.IsPlaying());
+  EXPECT_EQ(fakes.audio.playCount, 1);  // the same song went on
+  Open();
+  Tap(Screen().ui.musicButton);
+  scene->GetEngine().SetPaused(true);
+  scene->GetEngine().SetPaused(false);
+  EXPECT_FALSE(fakes.audio.IsPlaying());
+}
+
+TEST_F(SettingsTest, LinksOpenThroughTheLinkServiceAndAreCounted) {
+  Open();
+  Tap(Screen().ui.privacyButton);
+  Tap(Screen().ui.discordButton);
+  Tap(Screen().ui.emailButton);
+  ASSERT_EQ(fakes.links.opened.size(), 3u);
+  EXPECT_EQ(fakes.links.opened[0].rfind("https://", 0), 0u);
+  EXPECT_EQ(fakes.links.opened[1].rfind("https://", 0), 0u);
+  EXPECT_EQ(fakes.links.opened[2].rfind("mailto:", 0), 0u);
+  std::vector<std::string> types;
+  for (const auto& e : fakes.analytics.events)
+    if (e.name == "link_clicked") types.push_back(e.params.at(0).second);
+  EXPECT_EQ(types, (std::vector<std::string>{"privacypolicy", "discord", "email"}));
+}
+
+TEST_F(SettingsTest, ReplayingTheTipsClearsThePanelsSeenAndSaysSoOnce) {
+  GameData& game = *scene->Data().data;
+  game.tutorial.panelTutorialShown.Clear();
+  for (int i = 0; i < 3; ++i) game.tutorial.panelTutorialShown.Add(true);
+  Open();
+  Tap(Screen().ui.tutorialButton);
+  for (bool shown : game.tutorial.panelTutorialShown) EXPECT_FALSE(shown);
+  const GamePtr saved = DecodeSave(fakes.data.files.at("save.bin"));
+  ASSERT_EQ(saved->tutorial.panelTutorialShown.size(), 3u);
+  for (bool shown : saved->tutorial.panelTutorialShown) EXPECT_FALSE(shown);
+  EXPECT_EQ(scene->Get<Tutorial>().customTexts, std::vector<std::string>{Settings::kResetText});
+}
+
+}  // namespace
+}  // namespace kt
