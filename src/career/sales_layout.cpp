@@ -38,8 +38,8 @@ constexpr Place kHome{{250, 262}, Side::BELOW};
 // In the order of the countries table; a table with more countries than places stacks the rest
 // along the map's bottom.
 const Place kPlaces[] = {
-    {{196, 96}, Side::BELOW},   {{432, 118}, Side::ABOVE}, {{566, 128}, Side::RIGHT},
-    {{482, 236}, Side::BELOW},  {{862, 196}, Side::BELOW}, {{336, 436}, Side::BELOW},
+    {{196, 96}, Side::BELOW},  {{432, 118}, Side::ABOVE}, {{566, 128}, Side::RIGHT},
+    {{482, 236}, Side::BELOW}, {{862, 196}, Side::BELOW}, {{336, 436}, Side::BELOW},
 };
 
 Place PlaceOf(size_t i) {
@@ -73,7 +73,8 @@ UiObject& Marker(UiObject& map, const std::string& name, const std::string& spri
 }
 
 UiObject& Ring(UiObject& marker) {
-  UiObject& ring = DecorAt(marker, "selectedRing", "map/ring", {0.5f, 0.5f}, {0, 0}, {kRing, kRing});
+  UiObject& ring =
+      DecorAt(marker, "selectedRing", "map/ring", {0.5f, 0.5f}, {0, 0}, {kRing, kRing});
   ring.Hide();
   return ring;
 }
@@ -82,14 +83,14 @@ void BuildPopup(UiObject& panel, SalesStatisticsObjects& o) {
   UiObject& shade = panel.AddChild("upgradePopup").Stretch().Sprite("ui/white", look::kShade);
   UiObject& card =
       shade.AddChild("card").At({0.5f, 0.5f}, {0, -40}, {920, 760}).Sprite("ui/dialog");
-  o.popupTitle = &TopLabel(card, "popupTitle", 60, 50, {800, 90}, "", look::kTitleSize,
-                           look::kInk, HAlign::CENTER);
+  o.popupTitle = &TopLabel(card, "popupTitle", 60, 50, {800, 90}, "", look::kTitleSize, look::kInk,
+                           HAlign::CENTER);
   o.popupTitle->text->bold = true;
   o.popupTitle->text->bestFit = true;
-  o.popupText = &TextAt(card, "popupText", "", {0.5f, 1}, {0, -170}, {800, 240}, 50,
-                        HAlign::CENTER);
-  o.popupNote = &TextAt(card, "popupNote", "", {0.5f, 1}, {0, -430}, {800, 60}, 38,
-                        HAlign::CENTER, look::kMuted);
+  o.popupText =
+      &TextAt(card, "popupText", "", {0.5f, 1}, {0, -170}, {800, 240}, 50, HAlign::CENTER);
+  o.popupNote = &TextAt(card, "popupNote", "", {0.5f, 1}, {0, -430}, {800, 60}, 38, HAlign::CENTER,
+                        look::kMuted);
   o.buyButton = &MakeButton(card, "UpgradeCountry", "", {0.5f, 1}, {-215, -540}, {380, 140},
                             "ui/button_green");
   o.closeButton = &MakeButton(card, "CloseUpgradeCountry", "Close", {0.5f, 1}, {215, -540},
@@ -126,8 +127,8 @@ SalesStatisticsObjects BuildSalesStatistics(const std::vector<UiObject*>& panels
     CountryMapObjects c;
     c.button = &Marker(map, "country" + n, "map/marker", p);
     c.selectedRing = &Ring(*c.button);
-    c.lockedShade = &DecorAt(*c.button, "lockedShade", "map/shade", {0.5f, 0.5f}, {0, 0},
-                             {kMarker, kMarker});
+    c.lockedShade =
+        &DecorAt(*c.button, "lockedShade", "map/shade", {0.5f, 0.5f}, {0, 0}, {kMarker, kMarker});
     // The level needed sits under the lock, inside the marker.
     c.lockPicture = &DecorAt(*c.button, "lock", "ui/lock", {0.5f, 0.5f}, {0, 14}, {56, 56});
     c.lockedLevel = &TextAt(*c.lockPicture, "lockedLevel", "", {0.5f, 0}, {0, -36}, {90, 36}, 30,
@@ -143,21 +144,22 @@ SalesStatisticsObjects BuildSalesStatistics(const std::vector<UiObject*>& panels
     o.countries.push_back(c);
   }
 
-  o.bonusText = &TopLabel(content, "bonusText", kPad, kInfoTop + 20, {560, 90}, "",
-                          look::kBodySize + 4);
+  o.bonusText =
+      &TopLabel(content, "bonusText", kPad, kInfoTop + 20, {560, 90}, "", look::kBodySize + 4);
   o.bonusText->text->bold = true;
   o.countryInfoButton = &MakeButton(content, "ShowCountryInfo", "Unlock", {1, 1},
                                     {-kPad, -kInfoTop}, {400, 120}, "ui/button_green");
   o.countryInfoButton->button->disabledTint = {0.75f, 0.75f, 0.75f, 0.5f};
-  o.messageText = &TextAt(content, "messageText", "", {0.5f, 1}, {0, -kMessageTop},
-                          {kWidth, 60}, 38, HAlign::CENTER, kGood);
+  o.messageText = &TextAt(content, "messageText", "", {0.5f, 1}, {0, -kMessageTop}, {kWidth, 60},
+                          38, HAlign::CENTER, kGood);
 
   UiObject& stats = content.AddChild("statisticsPanel")
                         .At({0.5f, 1}, {0, -kGraphTop}, {kWidth, kGraphHeight})
                         .Sprite("ui/row");
   stats.image->raycastTarget = false;
   o.statisticsPanel = &stats;
-  o.graph = BuildLineGraph(stats, "graph", {kPad, kPad}, {kWidth - 2 * kPad, kGraphHeight - 2 * kPad});
+  o.graph =
+      BuildLineGraph(stats, "graph", {kPad, kPad}, {kWidth - 2 * kPad, kGraphHeight - 2 * kPad});
 
   BuildPopup(*o.panel, o);
   return o;

@@ -12,6 +12,7 @@ namespace {
 
 const char* const kHomeName = "United States";
 const char* const kWorldName = "World Wide";
+const char* const kMapHint = "Tap a country on the map for its sales and bonus.";
 
 UiObject& Required(UiObject* o, const std::string& what) {
   if (!o) throw std::invalid_argument("licensing screen: no " + what);
@@ -65,8 +66,8 @@ SalesStatistics::SalesStatistics(DataManager& data, PanelManager& panels,
   taps_.push_back(ui_.homeButton->OnTap([this] { SelectCountry(kHomeMarket); }));
   for (size_t c = 0; c < ui_.countries.size(); ++c) {
     const CountryMapObjects& m = ui_.countries[c];
-    for (UiObject* needed : {m.button, m.lockedShade, m.lockPicture, m.lockedLevel, m.shareBadge,
-                             m.selectedRing})
+    for (UiObject* needed :
+         {m.button, m.lockedShade, m.lockPicture, m.lockedLevel, m.shareBadge, m.selectedRing})
       Required(needed, "map object of country " + std::to_string(c));
     taps_.push_back(m.button->OnTap([this, c] { SelectCountry(static_cast<int>(c)); }));
   }
@@ -94,7 +95,6 @@ int64_t SalesStatistics::StepPrice(int c) const {
 
 void SalesStatistics::Prepare() {
   ui_.upgradePopup->Hide();
-  ui_.messageText->GetText().text = "";
   saveLastSelected = 0;
   UpdateMap();
   SelectCountry(0);
@@ -129,6 +129,7 @@ void SalesStatistics::SelectCountry(int which) {
   if (which != kHomeMarket && which != kWorldWide && !ValidCountry(which)) return;
   ui_.countryInfoButton->Hide();
   ui_.bonusText->GetText().text = "";
+  ui_.messageText->GetText().text = "";
   std::string& title = ui_.titleText->GetText().text;
   if (which == saveLastSelected) {
     title = kWorldName;
@@ -149,6 +150,7 @@ void SalesStatistics::SelectCountry(int which) {
   } else {
     title = kWorldName;
   }
+  if (which < 0) ui_.messageText->GetText().text = kMapHint;
   ui_.homeRing->SetActive(which == kHomeMarket);
   for (size_t c = 0; c < ui_.countries.size(); ++c)
     ui_.countries[c].selectedRing->SetActive(static_cast<int>(c) == which);
@@ -159,9 +161,8 @@ void SalesStatistics::SelectCountry(int which) {
 
 void SalesStatistics::DrawRevenue(int country) {
   if (!data_.data) return;
-  const ScaledGraph g = ScaleGraph(MarketRevenue(data_.data->player->sales->countryRevenueHistory,
-                                                 country),
-                                   "$");
+  const ScaledGraph g =
+      ScaleGraph(MarketRevenue(data_.data->player->sales->countryRevenueHistory, country), "$");
   revenueGraph->SetAxisLabels(g.labels);
   revenueGraph->SetLegend(ui_.titleText->GetText().text + ", last 30 days", graph::kLineColor);
   DrawLines(g.points, graph::kLineColor, 0);
@@ -209,12 +210,12 @@ bool SalesStatistics::UpgradeCountry() {
   player.sales->countryBoni.at(static_cast<size_t>(c)) += country.salePercBonus;
   player.ChangeMoney(-cost, true, true, data_.world);
   CloseUpgradeCountry();
-  ui_.messageText->GetText().text = country.countryName + (unlocking ? " unlocked" : " upgraded") +
-                                    " for " + FormatMoney(cost) + ".";
   // The map shows the new state at once rather than on the next visit.
   UpdateMap();
   saveLastSelected = kNoCountry;
   SelectCountry(c);
+  ui_.messageText->GetText().text = country.countryName + (unlocking ? " unlocked" : " upgraded") +
+                                    " for " + FormatMoney(cost) + ".";
   return true;
 }
 

@@ -64,8 +64,8 @@ class SalesStatistics : public ShownWatcher {
   static constexpr int kWorldWide = -2;
   static constexpr int kNoCountry = -5;
 
-  SalesStatistics(DataManager& data, PanelManager& panels, const std::vector<CountryItem>& countries,
-                  const SalesStatisticsObjects& objects);
+  SalesStatistics(DataManager& data, PanelManager& panels,
+                  const std::vector<CountryItem>& countries, const SalesStatisticsObjects& objects);
   SalesStatistics(const SalesStatistics&) = delete;
   SalesStatistics& operator=(const SalesStatistics&) = delete;
 

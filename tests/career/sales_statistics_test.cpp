@@ -57,6 +57,7 @@ TEST_F(SalesStatisticsTest, OpensOnTheWorldAndATapOnTheSelectionSwitchesBackToIt
   Show();
   EXPECT_EQ(Title(), "World Wide");
   EXPECT_FALSE(Info().ActiveSelf());
+  EXPECT_NE(TextOf(Sales().panel->Find("frame/content/messageText")), "");
   struct Step {
     UiObject* tap;
     std::string title;
@@ -182,9 +183,9 @@ TEST_F(SalesStatisticsTest, EachStepAddsTheBonusAndCostsMoreThanTheLast) {
     ASSERT_TRUE(Input::Tap(Info()));
     if (step > 1) {
       EXPECT_EQ(TextOf(Popup().Find("card/popupTitle")), "Upgrade " + canada.countryName);
-      EXPECT_EQ(TextOf(Popup().Find("card/popupText")),
-                "Upgrade to:\n+" + FormatFloat((canada.salePercBonus + Boni()[0]) * 100) +
-                    "% Sales");
+      EXPECT_EQ(
+          TextOf(Popup().Find("card/popupText")),
+          "Upgrade to:\n+" + FormatFloat((canada.salePercBonus + Boni()[0]) * 100) + "% Sales");
     }
     const int saves = Saves();
     ASSERT_TRUE(Input::Tap(Buy()));
@@ -207,6 +208,31 @@ TEST_F(SalesStatisticsTest, EachStepAddsTheBonusAndCostsMoreThanTheLast) {
   EXPECT_EQ(Sales().StepPrice(0), 27'000);
   Boni()[0] = 3 * canada.salePercBonus;
   EXPECT_EQ(Sales().StepPrice(0), 31'000);
+}
+
+TEST_F(SalesStatisticsTest, ABoughtCountrySellsFromTheNextMorning) {
+  const CountryItem& canada = Country(0);
+  SetLevel(canada.unlockLevel);
+  SetMoney(canada.unlockPrice);
+  ProjectPtr p = NewMovieProject(7);
+  p->movie->ID = 1000;
+  p->totalLicensingFees = 100'000;
+  Player().movieProjectArchive.Add(p);
+  Game().time = 24 * 40;  // midnight
+  p->movie->releaseTime = static_cast<int32_t>(Game().time);
+  Show();
+  Choose(0);
+  ASSERT_TRUE(Input::Tap(Info()));
+  ASSERT_TRUE(Input::Tap(Buy()));
+  ASSERT_EQ(Player().Money(), 0);
+
+  PassAfterSeconds(12 * 80);  // past 06:00
+  const Array2D<int32_t>& h = History();
+  ASSERT_GT(h(0, 0), 0);
+  // The new country earns its share of the home market's sales; one not bought earns nothing.
+  EXPECT_NEAR(h(1, 0), h(0, 0) * canada.salePercBonus, 1);
+  EXPECT_EQ(h(2, 0), 0);
+  EXPECT_EQ(Player().Money(), h(0, 0) + h(1, 0));
 }
 
 TEST_F(SalesStatisticsTest, TheCloseButtonBuysNothing) {
@@ -260,7 +286,8 @@ TEST_F(SalesStatisticsTest, FlatHistoriesDrawAFlatLine) {
     std::array<std::string, 3> labels;
     float y;
   };
-  for (const Case& c : {Case{0, {"0$", "0$", "0$"}, 0}, Case{2000, {"1,990$", "1,995$", "2,000$"}, 310}}) {
+  for (const Case& c :
+       {Case{0, {"0$", "0$", "0$"}, 0}, Case{2000, {"1,990$", "1,995$", "2,000$"}, 310}}) {
     SCOPED_TRACE(c.value);
     Array2D<int32_t>& h = History();
     for (int32_t& v : h.values) v = 0;
@@ -268,7 +295,7 @@ TEST_F(SalesStatisticsTest, FlatHistoriesDrawAFlatLine) {
     Show();
     for (size_t i = 0; i < 3; ++i)
       EXPECT_EQ(TextOf(Sales().panel->Find("frame/content/statisticsPanel/graph/axisLabel" +
-                                            std::to_string(i))),
+                                           std::to_string(i))),
                 c.labels[i]);
     for (const Vec2& p : Sales().revenueGraph->points) EXPECT_FLOAT_EQ(p.y, c.y);
   }
