@@ -303,3 +303,18 @@ TEST_F(SalesStatisticsTest, FlatHistoriesDrawAFlatLine) {
 
 }  // namespace
 }  // namespace kt::testing
+
+namespace kt::testing {
+namespace {
+
+TEST(MarketRevenueTest, AShortHistoryCountsTheMissingDaysAndMarketsAsNothing) {
+  Array2D<int32_t> h(2, 3);  // a damaged save: two markets, three days
+  for (int32_t& v : h.values) v = 50;
+  EXPECT_EQ(MarketRevenue(h, SalesStatistics::kWorldWide)[2], 100);
+  EXPECT_EQ(MarketRevenue(h, SalesStatistics::kWorldWide)[3], 0);
+  EXPECT_EQ(MarketRevenue(h, 0)[1], 50);
+  EXPECT_EQ(MarketRevenue(h, 4), std::vector<int64_t>(30, 0));
+}
+
+}  // namespace
+}  // namespace kt::testing
