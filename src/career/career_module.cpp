@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "career/marketing_layout.h"
+#include "career/sales_layout.h"
 #include "shell/panel_manager.h"
 
 namespace kt {
@@ -32,9 +33,13 @@ CareerModule::CareerModule(GameContext& ctx) {
   marketingOngoing = std::make_unique<MarketingOngoing>(
       ctx.data, campaigns, *movieMarketing, std::move(sprites), BuildMarketingOngoing(all));
 
+  salesStatistics = std::make_unique<SalesStatistics>(
+      ctx.data, panels, ctx.tables.countries, BuildSalesStatistics(all, ctx.tables.countries));
+
   registrations_.push_back(ctx.engine.AddComponent(*movieMarketing));
   registrations_.push_back(ctx.engine.AddComponent(*marketingDetails));
   registrations_.push_back(ctx.engine.AddComponent(*marketingOngoing));
+  registrations_.push_back(ctx.engine.AddComponent(*salesStatistics));
 }
 
 std::unique_ptr<Module> BuildCareerModule(GameContext& context) {

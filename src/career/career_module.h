@@ -1,12 +1,13 @@
 #pragma once
 // The movie career as one module: the marketing of coming movies (the list, the choice of a
-// campaign, the campaign under way).
+// campaign, the campaign under way) and the licensing sales by country.
 #include <memory>
 #include <vector>
 
 #include "career/marketing_details.h"
 #include "career/marketing_ongoing.h"
 #include "career/movie_marketing.h"
+#include "career/sales_statistics.h"
 #include "platform/event.h"
 #include "shell/game_context.h"
 
@@ -19,6 +20,7 @@ class CareerModule : public Module {
   std::unique_ptr<MovieMarketing> movieMarketing;
   std::unique_ptr<MarketingDetails> marketingDetails;
   std::unique_ptr<MarketingOngoing> marketingOngoing;
+  std::unique_ptr<SalesStatistics> salesStatistics;
 
  private:
   std::vector<Subscription> registrations_;  // per-frame updates; undone first

@@ -1,0 +1,224 @@
+#include "career/sales_statistics.h"
+
+#include <stdexcept>
+
+#include "platform/format.h"
+#include "shell/panel_manager.h"
+#include "state/data_manager.h"
+
+namespace kt {
+
+namespace {
+
+const char* const kHomeName = "United States";
+const char* const kWorldName = "World Wide";
+const char* const kMapHint = "Tap a country on the map for its sales and bonus.";
+
+UiObject& Required(UiObject* o, const std::string& what) {
+  if (!o) throw std::invalid_argument("licensing screen: no " + what);
+  return *o;
+}
+
+std::string Percent(float fraction) { return FormatFloat(fraction * 100) + "%"; }
+
+}  // namespace
+
+CountryState StateOfCountry(const CountryItem& country, float bonus, int32_t companyLevel) {
+  if (bonus > 0) {
+    // More than one step bought: an upgrade on top of the unlock.
+    const int steps = RoundToInt(bonus / country.salePercBonus);
+    return steps > 1 ? CountryState::UPGRADED : CountryState::UNLOCKED;
+  }
+  if (companyLevel < country.unlockLevel) return CountryState::LOCKED_BY_LEVEL;
+  return CountryState::CAN_UNLOCK;
+}
+
+std::vector<int64_t> MarketRevenue(const Array2D<int32_t>& history, int which) {
+  std::vector<int64_t> values(graph::kDays, 0);
+  for (int d = 0; d < graph::kDays && d < history.cols; ++d) {
+    if (which == SalesStatistics::kWorldWide) {
+      for (int row = 0; row < history.rows; ++row)
+        values[static_cast<size_t>(d)] += history(row, d);
+    } else if (which + 1 >= 0 && which + 1 < history.rows) {
+      values[static_cast<size_t>(d)] = history(which + 1, d);
+    }
+  }
+  return values;
+}
+
+SalesStatistics::SalesStatistics(DataManager& data, PanelManager& panels,
+                                 const std::vector<CountryItem>& countries,
+                                 const SalesStatisticsObjects& o)
+    : ShownWatcher(Required(o.panel, "panel")),
+      data_(data),
+      panels_(panels),
+      countries_(countries),
+      ui_(o) {
+  for (UiObject* needed : {o.homeButton, o.titleText, o.bonusText, o.countryInfoButton,
+                           o.statisticsPanel, o.upgradePopup, o.popupTitle, o.popupText,
+                           o.popupNote, o.buyButton, o.closeButton, o.messageText})
+    Required(needed, "screen object");
+  if (ui_.countries.size() != countries_.size())
+    throw std::invalid_argument("licensing screen: the map has " +
+                                std::to_string(ui_.countries.size()) + " countries, the table " +
+                                std::to_string(countries_.size()));
+  revenueGraph = std::make_unique<LineGraph>(ui_.graph);
+  taps_.push_back(ui_.homeButton->OnTap([this] { SelectCountry(kHomeMarket); }));
+  for (size_t c = 0; c < ui_.countries.size(); ++c) {
+    const CountryMapObjects& m = ui_.countries[c];
+    for (UiObject* needed :
+         {m.button, m.lockedShade, m.lockPicture, m.lockedLevel, m.shareBadge, m.selectedRing})
+      Required(needed, "map object of country " + std::to_string(c));
+    taps_.push_back(m.button->OnTap([this, c] { SelectCountry(static_cast<int>(c)); }));
+  }
+  taps_.push_back(ui_.countryInfoButton->OnTap([this] { ShowCountryInfo(); }));
+  taps_.push_back(ui_.buyButton->OnTap([this] { UpgradeCountry(); }));
+  taps_.push_back(ui_.closeButton->OnTap([this] { CloseUpgradeCountry(); }));
+}
+
+bool SalesStatistics::ValidCountry(int c) const {
+  return c >= 0 && static_cast<size_t>(c) < countries_.size() && data_.data &&
+         static_cast<size_t>(c) < data_.data->player->sales->countryBoni.size();
+}
+
+int32_t SalesStatistics::Level() const { return data_.data->player->company->GetLevel(); }
+
+float SalesStatistics::Bonus(int c) const {
+  return data_.data->player->sales->countryBoni.at(static_cast<size_t>(c));
+}
+
+int64_t SalesStatistics::StepPrice(int c) const {
+  if (!ValidCountry(c)) throw std::out_of_range("licensing: no country " + std::to_string(c));
+  if (Bonus(c) == 0) return countries_[static_cast<size_t>(c)].unlockPrice;
+  return data_.data->player->sales->GetUpgradeCost(c, countries_);
+}
+
+void SalesStatistics::Prepare() {
+  ui_.upgradePopup->Hide();
+  saveLastSelected = 0;
+  UpdateMap();
+  SelectCountry(0);
+}
+
+void SalesStatistics::UpdateMap() {
+  if (!data_.data) return;
+  const int32_t level = Level();
+  for (size_t c = 0; c < countries_.size(); ++c) {
+    const CountryItem& country = countries_[c];
+    const CountryMapObjects& m = ui_.countries[c];
+    const float bonus = ValidCountry(static_cast<int>(c)) ? Bonus(static_cast<int>(c)) : 0;
+    const CountryState state = StateOfCountry(country, bonus, level);
+    const bool open = state == CountryState::UNLOCKED || state == CountryState::UPGRADED;
+    m.lockedShade->SetActive(!open);
+    m.lockPicture->SetActive(!open);
+    m.shareBadge->SetActive(open);
+    m.lockedLevel->GetText().text =
+        state == CountryState::LOCKED_BY_LEVEL ? std::to_string(country.unlockLevel) : "";
+    if (!open) {
+      m.lockPicture->GetImage().sprite =
+          ui_.lockStatusSprites[state == CountryState::LOCKED_BY_LEVEL ? 0 : 1];
+      continue;
+    }
+    m.shareBadge->GetImage().sprite = ui_.badgeSprites[state == CountryState::UPGRADED ? 1 : 0];
+    if (UiObject* label = m.shareBadge->Find("label")) label->GetText().text = Percent(bonus);
+  }
+}
+
+void SalesStatistics::SelectCountry(int which) {
+  if (!data_.data) return;
+  if (which != kHomeMarket && which != kWorldWide && !ValidCountry(which)) return;
+  ui_.countryInfoButton->Hide();
+  ui_.bonusText->GetText().text = "";
+  ui_.messageText->GetText().text = "";
+  std::string& title = ui_.titleText->GetText().text;
+  if (which == saveLastSelected) {
+    title = kWorldName;
+    which = kWorldWide;
+  } else if (which == kHomeMarket) {
+    title = kHomeName;
+  } else if (which != kWorldWide) {
+    const CountryItem& country = countries_[static_cast<size_t>(which)];
+    title = country.countryName;
+    ui_.countryInfoButton->Show();
+    const bool reached = Level() >= country.unlockLevel;
+    ui_.countryInfoButton->GetButton().enabled = reached;
+    // The caption says what the button does, or why it cannot yet.
+    std::string caption = "Level " + std::to_string(country.unlockLevel) + " needed";
+    if (reached) caption = Bonus(which) > 0 ? "Upgrade" : "Unlock";
+    if (UiObject* label = ui_.countryInfoButton->Find("label")) label->GetText().text = caption;
+    ui_.bonusText->GetText().text = "Sales Bonus: " + Percent(Bonus(which));
+  } else {
+    title = kWorldName;
+  }
+  if (which < 0) ui_.messageText->GetText().text = kMapHint;
+  ui_.homeRing->SetActive(which == kHomeMarket);
+  for (size_t c = 0; c < ui_.countries.size(); ++c)
+    ui_.countries[c].selectedRing->SetActive(static_cast<int>(c) == which);
+  saveLastSelected = which;
+  ui_.statisticsPanel->Show();
+  DrawRevenue(which);
+}
+
+void SalesStatistics::DrawRevenue(int country) {
+  if (!data_.data) return;
+  const ScaledGraph g =
+      ScaleGraph(MarketRevenue(data_.data->player->sales->countryRevenueHistory, country), "$");
+  revenueGraph->SetAxisLabels(g.labels);
+  revenueGraph->SetLegend(ui_.titleText->GetText().text + ", last 30 days", graph::kLineColor);
+  DrawLines(g.points, graph::kLineColor, 0);
+}
+
+void SalesStatistics::DrawLines(const std::vector<Vec2>& pricePoints, Color lineColor,
+                                int anchorIndex) {
+  if (anchorIndex != 0) return;  // the screen has one graph
+  revenueGraph->DrawLines(pricePoints, lineColor);
+}
+
+void SalesStatistics::ShowCountryInfo() {
+  const int c = saveLastSelected;
+  if (!ValidCountry(c)) return;
+  const CountryItem& country = countries_[static_cast<size_t>(c)];
+  const float bonus = Bonus(c);
+  if (bonus > 0) {
+    ui_.popupTitle->GetText().text = "Upgrade " + country.countryName;
+    ui_.popupText->GetText().text =
+        "Upgrade to:\n+" + Percent(country.salePercBonus + bonus) + " Sales";
+  } else {
+    ui_.popupTitle->GetText().text = "Unlock " + country.countryName;
+    ui_.popupText->GetText().text = "Unlock:\n+" + Percent(country.salePercBonus) + " Sales\n+" +
+                                    Percent(country.grossingPerc) + " Box Office";
+  }
+  const int64_t cost = StepPrice(c);
+  const int64_t money = data_.data->player->Money();
+  if (UiObject* label = ui_.buyButton->Find("label")) label->GetText().text = FormatMoney(cost);
+  ui_.buyButton->GetButton().enabled = money >= cost;
+  ui_.popupNote->GetText().text =
+      money >= cost ? "" : "You need " + FormatMoney(cost - money) + " more.";
+  ui_.upgradePopup->Show();
+}
+
+bool SalesStatistics::UpgradeCountry() {
+  const int c = saveLastSelected;
+  if (!ValidCountry(c)) return false;
+  const CountryItem& country = countries_[static_cast<size_t>(c)];
+  PlayerData& player = *data_.data->player;
+  // The button is closed in these cases; a stale tap must not buy anyway.
+  if (Level() < country.unlockLevel) return false;
+  const int64_t cost = StepPrice(c);
+  if (player.Money() < cost) return false;
+  const bool unlocking = Bonus(c) == 0;
+  player.sales->countryBoni.at(static_cast<size_t>(c)) += country.salePercBonus;
+  player.ChangeMoney(-cost, true, true, data_.world);
+  CloseUpgradeCountry();
+  // The map shows the new state at once rather than on the next visit.
+  UpdateMap();
+  saveLastSelected = kNoCountry;
+  SelectCountry(c);
+  ui_.messageText->GetText().text = country.countryName + (unlocking ? " unlocked" : " upgraded") +
+                                    " for " + FormatMoney(cost) + ".";
+  return true;
+}
+
+void SalesStatistics::CloseUpgradeCountry() { ui_.upgradePopup->Hide(); }
+
+}  // namespace kt
