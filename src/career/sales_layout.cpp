@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "shell/line_graph_layout.h"
 #include "shell/panel_manager.h"
 #include "shell/widgets.h"
-#include "theatres/line_graph_layout.h"
 
 namespace kt {
 

@@ -14,11 +14,6 @@ const char* const kHomeName = "United States";
 const char* const kWorldName = "World Wide";
 const char* const kMapHint = "Tap a country on the map for its sales and bonus.";
 
-UiObject& Required(UiObject* o, const std::string& what) {
-  if (!o) throw std::invalid_argument("licensing screen: no " + what);
-  return *o;
-}
-
 std::string Percent(float fraction) { return FormatFloat(fraction * 100) + "%"; }
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include "platform/event.h"
 #include "platform/geometry.h"
 #include "platform/ui.h"
+#include "shell/line_graph.h"
 #include "shell/screen_list.h"
 #include "state/config_tables.h"
-#include "theatres/line_graph.h"
 
 namespace kt {
 
