@@ -23,3 +23,11 @@ foreach(file short.json again.json)
   endif()
   e2e_has(${file} "panels/PROJECTONGOING\"" FALSE)
 endforeach()
+
+# The shut button says why when only the money is missing.
+e2e_text(missing.json "panels/PROJECTOVERVIEW/frame/content/startHint" hint)
+e2e_text(short.json "panels/PROJECTOVERVIEW/frame/content/startHint" shortHint)
+if(NOT hint STREQUAL "The budget is paid when the production starts." OR
+   NOT shortHint STREQUAL "Not enough money for this production.")
+  message(FATAL_ERROR "${E2E_NAME}: the hints read '${hint}' and '${shortHint}'")
+endif()
