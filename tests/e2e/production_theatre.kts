@@ -1,5 +1,6 @@
 # A movie made by taps from the studio door to its premiere, then put on in the first theatre
-# from My Movies (its details and the theatre rows), where its shows sell seats.
+# from My Movies (its details and the theatre rows), where its shows sell seats; the archive
+# keeps it.
 wait 3
 tap PROJECTOVERVIEW
 wait 1
@@ -113,3 +114,9 @@ tap theatre0/door
 wait 1
 dump theatre.json
 screenshot theatre.png
+tap MANAGETHEATRE/frame/header/CloseActivePanel
+wait 1
+tap MOVIEARCHIVE
+wait 1
+dump archive.json
+expect MOVIEARCHIVE/frame/content/movieList/movieListContainer/row0/movieTitle Harbour Steel
