@@ -97,7 +97,7 @@ void FillCrewMemberItem::FillMember(CrewPtr toFill) {
     }
   }
   portrait.FillPortrait(saveMember, project);
-  memberCost->GetText().text = "Salary:\n" + FormatN0(static_cast<int64_t>(m.salary));
+  memberCost->GetText().text = "Salary:\n" + FormatMoney(static_cast<int64_t>(m.salary));
   const bool chosen = project && InCast(*project, saveMember.get());
   row->GetImage().sprite = chosen ? kChosenRowSprite : kRowSprite;
 }

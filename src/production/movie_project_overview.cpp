@@ -16,6 +16,8 @@ namespace {
 
 const char* const kDefaultTitle = "Movie Title";
 const char* const kNoTotal = "??? $";
+const char* const kPaidAtStart = "The budget is paid when the production starts.";
+const char* const kTooLittleMoney = "Not enough money for this production.";
 const char* const kCancelQuestion =
     "Warning: You will have to create a completely new movie and you will only get 80% of the "
     "original budget back.";
@@ -67,7 +69,8 @@ MovieProjectOverview::MovieProjectOverview(DataManager& data, PanelManager& pane
       startProjectBtn(&Required(o.startProjectBtn, "start button")),
       data_(data),
       panels_(panels),
-      startCaption_(&Required(startProjectBtn->Find("label"), "start caption")) {
+      startCaption_(&Required(startProjectBtn->Find("label"), "start caption")),
+      startHint_(o.startHint) {
   for (int step = 0; step < kProjectSteps; ++step) {
     Required(finished[static_cast<size_t>(step)], "done mark");
     const PanelType target = kStepPanels[step];
@@ -105,14 +108,18 @@ void MovieProjectOverview::OnShown() {
     allDone = allDone && done;
   }
   Button& start = startProjectBtn->GetButton();
+  bool affordable = true;
   if (allDone) {
     const int total = CalculateTotalBudget();
-    start.enabled = data_.data->player->Money() >= total;
+    affordable = data_.data->player->Money() >= total;
+    start.enabled = affordable;
     startCaption_->GetText().text = FormatMoney(total);
   } else {
     start.enabled = false;
     startCaption_->GetText().text = kNoTotal;
   }
+  // A shut button with nothing left to do needs a reason next to it.
+  if (startHint_) startHint_->GetText().text = affordable ? kPaidAtStart : kTooLittleMoney;
 }
 
 void MovieProjectOverview::StartMovieProject() {

@@ -24,6 +24,7 @@ struct MovieProjectOverviewObjects {
   std::array<UiObject*, kProjectSteps> finished{};     // the done marks
   std::array<UiObject*, kProjectSteps> stepButtons{};  // open the step's screen
   UiObject* startProjectBtn = nullptr;                 // its caption is its "label" child
+  UiObject* startHint = nullptr;                       // optional: says why the start is shut
 };
 
 class MovieProjectOverview : public ShownWatcher {
@@ -54,6 +55,7 @@ class MovieProjectOverview : public ShownWatcher {
   DataManager& data_;
   PanelManager& panels_;
   UiObject* startCaption_;
+  UiObject* startHint_;
   std::vector<Subscription> taps_;
 };
 

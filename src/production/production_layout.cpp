@@ -90,8 +90,8 @@ MovieProjectOverviewObjects BuildProjectOverview(const std::vector<UiObject*>& p
                                   {640, 170}, "ui/button_green");
   o.startProjectBtn->Find("label")->text->fontSize = 60;
   o.startProjectBtn->button->disabledTint = {0.75f, 0.75f, 0.75f, 0.4f};
-  TextAt(content, "startHint", "The budget is paid when the production starts.", {0.5f, 1},
-         {0, -1230}, {kWidth, 60}, 36, HAlign::CENTER, look::kMuted);
+  o.startHint = &TextAt(content, "startHint", "", {0.5f, 1}, {0, -1230}, {kWidth, 60}, 36,
+                        HAlign::CENTER, look::kMuted);
   return o;
 }
 

@@ -197,7 +197,7 @@ TEST_F(CastTest, RowsShowSkillsSalaryAndPortrait) {
   EXPECT_EQ(TextOf(row.memberName), "Kofi Lind");
   EXPECT_EQ(TextOf(row.memberSkills[0]), "Versatility: 18\nCharisma: 27\nFitness: 9");
   EXPECT_EQ(TextOf(row.memberSkills[1]), "Acting: 22\nLooks: 14\nHumor: 36");
-  EXPECT_EQ(TextOf(row.memberCost), "Salary:\n8,600");
+  EXPECT_EQ(TextOf(row.memberCost), "Salary:\n8,600$");
   EXPECT_FALSE(row.directorContainer->ActiveSelf());
   EXPECT_FLOAT_EQ(row.skillBars[1]->Find("fill")->image->fillAmount, 0.75f);
   EXPECT_FLOAT_EQ(row.skillBars[5]->Find("fill")->image->fillAmount, 1.0f);
@@ -224,7 +224,7 @@ TEST_F(CastTest, RowsShowSkillsSalaryAndPortrait) {
   EXPECT_EQ(row.genreImages[1]->image->sprite, Data().genreIcons[8]);
   EXPECT_EQ(TextOf(row.directorGenres[1]), ": 18");
   EXPECT_FALSE(row.genreImages[2]->ActiveSelf());
-  EXPECT_EQ(TextOf(row.memberCost), "Salary:\n12,300");
+  EXPECT_EQ(TextOf(row.memberCost), "Salary:\n12,300$");
   EXPECT_EQ(face.backgroundImage->image->tint.g, 0.98f) << "in the cast: light blue";
 
   // A blank member empties the portrait, and the background gets its own colour back.

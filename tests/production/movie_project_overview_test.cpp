@@ -16,6 +16,7 @@ struct OverviewTest : ProductionFixture {
   MovieProjectOverview& Screen() { return *Production().overview; }
   Button& Start() { return *Screen().startProjectBtn->button; }
   std::string Caption() { return TextOf(Screen().startProjectBtn->Find("label")); }
+  std::string Hint() { return TextOf(Screen().panel->FindDescendant("startHint")); }
   // Every step done: 8,600 + 8,600 + 6,300 of cast, 10,000 + 5,000 + 3,000 of budget.
   static constexpr int kTotal = 41'500;
   void Prepare() {
@@ -56,6 +57,7 @@ TEST_F(OverviewTest, EachStepIsMarkedWhenDone) {
           << c.what << " step " << step;
     EXPECT_FALSE(Start().enabled) << c.what;
     EXPECT_EQ(Caption(), "??? $") << c.what;
+    EXPECT_EQ(Hint(), "The budget is paid when the production starts.") << c.what;
   }
 }
 
@@ -69,6 +71,9 @@ TEST_F(OverviewTest, StartIsEnabledFromExactlyTheTotal) {
     EXPECT_EQ(Start().enabled, enabled) << money;
     EXPECT_EQ(Input::Tappable(*Screen().startProjectBtn), enabled);
     EXPECT_EQ(Caption(), "41,500$");
+    EXPECT_EQ(Hint(), enabled ? "The budget is paid when the production starts."
+                              : "Not enough money for this production.")
+        << money;
   }
 }
 
