@@ -61,7 +61,8 @@ bool ProjectWins(const std::string& name, const MovieProjectData& p, Random& ran
     person = p.director;
     return true;
   }
-  if (name == "Best Script") return p.scriptRating.str() == kBestGrade && Roll(random, kScriptChance);
+  if (name == "Best Script")
+    return p.scriptRating.str() == kBestGrade && Roll(random, kScriptChance);
   if (name == "Best Special Effects") return CraftWins(p, kEffectsBudget, kEffectsOffset, random);
   if (name == "Best Costumes") return CraftWins(p, kCostumesBudget, kCostumesOffset, random);
   if (name == "Best Movie") {
@@ -81,10 +82,17 @@ std::string Ordinal(int n) {
   const char* suffix = "th";
   if (lastTwo < 11 || lastTwo > 13) {
     switch (std::abs(n % 10)) {
-      case 1: suffix = "st"; break;
-      case 2: suffix = "nd"; break;
-      case 3: suffix = "rd"; break;
-      default: break;
+      case 1:
+        suffix = "st";
+        break;
+      case 2:
+        suffix = "nd";
+        break;
+      case 3:
+        suffix = "rd";
+        break;
+      default:
+        break;
     }
   }
   return std::to_string(n) + suffix;

@@ -68,9 +68,10 @@ class AwardCeremony {
   static constexpr float kRevealSeconds = 2.5f;
   static constexpr const char* kShowName = "Daruv Izuded";
 
-  AwardCeremony(DataManager& data, Scheduler& routines, const std::vector<AwardCategoryItem>& awards,
-                const MovieDataBase& catalogue, const PortraitDatabase& portraits,
-                const NameDatabase& names, const AwardObjects& objects);
+  AwardCeremony(DataManager& data, Scheduler& routines,
+                const std::vector<AwardCategoryItem>& awards, const MovieDataBase& catalogue,
+                const PortraitDatabase& portraits, const NameDatabase& names,
+                const AwardObjects& objects);
   ~AwardCeremony();
   AwardCeremony(const AwardCeremony&) = delete;
   AwardCeremony& operator=(const AwardCeremony&) = delete;
