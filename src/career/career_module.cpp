@@ -1,8 +1,10 @@
 #include "career/career_module.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "career/awards_layout.h"
 #include "career/marketing_layout.h"
 #include "career/sales_layout.h"
 #include "shell/panel_manager.h"
@@ -40,6 +42,22 @@ CareerModule::CareerModule(GameContext& ctx) {
   registrations_.push_back(ctx.engine.AddComponent(*marketingDetails));
   registrations_.push_back(ctx.engine.AddComponent(*marketingOngoing));
   registrations_.push_back(ctx.engine.AddComponent(*salesStatistics));
+
+  awardNames = std::make_unique<NameDatabase>(ctx.tables.crewNames, kCrewNameTable);
+  awardCeremony = std::make_unique<AwardCeremony>(
+      ctx.data, ctx.Routines(), ctx.tables.awards.awards, ctx.catalogue,
+      ctx.Get<PortraitDatabase>(), *awardNames, BuildAwardCeremony(ctx.Root()));
+  registrations_.push_back(
+      awardCeremony->envelope->OnTap([this] { awardCeremony->OpenEnvelope(); }));
+  events_ = &ctx.Get<EventManager>();
+  events_->startCeremony = [this](const EventManager::EventData& data,
+                                  EventManager::EventClosed closed) {
+    awardCeremony->StartCeremony(data, std::move(closed));
+  };
+}
+
+CareerModule::~CareerModule() {
+  if (events_) events_->startCeremony = nullptr;
 }
 
 std::unique_ptr<Module> BuildCareerModule(GameContext& context) {

@@ -1,0 +1,265 @@
+#include "career/award_ceremony.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/format.h"
+#include "production/crew_member.h"
+#include "sim/time_manager.h"
+
+namespace kt {
+
+namespace {
+
+// The rolls of the company's chances: a draw in [0, kRollRange) below the chance wins.
+constexpr int kRollRange = 100;
+constexpr int kActingChance = 30;
+constexpr int kDirectionChance = 25;
+constexpr int kScriptChance = 30;
+constexpr int kMovieChanceGood = 10;   // rated above kGoodRating
+constexpr int kMovieChanceGreat = 30;  // rated above kGreatRating, after the first chance failed
+constexpr int32_t kGoodRating = 35;
+constexpr int32_t kGreatRating = 65;
+// Craft awards: a draw in [0, 8 x level + offset) at or above kCraftWin wins.
+constexpr int kCraftPerLevel = 8;
+constexpr int kEffectsOffset = 28;
+constexpr int kCostumesOffset = -12;
+constexpr int kCraftWin = 77;
+constexpr size_t kEffectsBudget = 1;
+constexpr size_t kCostumesBudget = 2;
+// Prize: round(reputation x basePrize x kPrizeScale x kPrizeRound) x kPrizeUnit dollars.
+constexpr float kPrizeScale = 250;
+constexpr float kPrizeRound = 0.01f;
+constexpr int64_t kPrizeUnit = 100;
+constexpr const char* kBestGrade = "A";
+constexpr const char* kUnknownMovie = "???";
+
+bool Roll(Random& random, int chance) { return random.Range(0, kRollRange) < chance; }
+
+// The person who wins an acting award for `project`, or null. `male`: the actor's award.
+CrewPtr ActingWinner(const MovieProjectData& p, bool male, Random& random) {
+  if (p.crewFitRating.str() != kBestGrade) return nullptr;
+  for (const CrewPtr& role : {p.role1, p.role2})
+    if (role && role->male == male && Roll(random, kActingChance)) return role;
+  return nullptr;
+}
+
+bool CraftWins(const MovieProjectData& p, size_t budget, int offset, Random& random) {
+  if (p.budgets.size() <= budget) return false;  // no budget chosen: no chance
+  return random.Range(0, kCraftPerLevel * p.budgets[budget] + offset) >= kCraftWin;
+}
+
+// Whether `p` wins `name`; `person` gets the winning person where the award has one.
+bool ProjectWins(const std::string& name, const MovieProjectData& p, Random& random,
+                 CrewPtr& person) {
+  if (name == "Best Actor" || name == "Best Actress") {
+    person = ActingWinner(p, name == "Best Actor", random);
+    return person != nullptr;
+  }
+  if (name == "Best Direction") {
+    if (p.crewFitRating.str() != kBestGrade || !Roll(random, kDirectionChance)) return false;
+    person = p.director;
+    return true;
+  }
+  if (name == "Best Script")
+    return p.scriptRating.str() == kBestGrade && Roll(random, kScriptChance);
+  if (name == "Best Special Effects") return CraftWins(p, kEffectsBudget, kEffectsOffset, random);
+  if (name == "Best Costumes") return CraftWins(p, kCostumesBudget, kCostumesOffset, random);
+  if (name == "Best Movie") {
+    const int32_t rating = p.movie->rating;
+    if (rating > kGoodRating && Roll(random, kMovieChanceGood)) return true;
+    return rating > kGreatRating && Roll(random, kMovieChanceGreat);
+  }
+  return false;  // a name no rule knows: only rivals win it
+}
+
+int YearOf(int64_t gameHour) { return TimeManager::GetSpecificTime(gameHour).year; }
+
+}  // namespace
+
+std::string Ordinal(int n) {
+  const int lastTwo = std::abs(n % 100);
+  const char* suffix = "th";
+  if (lastTwo < 11 || lastTwo > 13) {
+    switch (std::abs(n % 10)) {
+      case 1:
+        suffix = "st";
+        break;
+      case 2:
+        suffix = "nd";
+        break;
+      case 3:
+        suffix = "rd";
+        break;
+      default:
+        break;
+    }
+  }
+  return std::to_string(n) + suffix;
+}
+
+int64_t AwardPrize(const AwardCategoryItem& category, float reputationFactor) {
+  const float scaled =
+      reputationFactor * (static_cast<float>(category.basePrize) * kPrizeScale) * kPrizeRound;
+  return static_cast<int64_t>(RoundToInt(scaled)) * kPrizeUnit;
+}
+
+AwardWinner GetWinner(const AwardCategoryItem& forCategory, int currentYear,
+                      const AwardDraw& draw) {
+  Random& random = draw.world.Rng();
+  const std::string& name = forCategory.categoryName;
+  AwardWinner winner;
+  for (const ProjectPtr& p : draw.world.Player().movieProjectArchive) {
+    if (!p || !p->movie || YearOf(p->movie->releaseTime) != currentYear) continue;
+    CrewPtr person;
+    if (!ProjectWins(name, *p, random, person)) continue;
+    winner.movieName = p->movie->movieTitle.str();
+    winner.itemName = person ? person->crewName.str() : "";
+    winner.isPlayer = true;
+    winner.whoWon = std::move(person);
+    winner.project = p;
+    return winner;
+  }
+
+  // A rival of that year, each equally likely.
+  const MovieData* rival = nullptr;
+  ShuffleKey best{};
+  for (const MovieData& m : draw.catalogue.allMovies) {
+    if (m.movieYear != currentYear) continue;
+    const ShuffleKey key = random.NewKey();
+    if (!rival || key < best) rival = &m, best = key;
+  }
+  if (!rival) return winner;
+  winner.movieName = rival->movieTitle.str();
+  const bool actor = name == "Best Actor";
+  if (actor || name == "Best Actress" || name == "Best Direction") {
+    auto person = std::make_shared<CrewMember>();
+    std::string personName = draw.names.GetName(actor, random);
+    if (name == "Best Direction")
+      CreateDirector(*person, false, std::move(personName), draw.portraits, draw.world);
+    else
+      CreateActor(*person, actor, std::move(personName), draw.portraits, draw.world);
+    winner.itemName = person->crewName.str();
+    winner.whoWon = std::move(person);
+  }
+  return winner;
+}
+
+AwardCeremony::AwardCeremony(DataManager& data, Scheduler& routines,
+                             const std::vector<AwardCategoryItem>& awards,
+                             const MovieDataBase& catalogue, const PortraitDatabase& portraits,
+                             const NameDatabase& names, const AwardObjects& o)
+    : awardPanel(o.awardPanel),
+      closedStage(o.closedStage),
+      awardTitle(o.awardTitle),
+      categoryTitle(o.categoryTitle),
+      categoryImage(o.categoryImage),
+      envelope(o.envelope),
+      itemName(o.itemName),
+      movieTitle(o.movieTitle),
+      rewardAmount(o.rewardAmount),
+      hint(o.hint),
+      portraitFrame(o.portrait),
+      portrait(*o.portrait, portraits),
+      data_(data),
+      routines_(routines),
+      awards_(awards),
+      catalogue_(catalogue),
+      portraits_(portraits),
+      names_(names) {
+  awardPanel->Hide();
+}
+
+AwardCeremony::~AwardCeremony() { routines_.StopAll(this); }
+
+void AwardCeremony::StartCeremony(const EventData& data, EventClosed callback) {
+  saveCallback_ = std::move(callback);
+  const int year = data.awardYear;
+  if (Analytics* analytics = data_.world.services.analytics)
+    analytics->Event("year_complete", {{"year", std::to_string(year)}});
+  routines_.Stop(show_);
+  running_ = true;
+  show_ = routines_.Start(ShowAnimation(year), this);
+}
+
+void AwardCeremony::OpenEnvelope() {
+  if (!running_ || !waitForClick) return;
+  waitForClick = false;
+}
+
+AwardWinner AwardCeremony::GetWinner(const AwardCategoryItem& forCategory, int currentYear) {
+  return kt::GetWinner(forCategory, currentYear, {data_.world, catalogue_, portraits_, names_});
+}
+
+Routine AwardCeremony::ShowAnimation(int currentYear) {
+  World& world = data_.world;
+  PlayerData& player = world.Player();
+  ++player.awardCount;
+  data_.SaveState();
+  awardPanel->Show();
+  closedStage->Show();
+  envelope->Hide();
+  portraitFrame->Hide();
+  categoryImage->Hide();
+  if (hint) hint->Hide();
+  for (UiObject* label : {categoryTitle, itemName, movieTitle, rewardAmount})
+    label->GetText().text = "";
+  awardTitle->GetText().text = "The " + Ordinal(player.awardCount) + " Annual";
+  co_await WaitSeconds{kTitleSeconds};
+
+  closedStage->Hide();
+  for (size_t counter = 0; counter < awards_.size(); ++counter) {
+    const AwardCategoryItem& category = awards_[counter];
+    const AwardWinner winner = GetWinner(category, currentYear);
+
+    envelope->Show();
+    if (hint) hint->Show();
+    categoryTitle->GetText().text = category.categoryName;
+    portraitFrame->Hide();
+    categoryImage->Hide();
+    rewardAmount->GetText().text = "";
+    itemName->GetText().text = "";
+    movieTitle->GetText().text = kUnknownMovie;
+    if (!category.catSprite.empty()) {
+      categoryImage->Sprite(category.catSprite);
+      categoryImage->Show();
+    }
+
+    waitForClick = true;
+    co_await WaitUntil{[this] { return !waitForClick; }};
+
+    envelope->Hide();
+    if (hint) hint->Hide();
+    if (winner.whoWon) {
+      categoryImage->Hide();
+      portrait.FillPortrait(winner.whoWon);
+      portraitFrame->Show();
+    }
+    itemName->GetText().text = winner.itemName;
+    movieTitle->GetText().text = winner.movieName.empty() ? "No winner" : winner.movieName;
+
+    if (winner.isPlayer && winner.project) {
+      const int64_t prize = AwardPrize(category, CrewReputationFactor(world));
+      rewardAmount->GetText().text = FormatMoney(prize);
+      std::vector<bool>& won = winner.project->wonAwards;
+      if (counter < static_cast<size_t>(kAwardCategories)) {
+        if (won.size() < static_cast<size_t>(kAwardCategories)) won.resize(kAwardCategories);
+        won[counter] = true;
+      }
+      player.ChangeMoney(prize, false, true, world);
+    }
+    co_await WaitSeconds{kRevealSeconds};
+  }
+  Finish();
+}
+
+void AwardCeremony::Finish() {
+  awardPanel->Hide();
+  waitForClick = false;
+  running_ = false;
+  EventClosed callback = std::move(saveCallback_);
+  saveCallback_ = nullptr;
+  if (callback) callback();
+}
+
+}  // namespace kt

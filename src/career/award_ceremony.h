@@ -1,0 +1,116 @@
+#pragma once
+// The yearly award show: when the queue hands over a ceremony, the title, then the categories
+// one by one, each behind an envelope the player opens; the company's movies of the year compete
+// with the catalogue's, and every award won pays a prize and is marked on the project.
+#include <string>
+#include <vector>
+
+#include "platform/routine.h"
+#include "platform/ui.h"
+#include "production/fill_crew_portrait.h"
+#include "production/name_database.h"
+#include "production/portrait_database.h"
+#include "shell/event_manager.h"
+#include "state/config_tables.h"
+#include "state/data_manager.h"
+#include "state/movie_data_base.h"
+
+namespace kt {
+
+struct AwardWinner {
+  std::string movieName;  // empty: nobody won
+  std::string itemName;   // the winning actor, actress or director; empty for movie awards
+  bool isPlayer = false;
+  CrewPtr whoWon;
+  ProjectPtr project;
+};
+
+// "1st", "2nd", "3rd", "4th", "11th", "12th", "13th", "21st", "111th", ...
+std::string Ordinal(int n);
+
+// The prize of an award won by a company with that reputation factor, in dollars.
+int64_t AwardPrize(const AwardCategoryItem& category, float reputationFactor);
+
+// What the draw of one category needs besides the category and the year.
+struct AwardDraw {
+  World& world;
+  const MovieDataBase& catalogue;
+  const PortraitDatabase& portraits;
+  const NameDatabase& names;
+};
+
+// The winner of `forCategory` among the movies released in `currentYear`: the first company
+// project of that year (in archive order) whose roll succeeds, otherwise a random catalogue
+// movie of that year with a made-up person where the category has one; no winner without either.
+AwardWinner GetWinner(const AwardCategoryItem& forCategory, int currentYear, const AwardDraw& draw);
+
+// What the layout built for the show.
+struct AwardObjects {
+  UiObject* awardPanel = nullptr;
+  UiObject* closedStage = nullptr;  // the curtain over the title
+  UiObject* awardTitle = nullptr;
+  UiObject* categoryTitle = nullptr;
+  UiObject* categoryImage = nullptr;
+  UiObject* envelope = nullptr;
+  UiObject* portrait = nullptr;
+  UiObject* itemName = nullptr;
+  UiObject* movieTitle = nullptr;
+  UiObject* rewardAmount = nullptr;
+  UiObject* hint = nullptr;  // "Tap the envelope"; optional
+};
+
+class AwardCeremony {
+ public:
+  using EventData = EventManager::EventData;
+  using EventClosed = EventManager::EventClosed;
+
+  static constexpr float kTitleSeconds = 1.5f;
+  static constexpr float kRevealSeconds = 2.5f;
+  static constexpr const char* kShowName = "Daruv Izuded";
+
+  AwardCeremony(DataManager& data, Scheduler& routines,
+                const std::vector<AwardCategoryItem>& awards, const MovieDataBase& catalogue,
+                const PortraitDatabase& portraits, const NameDatabase& names,
+                const AwardObjects& objects);
+  ~AwardCeremony();
+  AwardCeremony(const AwardCeremony&) = delete;
+  AwardCeremony& operator=(const AwardCeremony&) = delete;
+
+  // Called by the event queue with the ceremony's event; `callback` when the show is over.
+  void StartCeremony(const EventData& data, EventClosed callback);
+  // Bound to the envelope: reveals the current winner.
+  void OpenEnvelope();
+  AwardWinner GetWinner(const AwardCategoryItem& forCategory, int currentYear);
+
+  bool Running() const { return running_; }
+
+  UiObject* awardPanel;
+  UiObject* closedStage;
+  UiObject* awardTitle;
+  UiObject* categoryTitle;
+  UiObject* categoryImage;
+  UiObject* envelope;
+  UiObject* itemName;
+  UiObject* movieTitle;
+  UiObject* rewardAmount;
+  UiObject* hint;
+  UiObject* portraitFrame;
+  FillCrewPortrait portrait;
+  bool waitForClick = false;
+
+ private:
+  Routine ShowAnimation(int currentYear);
+  void Finish();
+
+  DataManager& data_;
+  Scheduler& routines_;
+  const std::vector<AwardCategoryItem>& awards_;
+  const MovieDataBase& catalogue_;
+  const PortraitDatabase& portraits_;
+  const NameDatabase& names_;
+  EventClosed saveCallback_;
+  RoutineId show_ = 0;
+  bool running_ = false;
+};
+
+}  // namespace kt
