@@ -291,9 +291,8 @@ void UpdateMovieProject(World& world) {
 namespace kt {
 
 namespace {
-// The shop's sale marker: shown from one second after the sale starts until a day has passed.
+// The shop's sale marker shows from one second after the sale starts until the sale ends.
 constexpr int64_t kSaleMarkerFrom = kTicksPerSecond;
-constexpr int64_t kSaleMarkerUntil = 86'400 * kTicksPerSecond;
 constexpr size_t kFoodMarker = 0;
 constexpr size_t kAdMarker = 1;
 constexpr size_t kShopMarker = 8;
@@ -326,7 +325,8 @@ AttentionMarkers ComputeAttentionMarkers(const World& world) {
 
   const int64_t sinceSale = SaturatingSub(world.NowTicks(), game.nextPaymentEvent);
   on[kShopMarker] =
-      !game.paymentEventSeen && sinceSale >= kSaleMarkerFrom && sinceSale < kSaleMarkerUntil;
+      !game.paymentEventSeen && sinceSale >= kSaleMarkerFrom &&
+      sinceSale < static_cast<int64_t>(world.tables.shop.saleLengthSeconds) * kTicksPerSecond;
   return on;
 }
 
