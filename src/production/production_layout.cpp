@@ -22,10 +22,6 @@ const char* const kStepPanelNames[kProjectSteps] = {"PROJECTBASICS", "PROJECTSCR
                                                     "PROJECTBUDGET"};
 const char* const kCategoryNames[kBudgetCategories] = {"Location", "Special effects", "Costumes"};
 
-UiObject& Card(UiObject& parent, const std::string& name, float top, float height) {
-  return Decor(parent.AddChild(name).At({0.5f, 1}, {0, -top}, {kWidth, height}).Sprite("ui/row"));
-}
-
 UiObject& Arrow(UiObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor,
                 Vec2 at) {
   UiObject& a = parent.AddChild(name).At(anchor, at, {kArrowSize, kArrowSize}).Sprite(sprite);
@@ -89,7 +85,6 @@ MovieProjectOverviewObjects BuildProjectOverview(const std::vector<UiObject*>& p
   o.startProjectBtn = &MakeButton(content, "StartMovieProject", "", {0.5f, 1}, {0, -1040},
                                   {640, 170}, "ui/button_green");
   o.startProjectBtn->Find("label")->text->fontSize = 60;
-  o.startProjectBtn->button->disabledTint = {0.75f, 0.75f, 0.75f, 0.4f};
   o.startHint = &TextAt(content, "startHint", "", {0.5f, 1}, {0, -1230}, {kWidth, 60}, 36,
                         HAlign::CENTER, look::kMuted);
   return o;
@@ -143,7 +138,7 @@ ScriptLayout BuildProjectScript(const std::vector<UiObject*>& panels) {
   o.panel = &Panel(panels, PanelType::PROJECTSCRIPT);
   UiObject& content = PanelContent(panels, PanelType::PROJECTSCRIPT);
 
-  UiObject& card = Card(content, "scriptCard", 0, 270);
+  UiObject& card = Card(content, "scriptCard", 0, kWidth, 270);
   o.scriptDisplay =
       &card.AddChild("scriptDisplay").Stretch(36, 36, 20, 20).Label("", 54, look::kInk);
   o.scriptDisplay->text->bold = true;
@@ -152,7 +147,7 @@ ScriptLayout BuildProjectScript(const std::vector<UiObject*>& panels) {
   o.ratingDisplay = &TopLabel(content, "ratingDisplay", 330, 280, {200, 110}, "?", 80, look::kInk);
   o.ratingDisplay->text->bold = true;
 
-  UiObject& slot = Card(content, "slotCard", 410, 170);
+  UiObject& slot = Card(content, "slotCard", 410, kWidth, 170);
   o.lastWord = &Arrow(slot, "LastWord", "ui/arrow_left", {0, 0.5f}, {24, 0});
   o.nextWord = &Arrow(slot, "NextWord", "ui/arrow_right", {1, 0.5f}, {-24, 0});
   o.slotLabel =
@@ -185,7 +180,7 @@ BudgetLayout BuildProjectBudget(const std::vector<UiObject*>& panels) {
   const float heights[kBudgetCategories] = {580, 220, 220};
   for (int c = 0; c < kBudgetCategories; ++c) {
     const size_t i = static_cast<size_t>(c);
-    UiObject& card = Card(content, "category" + std::to_string(c), tops[c], heights[c]);
+    UiObject& card = Card(content, "category" + std::to_string(c), tops[c], kWidth, heights[c]);
     UiObject& caption = TopLabel(card, "caption", 30, 14, {560, 64}, kCategoryNames[c], 44);
     caption.text->bold = true;
     o.budgetNumbers[i + 1] =
@@ -209,7 +204,7 @@ BudgetLayout BuildProjectBudget(const std::vector<UiObject*>& panels) {
     }
   }
 
-  UiObject& sum = Card(content, "summary", 1080, 230);
+  UiObject& sum = Card(content, "summary", 1080, kWidth, 230);
   TopLabel(sum, "castCaption", 30, 20, {500, 70}, "Cast salaries:", 44, look::kMuted);
   o.budgetNumbers[0] =
       &TopLabel(sum, "castSalaries", 500, 20, {442, 70}, "", 44, look::kInk, HAlign::RIGHT);

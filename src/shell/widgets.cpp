@@ -48,6 +48,10 @@ UiObject& PlainLabel(UiObject& parent, const std::string& name, const std::strin
   return o;
 }
 
+UiObject& Card(UiObject& parent, const std::string& name, float top, float width, float height) {
+  return Decor(parent.AddChild(name).At({0.5f, 1}, {0, -top}, {width, height}).Sprite("ui/row"));
+}
+
 UiObject& Decor(UiObject& o) {
   if (o.image) o.image->raycastTarget = false;
   return o;

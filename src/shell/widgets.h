@@ -36,6 +36,10 @@ UiObject& TopLabel(UiObject& parent, const std::string& name, float left, float 
                    const std::string& text, float fontSize, Color color = look::kInk,
                    HAlign align = HAlign::LEFT);
 
+// A card of the row art, `width` wide and `height` tall, its top `top` units below the parent's;
+// it takes no taps itself.
+UiObject& Card(UiObject& parent, const std::string& name, float top, float width, float height);
+
 // A one-line label with no rect of its own yet (the caller places it).
 UiObject& PlainLabel(UiObject& parent, const std::string& name, const std::string& text, float size,
                      Color color, HAlign align);

@@ -9,22 +9,13 @@
 
 namespace kt {
 
-namespace {
-UiObject& Required(UiObject* o, const char* what) {
-  if (!o) throw std::invalid_argument(std::string("shop: no ") + what);
-  return *o;
-}
-const UiObject& RequiredTemplate(const UiObject* o) {
-  if (!o) throw std::invalid_argument("shop: no row template");
-  return *o;
-}
-}  // namespace
-
 IAPShop::IAPShop(DataManager& dataManager, TimeManager& clock, MyIAPManager& manager,
                  const IAPShopObjects& objects)
     : ShownWatcher(Required(objects.panel, "panel")),
-      created(Required(objects.itemContainer, "item list"), RequiredTemplate(objects.itemTemplate)),
-      createdEvent(*objects.itemContainer, RequiredTemplate(objects.eventItemTemplate)),
+      created(Required(objects.itemContainer, "item list"),
+              Required(objects.itemTemplate, "row template")),
+      createdEvent(*objects.itemContainer,
+                   Required(objects.eventItemTemplate, "event row template")),
       ui(objects),
       dataManager_(dataManager),
       clock_(clock),

@@ -17,13 +17,6 @@ constexpr float kBarWidth = 560;
 const Color kBarBack = Color::FromHex(0xD9CBB0);
 const Color kBarFill = Color::FromHex(0x1C7E1C);
 const Color kSaleRed = Color::FromHex(0xAA0000);
-const Color kDisabled{0.75f, 0.75f, 0.75f, 0.4f};
-
-UiObject& Card(UiObject& parent, const std::string& name, float top, float height) {
-  UiObject& c = parent.AddChild(name).At({0.5f, 1}, {0, -top}, {kWidth, height}).Sprite("ui/row");
-  c.image->raycastTarget = false;
-  return c;
-}
 
 // The running display: the time left over a bar that empties as the boost runs out.
 UiObject& Running(UiObject& card, const std::string& prefix, UiObject** timeLeft, UiObject** bar) {
@@ -41,7 +34,7 @@ UiObject& Running(UiObject& card, const std::string& prefix, UiObject** timeLeft
 
 UiObject& BoostCard(UiObject& content, const std::string& name, float top, const std::string& title,
                     const std::string& text) {
-  UiObject& card = Card(content, name, top, kCardHeight);
+  UiObject& card = Card(content, name, top, kWidth, kCardHeight);
   DecorAt(card, "icon", "icon/timemachine", {0, 1}, {30, -24}, {120, 120});
   TopLabel(card, "title", 170, 24, {kWidth - 200, 64}, title, 52).text->bold = true;
   TopLabel(card, "text", 170, 96, {kWidth - 200, 50}, text, 36, look::kMuted);
@@ -58,9 +51,7 @@ UiObject& ShopRow(UiObject& parent, const std::string& name, bool sale) {
     amount.text->color = kSaleRed;
     TopLabel(row, FillIAPItem::kNonEvent, 200, 110, {420, 56}, "", 40, look::kMuted);
   }
-  UiObject& buy =
-      MakeButton(row, FillIAPItem::kBuy, "", {1, 0.5f}, {-24, 0}, {320, 130}, "ui/button_green");
-  buy.button->disabledTint = kDisabled;
+  MakeButton(row, FillIAPItem::kBuy, "", {1, 0.5f}, {-24, 0}, {320, 130}, "ui/button_green");
   row.Hide();
   return row;
 }
@@ -87,7 +78,6 @@ TimeMachineObjects BuildTimeMachineScreen(const std::vector<UiObject*>& allPanel
   o.lowPrice->text->bold = true;
   o.lowPriceBtn = &MakeButton(*o.lowPriceDisplays[0], "lowPriceBtn", "Buy", {1, 0}, {-30, 30},
                               {320, 130}, "ui/button_green");
-  o.lowPriceBtn->button->disabledTint = kDisabled;
   o.lowPriceDisplays[1] = &Running(low, "low", &o.lowTimeLeft, &o.lowTimeLeftBar);
   top += kCardHeight + kCardGap;
 
@@ -98,7 +88,6 @@ TimeMachineObjects BuildTimeMachineScreen(const std::vector<UiObject*>& allPanel
            look::kMuted);
   o.highPriceBtn = &MakeButton(*o.highPriceDisplays[0], "highPriceBtn", "", {1, 0}, {-30, 30},
                                {320, 130}, "ui/button_green");
-  o.highPriceBtn->button->disabledTint = kDisabled;
   o.highPrice = o.highPriceBtn->Find("label");
   o.highPriceDisplays[1] = &Running(high, "high", &o.highTimeLeft, &o.highTimeLeftBar);
   top += kCardHeight + kCardGap;

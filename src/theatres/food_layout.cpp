@@ -22,12 +22,6 @@ constexpr float kListTop = 2 * kCardHeight + 2 * 16;
 
 const Color kLevelBadge = Color::FromHex(0x8E1B1B);
 
-UiObject& Card(UiObject& parent, const std::string& name, float top, float height) {
-  UiObject& c = parent.AddChild(name).At({0.5f, 1}, {0, -top}, {kWidth, height}).Sprite("ui/row");
-  c.image->raycastTarget = false;
-  return c;
-}
-
 UiObject& Arrow(UiObject& parent, const std::string& name, const std::string& sprite, float left,
                 float top) {
   UiObject& a =
@@ -50,7 +44,7 @@ UiObject& Centered(UiObject& card, const std::string& name, float top, float hei
 }
 
 void BuildTopCards(UiObject& content, const FoodMarketConfig& marketConfig, BuyFoodObjects& o) {
-  UiObject& storage = Card(content, "storage", 0, kCardHeight);
+  UiObject& storage = Card(content, "storage", 0, kWidth, kCardHeight);
   o.storageText = &TopLabel(storage, "storageText", 30, 20, {560, 110}, "", 46);
   o.storageText->text->bold = true;
   // A large storage breaks the line (or shrinks it) instead of running under the button.
@@ -60,7 +54,7 @@ void BuildTopCards(UiObject& content, const FoodMarketConfig& marketConfig, BuyF
   o.capacityButton = &MakeButton(storage, "ShowCapacityPopup", "Enlarge", {1, 0.5f}, {-20, 0},
                                  {330, 120}, "ui/button");
 
-  UiObject& market = Card(content, "market", kCardHeight + 16, kCardHeight);
+  UiObject& market = Card(content, "market", kCardHeight + 16, kWidth, kCardHeight);
   o.unlockOffer = &market.AddChild("unlockOffer").Stretch();
   TopLabel(*o.unlockOffer, "offerTitle", 30, 18, {560, 60}, "Wholesale market", 44).text->bold =
       true;
@@ -69,7 +63,6 @@ void BuildTopCards(UiObject& content, const FoodMarketConfig& marketConfig, BuyF
   o.unlockButton =
       &MakeButton(*o.unlockOffer, "UnlockMarket", FormatMoney(marketConfig.unlockPrice), {1, 0.5f},
                   {-20, 0}, {330, 120}, "ui/button_green");
-  o.unlockButton->button->disabledTint = {0.75f, 0.75f, 0.75f, 0.4f};
 
   o.marketBlock = &market.AddChild("marketBlock").Stretch();
   TopLabel(*o.marketBlock, "marketTitle", 30, 18, {560, 60}, "Refill storage", 44).text->bold =
@@ -78,7 +71,6 @@ void BuildTopCards(UiObject& content, const FoodMarketConfig& marketConfig, BuyF
            look::kMuted);
   o.wholesaleButton = &MakeButton(*o.marketBlock, "BuyWholesale", "---", {1, 0.5f}, {-20, 0},
                                   {330, 120}, "ui/button_green");
-  o.wholesaleButton->button->disabledTint = {0.75f, 0.75f, 0.75f, 0.4f};
   o.marketBlock->Hide();
 }
 
@@ -112,7 +104,6 @@ void BuildBuyPopup(UiObject& panel, BuyFoodObjects& o) {
   o.totalText->text->bold = true;
   o.buyButton = &MakeButton(*card, "BuySelectedAmount", "Buy", {0.5f, 1}, {-215, -770}, {380, 140},
                             "ui/button_green");
-  o.buyButton->button->disabledTint = {0.75f, 0.75f, 0.75f, 0.4f};
   o.closeBuyButton = &MakeButton(*card, "CloseItemBuyPopup", "Close", {0.5f, 1}, {215, -770},
                                  {380, 140}, "ui/button");
 }
@@ -126,7 +117,6 @@ void BuildCapacityPopup(UiObject& panel, BuyFoodObjects& o) {
       &TextAt(*card, "capacityInfo", "", {0.5f, 1}, {0, -160}, {800, 180}, 50, HAlign::CENTER);
   o.upgradeButton =
       &MakeButton(*card, "DoUpgrade", "", {0.5f, 1}, {-215, -420}, {380, 140}, "ui/button_green");
-  o.upgradeButton->button->disabledTint = {0.75f, 0.75f, 0.75f, 0.4f};
   o.closeCapacityButton = &MakeButton(*card, "CloseCapacityPopup", "Close", {0.5f, 1}, {215, -420},
                                       {380, 140}, "ui/button");
 }
@@ -153,9 +143,8 @@ UiObject& BuildFoodItem(UiObject& parent) {
 
   TopLabel(row, FillFoodItem::kName, kTextLeft, 16, {380, 64}, "", 48).text->bold = true;
   TopLabel(row, FillFoodItem::kStock, kTextLeft, 82, {380, 50}, "", 36, look::kMuted);
-  UiObject& buy = MakeButton(row, FillFoodItem::kBuyButton, "Buy", {1, 1}, {-kGap, -16}, {270, 116},
-                             "ui/button_green");
-  buy.button->disabledTint = {0.75f, 0.75f, 0.75f, 0.4f};
+  MakeButton(row, FillFoodItem::kBuyButton, "Buy", {1, 1}, {-kGap, -16}, {270, 116},
+             "ui/button_green");
 
   constexpr float kPriceTop = 134;
   Arrow(row, FillFoodItem::kDecButton, "ui/arrow_down", kTextLeft - 10, kPriceTop);

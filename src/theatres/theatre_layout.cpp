@@ -18,13 +18,6 @@ const char* const kShowTimes[kShowSlots] = {"10 am", "1 pm", "4 pm", "8 pm", "11
 
 const Color kBarBack = Color::FromHex(0xD9C7A2);
 
-UiObject& Card(UiObject& parent, const std::string& name, float top, float height,
-               float width = kWidth) {
-  UiObject& c = parent.AddChild(name).At({0.5f, 1}, {0, -top}, {width, height}).Sprite("ui/row");
-  c.image->raycastTarget = false;
-  return c;
-}
-
 UiObject& Arrow(UiObject& parent, const std::string& name, const std::string& sprite, float left) {
   UiObject& a =
       parent.AddChild(name).At({0, 0.5f}, {left, 0}, {kArrowSize, kArrowSize}).Sprite(sprite);
@@ -54,7 +47,7 @@ void BuildManagement(UiObject& content, TheatreScreenObjects& o) {
   s.showingText->text->bestFit = true;
   s.adText = &TopLabel(content, "adText", 10, 244, {kWidth - 20, 56}, "", 38, look::kMuted);
 
-  UiObject& info = Card(content, "info", 306, 200);
+  UiObject& info = Card(content, "info", 306, kWidth, 200);
   s.seatsText = &TopLabel(info, "seatsText", 30, 16, {440, 60}, "", 44);
   s.levelText = &TopLabel(info, "levelText", 502, 16, {440, 60}, "", 44, look::kInk, HAlign::RIGHT);
   UiObject& bar =
@@ -67,8 +60,9 @@ void BuildManagement(UiObject& content, TheatreScreenObjects& o) {
   TopLabel(content, "pricesTitle", 10, 516, {kWidth - 20, 56}, "Ticket prices", 44).text->bold =
       true;
   for (int slot = 0; slot < kShowSlots; ++slot) {
-    UiObject& row = Card(content, "slot" + std::to_string(slot),
-                         578 + static_cast<float>(slot) * (kRowHeight + kRowGap), kRowHeight);
+    UiObject& row =
+        Card(content, "slot" + std::to_string(slot),
+             578 + static_cast<float>(slot) * (kRowHeight + kRowGap), kWidth, kRowHeight);
     UiObject& time = TopLabel(row, "showTime", 30, 20, {200, 100}, kShowTimes[slot], 44);
     time.text->bold = true;
     TicketPriceObjects& t = s.ticketPrices[static_cast<size_t>(slot)];

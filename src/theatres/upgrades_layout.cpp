@@ -24,13 +24,6 @@ constexpr float kBackHeight = 130;
 const char* const kKindNames[kUpgradeKinds] = {"Seats", "Screen", "Lobby", "Projector"};
 const Color kLevelBadge = Color::FromHex(0x8E1B1B);
 const Color kGreen = Color::FromHex(0x1C7E1C);
-const Color kFaded{0.75f, 0.75f, 0.75f, 0.4f};
-
-UiObject& Card(UiObject& parent, const std::string& name, float top, float height) {
-  UiObject& c = parent.AddChild(name).At({0.5f, 1}, {0, -top}, {kWidth, height}).Sprite("ui/row");
-  c.image->raycastTarget = false;
-  return c;
-}
 
 UiObject& BackButton(UiObject& content) {
   return MakeButton(content, "BackToTheatre", "Back to theatre", {0.5f, 0}, {0, 0},
@@ -42,7 +35,7 @@ void BuildShop(const std::vector<UiObject*>& allPanels, BuyUpgradesObjects& o) {
   UiObject& content = PanelContent(allPanels, PanelType::THEATREUPGRADE);
   o.rowTemplate = &BuildUpgradeItem(Templates(content));
 
-  UiObject& header = Card(content, "header", 0, kHeaderHeight);
+  UiObject& header = Card(content, "header", 0, kWidth, kHeaderHeight);
   o.theatreNameText = &TopLabel(header, "theatreNameText", 30, 20, {600, 110}, "", 52);
   o.theatreNameText->text->bold = true;
   o.theatreNameText->text->bestFit = true;
@@ -81,7 +74,7 @@ void BuildModernize(const std::vector<UiObject*>& allPanels, ModernizeTheatreObj
   o.titleText->text->bold = true;
   o.titleText->text->bestFit = true;
 
-  UiObject& info = Card(content, "info", 130, 300);
+  UiObject& info = Card(content, "info", 130, kWidth, 300);
   TopLabel(info, "lastCaption", 30, 24, {500, 70}, "Last modernization:", 42);
   o.lastModernizationText = &TopLabel(info, "lastModernizationText", 530, 24, {412, 70}, "", 42,
                                       look::kInk, HAlign::RIGHT);
@@ -105,7 +98,6 @@ void BuildModernize(const std::vector<UiObject*>& allPanels, ModernizeTheatreObj
   o.modernizeButton = &MakeButton(ready, "StartModernization", "", {0.5f, 1}, {0, -100}, {600, 160},
                                   "ui/button_green");
   o.modernizeButton->Find("label")->text->fontSize = 60;
-  o.modernizeButton->button->disabledTint = kFaded;
   o.levelLockedItems[0] = &ready;
 
   UiObject& locked = content.AddChild("lockedGroup").At({0.5f, 1}, {0, -800}, {kWidth, 360});
@@ -144,9 +136,8 @@ UiObject& BuildUpgradeItem(UiObject& parent) {
   UiObject& effect =
       TopLabel(row, FillUpgradeItem::kDescription, kTextLeft, 100, {440, 90}, "", 34, look::kMuted);
   effect.text->wrap = true;
-  UiObject& buy = MakeButton(row, FillUpgradeItem::kBuyButton, "", {1, 0.5f}, {-kGap, 0},
-                             {290, 130}, "ui/button_green");
-  buy.button->disabledTint = kFaded;
+  MakeButton(row, FillUpgradeItem::kBuyButton, "", {1, 0.5f}, {-kGap, 0}, {290, 130},
+             "ui/button_green");
   UiObject& installed = TextAt(row, FillUpgradeItem::kInstalled, "Installed", {1, 0.5f}, {-kGap, 0},
                                {290, 130}, 44, HAlign::CENTER, kGreen);
   installed.text->bold = true;
