@@ -97,11 +97,7 @@ std::optional<DesktopTools> FindDesktopTools(std::string& why) {
 DesktopNotificationScheduler::DesktopNotificationScheduler(WallClock& clock, CommandRunner& runner,
                                                            Log& log, DesktopTools tools,
                                                            LocalNotificationScheduler& fallback)
-    : clock_(clock),
-      runner_(runner),
-      log_(log),
-      tools_(std::move(tools)),
-      fallback_(fallback) {}
+    : clock_(clock), runner_(runner), log_(log), tools_(std::move(tools)), fallback_(fallback) {}
 
 void DesktopNotificationScheduler::RegisterChannel(const NotificationChannel& channel) {
   fallback_.RegisterChannel(channel);
@@ -111,12 +107,8 @@ void DesktopNotificationScheduler::RegisterChannel(const NotificationChannel& ch
 
 std::vector<std::string> DesktopNotificationScheduler::ScheduleCommand(
     const std::string& unit, int64_t seconds, const LocalNotification& n) const {
-  std::vector<std::string> argv = {tools_.systemdRun,
-                                   "--user",
-                                   "--quiet",
-                                   "--collect",
-                                   "--unit=" + unit,
-                                   "--on-active=" + std::to_string(seconds) + "s",
+  std::vector<std::string> argv = {tools_.systemdRun, "--user", "--quiet", "--collect",
+                                   "--unit=" + unit, "--on-active=" + std::to_string(seconds) + "s",
                                    "--timer-property=AccuracySec=1s",
                                    // An elapsed timer goes away, so its name is free again.
                                    "--timer-property=RemainAfterElapse=no"};
@@ -129,7 +121,8 @@ std::vector<std::string> DesktopNotificationScheduler::ScheduleCommand(
 
 std::vector<std::string> DesktopNotificationScheduler::CancelCommand() const {
   // A pattern of loaded units: matches ours only, whichever run of the game started them.
-  return {tools_.systemctl, "--user", "--quiet", "stop", "--", std::string(kUnitPrefix) + "*.timer"};
+  return {tools_.systemctl, "--user", "--quiet",
+          "stop",           "--",     std::string(kUnitPrefix) + "*.timer"};
 }
 
 int DesktopNotificationScheduler::Schedule(const LocalNotification& n,

@@ -44,6 +44,10 @@ struct GameConfig {
   int32_t notificationAdEndExtraMinutes = 0;
   int32_t notificationMaxHoursAhead = 0;
   std::vector<std::string> songs;  // the background songs, files in content/music
+  // The settings screen's outside links: two web addresses and a contact address for mail.
+  std::string privacyLink;
+  std::string chatLink;
+  std::string contactEmail;
 };
 
 // The clock's speed with every boost running.

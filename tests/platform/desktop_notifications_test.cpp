@@ -193,8 +193,9 @@ class StubDesktop : public ::testing::Test {
 
 TEST_F(StubDesktop, TheRealProgramsGetTheArgumentsAsTheyAre) {
   // The timer "fires" at once: the stub runs the command after "--", as the timer would.
-  Stub("systemd-run", "while [ \"$#\" -gt 0 ] && [ \"$1\" != \"--\" ]; do shift; done\n"
-                      "shift\nexec \"$@\"\n");
+  Stub("systemd-run",
+       "while [ \"$#\" -gt 0 ] && [ \"$1\" != \"--\" ]; do shift; done\n"
+       "shift\nexec \"$@\"\n");
   Stub("systemctl");
   Stub("notify-send");
   std::string why;

@@ -109,10 +109,11 @@ TEST_F(SettingsTest, LinksOpenThroughTheLinkServiceAndAreCounted) {
   Tap(Screen().ui.privacyButton);
   Tap(Screen().ui.discordButton);
   Tap(Screen().ui.emailButton);
-  ASSERT_EQ(fakes.links.opened.size(), 3u);
-  EXPECT_EQ(fakes.links.opened[0].rfind("https://", 0), 0u);
-  EXPECT_EQ(fakes.links.opened[1].rfind("https://", 0), 0u);
-  EXPECT_EQ(fakes.links.opened[2].rfind("mailto:", 0), 0u);
+  // The content table's links, the address opened as a mail link.
+  const GameConfig& game = scene->Tables().game;
+  EXPECT_EQ(fakes.links.opened, (std::vector<std::string>{game.privacyLink, game.chatLink,
+                                                          "mailto:" + game.contactEmail}));
+  EXPECT_EQ(game.contactEmail, "hello@kinotrove.example");
   std::vector<std::string> types;
   for (const auto& e : fakes.analytics.events)
     if (e.name == "link_clicked") types.push_back(e.params.at(0).second);
