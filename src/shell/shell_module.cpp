@@ -108,6 +108,8 @@ void ShellModule::Back() {
     newsPaper->CloseNews();
   } else if (moviePremiere->moviePremierePanel->ActiveSelf()) {
     moviePremiere->ClosePremiere();
+  } else if (eventManager->ShowingCeremony()) {
+    if (eventManager->skipCeremony) eventManager->skipCeremony();
   } else if (panelManager->PanelOpen()) {
     panelManager->CloseActivePanel();
   }
