@@ -22,8 +22,7 @@ UiObject* FirstShown(UiObject& root, const std::string& path) {
 }
 }  // namespace
 
-TutorialModule::TutorialModule(GameContext& ctx)
-    : context_(ctx), tutorial_(ctx.Get<Tutorial>()) {
+TutorialModule::TutorialModule(GameContext& ctx) : context_(ctx), tutorial_(ctx.Get<Tutorial>()) {
   UiObject& root = ctx.Root();
   UiObject* content = root.Find(kTowerContent);
   // The hole is one storey high: the storey of the movie list's door.
@@ -46,12 +45,10 @@ TutorialModule::TutorialModule(GameContext& ctx)
   tutorial_.pointTargets[Tutorial::MOVIE_LIST_SPOT] = [r] {
     return FirstShown(*r, kMovieRowButtons);
   };
-  tutorial_.pointTargets[Tutorial::FIRST_THEATRE_DOOR] = [r] {
-    return r->Find(kFirstTheatreDoor);
-  };
+  tutorial_.pointTargets[Tutorial::FIRST_THEATRE_DOOR] = [r] { return r->Find(kFirstTheatreDoor); };
 
-  fingerTimer = std::make_unique<FingerAutoDeactivate>(*objects.finger,
-                                                       ctx.tables.tutorial.fingerSeconds);
+  fingerTimer =
+      std::make_unique<FingerAutoDeactivate>(*objects.finger, ctx.tables.tutorial.fingerSeconds);
   fingerTimer->whileShown = [this] { tutorial_.PlaceFinger(); };
   tutorial_.fingerTimer = fingerTimer.get();
   registrations_.push_back(ctx.engine.AddComponent(*fingerTimer));
