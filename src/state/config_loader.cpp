@@ -672,6 +672,23 @@ SaveConfig ParseSaveConfig(std::string_view text, const std::string& file) {
   return c;
 }
 
+TutorialConfig ParseTutorialConfig(std::string_view text, const std::string& file) {
+  const json j = ParseText(text, file);
+  Fields f(j, "", file);
+  TutorialConfig c;
+  c.fingerSeconds = f.Float("fingerSeconds");
+  c.movieListMaskY = f.Float("movieListMaskY");
+  c.firstTheatreMaskY = f.Float("firstTheatreMaskY");
+  f.Done();
+  if (c.fingerSeconds <= 0)
+    Fail(file, "fingerSeconds is " + Num(c.fingerSeconds) + ", must be above 0");
+  for (auto [key, y] : {std::pair{"movieListMaskY", c.movieListMaskY},
+                        std::pair{"firstTheatreMaskY", c.firstTheatreMaskY}})
+    if (y >= 0)
+      Fail(file, std::string(key) + " is " + Num(y) + ", must be below the tower's top (negative)");
+  return c;
+}
+
 std::string ReadContentFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) Fail(path, "cannot be read");
@@ -848,6 +865,8 @@ ContentTables LoadContentTables(const std::string& contentDir) {
   t.genreFit = ReadContentFile(contentDir + "/" + kGenreFitTable);
   t.portraits = ReadContentFile(contentDir + "/" + kPortraitTable);
   t.saves = load(kSaveTable, ParseSaveConfig);
+  t.tutorial = load(kTutorialTable, ParseTutorialConfig);
+  t.tutorialTexts = ReadContentFile(contentDir + "/" + kTutorialTextTable);
   return t;
 }
 

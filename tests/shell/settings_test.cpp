@@ -122,15 +122,15 @@ TEST_F(SettingsTest, LinksOpenThroughTheLinkServiceAndAreCounted) {
 
 TEST_F(SettingsTest, ReplayingTheTipsClearsThePanelsSeenAndSaysSoOnce) {
   GameData& game = *scene->Data().data;
-  game.tutorial.panelTutorialShown.Clear();
-  for (int i = 0; i < 3; ++i) game.tutorial.panelTutorialShown.Add(true);
+  for (size_t i = 0; i < game.tutorial.panelTutorialShown.size(); ++i)
+    game.tutorial.panelTutorialShown.Set(i, true);
   Open();
   Tap(Screen().ui.tutorialButton);
   for (bool shown : game.tutorial.panelTutorialShown) EXPECT_FALSE(shown);
   const GamePtr saved = DecodeSave(fakes.data.files.at("save.bin"));
-  ASSERT_EQ(saved->tutorial.panelTutorialShown.size(), 3u);
+  ASSERT_EQ(saved->tutorial.panelTutorialShown.size(), game.tutorial.panelTutorialShown.size());
   for (bool shown : saved->tutorial.panelTutorialShown) EXPECT_FALSE(shown);
-  EXPECT_EQ(scene->Get<Tutorial>().customTexts, std::vector<std::string>{Settings::kResetText});
+  EXPECT_EQ(scene->Get<Tutorial>().ShownText(), Settings::kResetText);
 }
 
 }  // namespace

@@ -130,6 +130,7 @@ Parser ParserFor(const std::string& file) {
   if (file == kShowTable) return wrap(ParseShowConfig);
   if (file == kTowerTable) return wrap(ParseTowerConfig);
   if (file == kSaveTable) return wrap(ParseSaveConfig);
+  if (file == kTutorialTable) return wrap(ParseTutorialConfig);
   return wrap(ParseShopConfig);
 }
 
@@ -456,6 +457,12 @@ const BrokenCase kBroken[] = {
     {"the car starting above the roof", kTowerTable,
      [](json& j) { j["visitors"]["elevatorStartFloor"] = 10; },
      "visitors.elevatorStartFloor is above the top storey"},
+
+    // The first-run guide.
+    {"a finger that never hides", kTutorialTable, [](json& j) { j["fingerSeconds"] = 0; },
+     "fingerSeconds is 0, must be above 0"},
+    {"a mask above the tower", kTutorialTable, [](json& j) { j["firstTheatreMaskY"] = 40; },
+     "firstTheatreMaskY is 40, must be below the tower's top (negative)"},
 };
 
 TEST(BrokenTables, EachRuleNamesTheFileAndTheProblem) {
