@@ -26,6 +26,8 @@ TutorialObjects BuildTutorial(UiObject& root, UiObject* towerContent, float hole
   UiObject& popup = o.overlay->AddChild("tutorialPopup").Stretch().Sprite("ui/white", {1, 1, 1, 0});
   popup.GetButton().disabledTint = {1, 1, 1, 0};
   popup.Hide();
+  // A double tap must not skip a text the player has not read.
+  popup.changesOnTap = true;
   o.popup = &popup;
   UiObject& bubble = Decor(popup.AddChild("bubble")
                                .At({0.5f, 0}, {0, kBubbleBottom}, {kBubbleWidth, kBubbleHeight})

@@ -6,6 +6,7 @@ dump welcome.json
 tap tutorial/tutorialPopup
 expect tutorial/tutorialPopup/bubble/tutorialText First we'll go to 'Manage Movies' where you can see all movies that you currently own. Tap on the white door!
 screenshot step1.png
+wait 0.5
 tap tutorial/tutorialPopup
 dump step2.json
 screenshot step2.png
@@ -15,12 +16,14 @@ wait 1
 expect tutorial/tutorialPopup/bubble/tutorialText Your goal: run a profitable movie company. Show movies, set good prices, buy more movies and theatres, make your own and win awards!
 screenshot list_tip.png
 tap tutorial/tutorialPopup
+wait 0.5
 tap tutorial/tutorialPopup
 dump list.json
 screenshot list.png
 tap MANAGEMOVIES/frame/content/movieList/movieContainer/row0/buyButton
 wait 1
 tap tutorial/tutorialPopup
+wait 0.5
 tap tutorial/tutorialPopup
 screenshot details.png
 dump details_guided.json
@@ -36,7 +39,9 @@ tap tutorial/tutorialPopup
 tap theatre0/door
 wait 1
 tap tutorial/tutorialPopup
+wait 0.5
 tap tutorial/tutorialPopup
+wait 0.5
 tap tutorial/tutorialPopup
 dump theatre.json
 tap MANAGETHEATRE/frame/header/CloseActivePanel

@@ -10,6 +10,7 @@ expect TopBar/timeDisplay 9:00<size=12><b>am
 screenshot tower.png
 # The guide's welcome and its first step take the taps until they are read.
 tap tutorial/tutorialPopup
+wait 0.5
 tap tutorial/tutorialPopup
 dump guided.json
 tap TopBar/ShowPanel

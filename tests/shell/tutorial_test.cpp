@@ -104,8 +104,13 @@ struct TutorialTest : ::testing::Test {
   GamePtr Saved() { return DecodeSave(fakes.data.files.at("save.bin")); }
   bool BubbleUp() { return Objects().popup->ActiveSelf(); }
   std::string Bubble() { return Objects().text->GetText().text; }
-  // A tap on the bubble, through the input as a finger's.
+  // A tap on the bubble, through the input as a finger's, after the player read the text (a
+  // quicker second tap on the bubble is taken for a double tap and dropped).
   void TapBubble() {
+    Frames(static_cast<int>(Input::kRepeatTapSeconds / headless::kFrameSeconds) + 1);
+    QuickTapBubble();
+  }
+  void QuickTapBubble() {
     const Vec2 at = Objects().popup->CanvasRect().Center();
     scene->GetEngine().Pointer().Queue(InputEvent::Down(at));
     scene->GetEngine().Pointer().Queue(InputEvent::Up(at));
@@ -143,6 +148,17 @@ struct TutorialTest : ::testing::Test {
     return o ? o->CanvasRect() : Rect{};
   }
 };
+
+TEST_F(TutorialTest, ADoubleTapOnTheBubbleShowsOnlyTheNextText) {
+  ASSERT_EQ(Bubble(), Tutorial::kWelcomeText);
+  TapBubble();
+  QuickTapBubble();
+  EXPECT_TRUE(BubbleUp());
+  EXPECT_EQ(Bubble(), Tutorial::kMovieListText) << "the second tap skipped the text";
+  EXPECT_EQ(Record().baseTutorialIndex, 1);
+  TapBubble();
+  EXPECT_EQ(Record().baseTutorialIndex, 2);
+}
 
 TEST_F(TutorialTest, TheBaseStepsRunInOrderWithTheirEventsMaskAndFinger) {
   // Step 0 at the start of a new game.
@@ -209,8 +225,7 @@ TEST_F(TutorialTest, TheBaseStepsRunInOrderWithTheirEventsMaskAndFinger) {
   EXPECT_TRUE(Saved()->tutorial.panelTutorialShown[3]);
   ReadAll();
   EXPECT_EQ(Sent("tutorial"), (std::vector<std::string>{"step=0", "step=1", "step=2", "step=2b",
-                                                        "step=2c", "step=2d", "step=3",
-                                                        "step=4"}));
+                                                        "step=2c", "step=2d", "step=3", "step=4"}));
   Close();
   EXPECT_FALSE(BubbleUp()) << "back on the tower after the end: nothing more";
 }
