@@ -49,6 +49,7 @@ void FingerAutoDeactivate::Update(float dt) {
     shownFor_ = 0;
   }
   if (whileShown) whileShown();
+  if (holdWhile && holdWhile()) return;
   shownFor_ += dt;
   if (shownFor_ >= delay) {
     finger->Hide();

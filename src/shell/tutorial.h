@@ -42,6 +42,8 @@ class FingerAutoDeactivate : public Component {
   float delay;
   // Runs every frame the object is shown, before the time is counted (keeps it on its target).
   std::function<void()> whileShown;
+  // While this holds the time does not count: the finger waits for the player to read the bubble.
+  std::function<bool()> holdWhile;
 
  private:
   bool wasShown_ = false;

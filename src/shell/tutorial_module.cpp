@@ -50,6 +50,7 @@ TutorialModule::TutorialModule(GameContext& ctx) : context_(ctx), tutorial_(ctx.
   fingerTimer =
       std::make_unique<FingerAutoDeactivate>(*objects.finger, ctx.tables.tutorial.fingerSeconds);
   fingerTimer->whileShown = [this] { tutorial_.PlaceFinger(); };
+  fingerTimer->holdWhile = [this] { return objects.popup->ActiveSelf(); };
   tutorial_.fingerTimer = fingerTimer.get();
   registrations_.push_back(ctx.engine.AddComponent(*fingerTimer));
   registrations_.push_back(objects.popup->OnTap([this] { tutorial_.ShowNextText(); }));

@@ -80,6 +80,17 @@ TEST(FingerAutoDeactivate, HidesAFixedTimeAfterEachShow) {
   run(1);
   EXPECT_FALSE(finger.ActiveSelf());
   EXPECT_EQ(placed, 16 + 31);
+  // Held: the time does not run on while the player reads.
+  bool reading = true;
+  timer.holdWhile = [&] { return reading; };
+  finger.Show();
+  run(40);
+  EXPECT_TRUE(finger.ActiveSelf());
+  reading = false;
+  run(15);
+  EXPECT_TRUE(finger.ActiveSelf());
+  run(1);
+  EXPECT_FALSE(finger.ActiveSelf());
 }
 
 // ---------------------------------------------------------------- in the whole game
@@ -238,11 +249,15 @@ TEST_F(TutorialTest, TheBackKeyReadsTheBubbleBeforeItClosesAPanel) {
   EXPECT_EQ(Bubble(), Tutorial::kMovieListText);
 }
 
-TEST_F(TutorialTest, TheFingerHidesAfterTheTableTime) {
-  TapBubble();  // step 1 shows it
+TEST_F(TutorialTest, TheFingerWaitsForTheBubbleThenHidesAfterTheTableTime) {
+  TapBubble();  // step 1 shows it, with its text
   ASSERT_TRUE(Objects().finger->ActiveSelf());
   const float seconds = scene->Tables().tutorial.fingerSeconds;
   const int frames = static_cast<int>(seconds / headless::kFrameSeconds);
+  Frames(2 * frames);
+  EXPECT_TRUE(Objects().finger->ActiveSelf()) << "the player is still reading";
+  TapBubble();  // the text read: step 2 points on
+  ASSERT_FALSE(BubbleUp());
   Frames(frames - 2);
   EXPECT_TRUE(Objects().finger->ActiveSelf());
   Frames(3);
