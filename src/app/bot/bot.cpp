@@ -7,6 +7,7 @@
 #include "career/career_module.h"
 #include "career/marketing_details.h"
 #include "career/movie_marketing.h"
+#include "career/sales_statistics.h"
 #include "market/buy_classics.h"
 #include "market/buy_movies.h"
 #include "market/manage_movies.h"
@@ -27,7 +28,6 @@
 #include "theatres/manage_ads.h"
 #include "theatres/manage_theatre.h"
 #include "theatres/modernize_theatre.h"
-#include "career/sales_statistics.h"
 
 namespace kt::bot {
 
@@ -276,16 +276,22 @@ bool Bot::PlanMovie(Scene& scene) {
   const GameData& g = *scene.Data().data;
   const PlayerData& p = *g.player;
   const int64_t day = g.time / 24;
-  const size_t wanted = p.theatres.size() + static_cast<size_t>(strategy_.spareMovies);
-  size_t usable = 0;  // released or coming, not yet worn out by being the only thing shown
-  for (const MoviePtr& m : p.boughtMovies)
-    if (ShowingCount(p, m->ID) == 0) ++usable;
-  if (usable + p.theatres.size() > wanted + p.theatres.size() - 1 &&
-      usable >= static_cast<size_t>(strategy_.spareMovies))
-    return false;
+  // New releases keep a pipeline of coming movies; a classic fills a theatre that has nothing
+  // left to show.
+  int32_t coming = 0;
+  bool spareReleased = false;
+  for (const MoviePtr& m : p.boughtMovies) {
+    if (!Released(*m, g.time)) ++coming;
+    if (Released(*m, g.time) && ShowingCount(p, m->ID) == 0) spareReleased = true;
+  }
+  bool idleTheatre = false;
+  for (const TheatrePtr& t : p.theatres) idleTheatre = idleTheatre || t->shownMovieID < 0;
+  const bool wantNew = coming < strategy_.spareMovies;
+  const bool wantClassic = idleTheatre && !spareReleased;
   const int64_t budget = Budget(scene);
-  // The best rating per dollar among what the budget allows: new releases, then classics.
+  // The best rating per dollar among what the budget allows.
   for (int classics = 0; classics < 2; ++classics) {
+    if (classics ? !wantClassic : !wantNew) continue;
     const List<MoviePtr>& offers = classics ? g.availableClassics : g.availableMovies;
     MoviePtr best;
     for (const MoviePtr& m : offers) {
@@ -598,8 +604,8 @@ bool Bot::PlanCampaign(Scene& scene) {
   const int64_t budget = Budget(scene);
   const std::vector<MarketingItem>& kinds = scene.Tables().campaigns;
   for (const MoviePtr& m : g.player->boughtMovies) {
-    if (m->isClassic || Released(*m, g.time) || MovieMarketing::CampaignRunning(*m, g.time) ||
-        m->marketing.marketingEndDate > 0)
+    // A coming movie gets a campaign whenever none runs for it: each one adds to its hype.
+    if (m->isClassic || Released(*m, g.time) || MovieMarketing::CampaignRunning(*m, g.time))
       continue;
     // The most hype per dollar the budget allows.
     int which = -1;
@@ -682,6 +688,9 @@ bool Bot::PlanCountry(Scene& scene) {
       if (!CanTap(s, buy)) return false;
       Do(Tap(buy));
       Do(kTapWait);
+      return true;
+    });
+    goal.stages.push_back([this](Scene& s) {
       if (CanTap(s, "SALESMAIN/upgradePopup/card/CloseUpgradeCountry"))
         Do(Tap("SALESMAIN/upgradePopup/card/CloseUpgradeCountry"));
       return true;
@@ -698,7 +707,8 @@ bool Bot::PlanProduction(Scene& scene) {
   const PlayerData& p = *g.player;
   const int64_t day = g.time / 24;
   // One production at a time; a project under way has a release time ahead.
-  if (p.currentProject && p.currentProject->movie && p.currentProject->finalBudget > 0) return false;
+  if (p.currentProject && p.currentProject->movie && p.currentProject->finalBudget > 0)
+    return false;
   if (Tried("production", day)) return false;
   const int64_t budget = Budget(scene);
   // The cheapest budget of every category, plus the cast's wages, must fit.

@@ -41,9 +41,9 @@ struct Strategy {
   float refillToShare = 0;
 
   // What the bot plays at all.
-  bool produces = false;     // makes its own movies
-  bool campaigns = false;    // runs marketing campaigns for its coming productions
-  bool modernizes = false;   // modernizes theatres when it may
+  bool produces = false;    // makes its own movies
+  bool campaigns = false;   // runs marketing campaigns for its coming productions
+  bool modernizes = false;  // modernizes theatres when it may
   bool unlocksCountries = false;
 
   int32_t maxStepsPerTurn = 0;  // a turn that wants more steps than this stops (a guard)

@@ -103,6 +103,8 @@ bool PlayVisits(Session& session, Bot& bot, const RunLength& length, const RunHo
     for (int32_t hour : s.visitHoursOfDay) {
       const int64_t visitAt = startTicks + day * kTicksPerRealDay + hour * kTicksPerRealHour;
       if (length.realDays >= 0 && visitAt >= endTicks) {
+        // The last day ends with the game closed.
+        if (!player.Run("clock " + std::to_string(endTicks))) return false;
         player.ReportDays(startTicks);
         return true;
       }
