@@ -1,5 +1,7 @@
 // The playing bot through the screens, its visits with the game closed between them, and the
 // replay of a recorded run.
+#include "app/bot/bot.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include <set>
 #include <sstream>
 
-#include "app/bot/bot.h"
 #include "app/bot/runner.h"
 #include "app/bot/session.h"
 #include "app/options.h"
@@ -106,8 +107,8 @@ TEST(EagerBot, PlaysEveryAffordableKindOfOperationAndNeverGoesIntoDebt) {
   EXPECT_GT(atEnd.ads, 0u);
   EXPECT_GT(atEnd.upgrades, 0u);
   const std::map<std::string, int>& done = bot.Done();
-  for (const char* kind : {"show", "plan", "buy-movie", "ticket-price", "buy-food", "ad",
-                           "upgrade", "campaign", "close-news"})
+  for (const char* kind : {"show", "plan", "buy-movie", "ticket-price", "buy-food", "ad", "upgrade",
+                           "campaign", "close-news"})
     EXPECT_GT(done.count(kind) ? done.at(kind) : 0, 0) << kind;
 }
 

@@ -64,6 +64,11 @@ std::string TheatreDoor(int32_t id) { return "theatre" + std::to_string(id) + "/
 
 bool Released(const MovieData& m, int64_t now) { return now >= m.releaseTime; }
 
+// What draws an audience today: the rating, times the hype that fades after the release.
+float Appeal(const MovieData& m, int64_t now) {
+  return static_cast<float>(m.rating) * m.GetHype(now);
+}
+
 int ShowingCount(const PlayerData& p, int32_t movieID) {
   int n = 0;
   for (const TheatrePtr& t : p.theatres)
@@ -177,12 +182,12 @@ bool Bot::PlanShows(Scene& scene) {
       for (const MoviePtr& m : p.boughtMovies) {
         if (!Released(*m, g.time) || m->ID == t->shownMovieID) continue;
         if (pass == 0 && ShowingCount(p, m->ID) > 0) continue;
-        if (!best || m->rating > best->rating) best = m;
+        if (!best || Appeal(*m, g.time) > Appeal(*best, g.time)) best = m;
       }
     int32_t movieID = -1;
     if (!shown && best) movieID = best->ID;
     if (shown && best && ShowingCount(p, best->ID) == 0 &&
-        best->rating >= shown->rating + strategy_.replaceRatingGap)
+        Appeal(*best, g.time) >= Appeal(*shown, g.time) * (1 + strategy_.replaceAppealGain))
       movieID = best->ID;
     bool plan = false;
     if (movieID < 0 && t->plannedMovieID < 0) {
@@ -277,7 +282,7 @@ bool Bot::PlanMovie(Scene& scene) {
   const PlayerData& p = *g.player;
   const int64_t day = g.time / 24;
   // New releases keep a pipeline of coming movies; a classic fills a theatre that has nothing
-  // left to show.
+  // left to show, or replaces the weakest movie on show when it beats it by the classics' gap.
   int32_t coming = 0;
   bool spareReleased = false;
   for (const MoviePtr& m : p.boughtMovies) {
@@ -285,9 +290,19 @@ bool Bot::PlanMovie(Scene& scene) {
     if (Released(*m, g.time) && ShowingCount(p, m->ID) == 0) spareReleased = true;
   }
   bool idleTheatre = false;
-  for (const TheatrePtr& t : p.theatres) idleTheatre = idleTheatre || t->shownMovieID < 0;
+  float weakestShown = std::numeric_limits<float>::max();
+  for (const TheatrePtr& t : p.theatres) {
+    idleTheatre = idleTheatre || t->shownMovieID < 0;
+    if (MoviePtr m = p.GetBoughtMovieByID(t->shownMovieID))
+      weakestShown = std::min(weakestShown, Appeal(*m, g.time));
+  }
+  float bestClassic = 0;
+  for (const MoviePtr& m : g.availableClassics)
+    bestClassic = std::max(bestClassic, Appeal(*m, g.time));
   const bool wantNew = coming < strategy_.spareMovies;
-  const bool wantClassic = idleTheatre && !spareReleased;
+  const bool wantClassic = (idleTheatre && !spareReleased) ||
+                           (weakestShown != std::numeric_limits<float>::max() &&
+                            bestClassic >= weakestShown * (1 + strategy_.classicAppealGain));
   const int64_t budget = Budget(scene);
   // The best rating per dollar among what the budget allows.
   for (int classics = 0; classics < 2; ++classics) {
@@ -361,23 +376,30 @@ bool Bot::PlanFood(Scene& scene) {
   for (const FoodConfigItem& item : items) {
     if (item.unlockLevel > level) continue;
     const size_t index = static_cast<size_t>(item.index);
-    const bool soldOut = index < food.foodAvailable.size() && food.foodAvailable[index] == 0;
+    const int32_t stock = index < food.foodAvailable.size() ? food.foodAvailable[index] : 0;
+    const bool soldOut = stock == 0;
+    // An item the bot stocked that sold nothing since the last refill was too dear.
+    auto before = stockAtRefill_.find(index);
+    const bool unsold = before != stockAtRefill_.end() && stock > 0 && stock >= before->second;
     // Cents per unit at today's prices; the buy button is the real guard.
     const double unitDollars = item.centBuyPrice * inflation / 100.0;
     int32_t amount = each;
     if (unitDollars > 0)
       amount = std::min<int32_t>(
           amount, static_cast<int32_t>(static_cast<double>(budget) / onSale / unitDollars));
-    goal.stages.push_back([this, index, amount, soldOut](Scene& s) {
+    goal.stages.push_back([this, index, amount, soldOut, unsold](Scene& s) {
       if (OpenPanel(s) != PanelType::BUYFOOD) return false;
       BuyFood& shop = s.Get<BuyFood>();
       if (index >= shop.allItems.size()) return true;
       UiObject& row = shop.allItems.RowAt(index);
       // An item the bot stocked that sold out was too cheap for the demand.
-      if (soldOut && stocked_.count(index)) {
-        UiObject* inc = row.FindDescendant(FillFoodItem::kIncButton);
-        if (CanTap(inc)) {
-          Do(Tap(*inc));
+      const char* arrow = soldOut && stockAtRefill_.count(index) ? FillFoodItem::kIncButton
+                          : unsold                               ? FillFoodItem::kDecButton
+                                                                 : nullptr;
+      if (arrow) {
+        UiObject* button = row.FindDescendant(arrow);
+        if (CanTap(button)) {
+          Do(Tap(*button));
           done_["food-price"]++;
         }
       }
@@ -394,8 +416,12 @@ bool Bot::PlanFood(Scene& scene) {
       if (CanTap(s, "BUYFOOD/buyPopup/card/BuySelectedAmount")) {
         Do(Tap("BUYFOOD/buyPopup/card/BuySelectedAmount"));
         Do(kTapWait);
-        stocked_.insert(index);
       }
+      return true;
+    });
+    goal.stages.push_back([this, index](Scene& s) {
+      const FoodData& now = *s.Data().data->player->food;
+      if (index < now.foodAvailable.size()) stockAtRefill_[index] = now.foodAvailable[index];
       return true;
     });
     goal.stages.push_back([this](Scene& s) {

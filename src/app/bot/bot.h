@@ -65,7 +65,7 @@ class Bot {
   std::map<std::string, int64_t> failedOn_;  // goal key -> game day it failed
   std::map<int32_t, int64_t> pricedOn_;      // theatre -> game day its prices were looked at
   std::map<std::string, int> done_;
-  std::set<size_t> stocked_;  // food items the bot has bought
+  std::map<size_t, int32_t> stockAtRefill_;  // food item -> its stock after the bot's last look
   int stepsThisLook_ = 0;
   int productions_ = 0;
 };

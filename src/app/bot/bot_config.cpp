@@ -18,7 +18,8 @@ const std::vector<Strategy>& Strategies() {
     careful.fillToRaise = 0.9f;
     careful.fillToLower = 0.5f;
     careful.spareMovies = 1;
-    careful.replaceRatingGap = 10;
+    careful.replaceAppealGain = 0.3f;
+    careful.classicAppealGain = 1.0f;
     careful.refillBelowShare = 0.3f;
     careful.refillToShare = 0.8f;
     careful.produces = true;
@@ -38,7 +39,8 @@ const std::vector<Strategy>& Strategies() {
     eager.fillToRaise = 0.85f;
     eager.fillToLower = 0.6f;
     eager.spareMovies = 2;
-    eager.replaceRatingGap = 5;
+    eager.replaceAppealGain = 0.2f;
+    eager.classicAppealGain = 1.0f;
     eager.refillBelowShare = 0.5f;
     eager.refillToShare = 1.0f;
     eager.produces = true;

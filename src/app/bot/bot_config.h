@@ -29,11 +29,13 @@ struct Strategy {
   float fillToRaise = 0;
   float fillToLower = 0;
 
-  // Movies: how many released movies beyond one per theatre the bot keeps in stock before it
-  // buys more; a shown movie is replaced by one whose rating is at least `replaceRatingGap`
-  // higher.
+  // Movies: how many coming (not yet released) movies the bot keeps bought ahead. A movie's
+  // appeal is its rating times its hype today; a shown movie is replaced by one whose appeal is
+  // at least (1 + `replaceAppealGain`) times its own, and a classic (dear) is bought only to
+  // replace the weakest movie on show by (1 + `classicAppealGain`) times its appeal.
   int32_t spareMovies = 0;
-  int32_t replaceRatingGap = 0;
+  float replaceAppealGain = 0;
+  float classicAppealGain = 0;
 
   // Food: stock is bought when the storage is below `refillBelowShare` of its capacity, up to
   // `refillToShare` of it, spread over the items on sale.
