@@ -84,8 +84,8 @@ bool PlannedAnywhere(const PlayerData& p, int32_t movieID) {
 
 }  // namespace
 
-int64_t Bot::Budget(const Scene& scene) const {
-  const PlayerData& p = *const_cast<Scene&>(scene).Data().data->player;
+int64_t Bot::Budget(Scene& scene) const {
+  const PlayerData& p = *scene.Data().data->player;
   const int64_t above = p.Money() - strategy_.reserve;
   if (above <= 0) return 0;
   return static_cast<int64_t>(static_cast<double>(above) * strategy_.spendShare);
@@ -131,6 +131,11 @@ std::optional<std::string> Bot::PopUp(Scene& scene) {
     return Tap(*awards.envelope);
   }
   return std::nullopt;
+}
+
+void Bot::Forget() {
+  goal_.reset();
+  queue_.clear();
 }
 
 std::optional<std::string> Bot::Next(Scene& scene) {
@@ -564,7 +569,12 @@ bool Bot::PlanUpgrade(Scene& scene) {
     if (OpenPanel(s) != PanelType::MANAGETHEATRE) return false;
     Do(Tap("MANAGETHEATRE/frame/content/THEATREUPGRADE"));
     Do(kScreenWait);
-    Do(Tap("THEATREUPGRADE/frame/content/ShowUpgrades" + std::to_string(type)));
+    return true;
+  });
+  goal.stages.push_back([this, type](Scene& s) {
+    const std::string tab = "THEATREUPGRADE/frame/content/ShowUpgrades" + std::to_string(type);
+    if (OpenPanel(s) != PanelType::THEATREUPGRADE || !CanTap(s, tab)) return false;
+    Do(Tap(tab));
     Do(kTapWait);
     return true;
   });
@@ -603,8 +613,9 @@ bool Bot::PlanModernize(Scene& scene) {
       return true;
     });
     goal.stages.push_back([this](Scene& s) {
-      if (OpenPanel(s) != PanelType::MANAGETHEATRE) return false;
-      Do(Tap("MANAGETHEATRE/frame/content/MODERNIZE"));
+      const std::string open = "MANAGETHEATRE/frame/content/MODERNIZE";
+      if (OpenPanel(s) != PanelType::MANAGETHEATRE || !CanTap(s, open)) return false;
+      Do(Tap(open));
       Do(kScreenWait);
       return true;
     });
@@ -613,7 +624,12 @@ bool Bot::PlanModernize(Scene& scene) {
       if (OpenPanel(s) != PanelType::MODERNIZE || !CanTap(s, start)) return false;
       Do(Tap(start));
       Do(kTapWait);
-      Do(Tap("SecurityQuestionPopup/card/yes"));
+      return true;
+    });
+    goal.stages.push_back([this](Scene& s) {
+      const std::string yes = "SecurityQuestionPopup/card/yes";
+      if (!CanTap(s, yes)) return false;
+      Do(Tap(yes));
       Do(kTapWait);
       return true;
     });

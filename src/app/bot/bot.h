@@ -23,6 +23,8 @@ class Bot {
 
   // A new look at the game begins (after a pass, or at a visit's next look).
   void StartLook() { stepsThisLook_ = 0; }
+  // The game is about to close: what the bot was in the middle of is dropped with its screens.
+  void Forget();
   // The next command of this look, or nothing when the bot has nothing more to do now.
   std::optional<std::string> Next(Scene& scene);
 
@@ -44,7 +46,7 @@ class Bot {
   void Abandon(Scene& scene);
   void Do(std::string command) { queue_.push_back(std::move(command)); }
   void CloseOpenPanel(Scene& scene);
-  int64_t Budget(const Scene& scene) const;
+  int64_t Budget(Scene& scene) const;
   bool Tried(const std::string& key, int64_t day) const;
 
   bool PlanShows(Scene& scene);

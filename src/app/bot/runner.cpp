@@ -122,6 +122,7 @@ bool PlayVisits(Session& session, Bot& bot, const RunLength& length, const RunHo
       }
       if (!player.Look()) return false;
       const int64_t passed = game.time - startTime;
+      bot.Forget();
       if (!player.Run("close")) return false;
       if (length.gameHours >= 0 && passed >= length.gameHours) return true;
     }

@@ -471,7 +471,8 @@ int RunBot(const SimOptions& o) {
     kt::bot::RunHooks hooks;
     hooks.onRealDay = [](int64_t day, const kt::bot::Snapshot& last) {
       std::cout << "real day " << day << ": level " << last.level << ", money " << last.money
-                << "$, revenue " << last.revenue << "$, game date " << Date(last.gameTime) << "\n";
+                << "$, revenue " << last.revenue << "$, game date " << Date(last.gameTime)
+                << std::endl;  // a long run shows its days as they end
     };
     ok = kt::bot::PlayStrategy(session, *bot, length, hooks, error);
   }
