@@ -25,6 +25,7 @@
 #include "theatres/buy_food.h"
 #include "theatres/buy_upgrades.h"
 #include "theatres/fill_ad_item.h"
+#include "theatres/food_rules.h"
 #include "theatres/manage_ads.h"
 #include "theatres/manage_theatre.h"
 #include "theatres/modernize_theatre.h"
@@ -170,9 +171,10 @@ std::optional<std::string> Bot::Next(Scene& scene) {
 // What to do next, most urgent first: a theatre that shows nothing earns nothing; a better price
 // costs nothing; then purchases that pay back soonest.
 bool Bot::Decide(Scene& scene) {
-  return PlanShows(scene) || PlanTicketPrices(scene) || PlanMovie(scene) || PlanFood(scene) ||
-         PlanAd(scene) || PlanTheatre(scene) || PlanUpgrade(scene) || PlanCampaign(scene) ||
-         PlanProduction(scene) || PlanCountry(scene) || PlanModernize(scene);
+  return PlanShows(scene) || PlanTicketPrices(scene) || PlanMovie(scene) ||
+         PlanFoodStorage(scene) || PlanFood(scene) || PlanAd(scene) || PlanTheatre(scene) ||
+         PlanUpgrade(scene) || PlanCampaign(scene) || PlanProduction(scene) || PlanCountry(scene) ||
+         PlanModernize(scene);
 }
 
 bool Bot::PlanShows(Scene& scene) {
@@ -349,6 +351,46 @@ bool Bot::PlanMovie(Scene& scene) {
     return true;
   }
   return false;
+}
+
+// A storage the bot had stocked that is empty when it comes back was too small for the demand.
+bool Bot::PlanFoodStorage(Scene& scene) {
+  const GameData& g = *scene.Data().data;
+  const FoodData& food = *g.player->food;
+  const int64_t day = g.time / 24;
+  if (stockAtRefill_.empty() || food.GetAllFoodCount() > 0 || Tried("storage", day)) return false;
+  if (CapacityUpgradePrice(food.storageCapacity) > Budget(scene)) return false;
+  Goal goal{"food-storage", "storage", {}, 0};
+  goal.stages.push_back([this](Scene&) {
+    Do(Tap("BUYFOOD"));
+    Do(kScreenWait);
+    return true;
+  });
+  goal.stages.push_back([this](Scene& s) {
+    UiObject* show = InPanel(s, PanelType::BUYFOOD, "ShowCapacityPopup");
+    if (OpenPanel(s) != PanelType::BUYFOOD || !CanTap(show)) return false;
+    Do(Tap(*show));
+    Do(kTapWait);
+    return true;
+  });
+  goal.stages.push_back([this](Scene& s) {
+    UiObject* upgrade = InPanel(s, PanelType::BUYFOOD, "DoUpgrade");
+    if (!CanTap(upgrade)) return false;
+    Do(Tap(*upgrade));
+    Do(kTapWait);
+    return true;
+  });
+  goal.stages.push_back([this](Scene& s) {
+    UiObject* close = InPanel(s, PanelType::BUYFOOD, "CloseCapacityPopup");
+    if (CanTap(close)) {
+      Do(Tap(*close));
+      Do(kTapWait);
+    }
+    return true;
+  });
+  goal_ = std::move(goal);
+  failedOn_["storage"] = day;  // one enlargement a day at most
+  return true;
 }
 
 bool Bot::PlanFood(Scene& scene) {

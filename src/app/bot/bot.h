@@ -53,6 +53,7 @@ class Bot {
   bool PlanTicketPrices(Scene& scene);
   bool PlanTheatre(Scene& scene);
   bool PlanMovie(Scene& scene);
+  bool PlanFoodStorage(Scene& scene);
   bool PlanFood(Scene& scene);
   bool PlanAd(Scene& scene);
   bool PlanUpgrade(Scene& scene);
