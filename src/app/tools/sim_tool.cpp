@@ -5,8 +5,12 @@
 // see it. Every pop-up event is read in the frame after the one that raised it, as a player
 // watching the tower would (a level-up pays its bonus then). The game saves itself as it runs; the
 // result is in the directory.
+//
+// With --bot it builds the whole game, screens included, and a strategy plays it through taps on
+// the screens for real days or game hours; --record keeps what it did, --replay plays that back.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -19,6 +23,10 @@
 #include <vector>
 
 #include "app/app_services.h"
+#include "app/bot/bot.h"
+#include "app/bot/bot_config.h"
+#include "app/bot/runner.h"
+#include "app/bot/session.h"
 #include "app/options.h"
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
@@ -32,13 +40,22 @@ namespace {
 constexpr const char* kUsage =
     "usage: kinotrove-sim --data-dir DIR --hours N [--step H] [--seed S] [--start-ticks T]\n"
     "                     [--report FILE] [--content DIR]\n"
+    "       kinotrove-sim --data-dir DIR --bot NAME (--days N | --hours N) [--seed S]\n"
+    "                     [--start-ticks T] [--record FILE] [--report FILE] [--content DIR]\n"
+    "       kinotrove-sim --data-dir DIR --replay FILE [--report FILE] [--content DIR]\n"
     "  --hours N        game hours to pass\n"
     "  --step H         game hours per clock pass (default 1; at most the catch-up cap)\n"
     "  --seed S         random seed (default 1)\n"
     "  --start-ticks T  wall clock at start, 100 ns ticks since 0001-01-01 (default: the save's\n"
     "                   last update, or 2025-01-01 09:00 for a new game)\n"
     "  --report FILE    one CSV line per game day: date, money, revenue, level, reputation,\n"
-    "                   offers, classics, ads\n";
+    "                   offers, classics, ads\n"
+    "  --bot NAME       a player plays the whole game: careful (opens it a few minutes three\n"
+    "                   times a real day; closed between) or eager (keeps it open)\n"
+    "  --days N         real days the bot plays (with --bot)\n"
+    "  --record FILE    writes the bot's run (seed, wall clock, every tap) for --replay; needs a\n"
+    "                   data directory without a save\n"
+    "  --replay FILE    plays a recorded run back into a data directory without a save\n";
 
 // A pass that has not finished after this many frames is stuck (a pass of the cap with many
 // productions needs a few thousand).
@@ -54,6 +71,10 @@ struct SimOptions {
   uint64_t seed = 1;
   std::optional<int64_t> startTicks;
   std::string report;
+  std::string bot;
+  int64_t days = -1;
+  std::string record;
+  std::string replay;
 };
 
 std::optional<int64_t> ParseWhole(const std::string& s) {
@@ -79,6 +100,12 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Si
       o.contentDir = v;
     } else if (a == "--report") {
       o.report = v;
+    } else if (a == "--bot") {
+      o.bot = v;
+    } else if (a == "--record") {
+      o.record = v;
+    } else if (a == "--replay") {
+      o.replay = v;
     } else {
       std::optional<int64_t> n = ParseWhole(v);
       if (!n) return a + " needs a whole number, not \"" + v + "\"";
@@ -94,12 +121,39 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Si
       } else if (a == "--start-ticks") {
         if (*n < 0) return "--start-ticks must be 0 or more";
         o.startTicks = *n;
+      } else if (a == "--days") {
+        if (*n < 1) return "--days must be 1 or more";
+        o.days = *n;
       } else {
         return "unknown option " + a;
       }
     }
   }
   if (o.dataDir.empty()) return "--data-dir is required";
+  const bool stepGiven = std::find(args.begin(), args.end(), "--step") != args.end();
+  const bool seedGiven = std::find(args.begin(), args.end(), "--seed") != args.end();
+  if (!o.replay.empty()) {
+    if (!o.bot.empty()) return "--replay plays a recorded run back; it takes no --bot";
+    if (o.hours >= 0 || o.days >= 0)
+      return "--replay runs as long as the recording; drop --hours and --days";
+    if (seedGiven || o.startTicks) return "--replay takes its seed and clock from the recording";
+    if (stepGiven || !o.record.empty()) return "--replay takes neither --step nor --record";
+    return std::nullopt;
+  }
+  if (!o.bot.empty()) {
+    if (!kt::bot::FindStrategy(o.bot)) {
+      std::string names;
+      for (const kt::bot::Strategy& s : kt::bot::Strategies())
+        names += (names.empty() ? "" : ", ") + s.name;
+      return "unknown strategy \"" + o.bot + "\" (there are: " + names + ")";
+    }
+    if (o.hours >= 0 && o.days >= 0) return "give --days or --hours, not both";
+    if (o.hours < 0 && o.days < 0) return "--bot needs --days or --hours";
+    if (stepGiven) return "--step is for the plain fast-forward; the strategy sets the bot's pace";
+    return std::nullopt;
+  }
+  if (o.days >= 0) return "--days needs --bot";
+  if (!o.record.empty()) return "--record needs --bot";
   if (o.hours < 0) return "--hours is required";
   return std::nullopt;
 }
@@ -333,6 +387,119 @@ int Run(const SimOptions& o) {
   return 0;
 }
 
+bool HasSave(const std::string& dataDir) {
+  return static_cast<bool>(std::ifstream(dataDir + kt::DataManager::kSaveFile, std::ios::binary));
+}
+
+// The whole game played by a strategy, or a recorded run played back.
+int RunBot(const SimOptions& o) {
+  const bool replaying = !o.replay.empty();
+  if ((replaying || !o.record.empty()) && HasSave(o.dataDir)) {
+    std::cerr << "kinotrove-sim: " << o.dataDir
+              << " already holds a save; a recorded run starts from a new game\n";
+    return 2;
+  }
+  kt::bot::ReplayHeader header;
+  std::ifstream replay;
+  if (replaying) {
+    replay.open(o.replay);
+    if (!replay) {
+      std::cerr << "kinotrove-sim: cannot read " << o.replay << "\n";
+      return 2;
+    }
+    if (std::optional<std::string> error = kt::bot::ReadReplayHeader(replay, header)) {
+      std::cerr << "kinotrove-sim: " << o.replay << ": " << *error << "\n";
+      return 2;
+    }
+  } else {
+    header.seed = o.seed;
+    header.startTicks = kt::kDefaultHeadlessStartTicks;
+    if (o.startTicks) {
+      header.startTicks = *o.startTicks;
+    } else if (std::optional<int64_t> saved = SavedLastUpdate(o.dataDir)) {
+      header.startTicks = *saved;
+    }
+    header.strategy = o.bot;
+  }
+
+  kt::bot::SessionOptions so;
+  so.dataDir = o.dataDir;
+  so.contentDir = o.contentDir;
+  so.seed = header.seed;
+  so.startTicks = header.startTicks;
+  kt::bot::Session session(so);
+
+  std::ofstream record;
+  if (!o.record.empty()) {
+    record.open(o.record);
+    if (!record) {
+      std::cerr << "kinotrove-sim: cannot write " << o.record << "\n";
+      return 1;
+    }
+    record << kt::bot::FormatReplayHeader(header);
+    session.onLine = [&record](const std::string& line) { record << line << '\n'; };
+  }
+  std::ofstream report;
+  if (!o.report.empty()) {
+    report.open(o.report);
+    if (!report) {
+      std::cerr << "kinotrove-sim: cannot write " << o.report << "\n";
+      return 1;
+    }
+    report << "date,money,revenue,level,reputation,offers,classics,ads\n";
+  }
+  int64_t lastDay = -1;
+  session.onPass = [&](const kt::GameData& game) {
+    if (!report.is_open() || game.time / 24 == lastDay) return;
+    lastDay = game.time / 24;
+    WriteReportLine(report, game);
+  };
+
+  kt::bot::Snapshot closed;
+  session.beforeClose = [&closed](kt::Scene& scene) { closed = kt::bot::SnapshotOf(scene); };
+
+  std::string error;
+  bool ok = false;
+  std::unique_ptr<kt::bot::Bot> bot;
+  if (replaying) {
+    ok = kt::bot::PlayRecorded(session, replay, error);
+  } else {
+    bot = std::make_unique<kt::bot::Bot>(*kt::bot::FindStrategy(o.bot));
+    kt::bot::RunLength length;
+    length.realDays = o.days;
+    length.gameHours = o.hours;
+    kt::bot::RunHooks hooks;
+    hooks.onRealDay = [](int64_t day, const kt::bot::Snapshot& last) {
+      std::cout << "real day " << day << ": level " << last.level << ", money " << last.money
+                << "$, revenue " << last.revenue << "$, game date " << Date(last.gameTime)
+                << std::endl;  // a long run shows its days as they end
+    };
+    ok = kt::bot::PlayStrategy(session, *bot, length, hooks, error);
+  }
+  if (record.is_open()) record.flush();
+  if (!ok) {
+    std::cerr << "kinotrove-sim: " << error << "\n";
+    return 1;
+  }
+  if (record.is_open() && !record) {
+    std::cerr << "kinotrove-sim: cannot write " << o.record << "\n";
+    return 1;
+  }
+
+  kt::ScaledTime t = kt::TimeManager::GetSpecificTime(closed.gameTime);
+  std::cout << "kinotrove-sim: " << (replaying ? "replay of " + header.strategy : "bot " + o.bot)
+            << ": " << session.PassesRun() << " passes, " << session.Frames() << " frames; now "
+            << t.hour << ":00 " << t.day << ". " << kt::TimeManager::GetMonthString(t.month) << " "
+            << t.year << "; money " << closed.money << "$, revenue " << closed.revenue
+            << "$, level " << closed.level;
+  if (bot) {
+    std::cout << "; did";
+    for (const auto& [kind, count] : bot->Done()) std::cout << " " << kind << " " << count;
+  }
+  std::cout << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -347,6 +514,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
+    if (!o.bot.empty() || !o.replay.empty()) return RunBot(o);
     return Run(o);
   } catch (const std::exception& e) {
     std::cerr << "kinotrove-sim: " << e.what() << "\n";
