@@ -781,6 +781,103 @@ TowerConfig ParseTowerConfig(std::string_view text, const std::string& file) {
   return c;
 }
 
+namespace {
+
+// A whole number from `least` to `most`.
+void Within(const Fields& f, const std::string& key, int64_t value, int64_t least, int64_t most) {
+  if (value < least || value > most)
+    Fail(f.File(), f.Where(key) + " is " + std::to_string(value) + ", must be from " +
+                       std::to_string(least) + " to " + std::to_string(most));
+}
+
+void NotBelow(const Fields& f, const std::string& key, float v, float least) {
+  if (!(v >= least))
+    Fail(f.File(), f.Where(key) + " is " + Num(v) + ", must be at least " + Num(least));
+}
+
+// An object of grade letters to numbers, such as {"A": 1.05, "B": 1.03}.
+std::vector<QualityConfig::GradeValue> ParseGrades(Fields& f, const std::string& key) {
+  std::vector<QualityConfig::GradeValue> out;
+  for (const auto& [grade, value] : f.Object(key).items()) {
+    if (!value.is_number())
+      Fail(f.File(), f.Where(key) + "." + grade + " must be a number, not " + Describe(value));
+    out.push_back({grade, static_cast<float>(value.get<double>())});
+  }
+  return out;
+}
+
+}  // namespace
+
+QualityConfig ParseQualityConfig(std::string_view text, const std::string& file) {
+  const json j = ParseText(text, file);
+  Fields top(j, "", file);
+  QualityConfig c;
+  c.scriptFactors = ParseGrades(top, "scriptFactors");
+  c.plainScriptFactor = top.Float("plainScriptFactor");
+  c.crewFitBonus = ParseGrades(top, "crewFitBonus");
+  c.licensingPerBudget = top.Float("licensingPerBudget");
+  c.normalDivisor = top.Int("normalDivisor");
+  AtLeast(top, "normalDivisor", c.normalDivisor, 1);
+  {
+    Fields b(top.Object("budget"), "budget", file);
+    c.budgetWeightDivisor = b.Float("weightDivisor");
+    c.budgetCushion = b.Int("cushion");
+    c.budgetPar = b.Float("par");
+    c.budgetWeight = b.Float("weight");
+    b.Done();
+    Above(b, "weightDivisor", c.budgetWeightDivisor, 0);
+    AtLeast(b, "cushion", c.budgetCushion, 1);  // keeps a category without items from dividing by 0
+  }
+  {
+    Fields f(top.Object("flop"), "flop", file);
+    c.flopBelow = f.Float("below");
+    c.flopChancePercent = f.Int("chancePercent");
+    c.flopMinReputation = f.Int("minReputation");
+    c.flopDivisor = f.Int("divisor");
+    f.Done();
+    Within(f, "chancePercent", c.flopChancePercent, 0, 100);
+    AtLeast(f, "divisor", c.flopDivisor, 1);
+  }
+  {
+    Fields f(top.Object("hit"), "hit", file);
+    c.hitAbove = f.Float("above");
+    c.hitChancePercent = f.Int("chancePercent");
+    c.hitAboveReputation = f.Int("aboveReputation");
+    c.hitDivisorFrom = f.Int("divisorFrom");
+    c.hitDivisorTo = f.Int("divisorTo");
+    c.hitLicensingBonus = f.Float("licensingBonus");
+    f.Done();
+    Within(f, "chancePercent", c.hitChancePercent, 0, 100);
+    AtLeast(f, "divisorFrom", c.hitDivisorFrom, 1);
+    // The divisor is drawn in [divisorFrom, divisorTo).
+    AtLeast(f, "divisorTo", c.hitDivisorTo, static_cast<int64_t>(c.hitDivisorFrom) + 1);
+    NotBelow(f, "licensingBonus", c.hitLicensingBonus, 0);
+  }
+  {
+    Fields f(top.Object("blockbuster"), "blockbuster", file);
+    c.blockbusterAbove = f.Float("above");
+    c.blockbusterAboveReputation = f.Int("aboveReputation");
+    c.blockbusterChanceUpTo = f.Int("chanceUpTo");
+    c.blockbusterDivisor = f.Int("divisor");
+    f.Done();
+    Within(f, "chanceUpTo", c.blockbusterChanceUpTo, -1, 99);
+    AtLeast(f, "divisor", c.blockbusterDivisor, 1);
+  }
+  {
+    Fields g(top.Object("gross"), "gross", file);
+    c.grossScale = g.Float("scale");
+    c.grossSpreadLow = g.Float("spreadLow");
+    c.grossSpreadHigh = g.Float("spreadHigh");
+    g.Done();
+    Above(g, "scale", c.grossScale, 0);
+    Above(g, "spreadLow", c.grossSpreadLow, 0);
+    NotBelow(g, "spreadHigh", c.grossSpreadHigh, c.grossSpreadLow);
+  }
+  top.Done();
+  NotBelow(top, "licensingPerBudget", c.licensingPerBudget, 0);
+  return c;
+}
+
 ContentTables LoadContentTables(const std::string& contentDir) {
   const std::string dir = contentDir + "/" + kTablesDir + "/";
   auto load = [&](const char* name, auto parse) {
@@ -806,6 +903,7 @@ ContentTables LoadContentTables(const std::string& contentDir) {
   t.genreFit = ReadContentFile(contentDir + "/" + kGenreFitTable);
   t.portraits = ReadContentFile(contentDir + "/" + kPortraitTable);
   t.saves = load(kSaveTable, ParseSaveConfig);
+  t.quality = load(kQualityTable, ParseQualityConfig);
   return t;
 }
 

@@ -260,6 +260,52 @@ struct SaveConfig {
   int32_t maxGameHours = 0;        // a loaded save's game times are held at or below this
 };
 
+// ---- Movie quality --------------------------------------------------------------------------
+
+// A production's quality at release, its licensing value and its box-office gross.
+struct QualityConfig {
+  struct GradeValue {
+    std::string grade;
+    float value = 0;
+  };
+  // The script grade is the base of the quality; a grade not listed gives plainScriptFactor.
+  std::vector<GradeValue> scriptFactors;
+  float plainScriptFactor = 0;
+  // How well the cast fits the genre, added to the quality; a grade not listed adds nothing.
+  std::vector<GradeValue> crewFitBonus;
+  // Budget: each category weighs in by its genre weight / weightDivisor, measured as
+  // (spent + cushion) / (dearest item + cushion); the sum adds (sum - par) * weight.
+  float budgetWeightDivisor = 0;
+  int32_t budgetCushion = 0;  // dollars
+  float budgetPar = 0;
+  float budgetWeight = 0;
+  float licensingPerBudget = 0;  // licensing value = quality x budget x this
+  // The gross is spread x quality x reputation factor / divisor x grossScale.
+  int32_t normalDivisor = 0;
+  // Flop: below this quality, with chance percent, at a reputation of at least minReputation.
+  float flopBelow = 0;
+  int32_t flopChancePercent = 0;
+  int32_t flopMinReputation = 0;
+  int32_t flopDivisor = 0;
+  // Hit: above this quality, with chance percent, at a reputation above aboveReputation; the
+  // divisor is drawn in [divisorFrom, divisorTo) and the licensing value raised.
+  float hitAbove = 0;
+  int32_t hitChancePercent = 0;
+  int32_t hitAboveReputation = 0;
+  int32_t hitDivisorFrom = 0;
+  int32_t hitDivisorTo = 0;
+  float hitLicensingBonus = 0;
+  // Blockbuster: above this quality and reputation, when a draw in [0, 100) is at most
+  // chanceUpTo; the licensing value doubles.
+  float blockbusterAbove = 0;
+  int32_t blockbusterAboveReputation = 0;
+  int32_t blockbusterChanceUpTo = 0;
+  int32_t blockbusterDivisor = 0;
+  float grossScale = 0;
+  float grossSpreadLow = 0;  // the gross is drawn between these factors
+  float grossSpreadHigh = 0;
+};
+
 // ---- Loading --------------------------------------------------------------------------------
 
 // A table file that is missing, not JSON, or breaks a rule the game relies on.
@@ -333,6 +379,7 @@ struct ContentTables {
   ShopConfig shop;
   ShowConfig shows;
   TowerConfig tower;
+  QualityConfig quality;
   std::string budgetGenre;  // the budget-by-genre weights, CSV text
   std::string scriptWords;  // the script words by slot and genre, CSV text
   std::string crewNames;    // the cast's first and last names, CSV text
@@ -356,6 +403,7 @@ inline constexpr const char* kShopTable = "shop.json";
 inline constexpr const char* kShowTable = "shows.json";
 inline constexpr const char* kTowerTable = "tower.json";
 inline constexpr const char* kSaveTable = "saves.json";
+inline constexpr const char* kQualityTable = "quality.json";
 inline constexpr const char* kBudgetGenreTable = "text/budget_genre.csv";
 inline constexpr const char* kScriptWordTable = "text/script_words.csv";
 inline constexpr const char* kCrewNameTable = "text/crew_names.csv";
@@ -382,5 +430,6 @@ ShopConfig ParseShopConfig(std::string_view json, const std::string& file);
 ShowConfig ParseShowConfig(std::string_view json, const std::string& file);
 TowerConfig ParseTowerConfig(std::string_view json, const std::string& file);
 SaveConfig ParseSaveConfig(std::string_view json, const std::string& file);
+QualityConfig ParseQualityConfig(std::string_view json, const std::string& file);
 
 }  // namespace kt

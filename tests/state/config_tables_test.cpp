@@ -130,6 +130,7 @@ Parser ParserFor(const std::string& file) {
   if (file == kShowTable) return wrap(ParseShowConfig);
   if (file == kTowerTable) return wrap(ParseTowerConfig);
   if (file == kSaveTable) return wrap(ParseSaveConfig);
+  if (file == kQualityTable) return wrap(ParseQualityConfig);
   return wrap(ParseShopConfig);
 }
 
@@ -429,6 +430,32 @@ const BrokenCase kBroken[] = {
     {"the car starting above the roof", kTowerTable,
      [](json& j) { j["visitors"]["elevatorStartFloor"] = 10; },
      "visitors.elevatorStartFloor is above the top storey"},
+
+    // Movie quality.
+    {"quality field missing", kQualityTable, [](json& j) { j.erase("licensingPerBudget"); },
+     "licensingPerBudget is missing"},
+    {"quality block missing", kQualityTable, [](json& j) { j.erase("budget"); },
+     "budget is missing"},
+    {"script grade as text", kQualityTable, [](json& j) { j["scriptFactors"]["A"] = "x"; },
+     "scriptFactors.A must be a number, not the text \"x\""},
+    {"crew fit not an object", kQualityTable, [](json& j) { j["crewFitBonus"] = json::array(); },
+     "crewFitBonus must be an object, not an array"},
+    {"hit divisor as text", kQualityTable, [](json& j) { j["hit"]["divisorFrom"] = "5"; },
+     "hit.divisorFrom must be a whole number, not the text \"5\""},
+    {"no hit divisor to draw", kQualityTable, [](json& j) { j["hit"]["divisorTo"] = 5; },
+     "hit.divisorTo is 5, must be at least 6"},
+    {"flop chance above certain", kQualityTable, [](json& j) { j["flop"]["chancePercent"] = 140; },
+     "flop.chancePercent is 140, must be from 0 to 100"},
+    {"flop divisor 0", kQualityTable, [](json& j) { j["flop"]["divisor"] = 0; },
+     "flop.divisor is 0, must be at least 1"},
+    {"gross spread reversed", kQualityTable, [](json& j) { j["gross"]["spreadHigh"] = 0.5; },
+     "gross.spreadHigh is 0.5, must be at least 0.95"},
+    {"budget weighed by nothing", kQualityTable, [](json& j) { j["budget"]["weightDivisor"] = 0; },
+     "budget.weightDivisor is 0, must be above 0"},
+    {"budget cushion as a fraction", kQualityTable, [](json& j) { j["budget"]["cushion"] = 0.5; },
+     "budget.cushion must be a whole number, not 0.5"},
+    {"unknown blockbuster field", kQualityTable, [](json& j) { j["blockbuster"]["chance"] = 1; },
+     "blockbuster.chance is not a known field"},
 };
 
 TEST(BrokenTables, EachRuleNamesTheFileAndTheProblem) {
@@ -608,6 +635,28 @@ TEST(ShippedTables, TheShowDemandAndTheTowerPlan) {
   EXPECT_EQ(t.tower.storeys[8].lockedMonths, 12);
   EXPECT_EQ(t.tower.storeys[8].lockText, "Opening soon");
   EXPECT_EQ(t.tower.storeys[0].lockedMonths, 0);
+}
+
+// Each number lands in its own field (checked against the file, so retuning keeps this green).
+TEST(ShippedTables, QualityNumbersLandInTheirFields) {
+  const QualityConfig q = LoadContentTables(kContent).quality;
+  const json j = ShippedJson(kQualityTable);
+  ASSERT_EQ(q.scriptFactors.size(), j["scriptFactors"].size());
+  for (const auto& g : q.scriptFactors)
+    EXPECT_EQ(g.value, j["scriptFactors"][g.grade].get<float>());
+  for (const auto& g : q.crewFitBonus) EXPECT_EQ(g.value, j["crewFitBonus"][g.grade].get<float>());
+  EXPECT_EQ(q.budgetCushion, j["budget"]["cushion"]);
+  EXPECT_EQ(q.budgetPar, j["budget"]["par"].get<float>());
+  EXPECT_EQ(q.flopBelow, j["flop"]["below"].get<float>());
+  EXPECT_EQ(q.flopChancePercent, j["flop"]["chancePercent"]);
+  EXPECT_EQ(q.flopDivisor, j["flop"]["divisor"]);
+  EXPECT_EQ(q.hitChancePercent, j["hit"]["chancePercent"]);
+  EXPECT_EQ(q.hitAboveReputation, j["hit"]["aboveReputation"]);
+  EXPECT_EQ(q.hitDivisorTo, j["hit"]["divisorTo"]);
+  EXPECT_EQ(q.blockbusterAboveReputation, j["blockbuster"]["aboveReputation"]);
+  EXPECT_EQ(q.blockbusterChanceUpTo, j["blockbuster"]["chanceUpTo"]);
+  EXPECT_EQ(q.grossSpreadLow, j["gross"]["spreadLow"].get<float>());
+  EXPECT_EQ(q.grossSpreadHigh, j["gross"]["spreadHigh"].get<float>());
 }
 
 }  // namespace
