@@ -199,6 +199,32 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
   c.notificationAdEndExtraMinutes = f.Int("notificationAdEndExtraMinutes");
   c.notificationMaxHoursAhead = f.Int("notificationMaxHoursAhead");
   const json& songs = f.Array("songs");
+  {
+    Fields l(f.Object("levelUp"), "levelUp", file);
+    LevelUpConfig& k = c.levelUp;
+    k.steepUntilLevel = l.Int("steepUntilLevel");
+    k.steepPerLevel = l.Int("steepPerLevel");
+    k.steepBase = l.Int("steepBase");
+    k.slowPerLevel = l.Int("slowPerLevel");
+    k.slowBase = l.Int("slowBase");
+    const json& crystals = l.Array("crystalLevels");
+    k.crystalEvery = l.Int("crystalEvery");
+    l.Done();
+    AtLeast(l, "steepUntilLevel", k.steepUntilLevel, 1);
+    AtLeast(l, "steepPerLevel", k.steepPerLevel, 0);
+    AtLeast(l, "steepBase", k.steepBase, 0);
+    AtLeast(l, "slowPerLevel", k.slowPerLevel, 0);
+    AtLeast(l, "slowBase", k.slowBase, 0);
+    // The first level-up reaches level 2.
+    AtLeast(l, "crystalEvery", k.crystalEvery, 2);
+    for (size_t i = 0; i < crystals.size(); ++i) {
+      const std::string at = l.Where(Item("crystalLevels", i));
+      if (!crystals[i].is_number_integer() || crystals[i].get<int64_t>() < 2 ||
+          crystals[i].get<int64_t>() > std::numeric_limits<int32_t>::max())
+        Fail(file, at + " must be a level of at least 2, not " + Describe(crystals[i]));
+      k.crystalLevels.push_back(static_cast<int32_t>(crystals[i].get<int64_t>()));
+    }
+  }
   f.Done();
   for (size_t i = 0; i < songs.size(); ++i) {
     const std::string at = Item("songs", i);

@@ -20,6 +20,19 @@ namespace kt {
 // Game hours per real hour of the clock without a time boost.
 inline constexpr int kGameHoursPerRealHour = 45;
 
+// The bonus each level-up pays: steepPerLevel x level + steepBase dollars up to steepUntilLevel,
+// then slowPerLevel x level + slowBase. The levels listed, and every crystalEvery-th, also give
+// a time crystal.
+struct LevelUpConfig {
+  int32_t steepUntilLevel = 0;
+  int32_t steepPerLevel = 0;
+  int32_t steepBase = 0;
+  int32_t slowPerLevel = 0;
+  int32_t slowBase = 0;
+  std::vector<int32_t> crystalLevels;
+  int32_t crystalEvery = 0;
+};
+
 struct GameConfig {
   int32_t maxTicketPrice = 0;             // dollars, highest price the arrows allow
   int32_t minTicketPrice = 0;             // dollars, lowest price
@@ -44,6 +57,7 @@ struct GameConfig {
   int32_t notificationAdEndExtraMinutes = 0;
   int32_t notificationMaxHoursAhead = 0;
   std::vector<std::string> songs;  // the background songs, files in content/music
+  LevelUpConfig levelUp;
 };
 
 // The clock's speed with every boost running.

@@ -29,14 +29,6 @@ constexpr float kLevelFirstBase = 1.0f;
 constexpr float kLevelSecondBase = 4.0f;
 constexpr float kLevelThirdBase = 7.0f;
 
-// Level-up bonus: steep up to level 11, then a slow climb.
-constexpr int32_t kBonusSteepUntilLevel = 11;
-constexpr int32_t kBonusSteepPerLevel = 1000;
-constexpr int32_t kBonusSteepBase = 9000;
-constexpr int32_t kBonusSlowPerLevel = 100;
-constexpr int32_t kBonusSlowBase = 20000;
-constexpr int32_t kCrystalEvery = 100;
-
 constexpr float kReputationExponent = 0.45f;
 constexpr float kReputationWeight = 0.1f;
 constexpr float kReputationBase = 0.9f;
@@ -55,13 +47,15 @@ float PowF(float base, float exponent) {
   return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
 }
 
-int32_t LevelBonus(int32_t level) {
-  return level <= kBonusSteepUntilLevel ? kBonusSteepPerLevel * level + kBonusSteepBase
-                                        : kBonusSlowPerLevel * level + kBonusSlowBase;
+int32_t LevelBonus(int32_t level, const LevelUpConfig& c) {
+  return level <= c.steepUntilLevel ? c.steepPerLevel * level + c.steepBase
+                                    : c.slowPerLevel * level + c.slowBase;
 }
 
-bool LevelGivesCrystal(int32_t level) {
-  return level == 2 || level == 10 || level == 20 || level == 50 || level % kCrystalEvery == 0;
+bool LevelGivesCrystal(int32_t level, const LevelUpConfig& c) {
+  return std::find(c.crystalLevels.begin(), c.crystalLevels.end(), level) !=
+             c.crystalLevels.end() ||
+         (c.crystalEvery > 0 && level % c.crystalEvery == 0);
 }
 
 }  // namespace
@@ -84,7 +78,8 @@ void PlayerData::ChangeMoney(int64_t delta, bool countToCompanyRevenue, bool sav
       if (world.events) {
         world.events->QueueNews(kLevelNewsTitle,
                                 company->companyName + (kLevelNewsText + std::to_string(level)),
-                                LevelBonus(level), LevelGivesCrystal(level));
+                                LevelBonus(level, world.tables.game.levelUp),
+                                LevelGivesCrystal(level, world.tables.game.levelUp));
       }
       if (world.services.analytics)
         world.services.analytics->Event("levelup", {{"newlevel", std::to_string(level)}});

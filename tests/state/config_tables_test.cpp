@@ -222,6 +222,21 @@ const BrokenCase kBroken[] = {
     {"no date for internet campaigns", kGameTable, [](json& j) { j.erase("internetUnlockTime"); },
      "internetUnlockTime is missing"},
 
+    {"no level-up block", kGameTable, [](json& j) { j.erase("levelUp"); }, "levelUp is missing"},
+    {"level-up bonus as text", kGameTable, [](json& j) { j["levelUp"]["steepBase"] = "9000"; },
+     "levelUp.steepBase must be a whole number, not the text \"9000\""},
+    {"level-up bonus taken away", kGameTable, [](json& j) { j["levelUp"]["slowPerLevel"] = -100; },
+     "levelUp.slowPerLevel is -100, must be at least 0"},
+    {"a crystal on every level", kGameTable, [](json& j) { j["levelUp"]["crystalEvery"] = 1; },
+     "levelUp.crystalEvery is 1, must be at least 2"},
+    {"a crystal level before the first level-up", kGameTable,
+     [](json& j) {
+       j["levelUp"]["crystalLevels"] = {2, 1};
+     },
+     "levelUp.crystalLevels[1] must be a level of at least 2, not 1"},
+    {"crystal levels not a list", kGameTable, [](json& j) { j["levelUp"]["crystalLevels"] = 10; },
+     "levelUp.crystalLevels must be a list, not 10"},
+
     // Food.
     {"food index off its position", kFoodTable, [](json& j) { j["foodItems"][3]["index"] = 5; },
      "foodItems[3].index is 5, expected 3"},
