@@ -444,6 +444,24 @@ std::vector<CountryItem> ParseCountries(std::string_view text, const std::string
   const json j = ParseText(text, file);
   Fields top(j, "", file);
   const json& list = top.Array("config");
+  CountryStepPrice step;
+  {
+    Fields p(top.Object("stepPrice"), "stepPrice", file);
+    step.scale = p.Float("scale");
+    step.exponent = p.Float("exponent");
+    step.base = p.Float("base");
+    step.unit = p.Int("unit");
+    p.Done();
+    // A price that fell with the steps bought would make the later steps cheaper.
+    if (step.scale < 0)
+      Fail(file, p.Where("scale") + " is " + Num(step.scale) + ", must be at least 0");
+    if (!(step.exponent > 0))
+      Fail(file, p.Where("exponent") + " is " + Num(step.exponent) + ", must be above 0");
+    AtLeast(p, "unit", step.unit, 1);
+    if (!(step.base >= static_cast<float>(step.unit)))
+      Fail(file, p.Where("base") + " is " + Num(step.base) + ", must be at least unit (" +
+                     std::to_string(step.unit) + ")");
+  }
   top.Done();
   Count(file, "config", list.size(), CountryConfig::kCountries, CountryConfig::kCountries);
   std::vector<CountryItem> out;
@@ -455,6 +473,7 @@ std::vector<CountryItem> ParseCountries(std::string_view text, const std::string
     it.unlockPrice = f.Int("unlockPrice");
     it.salePercBonus = f.Float("salePercBonus");
     it.grossingPerc = f.Float("grossingPerc");
+    it.stepPrice = step;
     f.Done();
     AtLeast(f, "unlockLevel", it.unlockLevel, 1);
     AtLeast(f, "unlockPrice", it.unlockPrice, 0);

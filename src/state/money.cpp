@@ -33,13 +33,6 @@ constexpr float kReputationExponent = 0.45f;
 constexpr float kReputationWeight = 0.1f;
 constexpr float kReputationBase = 0.9f;
 
-// Licensing steps abroad: a base price plus a curve in the steps already bought.
-constexpr float kStepPriceScale = 0.01f;
-constexpr float kStepPriceExponent = 1.18f;
-constexpr float kStepPriceBase = 25000.0f;
-constexpr float kStepPriceToThousands = 0.001f;
-constexpr int64_t kStepPriceUnit = 1000;
-
 const char* const kLevelNewsTitle = "Movie Company on the Rise!";
 const char* const kLevelNewsText = " is so successful, it reached a whole new level: ";
 
@@ -130,11 +123,13 @@ int64_t SalesData::GetUpgradeCost(int index, const std::vector<CountryItem>& cou
     throw std::out_of_range("GetUpgradeCost: no foreign country " + std::to_string(index));
   const CountryItem& country = countries[static_cast<size_t>(index)];
   const int steps = RoundToInt(countryBoni[static_cast<size_t>(index)] / country.salePercBonus);
+  // A base price plus a curve in the steps already bought.
+  const CountryStepPrice& price = country.stepPrice;
   const float curve =
-      PowF(static_cast<float>(country.unlockPrice) * kStepPriceScale * static_cast<float>(steps),
-           kStepPriceExponent);
-  return static_cast<int64_t>(RoundToInt((curve + kStepPriceBase) * kStepPriceToThousands)) *
-         kStepPriceUnit;
+      PowF(static_cast<float>(country.unlockPrice) * price.scale * static_cast<float>(steps),
+           price.exponent);
+  const float perUnit = 1.0f / static_cast<float>(price.unit);
+  return static_cast<int64_t>(RoundToInt((curve + price.base) * perUnit)) * price.unit;
 }
 
 }  // namespace kt

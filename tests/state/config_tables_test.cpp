@@ -338,6 +338,19 @@ const BrokenCase kBroken[] = {
     {"negative country price", kCountryTable, [](json& j) { j["config"][1]["unlockPrice"] = -5; },
      "config[1].unlockPrice is -5, must be at least 0"},
 
+    {"no step price", kCountryTable, [](json& j) { j.erase("stepPrice"); }, "stepPrice is missing"},
+    {"step price exponent as text", kCountryTable,
+     [](json& j) { j["stepPrice"]["exponent"] = "1.18"; },
+     "stepPrice.exponent must be a number, not the text \"1.18\""},
+    {"step price falling with the steps", kCountryTable,
+     [](json& j) { j["stepPrice"]["scale"] = -0.01; },
+     "stepPrice.scale is -0.01, must be at least 0"},
+    {"step price rounded to 0 dollars", kCountryTable, [](json& j) { j["stepPrice"]["unit"] = 0; },
+     "stepPrice.unit is 0, must be at least 1"},
+    {"a first step that rounds to nothing", kCountryTable,
+     [](json& j) { j["stepPrice"]["base"] = 400; },
+     "stepPrice.base is 400, must be at least unit (1000)"},
+
     // Campaigns.
     {"three campaigns", kCampaignTable, [](json& j) { j["campaigns"].erase(3); },
      "campaigns holds 3 items, expected at least 4"},
