@@ -174,6 +174,23 @@ void Count(const std::string& file, const std::string& list, size_t n, size_t le
 
 constexpr size_t kNoLimit = std::numeric_limits<size_t>::max();
 
+// A whole number from `least` to `most`.
+void Within(const Fields& f, const std::string& key, int64_t value, int64_t least, int64_t most) {
+  if (value < least || value > most)
+    Fail(f.File(), f.Where(key) + " is " + std::to_string(value) + ", must be from " +
+                       std::to_string(least) + " to " + std::to_string(most));
+}
+
+void NotBelow(const Fields& f, const std::string& key, float v, float least) {
+  if (!(v >= least))
+    Fail(f.File(), f.Where(key) + " is " + Num(v) + ", must be at least " + Num(least));
+}
+
+void Above(const Fields& f, const std::string& key, float v, float least) {
+  if (!(v > least))
+    Fail(f.File(), f.Where(key) + " is " + Num(v) + ", must be above " + Num(least));
+}
+
 }  // namespace
 
 GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
@@ -224,6 +241,61 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
         Fail(file, at + " must be a level of at least 2, not " + Describe(crystals[i]));
       k.crystalLevels.push_back(static_cast<int32_t>(crystals[i].get<int64_t>()));
     }
+  }
+  {
+    Fields m(f.Object("market"), "market", file);
+    MarketConfig& k = c.market;
+    k.leaveHoursBefore = m.Int("leaveHoursBefore");
+    k.offerWindowHours = m.Int("offerWindowHours");
+    k.offerMinLeadHours = m.Int("offerMinLeadHours");
+    k.newReleasePricePerRating = m.Int("newReleasePricePerRating");
+    k.classicPricePerRating = m.Int("classicPricePerRating");
+    k.priceLow = m.Float("priceLow");
+    k.priceHigh = m.Float("priceHigh");
+    k.classicOffers = m.Int("classicOffers");
+    k.firstClassicHours = m.Int("firstClassicHours");
+    k.classicGapMinHours = m.Int("classicGapMinHours");
+    k.classicGapEndHours = m.Int("classicGapEndHours");
+    m.Done();
+    AtLeast(m, "leaveHoursBefore", k.leaveHoursBefore, 0);
+    AtLeast(m, "offerMinLeadHours", k.offerMinLeadHours, 0);
+    AtLeast(m, "offerWindowHours", k.offerWindowHours,
+            static_cast<int64_t>(k.offerMinLeadHours) + 1);
+    AtLeast(m, "newReleasePricePerRating", k.newReleasePricePerRating, 0);
+    AtLeast(m, "classicPricePerRating", k.classicPricePerRating, 0);
+    Above(m, "priceLow", k.priceLow, 0);
+    NotBelow(m, "priceHigh", k.priceHigh, k.priceLow);
+    AtLeast(m, "classicOffers", k.classicOffers, 0);
+    AtLeast(m, "firstClassicHours", k.firstClassicHours, 0);
+    AtLeast(m, "classicGapMinHours", k.classicGapMinHours, 0);
+    // The gap is drawn in [min, end).
+    AtLeast(m, "classicGapEndHours", k.classicGapEndHours,
+            static_cast<int64_t>(k.classicGapMinHours) + 1);
+  }
+  {
+    Fields p(f.Object("press"), "press", file);
+    PressConfig& k = c.press;
+    k.badPercent = p.Int("badPercent");
+    k.badLow = p.Float("badLow");
+    k.badHigh = p.Float("badHigh");
+    k.goodLow = p.Float("goodLow");
+    k.goodHigh = p.Float("goodHigh");
+    k.jitterMin = p.Int("jitterMin");
+    k.jitterEnd = p.Int("jitterEnd");
+    k.jitterStepSeconds = p.Int("jitterStepSeconds");
+    k.campaignBonusLow = p.Float("campaignBonusLow");
+    k.campaignBonusHigh = p.Float("campaignBonusHigh");
+    p.Done();
+    Within(p, "badPercent", k.badPercent, 0, 100);
+    NotBelow(p, "badLow", k.badLow, 0);
+    NotBelow(p, "badHigh", k.badHigh, k.badLow);
+    NotBelow(p, "goodLow", k.goodLow, 0);
+    NotBelow(p, "goodHigh", k.goodHigh, k.goodLow);
+    // The offset is drawn in [min, end).
+    AtLeast(p, "jitterEnd", k.jitterEnd, static_cast<int64_t>(k.jitterMin) + 1);
+    AtLeast(p, "jitterStepSeconds", k.jitterStepSeconds, 0);
+    NotBelow(p, "campaignBonusLow", k.campaignBonusLow, 0);
+    NotBelow(p, "campaignBonusHigh", k.campaignBonusHigh, k.campaignBonusLow);
   }
   f.Done();
   for (size_t i = 0; i < songs.size(); ++i) {
@@ -741,11 +813,6 @@ ShowConfig ParseShowConfig(std::string_view text, const std::string& file) {
   return c;
 }
 
-void Above(const Fields& f, const std::string& key, float v, float least) {
-  if (!(v > least))
-    Fail(f.File(), f.Where(key) + " is " + Num(v) + ", must be above " + Num(least));
-}
-
 TowerConfig::Visitors ParseVisitors(const json& j, size_t storeys, const std::string& file) {
   Fields f(j, "visitors", file);
   TowerConfig::Visitors v;
@@ -827,18 +894,6 @@ TowerConfig ParseTowerConfig(std::string_view text, const std::string& file) {
 }
 
 namespace {
-
-// A whole number from `least` to `most`.
-void Within(const Fields& f, const std::string& key, int64_t value, int64_t least, int64_t most) {
-  if (value < least || value > most)
-    Fail(f.File(), f.Where(key) + " is " + std::to_string(value) + ", must be from " +
-                       std::to_string(least) + " to " + std::to_string(most));
-}
-
-void NotBelow(const Fields& f, const std::string& key, float v, float least) {
-  if (!(v >= least))
-    Fail(f.File(), f.Where(key) + " is " + Num(v) + ", must be at least " + Num(least));
-}
 
 // An object of grade letters to numbers, such as {"A": 1.05, "B": 1.03}.
 std::vector<QualityConfig::GradeValue> ParseGrades(Fields& f, const std::string& key) {

@@ -33,6 +33,40 @@ struct LevelUpConfig {
   int32_t crystalEvery = 0;
 };
 
+// The movie market's offers. New releases are on offer from offerWindowHours before their
+// release until offerMinLeadHours before it; an offer leaves leaveHoursBefore its release (for a
+// classic: its end). Prices are rating x perRating x inflation, drawn between the two factors.
+struct MarketConfig {
+  int32_t leaveHoursBefore = 0;
+  int32_t offerWindowHours = 0;
+  int32_t offerMinLeadHours = 0;
+  int32_t newReleasePricePerRating = 0;  // dollars
+  int32_t classicPricePerRating = 0;     // dollars
+  float priceLow = 0;
+  float priceHigh = 0;
+  int32_t classicOffers = 0;      // classics on offer at any time
+  int32_t firstClassicHours = 0;  // the first classic's offer ends this many hours from now
+  // Each later one ends a drawn gap in [classicGapMinHours, classicGapEndHours) after the last.
+  int32_t classicGapMinHours = 0;
+  int32_t classicGapEndHours = 0;
+};
+
+// Press events on the movies: a bad one with chance badPercent, else a good one, each taking or
+// giving hype drawn in its range; each comes a drawn [jitterMin, jitterEnd) x jitterStepSeconds
+// off the mean interval. A campaign's hype bonus is paid times a factor in [bonusLow, bonusHigh].
+struct PressConfig {
+  int32_t badPercent = 0;
+  float badLow = 0;
+  float badHigh = 0;
+  float goodLow = 0;
+  float goodHigh = 0;
+  int32_t jitterMin = 0;
+  int32_t jitterEnd = 0;
+  int32_t jitterStepSeconds = 0;
+  float campaignBonusLow = 0;
+  float campaignBonusHigh = 0;
+};
+
 struct GameConfig {
   int32_t maxTicketPrice = 0;             // dollars, highest price the arrows allow
   int32_t minTicketPrice = 0;             // dollars, lowest price
@@ -58,6 +92,8 @@ struct GameConfig {
   int32_t notificationMaxHoursAhead = 0;
   std::vector<std::string> songs;  // the background songs, files in content/music
   LevelUpConfig levelUp;
+  MarketConfig market;
+  PressConfig press;
 };
 
 // The clock's speed with every boost running.
