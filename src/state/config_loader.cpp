@@ -193,6 +193,24 @@ void Above(const Fields& f, const std::string& key, float v, float least) {
 
 }  // namespace
 
+namespace {
+
+// A drawn range [from, to) with its number: an audience class's factor or a duration's bonus.
+AdOfferConfig::Range ParseAdRange(Fields& parent, const std::string& key, const char* valueKey) {
+  Fields r(parent.Object(key), parent.Where(key), parent.File());
+  AdOfferConfig::Range out;
+  out.from = r.Int("from");
+  out.to = r.Int("to");
+  out.value = r.Float(valueKey);
+  r.Done();
+  AtLeast(r, "from", out.from, 0);
+  AtLeast(r, "to", out.to, static_cast<int64_t>(out.from) + 1);
+  NotBelow(r, valueKey, out.value, 0);
+  return out;
+}
+
+}  // namespace
+
 GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
   const json j = ParseText(text, file);
   Fields f(j, "", file);
@@ -296,6 +314,24 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
     AtLeast(p, "jitterStepSeconds", k.jitterStepSeconds, 0);
     NotBelow(p, "campaignBonusLow", k.campaignBonusLow, 0);
     NotBelow(p, "campaignBonusHigh", k.campaignBonusHigh, k.campaignBonusLow);
+  }
+  {
+    Fields a(f.Object("adOffers"), "adOffers", file);
+    AdOfferConfig& k = c.adOffers;
+    k.anyAudienceFactor = a.Float("anyAudienceFactor");
+    k.smallAudience = ParseAdRange(a, "smallAudience", "factor");
+    k.largeAudience = ParseAdRange(a, "largeAudience", "factor");
+    k.seatStep = a.Int("seatStep");
+    k.longDays = ParseAdRange(a, "longDays", "bonus");
+    k.mediumDays = ParseAdRange(a, "mediumDays", "bonus");
+    k.shortDays = ParseAdRange(a, "shortDays", "bonus");
+    k.basePay = a.Float("basePay");
+    k.payStep = a.Int("payStep");
+    a.Done();
+    NotBelow(a, "anyAudienceFactor", k.anyAudienceFactor, 0);
+    AtLeast(a, "seatStep", k.seatStep, 1);
+    NotBelow(a, "basePay", k.basePay, 0);
+    AtLeast(a, "payStep", k.payStep, 1);
   }
   f.Done();
   for (size_t i = 0; i < songs.size(); ++i) {

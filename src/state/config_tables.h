@@ -67,6 +67,28 @@ struct PressConfig {
   float campaignBonusHigh = 0;
 };
 
+// A new advertising offer. Its audience class is drawn first: none (any audience), small or
+// large, the last two with a minimum audience drawn in [from, to) and rounded down to whole
+// seatSteps. Then its duration class: long, medium or short, days drawn in [from, to), the
+// shorter ones paying a bonus. It pays floor(factor x inflation x basePay) x payStep dollars
+// a show, the factor being the audience class's plus the duration's bonus.
+struct AdOfferConfig {
+  struct Range {
+    int32_t from = 0;
+    int32_t to = 0;
+    float value = 0;  // an audience class's factor, a duration's bonus
+  };
+  float anyAudienceFactor = 0;
+  Range smallAudience;
+  Range largeAudience;
+  int32_t seatStep = 0;
+  Range longDays;
+  Range mediumDays;
+  Range shortDays;
+  float basePay = 0;
+  int32_t payStep = 0;
+};
+
 struct GameConfig {
   int32_t maxTicketPrice = 0;             // dollars, highest price the arrows allow
   int32_t minTicketPrice = 0;             // dollars, lowest price
@@ -94,6 +116,7 @@ struct GameConfig {
   LevelUpConfig levelUp;
   MarketConfig market;
   PressConfig press;
+  AdOfferConfig adOffers;
 };
 
 // The clock's speed with every boost running.
