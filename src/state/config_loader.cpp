@@ -333,6 +333,20 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
     NotBelow(a, "basePay", k.basePay, 0);
     AtLeast(a, "payStep", k.payStep, 1);
   }
+  {
+    Fields l(f.Object("licensing"), "licensing", file);
+    LicensingConfig& k = c.licensing;
+    k.lastCurveDay = l.Int("lastCurveDay");
+    k.tricklePercent = l.Int("tricklePercent");
+    k.trickleLow = l.Float("trickleLow");
+    k.trickleHigh = l.Float("trickleHigh");
+    l.Done();
+    // The sales curve has a share for each of the first kSalesCurveDays days.
+    Within(l, "lastCurveDay", k.lastCurveDay, 0, kSalesCurveDays - 1);
+    Within(l, "tricklePercent", k.tricklePercent, 0, 100);
+    NotBelow(l, "trickleLow", k.trickleLow, 0);
+    NotBelow(l, "trickleHigh", k.trickleHigh, k.trickleLow);
+  }
   f.Done();
   for (size_t i = 0; i < songs.size(); ++i) {
     const std::string at = Item("songs", i);

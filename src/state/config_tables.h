@@ -89,6 +89,18 @@ struct AdOfferConfig {
   int32_t payStep = 0;
 };
 
+// Days of the daily sales curve (content/text/sales_percentages.csv) the game reads.
+inline constexpr int32_t kSalesCurveDays = 60;
+
+// A released production's daily licensing sales: the sales curve's share up to lastCurveDay,
+// then on tricklePercent of the days a share drawn in [trickleLow, trickleHigh].
+struct LicensingConfig {
+  int32_t lastCurveDay = 0;
+  int32_t tricklePercent = 0;
+  float trickleLow = 0;
+  float trickleHigh = 0;
+};
+
 struct GameConfig {
   int32_t maxTicketPrice = 0;             // dollars, highest price the arrows allow
   int32_t minTicketPrice = 0;             // dollars, lowest price
@@ -117,6 +129,7 @@ struct GameConfig {
   MarketConfig market;
   PressConfig press;
   AdOfferConfig adOffers;
+  LicensingConfig licensing;
 };
 
 // The clock's speed with every boost running.

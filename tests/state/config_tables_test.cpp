@@ -280,6 +280,19 @@ const BrokenCase kBroken[] = {
     {"ad pay as a fraction of a step", kGameTable, [](json& j) { j["adOffers"]["payStep"] = 2.5; },
      "adOffers.payStep must be a whole number, not 2.5"},
 
+    {"no licensing block", kGameTable, [](json& j) { j.erase("licensing"); },
+     "licensing is missing"},
+    {"a sales curve longer than its table", kGameTable,
+     [](json& j) { j["licensing"]["lastCurveDay"] = 60; },
+     "licensing.lastCurveDay is 60, must be from 0 to 59"},
+    {"trickle share as text", kGameTable, [](json& j) { j["licensing"]["trickleHigh"] = "0.0028"; },
+     "licensing.trickleHigh must be a number, not the text \"0.0028\""},
+    {"trickle drawn backwards", kGameTable, [](json& j) { j["licensing"]["trickleHigh"] = 0.001; },
+     "licensing.trickleHigh is 0.001, must be at least 0.002"},
+    {"trickle on more than every day", kGameTable,
+     [](json& j) { j["licensing"]["tricklePercent"] = 130; },
+     "licensing.tricklePercent is 130, must be from 0 to 100"},
+
     // Food.
     {"food index off its position", kFoodTable, [](json& j) { j["foodItems"][3]["index"] = 5; },
      "foodItems[3].index is 5, expected 3"},
