@@ -16,11 +16,7 @@ namespace kt {
 namespace {
 
 constexpr int kSalesHour = 6;
-// Past the curve (day 59 on) a production only trickles: 30 % of days, 0.2 to 0.28 %.
-constexpr int kLastCurveDay = 58;
-constexpr int kTricklePercent = 30;
-constexpr float kTrickleLow = 0.002f;
-constexpr float kTrickleHigh = 0.0028f;
+static_assert(TimeManager::kSalesDays == kSalesCurveDays, "the tables check the curve's length");
 // Older than a game year: far past the curve.
 constexpr int kAgeOfOldMovies = 500;
 constexpr int32_t kFirstYear = 1990;
@@ -48,6 +44,8 @@ Routine CalculateSales(ClockPass& pass, const std::array<float, 60>& salesPerc) 
       released.push_back(project->movie);
   const int count = static_cast<int>(released.size());
   Random& random = world.Rng();
+  // Past the curve a production only trickles.
+  const LicensingConfig& licensing = world.tables.game.licensing;
 
   int64_t total = 0;
   for (int i = 0; i < days; ++i) {
@@ -67,10 +65,10 @@ Routine CalculateSales(ClockPass& pass, const std::array<float, 60>& salesPerc) 
         if (age.year == kFirstYear) a = std::max((age.day - 1) + 30 * (age.month - 1) - days, 0);
         const int x = i + a;
         float share = 0;
-        if (x <= kLastCurveDay) {
+        if (x <= licensing.lastCurveDay) {
           share = salesPerc[static_cast<size_t>(x)];
-        } else if (random.Range(0, 100) < kTricklePercent) {
-          share = random.Range(kTrickleLow, kTrickleHigh);
+        } else if (random.Range(0, 100) < licensing.tricklePercent) {
+          share = random.Range(licensing.trickleLow, licensing.trickleHigh);
         }
 
         int64_t earned = RoundToInt(share * fees);

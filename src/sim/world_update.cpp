@@ -19,33 +19,6 @@ namespace kt {
 
 namespace {
 
-// An offer leaves the market a day before its release (for a classic: before its end).
-constexpr int64_t kOfferLeadHours = 24;
-// New releases are offered from 90 days ahead until one hour before.
-constexpr int64_t kOfferWindowHours = 2160;
-constexpr int64_t kOfferMinLeadHours = 1;
-constexpr int32_t kNewReleasePricePerRating = 1600;
-constexpr int32_t kClassicPricePerRating = 1800;
-constexpr float kPriceLow = 0.95f;
-constexpr float kPriceHigh = 1.1f;
-// Classic offers end two to five days after the one before; the first three days from now.
-constexpr int kClassicGapMin = 48;
-constexpr int kClassicGapEnd = 120;
-constexpr int64_t kFirstClassicHours = 72;
-constexpr int kClassicOffers = 5;  // classics on offer at any time
-
-constexpr float kMarketingLow = 0.9f;
-constexpr float kMarketingHigh = 1.1f;
-
-constexpr int kBadPressPercent = 30;
-constexpr float kBadPressLow = 0.02f;
-constexpr float kBadPressHigh = 0.07f;
-constexpr float kGoodPressLow = 0.05f;
-constexpr float kGoodPressHigh = 0.13f;
-// Each press event comes 30 minutes early to 28 min 20 s late, in steps of 100 s.
-constexpr int kPressJitterMin = -18;
-constexpr int kPressJitterEnd = 18;
-constexpr int64_t kPressJitterStepTicks = 100 * kTicksPerSecond;
 constexpr int64_t kTicksPerHour = 3600 * kTicksPerSecond;
 
 // Show slots by game hour; -1 for an hour without a show.
@@ -83,7 +56,8 @@ int StepAfterHour(int hour) {
 }
 
 int32_t OfferPrice(World& world, int32_t rating, int32_t perRating) {
-  float factor = world.Rng().Range(kPriceLow, kPriceHigh);
+  const MarketConfig& market = world.tables.game.market;
+  float factor = world.Rng().Range(market.priceLow, market.priceHigh);
   float base =
       InflationAt(world.Game().time) * static_cast<float>(rating) * static_cast<float>(perRating);
   return static_cast<int32_t>(factor * base);
@@ -113,7 +87,8 @@ void UpdatePlannedMovies(GameData& game) {
 void UpdateMovieAvailability(World& world, const MovieDataBase* catalogue) {
   GameData& game = world.Game();
   const int64_t now = game.time;
-  const int64_t leaveAt = SaturatingAdd(now, kOfferLeadHours);
+  const MarketConfig& market = world.tables.game.market;
+  const int64_t leaveAt = SaturatingAdd(now, market.leaveHoursBefore);
   auto expired = [leaveAt](const MoviePtr& m) { return m->releaseTime < leaveAt; };
 
   game.availableMovies.RemoveAll(expired);
@@ -122,11 +97,11 @@ void UpdateMovieAvailability(World& world, const MovieDataBase* catalogue) {
     for (const MovieData& movie : catalogue->allMovies) {
       if (movie.movieYear > year + 1) break;
       if (IsMovieAvailable(game, movie.ID)) continue;
-      if (SaturatingAdd(now, kOfferMinLeadHours) < movie.releaseTime &&
-          movie.releaseTime < SaturatingAdd(now, kOfferWindowHours) &&
+      if (SaturatingAdd(now, market.offerMinLeadHours) < movie.releaseTime &&
+          movie.releaseTime < SaturatingAdd(now, market.offerWindowHours) &&
           !game.player->HasBoughtMovieID(movie.ID)) {
         auto offer = std::make_shared<MovieData>(movie);
-        offer->moviePrice = OfferPrice(world, offer->rating, kNewReleasePricePerRating);
+        offer->moviePrice = OfferPrice(world, offer->rating, market.newReleasePricePerRating);
         game.availableMovies.Add(std::move(offer));
       }
     }
@@ -134,18 +109,19 @@ void UpdateMovieAvailability(World& world, const MovieDataBase* catalogue) {
 
   game.availableClassics.RemoveAll(expired);
   if (!catalogue) return;
-  while (game.availableClassics.size() < static_cast<size_t>(kClassicOffers)) {
+  while (game.availableClassics.size() < static_cast<size_t>(market.classicOffers)) {
     MoviePtr classic = catalogue->GetNextClassicMovie(game);
     if (game.availableClassics.empty()) {
       classic->releaseTime =
-          static_cast<int32_t>(static_cast<uint32_t>(SaturatingAdd(now, kFirstClassicHours)));
+          static_cast<int32_t>(static_cast<uint32_t>(SaturatingAdd(now, market.firstClassicHours)));
     } else {
-      classic->releaseTime = game.availableClassics.back()->releaseTime +
-                             world.Rng().Range(kClassicGapMin, kClassicGapEnd);
+      classic->releaseTime =
+          game.availableClassics.back()->releaseTime +
+          world.Rng().Range(market.classicGapMinHours, market.classicGapEndHours);
     }
     classic->ID = game.highestClassicID;
     game.highestClassicID += 1;
-    classic->moviePrice = OfferPrice(world, classic->rating, kClassicPricePerRating);
+    classic->moviePrice = OfferPrice(world, classic->rating, market.classicPricePerRating);
     game.availableClassics.Add(std::move(classic));
   }
 }
@@ -158,7 +134,9 @@ void CheckMarketing(World& world) {
     // A type outside the table is a damaged save: at() reports it instead of reading past the end.
     const MarketingItem& campaign =
         world.tables.campaigns.at(static_cast<size_t>(mk.marketingType));
-    m->hypeBonus += campaign.campaignBonus * world.Rng().Range(kMarketingLow, kMarketingHigh);
+    m->hypeBonus +=
+        campaign.campaignBonus * world.Rng().Range(world.tables.game.press.campaignBonusLow,
+                                                   world.tables.game.press.campaignBonusHigh);
     mk.marketingEndDate = 0;
   }
 }
@@ -213,6 +191,8 @@ void CheckRandomEvents(World& world, int32_t timeFactor) {
   GameData& game = world.Game();
   if (game.availableMovies.empty()) return;
   Random& random = world.Rng();
+  const PressConfig& press = world.tables.game.press;
+  const int64_t jitterStep = SaturatingMul(press.jitterStepSeconds, kTicksPerSecond);
 
   // Offers first, then the player's unreleased movies, in a random order.
   std::vector<std::pair<ShuffleKey, MoviePtr>> keyed;
@@ -233,16 +213,15 @@ void CheckRandomEvents(World& world, int32_t timeFactor) {
   const int64_t interval = SaturatingMul(world.tables.game.hoursMeanHypeEvent, kTicksPerHour);
   // Every event moves the next one on by at least this much, so the backlog holds at most
   // backlog / shortestGap + 1 of them; the bound also holds where the stamps saturate.
-  const int64_t shortestGap =
-      std::max<int64_t>(interval + kPressJitterMin * kPressJitterStepTicks, 1);
+  const int64_t shortestGap = std::max<int64_t>(interval + press.jitterMin * jitterStep, 1);
   const int64_t mostEvents = backlog / shortestGap + 1;
 
   for (int64_t queued = 0;
        queued < mostEvents && now >= SaturatingAdd(game.lastHypeEvent, interval); ++queued) {
     MovieData& movie =
         *candidates[static_cast<size_t>(random.Range(0, static_cast<int>(candidates.size())))];
-    if (random.Range(0, 100) < kBadPressPercent) {
-      movie.hypeBonus -= random.Range(kBadPressLow, kBadPressHigh);
+    if (random.Range(0, 100) < press.badPercent) {
+      movie.hypeBonus -= random.Range(press.badLow, press.badHigh);
       if (world.events) {
         world.events->QueueNews(
             "Test audiences not impressed!",
@@ -250,7 +229,7 @@ void CheckRandomEvents(World& world, int32_t timeFactor) {
             false);
       }
     } else {
-      movie.hypeBonus += random.Range(kGoodPressLow, kGoodPressHigh);
+      movie.hypeBonus += random.Range(press.goodLow, press.goodHigh);
       if (world.events) {
         world.events->QueueNews("Positive press response!",
                                 "The press praises an early preview of " + movie.movieTitle +
@@ -258,7 +237,7 @@ void CheckRandomEvents(World& world, int32_t timeFactor) {
                                 0, false);
       }
     }
-    const int64_t jitter = random.Range(kPressJitterMin, kPressJitterEnd) * kPressJitterStepTicks;
+    const int64_t jitter = random.Range(press.jitterMin, press.jitterEnd) * jitterStep;
     game.lastHypeEvent = SaturatingAdd(game.lastHypeEvent, SaturatingAdd(interval, jitter));
   }
   world.Save();

@@ -12,26 +12,9 @@ namespace kt {
 
 namespace {
 
-// Audience classes: a higher minimum audience pays more.
+// The draw of the audience class and of the duration class: three of each.
 constexpr int kAudienceClasses = 3;
-constexpr float kNoMinimumFactor = 1.0f;
-constexpr int kSmallAudienceFrom = 30, kSmallAudienceTo = 70;  // [from, to)
-constexpr float kSmallAudienceFactor = 1.2f;
-constexpr int kLargeAudienceFrom = 70, kLargeAudienceTo = 150;
-constexpr float kLargeAudienceFactor = 1.5f;
-constexpr float kSeatsToTens = 0.1f;
-constexpr int32_t kSeatStep = 10;
-
-// Duration classes: a shorter contract pays more per show.
 constexpr int kDurationClasses = 3;
-constexpr int kLongFrom = 17, kLongTo = 30;
-constexpr int kMediumFrom = 7, kMediumTo = 16;
-constexpr float kMediumBonus = 0.1f;
-constexpr int kShortFrom = 3, kShortTo = 6;
-constexpr float kShortBonus = 0.2f;
-
-constexpr float kPayTens = 12.0f;  // tens of dollars per show at factor 1, before inflation
-constexpr int32_t kPayStep = 10;
 
 // The first day boundary at or after `time`.
 int64_t CeilDays(int64_t time) {
@@ -48,44 +31,48 @@ void AdData::CreateAd(int setID, const World& world) {
 
   ID = setID;
 
-  float factor = kNoMinimumFactor;
+  const AdOfferConfig& k = world.tables.game.adOffers;
+  const float seatsToSteps = 1.0f / static_cast<float>(k.seatStep);
+  auto drawSeats = [&](const AdOfferConfig::Range& r) {
+    return static_cast<int32_t>(
+               std::floor(static_cast<float>(random.Range(r.from, r.to)) * seatsToSteps)) *
+           k.seatStep;
+  };
+  float factor = k.anyAudienceFactor;
   minSeats = 0;
   switch (random.Range(0, kAudienceClasses)) {
     case 1:
-      minSeats = static_cast<int32_t>(std::floor(
-                     static_cast<float>(random.Range(kSmallAudienceFrom, kSmallAudienceTo)) *
-                     kSeatsToTens)) *
-                 kSeatStep;
-      factor = kSmallAudienceFactor;
+      minSeats = drawSeats(k.smallAudience);
+      factor = k.smallAudience.value;
       break;
     case 2:
-      minSeats = static_cast<int32_t>(std::floor(
-                     static_cast<float>(random.Range(kLargeAudienceFrom, kLargeAudienceTo)) *
-                     kSeatsToTens)) *
-                 kSeatStep;
-      factor = kLargeAudienceFactor;
+      minSeats = drawSeats(k.largeAudience);
+      factor = k.largeAudience.value;
       break;
     default:
       break;
   }
 
+  // Shorter contracts pay more per show.
   int days = 0;
   switch (random.Range(0, kDurationClasses)) {
     case 2:
-      days = random.Range(kLongFrom, kLongTo);
+      days = random.Range(k.longDays.from, k.longDays.to);
+      factor += k.longDays.value;
       break;
     case 1:
-      days = random.Range(kMediumFrom, kMediumTo);
-      factor += kMediumBonus;
+      days = random.Range(k.mediumDays.from, k.mediumDays.to);
+      factor += k.mediumDays.value;
       break;
     default:
-      days = random.Range(kShortFrom, kShortTo);
-      factor += kShortBonus;
+      days = random.Range(k.shortDays.from, k.shortDays.to);
+      factor += k.shortDays.value;
       break;
   }
 
   endTime = (static_cast<int64_t>(days) + CeilDays(now)) * kHoursPerGameDay;
-  revPerShowing = static_cast<int32_t>(std::floor(factor * InflationAt(now) * kPayTens)) * kPayStep;
+  revPerShowing =
+      static_cast<int32_t>(std::floor(factor * InflationAt(now) * k.basePay)) * k.payStep;
   companyID = random.Range(0, static_cast<int>(world.tables.advertisers.companyItems.size()));
 }
 

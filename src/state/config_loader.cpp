@@ -209,6 +209,41 @@ std::string MailAddress(Fields& f, const std::string& key) {
   return v;
 }
 
+// A whole number from `least` to `most`.
+void Within(const Fields& f, const std::string& key, int64_t value, int64_t least, int64_t most) {
+  if (value < least || value > most)
+    Fail(f.File(), f.Where(key) + " is " + std::to_string(value) + ", must be from " +
+                       std::to_string(least) + " to " + std::to_string(most));
+}
+
+void NotBelow(const Fields& f, const std::string& key, float v, float least) {
+  if (!(v >= least))
+    Fail(f.File(), f.Where(key) + " is " + Num(v) + ", must be at least " + Num(least));
+}
+
+void Above(const Fields& f, const std::string& key, float v, float least) {
+  if (!(v > least))
+    Fail(f.File(), f.Where(key) + " is " + Num(v) + ", must be above " + Num(least));
+}
+
+}  // namespace
+
+namespace {
+
+// A drawn range [from, to) with its number: an audience class's factor or a duration's bonus.
+AdOfferConfig::Range ParseAdRange(Fields& parent, const std::string& key, const char* valueKey) {
+  Fields r(parent.Object(key), parent.Where(key), parent.File());
+  AdOfferConfig::Range out;
+  out.from = r.Int("from");
+  out.to = r.Int("to");
+  out.value = r.Float(valueKey);
+  r.Done();
+  AtLeast(r, "from", out.from, 0);
+  AtLeast(r, "to", out.to, static_cast<int64_t>(out.from) + 1);
+  NotBelow(r, valueKey, out.value, 0);
+  return out;
+}
+
 }  // namespace
 
 GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
@@ -240,6 +275,119 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
     c.chatLink = WebLink(links, "chat");
     c.contactEmail = MailAddress(links, "email");
     links.Done();
+  }
+  {
+    Fields l(f.Object("levelUp"), "levelUp", file);
+    LevelUpConfig& k = c.levelUp;
+    k.steepUntilLevel = l.Int("steepUntilLevel");
+    k.steepPerLevel = l.Int("steepPerLevel");
+    k.steepBase = l.Int("steepBase");
+    k.slowPerLevel = l.Int("slowPerLevel");
+    k.slowBase = l.Int("slowBase");
+    const json& crystals = l.Array("crystalLevels");
+    k.crystalEvery = l.Int("crystalEvery");
+    l.Done();
+    AtLeast(l, "steepUntilLevel", k.steepUntilLevel, 1);
+    AtLeast(l, "steepPerLevel", k.steepPerLevel, 0);
+    AtLeast(l, "steepBase", k.steepBase, 0);
+    AtLeast(l, "slowPerLevel", k.slowPerLevel, 0);
+    AtLeast(l, "slowBase", k.slowBase, 0);
+    // The first level-up reaches level 2.
+    AtLeast(l, "crystalEvery", k.crystalEvery, 2);
+    for (size_t i = 0; i < crystals.size(); ++i) {
+      const std::string at = l.Where(Item("crystalLevels", i));
+      if (!crystals[i].is_number_integer() || crystals[i].get<int64_t>() < 2 ||
+          crystals[i].get<int64_t>() > std::numeric_limits<int32_t>::max())
+        Fail(file, at + " must be a level of at least 2, not " + Describe(crystals[i]));
+      k.crystalLevels.push_back(static_cast<int32_t>(crystals[i].get<int64_t>()));
+    }
+  }
+  {
+    Fields m(f.Object("market"), "market", file);
+    MarketConfig& k = c.market;
+    k.leaveHoursBefore = m.Int("leaveHoursBefore");
+    k.offerWindowHours = m.Int("offerWindowHours");
+    k.offerMinLeadHours = m.Int("offerMinLeadHours");
+    k.newReleasePricePerRating = m.Int("newReleasePricePerRating");
+    k.classicPricePerRating = m.Int("classicPricePerRating");
+    k.priceLow = m.Float("priceLow");
+    k.priceHigh = m.Float("priceHigh");
+    k.classicOffers = m.Int("classicOffers");
+    k.firstClassicHours = m.Int("firstClassicHours");
+    k.classicGapMinHours = m.Int("classicGapMinHours");
+    k.classicGapEndHours = m.Int("classicGapEndHours");
+    m.Done();
+    AtLeast(m, "leaveHoursBefore", k.leaveHoursBefore, 0);
+    AtLeast(m, "offerMinLeadHours", k.offerMinLeadHours, 0);
+    AtLeast(m, "offerWindowHours", k.offerWindowHours,
+            static_cast<int64_t>(k.offerMinLeadHours) + 1);
+    AtLeast(m, "newReleasePricePerRating", k.newReleasePricePerRating, 0);
+    AtLeast(m, "classicPricePerRating", k.classicPricePerRating, 0);
+    Above(m, "priceLow", k.priceLow, 0);
+    NotBelow(m, "priceHigh", k.priceHigh, k.priceLow);
+    AtLeast(m, "classicOffers", k.classicOffers, 0);
+    AtLeast(m, "firstClassicHours", k.firstClassicHours, 0);
+    AtLeast(m, "classicGapMinHours", k.classicGapMinHours, 0);
+    // The gap is drawn in [min, end).
+    AtLeast(m, "classicGapEndHours", k.classicGapEndHours,
+            static_cast<int64_t>(k.classicGapMinHours) + 1);
+  }
+  {
+    Fields p(f.Object("press"), "press", file);
+    PressConfig& k = c.press;
+    k.badPercent = p.Int("badPercent");
+    k.badLow = p.Float("badLow");
+    k.badHigh = p.Float("badHigh");
+    k.goodLow = p.Float("goodLow");
+    k.goodHigh = p.Float("goodHigh");
+    k.jitterMin = p.Int("jitterMin");
+    k.jitterEnd = p.Int("jitterEnd");
+    k.jitterStepSeconds = p.Int("jitterStepSeconds");
+    k.campaignBonusLow = p.Float("campaignBonusLow");
+    k.campaignBonusHigh = p.Float("campaignBonusHigh");
+    p.Done();
+    Within(p, "badPercent", k.badPercent, 0, 100);
+    NotBelow(p, "badLow", k.badLow, 0);
+    NotBelow(p, "badHigh", k.badHigh, k.badLow);
+    NotBelow(p, "goodLow", k.goodLow, 0);
+    NotBelow(p, "goodHigh", k.goodHigh, k.goodLow);
+    // The offset is drawn in [min, end).
+    AtLeast(p, "jitterEnd", k.jitterEnd, static_cast<int64_t>(k.jitterMin) + 1);
+    AtLeast(p, "jitterStepSeconds", k.jitterStepSeconds, 0);
+    NotBelow(p, "campaignBonusLow", k.campaignBonusLow, 0);
+    NotBelow(p, "campaignBonusHigh", k.campaignBonusHigh, k.campaignBonusLow);
+  }
+  {
+    Fields a(f.Object("adOffers"), "adOffers", file);
+    AdOfferConfig& k = c.adOffers;
+    k.anyAudienceFactor = a.Float("anyAudienceFactor");
+    k.smallAudience = ParseAdRange(a, "smallAudience", "factor");
+    k.largeAudience = ParseAdRange(a, "largeAudience", "factor");
+    k.seatStep = a.Int("seatStep");
+    k.longDays = ParseAdRange(a, "longDays", "bonus");
+    k.mediumDays = ParseAdRange(a, "mediumDays", "bonus");
+    k.shortDays = ParseAdRange(a, "shortDays", "bonus");
+    k.basePay = a.Float("basePay");
+    k.payStep = a.Int("payStep");
+    a.Done();
+    NotBelow(a, "anyAudienceFactor", k.anyAudienceFactor, 0);
+    AtLeast(a, "seatStep", k.seatStep, 1);
+    NotBelow(a, "basePay", k.basePay, 0);
+    AtLeast(a, "payStep", k.payStep, 1);
+  }
+  {
+    Fields l(f.Object("licensing"), "licensing", file);
+    LicensingConfig& k = c.licensing;
+    k.lastCurveDay = l.Int("lastCurveDay");
+    k.tricklePercent = l.Int("tricklePercent");
+    k.trickleLow = l.Float("trickleLow");
+    k.trickleHigh = l.Float("trickleHigh");
+    l.Done();
+    // The sales curve has a share for each of the first kSalesCurveDays days.
+    Within(l, "lastCurveDay", k.lastCurveDay, 0, kSalesCurveDays - 1);
+    Within(l, "tricklePercent", k.tricklePercent, 0, 100);
+    NotBelow(l, "trickleLow", k.trickleLow, 0);
+    NotBelow(l, "trickleHigh", k.trickleHigh, k.trickleLow);
   }
   f.Done();
   for (size_t i = 0; i < songs.size(); ++i) {
@@ -460,6 +608,24 @@ std::vector<CountryItem> ParseCountries(std::string_view text, const std::string
   const json j = ParseText(text, file);
   Fields top(j, "", file);
   const json& list = top.Array("config");
+  CountryStepPrice step;
+  {
+    Fields p(top.Object("stepPrice"), "stepPrice", file);
+    step.scale = p.Float("scale");
+    step.exponent = p.Float("exponent");
+    step.base = p.Float("base");
+    step.unit = p.Int("unit");
+    p.Done();
+    // A price that fell with the steps bought would make the later steps cheaper.
+    if (step.scale < 0)
+      Fail(file, p.Where("scale") + " is " + Num(step.scale) + ", must be at least 0");
+    if (!(step.exponent > 0))
+      Fail(file, p.Where("exponent") + " is " + Num(step.exponent) + ", must be above 0");
+    AtLeast(p, "unit", step.unit, 1);
+    if (!(step.base >= static_cast<float>(step.unit)))
+      Fail(file, p.Where("base") + " is " + Num(step.base) + ", must be at least unit (" +
+                     std::to_string(step.unit) + ")");
+  }
   top.Done();
   Count(file, "config", list.size(), CountryConfig::kCountries, CountryConfig::kCountries);
   std::vector<CountryItem> out;
@@ -471,6 +637,7 @@ std::vector<CountryItem> ParseCountries(std::string_view text, const std::string
     it.unlockPrice = f.Int("unlockPrice");
     it.salePercBonus = f.Float("salePercBonus");
     it.grossingPerc = f.Float("grossingPerc");
+    it.stepPrice = step;
     f.Done();
     AtLeast(f, "unlockLevel", it.unlockLevel, 1);
     AtLeast(f, "unlockPrice", it.unlockPrice, 0);
@@ -755,11 +922,6 @@ ShowConfig ParseShowConfig(std::string_view text, const std::string& file) {
   return c;
 }
 
-void Above(const Fields& f, const std::string& key, float v, float least) {
-  if (!(v > least))
-    Fail(f.File(), f.Where(key) + " is " + Num(v) + ", must be above " + Num(least));
-}
-
 TowerConfig::Visitors ParseVisitors(const json& j, size_t storeys, const std::string& file) {
   Fields f(j, "visitors", file);
   TowerConfig::Visitors v;
@@ -840,6 +1002,91 @@ TowerConfig ParseTowerConfig(std::string_view text, const std::string& file) {
   return c;
 }
 
+namespace {
+
+// An object of grade letters to numbers, such as {"A": 1.05, "B": 1.03}.
+std::vector<QualityConfig::GradeValue> ParseGrades(Fields& f, const std::string& key) {
+  std::vector<QualityConfig::GradeValue> out;
+  for (const auto& [grade, value] : f.Object(key).items()) {
+    if (!value.is_number())
+      Fail(f.File(), f.Where(key) + "." + grade + " must be a number, not " + Describe(value));
+    out.push_back({grade, static_cast<float>(value.get<double>())});
+  }
+  return out;
+}
+
+}  // namespace
+
+QualityConfig ParseQualityConfig(std::string_view text, const std::string& file) {
+  const json j = ParseText(text, file);
+  Fields top(j, "", file);
+  QualityConfig c;
+  c.scriptFactors = ParseGrades(top, "scriptFactors");
+  c.plainScriptFactor = top.Float("plainScriptFactor");
+  c.crewFitBonus = ParseGrades(top, "crewFitBonus");
+  c.licensingPerBudget = top.Float("licensingPerBudget");
+  c.normalDivisor = top.Int("normalDivisor");
+  AtLeast(top, "normalDivisor", c.normalDivisor, 1);
+  {
+    Fields b(top.Object("budget"), "budget", file);
+    c.budgetWeightDivisor = b.Float("weightDivisor");
+    c.budgetCushion = b.Int("cushion");
+    c.budgetPar = b.Float("par");
+    c.budgetWeight = b.Float("weight");
+    b.Done();
+    Above(b, "weightDivisor", c.budgetWeightDivisor, 0);
+    AtLeast(b, "cushion", c.budgetCushion, 1);  // keeps a category without items from dividing by 0
+  }
+  {
+    Fields f(top.Object("flop"), "flop", file);
+    c.flopBelow = f.Float("below");
+    c.flopChancePercent = f.Int("chancePercent");
+    c.flopMinReputation = f.Int("minReputation");
+    c.flopDivisor = f.Int("divisor");
+    f.Done();
+    Within(f, "chancePercent", c.flopChancePercent, 0, 100);
+    AtLeast(f, "divisor", c.flopDivisor, 1);
+  }
+  {
+    Fields f(top.Object("hit"), "hit", file);
+    c.hitAbove = f.Float("above");
+    c.hitChancePercent = f.Int("chancePercent");
+    c.hitAboveReputation = f.Int("aboveReputation");
+    c.hitDivisorFrom = f.Int("divisorFrom");
+    c.hitDivisorTo = f.Int("divisorTo");
+    c.hitLicensingBonus = f.Float("licensingBonus");
+    f.Done();
+    Within(f, "chancePercent", c.hitChancePercent, 0, 100);
+    AtLeast(f, "divisorFrom", c.hitDivisorFrom, 1);
+    // The divisor is drawn in [divisorFrom, divisorTo).
+    AtLeast(f, "divisorTo", c.hitDivisorTo, static_cast<int64_t>(c.hitDivisorFrom) + 1);
+    NotBelow(f, "licensingBonus", c.hitLicensingBonus, 0);
+  }
+  {
+    Fields f(top.Object("blockbuster"), "blockbuster", file);
+    c.blockbusterAbove = f.Float("above");
+    c.blockbusterAboveReputation = f.Int("aboveReputation");
+    c.blockbusterChanceUpTo = f.Int("chanceUpTo");
+    c.blockbusterDivisor = f.Int("divisor");
+    f.Done();
+    Within(f, "chanceUpTo", c.blockbusterChanceUpTo, -1, 99);
+    AtLeast(f, "divisor", c.blockbusterDivisor, 1);
+  }
+  {
+    Fields g(top.Object("gross"), "gross", file);
+    c.grossScale = g.Float("scale");
+    c.grossSpreadLow = g.Float("spreadLow");
+    c.grossSpreadHigh = g.Float("spreadHigh");
+    g.Done();
+    Above(g, "scale", c.grossScale, 0);
+    Above(g, "spreadLow", c.grossSpreadLow, 0);
+    NotBelow(g, "spreadHigh", c.grossSpreadHigh, c.grossSpreadLow);
+  }
+  top.Done();
+  NotBelow(top, "licensingPerBudget", c.licensingPerBudget, 0);
+  return c;
+}
+
 ContentTables LoadContentTables(const std::string& contentDir) {
   const std::string dir = contentDir + "/" + kTablesDir + "/";
   auto load = [&](const char* name, auto parse) {
@@ -865,6 +1112,7 @@ ContentTables LoadContentTables(const std::string& contentDir) {
   t.genreFit = ReadContentFile(contentDir + "/" + kGenreFitTable);
   t.portraits = ReadContentFile(contentDir + "/" + kPortraitTable);
   t.saves = load(kSaveTable, ParseSaveConfig);
+  t.quality = load(kQualityTable, ParseQualityConfig);
   t.tutorial = load(kTutorialTable, ParseTutorialConfig);
   t.tutorialTexts = ReadContentFile(contentDir + "/" + kTutorialTextTable);
   return t;

@@ -20,6 +20,87 @@ namespace kt {
 // Game hours per real hour of the clock without a time boost.
 inline constexpr int kGameHoursPerRealHour = 45;
 
+// The bonus each level-up pays: steepPerLevel x level + steepBase dollars up to steepUntilLevel,
+// then slowPerLevel x level + slowBase. The levels listed, and every crystalEvery-th, also give
+// a time crystal.
+struct LevelUpConfig {
+  int32_t steepUntilLevel = 0;
+  int32_t steepPerLevel = 0;
+  int32_t steepBase = 0;
+  int32_t slowPerLevel = 0;
+  int32_t slowBase = 0;
+  std::vector<int32_t> crystalLevels;
+  int32_t crystalEvery = 0;
+};
+
+// The movie market's offers. New releases are on offer from offerWindowHours before their
+// release until offerMinLeadHours before it; an offer leaves leaveHoursBefore its release (for a
+// classic: its end). Prices are rating x perRating x inflation, drawn between the two factors.
+struct MarketConfig {
+  int32_t leaveHoursBefore = 0;
+  int32_t offerWindowHours = 0;
+  int32_t offerMinLeadHours = 0;
+  int32_t newReleasePricePerRating = 0;  // dollars
+  int32_t classicPricePerRating = 0;     // dollars
+  float priceLow = 0;
+  float priceHigh = 0;
+  int32_t classicOffers = 0;      // classics on offer at any time
+  int32_t firstClassicHours = 0;  // the first classic's offer ends this many hours from now
+  // Each later one ends a drawn gap in [classicGapMinHours, classicGapEndHours) after the last.
+  int32_t classicGapMinHours = 0;
+  int32_t classicGapEndHours = 0;
+};
+
+// Press events on the movies: a bad one with chance badPercent, else a good one, each taking or
+// giving hype drawn in its range; each comes a drawn [jitterMin, jitterEnd) x jitterStepSeconds
+// off the mean interval. A campaign's hype bonus is paid times a factor in [bonusLow, bonusHigh].
+struct PressConfig {
+  int32_t badPercent = 0;
+  float badLow = 0;
+  float badHigh = 0;
+  float goodLow = 0;
+  float goodHigh = 0;
+  int32_t jitterMin = 0;
+  int32_t jitterEnd = 0;
+  int32_t jitterStepSeconds = 0;
+  float campaignBonusLow = 0;
+  float campaignBonusHigh = 0;
+};
+
+// A new advertising offer. Its audience class is drawn first: none (any audience), small or
+// large, the last two with a minimum audience drawn in [from, to) and rounded down to whole
+// seatSteps. Then its duration class: long, medium or short, days drawn in [from, to), the
+// shorter ones paying a bonus. It pays floor(factor x inflation x basePay) x payStep dollars
+// a show, the factor being the audience class's plus the duration's bonus.
+struct AdOfferConfig {
+  struct Range {
+    int32_t from = 0;
+    int32_t to = 0;
+    float value = 0;  // an audience class's factor, a duration's bonus
+  };
+  float anyAudienceFactor = 0;
+  Range smallAudience;
+  Range largeAudience;
+  int32_t seatStep = 0;
+  Range longDays;
+  Range mediumDays;
+  Range shortDays;
+  float basePay = 0;
+  int32_t payStep = 0;
+};
+
+// Days of the daily sales curve (content/text/sales_percentages.csv) the game reads.
+inline constexpr int32_t kSalesCurveDays = 60;
+
+// A released production's daily licensing sales: the sales curve's share up to lastCurveDay,
+// then on tricklePercent of the days a share drawn in [trickleLow, trickleHigh].
+struct LicensingConfig {
+  int32_t lastCurveDay = 0;
+  int32_t tricklePercent = 0;
+  float trickleLow = 0;
+  float trickleHigh = 0;
+};
+
 struct GameConfig {
   int32_t maxTicketPrice = 0;             // dollars, highest price the arrows allow
   int32_t minTicketPrice = 0;             // dollars, lowest price
@@ -48,6 +129,11 @@ struct GameConfig {
   std::string privacyLink;
   std::string chatLink;
   std::string contactEmail;
+  LevelUpConfig levelUp;
+  MarketConfig market;
+  PressConfig press;
+  AdOfferConfig adOffers;
+  LicensingConfig licensing;
 };
 
 // The clock's speed with every boost running.
@@ -135,12 +221,22 @@ const AdCompanyConfigItem* GetAdCompanyByID(const AdCompanyConfig& config, int32
 
 // ---- Countries ------------------------------------------------------------------------------
 
+// The price of a licensing step abroad: ((unlockPrice x scale x steps bought) ^ exponent + base)
+// dollars, rounded to whole units. One block for all countries, copied into each.
+struct CountryStepPrice {
+  float scale = 0;
+  float exponent = 0;
+  float base = 0;    // dollars, the first step
+  int32_t unit = 0;  // dollars
+};
+
 struct CountryItem {
   std::string countryName;
-  int32_t unlockLevel = 0;          // company level
-  int32_t unlockPrice = 0;          // dollars; also scales the price of later licensing steps
-  float salePercBonus = 0;          // licensing share per step, a fraction
-  float grossingPerc = 0;           // box-office share once unlocked, a fraction
+  int32_t unlockLevel = 0;  // company level
+  int32_t unlockPrice = 0;  // dollars; also scales the price of later licensing steps
+  float salePercBonus = 0;  // licensing share per step, a fraction
+  float grossingPerc = 0;   // box-office share once unlocked, a fraction
+  CountryStepPrice stepPrice;
   UiObject* lockedShade = nullptr;  // the map's objects; set by the scene
   UiObject* lockedLevel = nullptr;
 };
@@ -264,6 +360,52 @@ struct SaveConfig {
   int32_t maxGameHours = 0;        // a loaded save's game times are held at or below this
 };
 
+// ---- Movie quality --------------------------------------------------------------------------
+
+// A production's quality at release, its licensing value and its box-office gross.
+struct QualityConfig {
+  struct GradeValue {
+    std::string grade;
+    float value = 0;
+  };
+  // The script grade is the base of the quality; a grade not listed gives plainScriptFactor.
+  std::vector<GradeValue> scriptFactors;
+  float plainScriptFactor = 0;
+  // How well the cast fits the genre, added to the quality; a grade not listed adds nothing.
+  std::vector<GradeValue> crewFitBonus;
+  // Budget: each category weighs in by its genre weight / weightDivisor, measured as
+  // (spent + cushion) / (dearest item + cushion); the sum adds (sum - par) * weight.
+  float budgetWeightDivisor = 0;
+  int32_t budgetCushion = 0;  // dollars
+  float budgetPar = 0;
+  float budgetWeight = 0;
+  float licensingPerBudget = 0;  // licensing value = quality x budget x this
+  // The gross is spread x quality x reputation factor / divisor x grossScale.
+  int32_t normalDivisor = 0;
+  // Flop: below this quality, with chance percent, at a reputation of at least minReputation.
+  float flopBelow = 0;
+  int32_t flopChancePercent = 0;
+  int32_t flopMinReputation = 0;
+  int32_t flopDivisor = 0;
+  // Hit: above this quality, with chance percent, at a reputation above aboveReputation; the
+  // divisor is drawn in [divisorFrom, divisorTo) and the licensing value raised.
+  float hitAbove = 0;
+  int32_t hitChancePercent = 0;
+  int32_t hitAboveReputation = 0;
+  int32_t hitDivisorFrom = 0;
+  int32_t hitDivisorTo = 0;
+  float hitLicensingBonus = 0;
+  // Blockbuster: above this quality and reputation, when a draw in [0, 100) is at most
+  // chanceUpTo; the licensing value doubles.
+  float blockbusterAbove = 0;
+  int32_t blockbusterAboveReputation = 0;
+  int32_t blockbusterChanceUpTo = 0;
+  int32_t blockbusterDivisor = 0;
+  float grossScale = 0;
+  float grossSpreadLow = 0;  // the gross is drawn between these factors
+  float grossSpreadHigh = 0;
+};
+
 // ---- Loading --------------------------------------------------------------------------------
 
 // A table file that is missing, not JSON, or breaks a rule the game relies on.
@@ -348,6 +490,7 @@ struct ContentTables {
   ShowConfig shows;
   TowerConfig tower;
   TutorialConfig tutorial;
+  QualityConfig quality;
   std::string tutorialTexts;  // the guide's texts by panel, CSV text
   std::string budgetGenre;    // the budget-by-genre weights, CSV text
   std::string scriptWords;    // the script words by slot and genre, CSV text
@@ -374,6 +517,7 @@ inline constexpr const char* kTowerTable = "tower.json";
 inline constexpr const char* kSaveTable = "saves.json";
 inline constexpr const char* kTutorialTable = "tutorial.json";
 inline constexpr const char* kTutorialTextTable = "text/tutorial.csv";
+inline constexpr const char* kQualityTable = "quality.json";
 inline constexpr const char* kBudgetGenreTable = "text/budget_genre.csv";
 inline constexpr const char* kScriptWordTable = "text/script_words.csv";
 inline constexpr const char* kCrewNameTable = "text/crew_names.csv";
@@ -401,5 +545,6 @@ ShowConfig ParseShowConfig(std::string_view json, const std::string& file);
 TowerConfig ParseTowerConfig(std::string_view json, const std::string& file);
 SaveConfig ParseSaveConfig(std::string_view json, const std::string& file);
 TutorialConfig ParseTutorialConfig(std::string_view json, const std::string& file);
+QualityConfig ParseQualityConfig(std::string_view json, const std::string& file);
 
 }  // namespace kt

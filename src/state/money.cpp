@@ -29,24 +29,9 @@ constexpr float kLevelFirstBase = 1.0f;
 constexpr float kLevelSecondBase = 4.0f;
 constexpr float kLevelThirdBase = 7.0f;
 
-// Level-up bonus: steep up to level 11, then a slow climb.
-constexpr int32_t kBonusSteepUntilLevel = 11;
-constexpr int32_t kBonusSteepPerLevel = 1000;
-constexpr int32_t kBonusSteepBase = 9000;
-constexpr int32_t kBonusSlowPerLevel = 100;
-constexpr int32_t kBonusSlowBase = 20000;
-constexpr int32_t kCrystalEvery = 100;
-
 constexpr float kReputationExponent = 0.45f;
 constexpr float kReputationWeight = 0.1f;
 constexpr float kReputationBase = 0.9f;
-
-// Licensing steps abroad: a base price plus a curve in the steps already bought.
-constexpr float kStepPriceScale = 0.01f;
-constexpr float kStepPriceExponent = 1.18f;
-constexpr float kStepPriceBase = 25000.0f;
-constexpr float kStepPriceToThousands = 0.001f;
-constexpr int64_t kStepPriceUnit = 1000;
 
 const char* const kLevelNewsTitle = "Movie Company on the Rise!";
 const char* const kLevelNewsText = " is so successful, it reached a whole new level: ";
@@ -55,13 +40,15 @@ float PowF(float base, float exponent) {
   return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
 }
 
-int32_t LevelBonus(int32_t level) {
-  return level <= kBonusSteepUntilLevel ? kBonusSteepPerLevel * level + kBonusSteepBase
-                                        : kBonusSlowPerLevel * level + kBonusSlowBase;
+int32_t LevelBonus(int32_t level, const LevelUpConfig& c) {
+  return level <= c.steepUntilLevel ? c.steepPerLevel * level + c.steepBase
+                                    : c.slowPerLevel * level + c.slowBase;
 }
 
-bool LevelGivesCrystal(int32_t level) {
-  return level == 2 || level == 10 || level == 20 || level == 50 || level % kCrystalEvery == 0;
+bool LevelGivesCrystal(int32_t level, const LevelUpConfig& c) {
+  return std::find(c.crystalLevels.begin(), c.crystalLevels.end(), level) !=
+             c.crystalLevels.end() ||
+         (c.crystalEvery > 0 && level % c.crystalEvery == 0);
 }
 
 }  // namespace
@@ -84,7 +71,8 @@ void PlayerData::ChangeMoney(int64_t delta, bool countToCompanyRevenue, bool sav
       if (world.events) {
         world.events->QueueNews(kLevelNewsTitle,
                                 company->companyName + (kLevelNewsText + std::to_string(level)),
-                                LevelBonus(level), LevelGivesCrystal(level));
+                                LevelBonus(level, world.tables.game.levelUp),
+                                LevelGivesCrystal(level, world.tables.game.levelUp));
       }
       if (world.services.analytics)
         world.services.analytics->Event("levelup", {{"newlevel", std::to_string(level)}});
@@ -135,11 +123,13 @@ int64_t SalesData::GetUpgradeCost(int index, const std::vector<CountryItem>& cou
     throw std::out_of_range("GetUpgradeCost: no foreign country " + std::to_string(index));
   const CountryItem& country = countries[static_cast<size_t>(index)];
   const int steps = RoundToInt(countryBoni[static_cast<size_t>(index)] / country.salePercBonus);
+  // A base price plus a curve in the steps already bought.
+  const CountryStepPrice& price = country.stepPrice;
   const float curve =
-      PowF(static_cast<float>(country.unlockPrice) * kStepPriceScale * static_cast<float>(steps),
-           kStepPriceExponent);
-  return static_cast<int64_t>(RoundToInt((curve + kStepPriceBase) * kStepPriceToThousands)) *
-         kStepPriceUnit;
+      PowF(static_cast<float>(country.unlockPrice) * price.scale * static_cast<float>(steps),
+           price.exponent);
+  const float perUnit = 1.0f / static_cast<float>(price.unit);
+  return static_cast<int64_t>(RoundToInt((curve + price.base) * perUnit)) * price.unit;
 }
 
 }  // namespace kt

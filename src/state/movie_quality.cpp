@@ -22,56 +22,15 @@ namespace kt {
 
 namespace {
 
-struct GradeValue {
-  const char* grade;
-  float value;
-};
-// Script grade: the base of the quality. "C" and no grade give 1.
-constexpr GradeValue kScriptFactor[] = {
-    {"A", 1.05f}, {"B", 1.03f}, {"D", 0.99f}, {"E", 0.98f}, {"F", 0.965f}};
-constexpr float kPlainScript = 1.0f;
-// How well the cast fits the genre, added to it.
-constexpr GradeValue kCrewFitBonus[] = {{"A", 0.07f},  {"B", 0.05f},  {"C", 0.02f},
-                                        {"D", -0.01f}, {"E", -0.02f}, {"F", -0.035f}};
-
-// Budget: each category weighs in by genre, measured against the dearest item.
-constexpr float kWeightDivisor = 30.0f;
-constexpr int32_t kBudgetCushion = 300000;
-constexpr float kBudgetPar = 0.7f;
-constexpr float kBudgetWeight = 0.1f;
-
-constexpr float kLicensingPerBudget = 1.3f;
-
-// The gross divisor: 15 normally, lower for a hit, higher for a flop.
-constexpr int kNormalDivisor = 15;
-constexpr int kChanceDraws = 100;  // chances are drawn in [0, 100)
-
-constexpr float kFlopBelow = 0.85f;
-constexpr int kFlopChance = 40;
-constexpr int32_t kFlopMinReputation = 1;
-constexpr int kFlopDivisor = 30;
-
-constexpr float kHitAbove = 0.95f;
-constexpr int kHitChance = 40;
-constexpr int32_t kHitMinReputation = 200;              // exclusive
-constexpr int kHitDivisorFrom = 5, kHitDivisorTo = 14;  // [from, to)
-constexpr float kHitLicensingBonus = 1.25f;
-
-constexpr float kBlockbusterAbove = 1.05f;
-constexpr int32_t kBlockbusterMinReputation = 80;  // exclusive
-constexpr int kBlockbusterChanceUpTo = 14;         // inclusive
-constexpr int kBlockbusterDivisor = 3;
-
-constexpr float kGrossScale = 936662208.0f;
-constexpr float kGrossSpreadLow = 0.95f, kGrossSpreadHigh = 1.05f;
-
-float Grade(const std::string& grade, const GradeValue* table, size_t count, float otherwise) {
-  for (size_t i = 0; i < count; ++i)
-    if (grade == table[i].grade) return table[i].value;
+float Grade(const std::string& grade, const std::vector<QualityConfig::GradeValue>& table,
+            float otherwise) {
+  for (const QualityConfig::GradeValue& g : table)
+    if (grade == g.grade) return g.value;
   return otherwise;
 }
 
-// --- end of the stand-in.
+// The chances are percentages, drawn in [0, 100).
+constexpr int kChanceDraws = 100;
 
 }  // namespace
 
@@ -87,53 +46,55 @@ void MovieProjectData::CalculateMovieQuality(World& world) {
                                 std::to_string(budgetNumbers.size()) + " budget numbers");
 
   const BudgetDataBase& budget = world.budget;
+  const QualityConfig& k = world.tables.quality;
   Random& random = world.Rng();
   CompanyData& company = *world.Player().company;
 
-  float q = Grade(scriptRating, kScriptFactor, std::size(kScriptFactor), kPlainScript);
-  q += Grade(crewFitRating, kCrewFitBonus, std::size(kCrewFitBonus), 0.0f);
+  float q = Grade(scriptRating, k.scriptFactors, k.plainScriptFactor);
+  q += Grade(crewFitRating, k.crewFitBonus, 0.0f);
 
   // Every cell is read before anything changes, so a broken table leaves the project as it was.
   const CsvGrid weights = CSVReader::SplitFile(budget.budgetGenreConfig);
   float s = 0;
   for (int c = 0; c < kBudgetCategories; ++c) {
     const float w = ReadFloatCell(weights, c + 1, genre + 1, "budget-by-genre table");
-    const int32_t spent = budgetNumbers[static_cast<size_t>(c)] + kBudgetCushion;
-    const int32_t dearest = budget.GetMaxBudgetCost(c) + kBudgetCushion;
-    s += (w / kWeightDivisor) * (static_cast<float>(spent) / static_cast<float>(dearest));
+    const int32_t spent = budgetNumbers[static_cast<size_t>(c)] + k.budgetCushion;
+    const int32_t dearest = budget.GetMaxBudgetCost(c) + k.budgetCushion;
+    s += (w / k.budgetWeightDivisor) * (static_cast<float>(spent) / static_cast<float>(dearest));
   }
-  q = q + (s - kBudgetPar) * kBudgetWeight;
+  q = q + (s - k.budgetPar) * k.budgetWeight;
   qualityFactor = q;
 
   // Held wide so that the raises below cannot overflow; the field keeps at most the 32-bit range.
-  int64_t fees = RoundToInt(q * static_cast<float>(finalBudget) * kLicensingPerBudget);
-  int divisor = kNormalDivisor;
-  if (q < kFlopBelow) {
+  int64_t fees = RoundToInt(q * static_cast<float>(finalBudget) * k.licensingPerBudget);
+  int divisor = k.normalDivisor;
+  if (q < k.flopBelow) {
     const int r = random.Range(0, kChanceDraws);
-    if (r < kFlopChance && company.reputation >= kFlopMinReputation) divisor = kFlopDivisor;
+    if (r < k.flopChancePercent && company.reputation >= k.flopMinReputation)
+      divisor = k.flopDivisor;
   }
-  if (q > kHitAbove) {
+  if (q > k.hitAbove) {
     const int r = random.Range(0, kChanceDraws);
-    if (r < kHitChance && company.reputation > kHitMinReputation) {
-      divisor = random.Range(kHitDivisorFrom, kHitDivisorTo);
-      fees = RoundToInt(static_cast<float>(fees) * kHitLicensingBonus);
+    if (r < k.hitChancePercent && company.reputation > k.hitAboveReputation) {
+      divisor = random.Range(k.hitDivisorFrom, k.hitDivisorTo);
+      fees = RoundToInt(static_cast<float>(fees) * k.hitLicensingBonus);
     }
   }
-  if (q > kBlockbusterAbove && company.reputation > kBlockbusterMinReputation) {
+  if (q > k.blockbusterAbove && company.reputation > k.blockbusterAboveReputation) {
     const int r = random.Range(0, kChanceDraws);
-    if (r <= kBlockbusterChanceUpTo) {
+    if (r <= k.blockbusterChanceUpTo) {
       fees *= 2;
-      divisor = kBlockbusterDivisor;
+      divisor = k.blockbusterDivisor;
     }
   }
   totalLicensingFees =
       static_cast<int32_t>(std::min<int64_t>(fees, std::numeric_limits<int32_t>::max()));
 
   const float reputationFactor = company.GetReputationFactor();
-  const float spread = random.Range(kGrossSpreadLow, kGrossSpreadHigh);
+  const float spread = random.Range(k.grossSpreadLow, k.grossSpreadHigh);
   // RoundToInt keeps the gross in the 32-bit range: a gross past it is held at the largest value.
   movie->grossing =
-      RoundToInt(spread * (q * ((reputationFactor / static_cast<float>(divisor)) * kGrossScale)));
+      RoundToInt(spread * (q * ((reputationFactor / static_cast<float>(divisor)) * k.grossScale)));
   movie->CalculateRating();
   company.reputation += movie->rating;
 }

@@ -130,6 +130,7 @@ Parser ParserFor(const std::string& file) {
   if (file == kShowTable) return wrap(ParseShowConfig);
   if (file == kTowerTable) return wrap(ParseTowerConfig);
   if (file == kSaveTable) return wrap(ParseSaveConfig);
+  if (file == kQualityTable) return wrap(ParseQualityConfig);
   if (file == kTutorialTable) return wrap(ParseTutorialConfig);
   return wrap(ParseShopConfig);
 }
@@ -249,6 +250,77 @@ const BrokenCase kBroken[] = {
     {"an unknown link", kGameTable, [](json& j) { j["links"]["shop"] = "https://example.org"; },
      "links.shop is not a known field"},
 
+    {"no level-up block", kGameTable, [](json& j) { j.erase("levelUp"); }, "levelUp is missing"},
+    {"level-up bonus as text", kGameTable, [](json& j) { j["levelUp"]["steepBase"] = "9000"; },
+     "levelUp.steepBase must be a whole number, not the text \"9000\""},
+    {"level-up bonus taken away", kGameTable, [](json& j) { j["levelUp"]["slowPerLevel"] = -100; },
+     "levelUp.slowPerLevel is -100, must be at least 0"},
+    {"a crystal on every level", kGameTable, [](json& j) { j["levelUp"]["crystalEvery"] = 1; },
+     "levelUp.crystalEvery is 1, must be at least 2"},
+    {"a crystal level before the first level-up", kGameTable,
+     [](json& j) {
+       j["levelUp"]["crystalLevels"] = {2, 1};
+     },
+     "levelUp.crystalLevels[1] must be a level of at least 2, not 1"},
+    {"crystal levels not a list", kGameTable, [](json& j) { j["levelUp"]["crystalLevels"] = 10; },
+     "levelUp.crystalLevels must be a list, not 10"},
+
+    {"no market block", kGameTable, [](json& j) { j.erase("market"); }, "market is missing"},
+    {"market price factor as text", kGameTable, [](json& j) { j["market"]["priceLow"] = "0.95"; },
+     "market.priceLow must be a number, not the text \"0.95\""},
+    {"market prices drawn backwards", kGameTable, [](json& j) { j["market"]["priceHigh"] = 0.9; },
+     "market.priceHigh is 0.9, must be at least 0.95"},
+    {"no classic gap to draw", kGameTable, [](json& j) { j["market"]["classicGapEndHours"] = 48; },
+     "market.classicGapEndHours is 48, must be at least 49"},
+    {"an offer window that closes before it opens", kGameTable,
+     [](json& j) { j["market"]["offerWindowHours"] = 1; },
+     "market.offerWindowHours is 1, must be at least 2"},
+    {"market field missing", kGameTable, [](json& j) { j["market"].erase("classicOffers"); },
+     "market.classicOffers is missing"},
+    {"no press block", kGameTable, [](json& j) { j.erase("press"); }, "press is missing"},
+    {"bad press more than always", kGameTable, [](json& j) { j["press"]["badPercent"] = 101; },
+     "press.badPercent is 101, must be from 0 to 100"},
+    {"good press taking hype", kGameTable, [](json& j) { j["press"]["goodLow"] = -0.05; },
+     "press.goodLow is -0.05, must be at least 0"},
+    {"press offset with nothing to draw", kGameTable,
+     [](json& j) { j["press"]["jitterEnd"] = -18; },
+     "press.jitterEnd is -18, must be at least -17"},
+    {"press step as a fraction", kGameTable, [](json& j) { j["press"]["jitterStepSeconds"] = 1.5; },
+     "press.jitterStepSeconds must be a whole number, not 1.5"},
+    {"unknown press field", kGameTable, [](json& j) { j["press"]["goodPercent"] = 70; },
+     "press.goodPercent is not a known field"},
+
+    {"no ad offer block", kGameTable, [](json& j) { j.erase("adOffers"); }, "adOffers is missing"},
+    {"ad audience range missing", kGameTable,
+     [](json& j) { j["adOffers"]["largeAudience"].erase("to"); },
+     "adOffers.largeAudience.to is missing"},
+    {"ad audience factor as text", kGameTable,
+     [](json& j) { j["adOffers"]["smallAudience"]["factor"] = "1.2"; },
+     "adOffers.smallAudience.factor must be a number, not the text \"1.2\""},
+    {"ad contract with no days to draw", kGameTable,
+     [](json& j) { j["adOffers"]["shortDays"]["to"] = 3; },
+     "adOffers.shortDays.to is 3, must be at least 4"},
+    {"ad duration bonus taking pay", kGameTable,
+     [](json& j) { j["adOffers"]["mediumDays"]["bonus"] = -0.1; },
+     "adOffers.mediumDays.bonus is -0.1, must be at least 0"},
+    {"ad seats rounded to nothing", kGameTable, [](json& j) { j["adOffers"]["seatStep"] = 0; },
+     "adOffers.seatStep is 0, must be at least 1"},
+    {"ad pay as a fraction of a step", kGameTable, [](json& j) { j["adOffers"]["payStep"] = 2.5; },
+     "adOffers.payStep must be a whole number, not 2.5"},
+
+    {"no licensing block", kGameTable, [](json& j) { j.erase("licensing"); },
+     "licensing is missing"},
+    {"a sales curve longer than its table", kGameTable,
+     [](json& j) { j["licensing"]["lastCurveDay"] = 60; },
+     "licensing.lastCurveDay is 60, must be from 0 to 59"},
+    {"trickle share as text", kGameTable, [](json& j) { j["licensing"]["trickleHigh"] = "0.0028"; },
+     "licensing.trickleHigh must be a number, not the text \"0.0028\""},
+    {"trickle drawn backwards", kGameTable, [](json& j) { j["licensing"]["trickleHigh"] = 0.001; },
+     "licensing.trickleHigh is 0.001, must be at least 0.002"},
+    {"trickle on more than every day", kGameTable,
+     [](json& j) { j["licensing"]["tricklePercent"] = 130; },
+     "licensing.tricklePercent is 130, must be from 0 to 100"},
+
     // Food.
     {"food index off its position", kFoodTable, [](json& j) { j["foodItems"][3]["index"] = 5; },
      "foodItems[3].index is 5, expected 3"},
@@ -349,6 +421,19 @@ const BrokenCase kBroken[] = {
      "config[1].grossingPerc is 1.2, must be from 0 and at most 1"},
     {"negative country price", kCountryTable, [](json& j) { j["config"][1]["unlockPrice"] = -5; },
      "config[1].unlockPrice is -5, must be at least 0"},
+
+    {"no step price", kCountryTable, [](json& j) { j.erase("stepPrice"); }, "stepPrice is missing"},
+    {"step price exponent as text", kCountryTable,
+     [](json& j) { j["stepPrice"]["exponent"] = "1.18"; },
+     "stepPrice.exponent must be a number, not the text \"1.18\""},
+    {"step price falling with the steps", kCountryTable,
+     [](json& j) { j["stepPrice"]["scale"] = -0.01; },
+     "stepPrice.scale is -0.01, must be at least 0"},
+    {"step price rounded to 0 dollars", kCountryTable, [](json& j) { j["stepPrice"]["unit"] = 0; },
+     "stepPrice.unit is 0, must be at least 1"},
+    {"a first step that rounds to nothing", kCountryTable,
+     [](json& j) { j["stepPrice"]["base"] = 400; },
+     "stepPrice.base is 400, must be at least unit (1000)"},
 
     // Campaigns.
     {"three campaigns", kCampaignTable, [](json& j) { j["campaigns"].erase(3); },
@@ -457,6 +542,32 @@ const BrokenCase kBroken[] = {
     {"the car starting above the roof", kTowerTable,
      [](json& j) { j["visitors"]["elevatorStartFloor"] = 10; },
      "visitors.elevatorStartFloor is above the top storey"},
+
+    // Movie quality.
+    {"quality field missing", kQualityTable, [](json& j) { j.erase("licensingPerBudget"); },
+     "licensingPerBudget is missing"},
+    {"quality block missing", kQualityTable, [](json& j) { j.erase("budget"); },
+     "budget is missing"},
+    {"script grade as text", kQualityTable, [](json& j) { j["scriptFactors"]["A"] = "x"; },
+     "scriptFactors.A must be a number, not the text \"x\""},
+    {"crew fit not an object", kQualityTable, [](json& j) { j["crewFitBonus"] = json::array(); },
+     "crewFitBonus must be an object, not an array"},
+    {"hit divisor as text", kQualityTable, [](json& j) { j["hit"]["divisorFrom"] = "5"; },
+     "hit.divisorFrom must be a whole number, not the text \"5\""},
+    {"no hit divisor to draw", kQualityTable, [](json& j) { j["hit"]["divisorTo"] = 5; },
+     "hit.divisorTo is 5, must be at least 6"},
+    {"flop chance above certain", kQualityTable, [](json& j) { j["flop"]["chancePercent"] = 140; },
+     "flop.chancePercent is 140, must be from 0 to 100"},
+    {"flop divisor 0", kQualityTable, [](json& j) { j["flop"]["divisor"] = 0; },
+     "flop.divisor is 0, must be at least 1"},
+    {"gross spread reversed", kQualityTable, [](json& j) { j["gross"]["spreadHigh"] = 0.5; },
+     "gross.spreadHigh is 0.5, must be at least 0.95"},
+    {"budget weighed by nothing", kQualityTable, [](json& j) { j["budget"]["weightDivisor"] = 0; },
+     "budget.weightDivisor is 0, must be above 0"},
+    {"budget cushion as a fraction", kQualityTable, [](json& j) { j["budget"]["cushion"] = 0.5; },
+     "budget.cushion must be a whole number, not 0.5"},
+    {"unknown blockbuster field", kQualityTable, [](json& j) { j["blockbuster"]["chance"] = 1; },
+     "blockbuster.chance is not a known field"},
 
     // The first-run guide.
     {"a finger that never hides", kTutorialTable, [](json& j) { j["fingerSeconds"] = 0; },
@@ -642,6 +753,28 @@ TEST(ShippedTables, TheShowDemandAndTheTowerPlan) {
   EXPECT_EQ(t.tower.storeys[8].lockedMonths, 12);
   EXPECT_EQ(t.tower.storeys[8].lockText, "Opening soon");
   EXPECT_EQ(t.tower.storeys[0].lockedMonths, 0);
+}
+
+// Each number lands in its own field (checked against the file, so retuning keeps this green).
+TEST(ShippedTables, QualityNumbersLandInTheirFields) {
+  const QualityConfig q = LoadContentTables(kContent).quality;
+  const json j = ShippedJson(kQualityTable);
+  ASSERT_EQ(q.scriptFactors.size(), j["scriptFactors"].size());
+  for (const auto& g : q.scriptFactors)
+    EXPECT_EQ(g.value, j["scriptFactors"][g.grade].get<float>());
+  for (const auto& g : q.crewFitBonus) EXPECT_EQ(g.value, j["crewFitBonus"][g.grade].get<float>());
+  EXPECT_EQ(q.budgetCushion, j["budget"]["cushion"]);
+  EXPECT_EQ(q.budgetPar, j["budget"]["par"].get<float>());
+  EXPECT_EQ(q.flopBelow, j["flop"]["below"].get<float>());
+  EXPECT_EQ(q.flopChancePercent, j["flop"]["chancePercent"]);
+  EXPECT_EQ(q.flopDivisor, j["flop"]["divisor"]);
+  EXPECT_EQ(q.hitChancePercent, j["hit"]["chancePercent"]);
+  EXPECT_EQ(q.hitAboveReputation, j["hit"]["aboveReputation"]);
+  EXPECT_EQ(q.hitDivisorTo, j["hit"]["divisorTo"]);
+  EXPECT_EQ(q.blockbusterAboveReputation, j["blockbuster"]["aboveReputation"]);
+  EXPECT_EQ(q.blockbusterChanceUpTo, j["blockbuster"]["chanceUpTo"]);
+  EXPECT_EQ(q.grossSpreadLow, j["gross"]["spreadLow"].get<float>());
+  EXPECT_EQ(q.grossSpreadHigh, j["gross"]["spreadHigh"].get<float>());
 }
 
 }  // namespace
