@@ -21,6 +21,7 @@
 #include "shell/movie_premiere.h"
 #include "shell/news_paper.h"
 #include "shell/panel_manager.h"
+#include "shell/tutorial.h"
 #include "state/world_rules.h"
 #include "theatres/buy_food.h"
 #include "theatres/buy_upgrades.h"
@@ -141,6 +142,12 @@ void Bot::Forget() {
 
 std::optional<std::string> Bot::Next(Scene& scene) {
   if (++stepsThisLook_ > strategy_.maxStepsPerTurn) return std::nullopt;
+  // The guide's bubble covers the game until it is read: whatever the bot was doing waits.
+  Tutorial& guide = scene.Get<Tutorial>();
+  if (guide.tutorialPopup && guide.tutorialPopup->ActiveInHierarchy()) {
+    done_["read-guide"]++;
+    return Tap(*guide.tutorialPopup);
+  }
   for (;;) {
     if (!queue_.empty()) {
       std::string c = queue_.front();
