@@ -234,6 +234,64 @@ TEST_F(WorldFixture, PressEventsNeedOffersAndComeEveryFewRealHours) {
   EXPECT_LE(static_cast<int64_t>(events.news.size()), backlog / interval + 1);
 }
 
+// The market, the press and the campaigns read their numbers from the table.
+TEST_F(WorldFixture, ARetunedTableChangesClassicsPressAndCampaigns) {
+  UseCatalogue("A~1000~2000~DRAMA~0", "C0~" + std::to_string(kRating40Gross) + "~COMEDY\nC1~" +
+                                          std::to_string(kRating40Gross) + "~DRAMA");
+  ContentTables tuned = scene->Tables();
+  MarketConfig& market = tuned.game.market;
+  market.classicOffers = 2;
+  market.firstClassicHours = 10;
+  market.classicGapMinHours = 5;
+  market.classicGapEndHours = 6;  // always 5
+  market.classicPricePerRating = 100;
+  market.priceLow = market.priceHigh = 1.0f;
+  PressConfig& press = tuned.game.press;
+  press.badPercent = 0;
+  press.goodLow = press.goodHigh = 0.5f;
+  press.jitterMin = 2;
+  press.jitterEnd = 3;  // always 2 steps late
+  press.jitterStepSeconds = 60;
+  press.campaignBonusLow = press.campaignBonusHigh = 2.0f;
+  tuned.game.maxTimeCalculationSteps = 240;
+  kt::World world(tuned, fakes.services);
+  world.game = Data().data;
+  world.events = &events;
+
+  Game().time = 5000;
+  Game().availableClassics.Clear();
+  Game().classicIndex = 0;
+  UpdateMovieAvailability(world, Catalogue());
+  const auto& list = Game().availableClassics;
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0]->releaseTime, 5010);
+  EXPECT_EQ(list[1]->releaseTime, 5015);
+  EXPECT_EQ(list[0]->moviePrice, 4'000);  // 1.0 x 40 x 100
+
+  auto offer = std::make_shared<MovieData>();
+  offer->movieTitle = "Soon";
+  offer->releaseTime = static_cast<int32_t>(Game().time) + 500;
+  Game().availableMovies.Clear();
+  Game().availableMovies.Add(offer);
+  const int64_t now = fakes.clock.ticks;
+  const int64_t interval = tuned.game.hoursMeanHypeEvent * 3600 * kTicksPerSecond;
+  Game().lastHypeEvent = now - interval - 1;
+  for (uint64_t k = 1; k <= 3; ++k) fakes.random.PushKey({0, k});
+  fakes.random.PushInt(0);   // the offer
+  fakes.random.PushInt(99);  // good press: no draw is below 0
+  CheckRandomEvents(world, Clock().timeFactor);
+  ASSERT_EQ(events.news.size(), 1u);
+  EXPECT_EQ(events.news[0].title, "Positive press response!");
+  EXPECT_FLOAT_EQ(offer->hypeBonus, 0.5f);
+  EXPECT_EQ(Game().lastHypeEvent, now - 1 + 120 * kTicksPerSecond);
+
+  MoviePtr m = Bought(902, 5000);
+  m->marketing.marketingType = 0;
+  m->marketing.marketingEndDate = Game().time;
+  CheckMarketing(world);
+  EXPECT_FLOAT_EQ(m->hypeBonus, tuned.campaigns.at(0).campaignBonus * 2.0f);
+}
+
 TEST_F(WorldFixture, PressEventsComeAtEverySpeedTheBoostsMake) {
   // The shipped tuning, a few real hours of play in passes two minutes apart at each speed.
   const GameConfig& c = Data().config;

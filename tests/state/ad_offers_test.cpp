@@ -142,5 +142,27 @@ TEST_F(OfferFixture, PayFollowsInflation) {
   }
 }
 
+// The offer reads its ranges, steps and pay from the table, not from numbers of its own.
+TEST_F(OfferFixture, ARetunedTableChangesRangesAndPay) {
+  AdOfferConfig& k = tables.game.adOffers;
+  k.anyAudienceFactor = 2.0f;
+  k.largeAudience = {200, 400, 3.0f};
+  k.seatStep = 25;
+  k.longDays = {40, 50, 0.5f};
+  k.basePay = 10;
+  k.payStep = 5;
+  Draws({2, 260, 2, 45, 0});
+  ad.CreateAd(1, world);
+  EXPECT_EQ(random.ranges,
+            (std::vector<std::pair<int, int>>{{0, 3}, {200, 400}, {0, 3}, {40, 50}, {0, 17}}));
+  EXPECT_EQ(ad.minSeats, 250) << "260 rounded down to whole steps of 25";
+  EXPECT_EQ(ad.revPerShowing, 175) << "floor(3.5 x 1 x 10) x 5";
+
+  Draws({0, 2, 41, 0});
+  ad.CreateAd(2, world);
+  EXPECT_EQ(ad.minSeats, 0);
+  EXPECT_EQ(ad.revPerShowing, 125) << "floor(2.5 x 1 x 10) x 5";
+}
+
 }  // namespace
 }  // namespace kt

@@ -277,6 +277,37 @@ TEST(ChangeMoneyAlone, TheBalanceAndTheRevenueSaturateInsteadOfWrapping) {
   EXPECT_GT(player->company->GetLevel(), 1'000'000) << "a level far up, not a wrapped one";
 }
 
+// The level-up rewards and the step price abroad read the tables, not numbers of their own.
+TEST(TunedTables, LevelUpRewardsFollowTheTable) {
+  ContentTables tuned = Tables();
+  tuned.game.levelUp = {3, 10, 5, 1, 7, {4}, 5};
+  Services none;
+  World world(tuned, none);
+  RecordingQueue queue;
+  world.events = &queue;
+  auto player = PlayerData::New();
+  player->ChangeMoney(17'000, true, false, world);  // levels 2 to 5
+  ASSERT_EQ(player->company->GetLevel(), 5);
+  ASSERT_EQ(queue.news.size(), 4u);
+  const int bonus[] = {25, 35, 11, 12};  // 10 x level + 5 up to level 3, then level + 7
+  const bool crystal[] = {false, false, true, true};  // level 4 by the list, 5 as a multiple
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(queue.news[i].bonus, bonus[i]) << i;
+    EXPECT_EQ(queue.news[i].crystal, crystal[i]) << i;
+  }
+}
+
+TEST(TunedTables, TheStepPriceFollowsTheCountryTable) {
+  std::vector<CountryItem> countries = Tables().countries;
+  countries[0].stepPrice = {0.02f, 1.0f, 1'000.0f, 100};
+  auto sales = SalesData::New();
+  EXPECT_EQ(sales->GetUpgradeCost(0, countries), 1'000);
+  sales->countryBoni[0] = countries[0].salePercBonus * 3;
+  // (unlock price 50,000 x 0.02 x 3 steps) ^ 1 + 1,000 = 4,000, in whole hundreds.
+  ASSERT_EQ(countries[0].unlockPrice, 50'000);
+  EXPECT_EQ(sales->GetUpgradeCost(0, countries), 4'000);
+}
+
 TEST(CompanyLevel, SaturatesAtBothEnds) {
   CompanyData c;
   c.allTimeRevenue = std::numeric_limits<int64_t>::max();

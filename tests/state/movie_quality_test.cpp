@@ -101,6 +101,44 @@ struct QualityFixture : ::testing::Test {
   }
 };
 
+// The same production on a retuned copy of the quality table.
+struct TunedQualityFixture : QualityFixture {
+  ContentTables tuned = Tables();
+  World tunedWorld{tuned, fakes.services};
+  void SetUp() override {
+    QualityFixture::SetUp();
+    tunedWorld.game = world.game;
+    tunedWorld.budget = world.budget;
+  }
+};
+
+TEST_F(TunedQualityFixture, TheRulesReadTheirNumbersFromTheTable) {
+  QualityConfig& k = tuned.quality;
+  k.scriptFactors = {{"C", 2.0f}};
+  k.crewFitBonus = {};  // the cast's "C" adds nothing now
+  k.licensingPerBudget = 2.0f;
+  k.normalDivisor = 10;
+  k.hitChancePercent = 0;  // q is above hitAbove, but no draw is below 0
+  k.grossScale = 1'000'000.0f;
+  k.grossSpreadLow = k.grossSpreadHigh = 1.0f;
+  project->CalculateMovieQuality(tunedWorld);
+  EXPECT_NEAR(project->qualityFactor, 2.0f, 1e-6f);
+  EXPECT_NEAR(project->totalLicensingFees, 400'000, 1);                        // 2 x 100,000 x 2
+  EXPECT_NEAR(static_cast<double>(project->movie->grossing), 180'000.0, 1.0);  // 2 x 0.9 / 10 x 1e6
+  EXPECT_EQ(random.ranges, (std::vector<std::pair<int, int>>{{0, 100}}));
+  EXPECT_EQ(random.floatRanges, (std::vector<std::pair<float, float>>{{1.0f, 1.0f}}));
+
+  // A flop below a raised threshold: the divisor from the table.
+  company->reputation = 5;
+  k.flopBelow = 2.5f;
+  k.flopChancePercent = 50;
+  k.flopDivisor = 40;
+  random.ints = {49, 99};  // the flop draw hits; the hit draw misses
+  project->CalculateMovieQuality(tunedWorld);
+  const double factor = std::pow(5.0, 0.45) * 0.1 + 0.9;
+  EXPECT_NEAR(static_cast<double>(project->movie->grossing), 2.0 * factor / 40 * 1e6, 1.0);
+}
+
 TEST_F(QualityFixture, TheReferenceProduction) {
   random.ints = {0};
   random.floats = {1.0f};

@@ -25,13 +25,15 @@ REFERENCE_PRICES = [6, 6, 8, 10, 9]
 FOOD_START_BELOW_TARGET = 30
 START_STORAGE = 250
 AD_PAY = 160  # a middling offer at inflation 1 (120..200)
-MOVIE_PRICE_PER_RATING = 1600
-CLASSIC_PRICE_PER_RATING = 1800
 
 
 def load(name):
     with open(os.path.join(TABLES, name)) as f:
         return json.load(f)
+
+
+MOVIE_PRICE_PER_RATING = load("game.json")["market"]["newReleasePricePerRating"]
+LEVEL_UP = load("game.json")["levelUp"]
 
 
 def company_level(r):
@@ -62,7 +64,10 @@ def theatre_revenue_for_level(level):
 
 
 def level_bonus(level):
-    return 1000 * level + 9000 if level <= 11 else 100 * level + 20000
+    u = LEVEL_UP
+    if level <= u["steepUntilLevel"]:
+        return u["steepPerLevel"] * level + u["steepBase"]
+    return u["slowPerLevel"] * level + u["slowBase"]
 
 
 def seat_fill(price, slot, hype=1.0, rating_bonus=0, inflation=1.0):
