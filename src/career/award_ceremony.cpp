@@ -246,7 +246,7 @@ Routine AwardCeremony::ShowAnimation(int currentYear) {
         if (won.size() < static_cast<size_t>(kAwardCategories)) won.resize(kAwardCategories);
         won[counter] = true;
       }
-      player.ChangeMoney(prize, false, true, world);
+      player.ChangeMoney(prize, false, true, world, MoneyKind::AWARDS);
     }
     co_await WaitSeconds{kRevealSeconds};
   }

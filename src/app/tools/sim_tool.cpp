@@ -20,6 +20,7 @@
 
 #include "app/app_services.h"
 #include "app/options.h"
+#include "app/soak/run_watch.h"
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
 #include "sim/game_world.h"
@@ -31,14 +32,17 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: kinotrove-sim --data-dir DIR --hours N [--step H] [--seed S] [--start-ticks T]\n"
-    "                     [--report FILE] [--content DIR]\n"
+    "                     [--report DIR] [--check] [--content DIR]\n"
     "  --hours N        game hours to pass\n"
     "  --step H         game hours per clock pass (default 1; at most the catch-up cap)\n"
     "  --seed S         random seed (default 1)\n"
     "  --start-ticks T  wall clock at start, 100 ns ticks since 0001-01-01 (default: the save's\n"
     "                   last update, or 2025-01-01 09:00 for a new game)\n"
-    "  --report FILE    one CSV line per game day: date, money, revenue, level, reputation,\n"
-    "                   offers, classics, ads\n";
+    "  --report DIR     the balance report: DIR/daily.csv, one row per game day (date, real\n"
+    "                   day, money, level, reputation, revenue by kind, spending, theatres,\n"
+    "                   movies owned and produced, awards), and charts of it in DIR\n"
+    "  --check          check the game's invariants every game day (stops at the first broken\n"
+    "                   one) and print the memory at each game year\n";
 
 // A pass that has not finished after this many frames is stuck (a pass of the cap with many
 // productions needs a few thousand).
@@ -54,6 +58,7 @@ struct SimOptions {
   uint64_t seed = 1;
   std::optional<int64_t> startTicks;
   std::string report;
+  bool check = false;
 };
 
 std::optional<int64_t> ParseWhole(const std::string& s) {
@@ -71,6 +76,10 @@ std::optional<int64_t> ParseWhole(const std::string& s) {
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, SimOptions& o) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (a == "--check") {
+      o.check = true;
+      continue;
+    }
     if (i + 1 >= args.size()) return a + " needs a value";
     const std::string& v = args[++i];
     if (a == "--data-dir") {
@@ -210,20 +219,6 @@ int32_t FactorAt(const kt::GameConfig& game, const kt::PlayerData& p, int64_t no
   return kt::TimeManager::TimeFactorAt(game, p, now);
 }
 
-std::string Date(int64_t time) {
-  kt::ScaledTime t = kt::TimeManager::GetSpecificTime(time);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", t.year, t.month, t.day);
-  return buf;
-}
-
-void WriteReportLine(std::ostream& out, const kt::GameData& g) {
-  const kt::PlayerData& p = *g.player;
-  out << Date(g.time) << ',' << p.Money() << ',' << p.company->allTimeRevenue << ','
-      << p.company->GetLevel() << ',' << p.company->reputation << ',' << g.availableMovies.size()
-      << ',' << g.availableClassics.size() << ',' << p.ads.size() << '\n';
-}
-
 void DrawProgress(int64_t done, int64_t total) {
   constexpr int kWidth = 40;
   int filled = total > 0 ? static_cast<int>(done * kWidth / total) : kWidth;
@@ -245,6 +240,20 @@ int Run(const SimOptions& o) {
   kt::AppServices s;
   OpenHeadlessServices(s, o, startTicks);
   kt::GameWorld world(s.services, o.contentDir);
+  std::unique_ptr<kt::RunWatch> watch;
+  if (!o.report.empty() || o.check) {
+    try {
+      watch = std::make_unique<kt::RunWatch>(world.GetWorld(),
+                                             kt::RunWatch::Options{o.report, o.check});
+    } catch (const kt::ReportError& e) {
+      std::cerr << "kinotrove-sim: " << e.what() << "\n";
+      return 1;
+    }
+  }
+  auto realDay = [&] {
+    return static_cast<double>(s.fakeClock->ticks - startTicks) /
+           (static_cast<double>(kt::kTicksPerSecond) * 3600.0 * 24.0);
+  };
   // The clock's frame budget reads this fake wall clock, which stands still within a pass: no
   // pass yields for time, so the frames a run takes, and with them the frames in which the
   // pop-ups are read, depend on the game alone.
@@ -278,15 +287,11 @@ int Run(const SimOptions& o) {
     return 2;
   }
 
-  std::ofstream report;
-  if (!o.report.empty()) {
-    report.open(o.report);
-    if (!report) {
-      std::cerr << "kinotrove-sim: cannot write " << o.report << "\n";
+  if (watch) {
+    if (std::optional<std::string> broken = watch->Begin(*data.data, realDay())) {
+      std::cerr << "kinotrove-sim: " << *broken << "\n";
       return 1;
     }
-    report << "date,money,revenue,level,reputation,offers,classics,ads\n";
-    WriteReportLine(report, *data.data);
   }
   const bool bar = o.hours >= kProgressBarFromHours && isatty(fileno(stderr));
 
@@ -312,9 +317,13 @@ int Run(const SimOptions& o) {
       std::cerr << "\nkinotrove-sim: a pass saw no game hour\n";
       return 1;
     }
-    if (report.is_open() && game.time / 24 != lastDay) {
+    if (watch && game.time / 24 != lastDay) {
       lastDay = game.time / 24;
-      WriteReportLine(report, game);
+      if (std::optional<std::string> broken = watch->Day(game, realDay())) {
+        if (bar) std::fputc('\n', stderr);
+        std::cerr << "kinotrove-sim: " << *broken << "\n";
+        return 1;
+      }
     }
     if (bar) DrawProgress(game.time - startTime, o.hours);
   }
@@ -330,6 +339,7 @@ int Run(const SimOptions& o) {
             << kt::TimeManager::GetMonthString(t.month) << " " << t.year << "; money "
             << game.player->Money() << "$, revenue " << game.player->company->allTimeRevenue
             << "$, level " << game.player->company->GetLevel() << "\n";
+  if (watch && !watch->Finish(std::cout)) return 1;
   return 0;
 }
 

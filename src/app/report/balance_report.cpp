@@ -1,0 +1,129 @@
+#include "app/report/balance_report.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "app/report/charts.h"
+#include "sim/time_manager.h"
+
+namespace kt {
+
+namespace {
+
+// A century of days draws as this many points a line.
+constexpr size_t kChartPoints = 1500;
+
+constexpr const char* kKindNames[kMoneyKinds] = {"tickets",   "food",   "ads",
+                                                 "licensing", "awards", "other"};
+
+std::vector<Chart> ChartsOf(const std::vector<ReportRow>& rows) {
+  std::vector<double> day, level, money;
+  std::vector<std::vector<double>> revenue(kMoneyKinds);
+  for (const ReportRow& r : rows) {
+    day.push_back(r.realDay);
+    level.push_back(r.level);
+    money.push_back(static_cast<double>(r.money));
+    for (int k = 0; k < kMoneyKinds; ++k)
+      revenue[static_cast<size_t>(k)].push_back(static_cast<double>(r.revenue[static_cast<size_t>(k)]));
+  }
+  const std::vector<double> x = MeanBuckets(day, kChartPoints);
+  const bool averaged = day.size() > kChartPoints;
+  std::vector<Chart> charts;
+  charts.push_back({"level", "Company level", "real days since the start", "level", x,
+                    {{"level", MeanBuckets(level, kChartPoints)}}});
+  charts.push_back({"money", "Money", "real days since the start", "money ($)", x,
+                    {{"money", MeanBuckets(money, kChartPoints)}}});
+  Chart byKind{"revenue",
+               averaged ? "Revenue by kind (mean per game day)" : "Revenue by kind per game day",
+               "real days since the start",
+               "revenue ($ per game day)",
+               x,
+               {}};
+  for (int k = 0; k < kMoneyKinds; ++k)
+    byKind.series.push_back(
+        {kKindNames[k], MeanBuckets(revenue[static_cast<size_t>(k)], kChartPoints)});
+  charts.push_back(byKind);
+  return charts;
+}
+
+}  // namespace
+
+std::string GameDate(int64_t time) {
+  const ScaledTime t = TimeManager::GetSpecificTime(time);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", t.year, t.month, t.day);
+  return buf;
+}
+
+std::string ReportHeader() {
+  std::string h = "date,real_day,money,level,reputation";
+  for (const char* k : kKindNames) h += std::string(",revenue_") + k;
+  return h + ",spending,theatres,movies_owned,movies_produced,awards_won";
+}
+
+std::string ReportLine(const ReportRow& r) {
+  char realDay[32];
+  std::snprintf(realDay, sizeof realDay, "%.4f", r.realDay);
+  std::string line = r.date + ',' + realDay + ',' + std::to_string(r.money) + ',' +
+                     std::to_string(r.level) + ',' + std::to_string(r.reputation);
+  for (int64_t v : r.revenue) line += ',' + std::to_string(v);
+  line += ',' + std::to_string(r.spending) + ',' + std::to_string(r.theatres) + ',' +
+          std::to_string(r.moviesOwned) + ',' + std::to_string(r.moviesProduced) + ',' +
+          std::to_string(r.awardsWon);
+  return line;
+}
+
+BalanceReport::BalanceReport(const std::string& dir, const MoneyTally& tally)
+    : dir_(dir), tally_(tally) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec || !std::filesystem::is_directory(dir))
+    throw ReportError("cannot make the report directory " + dir +
+                      (ec ? ": " + ec.message() : ": a file of that name is in the way"));
+  csvPath_ = (std::filesystem::path(dir) / kDailyFile).string();
+  csv_.open(csvPath_, std::ios::trunc);
+  if (!csv_) throw ReportError("cannot write " + csvPath_);
+  csv_ << ReportHeader() << '\n';
+  for (int k = 0; k < kMoneyKinds; ++k)
+    incomeBefore_[static_cast<size_t>(k)] = tally_.Income(static_cast<MoneyKind>(k));
+  spendingBefore_ = tally_.Spending();
+}
+
+void BalanceReport::Day(const GameData& game, double realDay) {
+  ReportRow r;
+  r.date = GameDate(game.time);
+  r.realDay = realDay;
+  if (const PlayerData* p = game.player.get()) {
+    r.money = p->Money();
+    if (p->company) {
+      r.level = p->company->GetLevel();
+      r.reputation = p->company->reputation;
+    }
+    r.theatres = static_cast<int64_t>(p->theatres.size());
+    r.moviesOwned = static_cast<int64_t>(p->boughtMovies.size());
+    r.moviesProduced = static_cast<int64_t>(p->movieProjectArchive.size());
+    r.awardsWon = p->awardCount;
+  }
+  for (int k = 0; k < kMoneyKinds; ++k) {
+    const auto i = static_cast<size_t>(k);
+    const int64_t now = tally_.Income(static_cast<MoneyKind>(k));
+    r.revenue[i] = now - incomeBefore_[i];
+    incomeBefore_[i] = now;
+  }
+  r.spending = tally_.Spending() - spendingBefore_;
+  spendingBefore_ = tally_.Spending();
+  csv_ << ReportLine(r) << '\n';
+  rows_.push_back(std::move(r));
+}
+
+std::vector<std::string> BalanceReport::Finish() {
+  csv_.flush();
+  if (!csv_) throw ReportError("cannot write " + csvPath_);
+  if (!ChartsAvailable())
+    throw ReportError("this build has no PLplot (libplplot-dev): " + csvPath_ +
+                      " is written, no charts are drawn");
+  return DrawCharts(dir_, ChartsOf(rows_));
+}
+
+}  // namespace kt
