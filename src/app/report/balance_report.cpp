@@ -25,14 +25,23 @@ std::vector<Chart> ChartsOf(const std::vector<ReportRow>& rows) {
     level.push_back(r.level);
     money.push_back(static_cast<double>(r.money));
     for (int k = 0; k < kMoneyKinds; ++k)
-      revenue[static_cast<size_t>(k)].push_back(static_cast<double>(r.revenue[static_cast<size_t>(k)]));
+      revenue[static_cast<size_t>(k)].push_back(
+          static_cast<double>(r.revenue[static_cast<size_t>(k)]));
   }
   const std::vector<double> x = MeanBuckets(day, kChartPoints);
   const bool averaged = day.size() > kChartPoints;
   std::vector<Chart> charts;
-  charts.push_back({"level", "Company level", "real days since the start", "level", x,
+  charts.push_back({"level",
+                    "Company level",
+                    "real days since the start",
+                    "level",
+                    x,
                     {{"level", MeanBuckets(level, kChartPoints)}}});
-  charts.push_back({"money", "Money", "real days since the start", "money ($)", x,
+  charts.push_back({"money",
+                    "Money",
+                    "real days since the start",
+                    "money ($)",
+                    x,
                     {{"money", MeanBuckets(money, kChartPoints)}}});
   Chart byKind{"revenue",
                averaged ? "Revenue by kind (mean per game day)" : "Revenue by kind per game day",

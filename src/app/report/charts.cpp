@@ -91,7 +91,8 @@ void DrawOne(const Chart& c, const char* device, const std::string& path) {
   std::vector<PLFLT> widths;
   std::vector<const char*> names;
   for (size_t i = 0; i < c.series.size(); ++i) {
-    const PLINT colour = kFirstSeriesColour + static_cast<PLINT>(i) % (kColours - kFirstSeriesColour);
+    const PLINT colour =
+        kFirstSeriesColour + static_cast<PLINT>(i) % (kColours - kFirstSeriesColour);
     plcol0(colour);
     plwidth(2);
     const size_t n = std::min(c.x.size(), c.series[i].y.size());

@@ -118,15 +118,14 @@ std::optional<Broken> Lengths(const GameData& g) {
   const PlayerData& p = *g.player;
   for (size_t i = 0; i < p.theatres.size(); ++i) {
     const TheatrePtr& t = p.theatres[i];
-    if (!t) return Fail(InvariantChecker::kHistories, "theatre entry " + std::to_string(i) +
-                                                          " is empty");
+    if (!t)
+      return Fail(InvariantChecker::kHistories, "theatre entry " + std::to_string(i) + " is empty");
     const std::string w = "theatre " + std::to_string(t->ID);
     const Statistics& s = t->stats;
     if (auto b = Shape(w + " fill history", s.fillHistory, kShowSlots, kHistoryDays)) return b;
     if (auto b = Length(w + " ticket revenue history", s.ticketRevenueHistory, kHistoryDays))
       return b;
-    if (auto b = Length(w + " food revenue history", s.foodRevenueHistory, kHistoryDays))
-      return b;
+    if (auto b = Length(w + " food revenue history", s.foodRevenueHistory, kHistoryDays)) return b;
     if (auto b = Length(w + " ad revenue history", s.adRevenueHistory, kHistoryDays)) return b;
     if (auto b = Length(w + " tickets sold history", s.ticketsSold, kHistoryDays)) return b;
     if (auto b = Length(w + " food sold history", s.foodItemsSold, kHistoryDays)) return b;
@@ -134,8 +133,8 @@ std::optional<Broken> Lengths(const GameData& g) {
   }
   if (!p.sales) return Fail(InvariantChecker::kHistories, "the sales record is missing");
   if (auto b = Length("country bonuses", p.sales->countryBoni, kForeignCountries)) return b;
-  if (auto b = Shape("country revenue history", p.sales->countryRevenueHistory, kMarkets,
-                     kHistoryDays))
+  if (auto b =
+          Shape("country revenue history", p.sales->countryRevenueHistory, kMarkets, kHistoryDays))
     return b;
   if (p.food && p.food->foodAvailable.size() != p.food->foodSellingPrice.size())
     return Fail(InvariantChecker::kHistories,
@@ -154,8 +153,8 @@ std::optional<Broken> Lengths(const GameData& g) {
 std::optional<Broken> Owned(const PlayerData& p) {
   for (size_t i = 0; i < p.theatres.size(); ++i) {
     const TheatreData& t = *p.theatres[i];
-    for (const auto& [what, id] : {std::pair{"shows", t.shownMovieID},
-                                   std::pair{"plans", t.plannedMovieID}}) {
+    for (const auto& [what, id] :
+         {std::pair{"shows", t.shownMovieID}, std::pair{"plans", t.plannedMovieID}}) {
       if (id != -1 && !p.HasBoughtMovieID(id))
         return Fail(InvariantChecker::kOwned, "theatre " + std::to_string(t.ID) + " " + what +
                                                   " movie " + std::to_string(id) +

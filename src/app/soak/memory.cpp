@@ -43,7 +43,8 @@ std::string MemoryLog::Summary(int64_t peakBytes) const {
   // The kernel updates the peak lazily; a reading can be above it.
   for (const Reading& r : readings_) peakBytes = std::max(peakBytes, r.bytes);
   std::string s = "memory (resident) at each game year:";
-  for (const Reading& r : readings_) s += " " + std::to_string(r.year) + " " + Megabytes(r.bytes) + ";";
+  for (const Reading& r : readings_)
+    s += " " + std::to_string(r.year) + " " + Megabytes(r.bytes) + ";";
   s += "\npeak resident memory " + Megabytes(peakBytes) + "\n";
   if (readings_.size() < 2) return s + "memory: too short a run to tell whether it is flat\n";
   char bound[96];

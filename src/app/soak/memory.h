@@ -17,8 +17,8 @@ int64_t PeakResidentBytes();
 class MemoryLog {
  public:
   // The bound: the end may be this share above the first year's reading, plus the slack.
-  static constexpr double kFlatShare = 0.25;
-  static constexpr int64_t kFlatSlackBytes = 16 << 20;
+  static constexpr double kFlatShare = 0.10;
+  static constexpr int64_t kFlatSlackBytes = 4 << 20;
 
   void Year(int32_t gameYear) { readings_.push_back({gameYear, ResidentBytes()}); }
   void Year(int32_t gameYear, int64_t residentBytes) {

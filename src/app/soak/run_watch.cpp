@@ -43,6 +43,12 @@ std::optional<std::string> RunWatch::Day(const GameData& game, double realDay) {
 }
 
 bool RunWatch::Finish(std::ostream& out) {
+  // The run's memory before the charts, whose drawing loads libraries of its own.
+  std::string memory;
+  if (options_.check) {
+    memory_.Year(year_);  // the year the run ends in, as far as it went
+    memory = memory_.Summary(PeakResidentBytes());
+  }
   bool ok = true;
   if (report_) {
     out << "report: " << report_->CsvPath() << " (" << report_->Rows().size() << " days)\n";
@@ -53,11 +59,9 @@ bool RunWatch::Finish(std::ostream& out) {
       ok = false;
     }
   }
-  if (options_.check) {
-    memory_.Year(year_);  // the year the run ends in, as far as it went
+  if (options_.check)
     out << "checks: " << checker_.SavesChecked() << " game days checked, every invariant held\n"
-        << memory_.Summary(PeakResidentBytes());
-  }
+        << memory;
   return ok;
 }
 

@@ -166,9 +166,9 @@ TEST(BalanceReport, DrawsTheThreeChartsOrSaysWhyNot) {
   std::stringstream text;
   text << revenue.rdbuf();
   // Titled, with titled axes and a legend that names every kind.
-  for (const char* label : {"Revenue by kind per game day", "real days since the start",
-                            "revenue ($ per game day)", "tickets", "food", "ads", "licensing",
-                            "awards", "other"})
+  for (const char* label :
+       {"Revenue by kind per game day", "real days since the start", "revenue ($ per game day)",
+        "tickets", "food", "ads", "licensing", "awards", "other"})
     EXPECT_NE(text.str().find(SvgText(label)), std::string::npos) << label;
 }
 

@@ -76,9 +76,8 @@ TEST(InvariantChecker, EachBrokenInvariantIsCaughtAndNamed) {
          g.player().money -= 1;
        },
        InvariantChecker::kLedger, "money is 20399$"},
-      {"a NaN hype", Nothing,
-       [nan](Game& g) { g.player().boughtMovies[0]->hypeFactor = nan; }, InvariantChecker::kFinite,
-       "hypeFactor"},
+      {"a NaN hype", Nothing, [nan](Game& g) { g.player().boughtMovies[0]->hypeFactor = nan; },
+       InvariantChecker::kFinite, "hypeFactor"},
       {"an infinite fill", Nothing, [inf](Game& g) { g.player().theatres[0]->lastFill = inf; },
        InvariantChecker::kFinite, "lastFill"},
       {"a NaN in a fill history", Nothing,
