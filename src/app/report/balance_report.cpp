@@ -1,6 +1,7 @@
 #include "app/report/balance_report.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -17,17 +18,53 @@ constexpr size_t kChartPoints = 1500;
 constexpr const char* kKindNames[kMoneyKinds] = {"tickets",   "food",   "ads",
                                                  "licensing", "awards", "other"};
 
-std::vector<Chart> ChartsOf(const std::vector<ReportRow>& rows) {
+// The columns the charts draw, read back from the CSV.
+struct Columns {
   std::vector<double> day, level, money;
-  std::vector<std::vector<double>> revenue(kMoneyKinds);
-  for (const ReportRow& r : rows) {
-    day.push_back(r.realDay);
-    level.push_back(r.level);
-    money.push_back(static_cast<double>(r.money));
-    for (int k = 0; k < kMoneyKinds; ++k)
-      revenue[static_cast<size_t>(k)].push_back(
-          static_cast<double>(r.revenue[static_cast<size_t>(k)]));
+  std::vector<std::vector<double>> revenue = std::vector<std::vector<double>>(kMoneyKinds);
+};
+
+constexpr size_t kDayColumn = 1;
+constexpr size_t kMoneyColumn = 2;
+constexpr size_t kLevelColumn = 3;
+constexpr size_t kFirstRevenueColumn = 5;
+
+Columns ReadColumns(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw ReportError("cannot read back " + path);
+  Columns c;
+  std::string line;
+  std::getline(in, line);  // the header
+  const size_t want = kFirstRevenueColumn + kMoneyKinds;
+  for (int64_t n = 2; std::getline(in, line); ++n) {
+    std::vector<double> v;
+    size_t from = 0;
+    while (v.size() < want) {
+      const size_t comma = line.find(',', from);
+      const std::string field =
+          line.substr(from, comma == std::string::npos ? comma : comma - from);
+      char* end = nullptr;
+      v.push_back(std::strtod(field.c_str(), &end));
+      if (v.size() > 1 && (field.empty() || *end != '\0'))
+        throw ReportError(path + " line " + std::to_string(n) + ": not a number: " + field);
+      if (comma == std::string::npos) break;
+      from = comma + 1;
+    }
+    if (v.size() < want)
+      throw ReportError(path + " line " + std::to_string(n) + " has too few fields");
+    c.day.push_back(v[kDayColumn]);
+    c.money.push_back(v[kMoneyColumn]);
+    c.level.push_back(v[kLevelColumn]);
+    for (size_t k = 0; k < kMoneyKinds; ++k) c.revenue[k].push_back(v[kFirstRevenueColumn + k]);
   }
+  return c;
+}
+
+std::vector<Chart> ChartsOf(const Columns& c) {
+  const std::vector<double>& day = c.day;
+  const std::vector<double>& level = c.level;
+  const std::vector<double>& money = c.money;
+  const std::vector<std::vector<double>>& revenue = c.revenue;
   const std::vector<double> x = MeanBuckets(day, kChartPoints);
   const bool averaged = day.size() > kChartPoints;
   std::vector<Chart> charts;
@@ -123,16 +160,14 @@ void BalanceReport::Day(const GameData& game, double realDay) {
   r.spending = tally_.Spending() - spendingBefore_;
   spendingBefore_ = tally_.Spending();
   csv_ << ReportLine(r) << '\n';
-  rows_.push_back(std::move(r));
+  ++days_;
 }
 
 std::vector<std::string> BalanceReport::Finish() {
-  csv_.flush();
+  csv_.close();
   if (!csv_) throw ReportError("cannot write " + csvPath_);
-  if (!ChartsAvailable())
-    throw ReportError("this build has no PLplot (libplplot-dev): " + csvPath_ +
-                      " is written, no charts are drawn");
-  return DrawCharts(dir_, ChartsOf(rows_));
+  if (!ChartsAvailable()) return {};  // a build without PLplot writes the CSV only
+  return DrawCharts(dir_, ChartsOf(ReadColumns(csvPath_)));
 }
 
 }  // namespace kt

@@ -1,6 +1,7 @@
 #pragma once
 // The balance report of a run: one row a game day in DIR/daily.csv, read from the game and the
-// money tally (it changes neither), and at the end charts of it in DIR.
+// money tally (it changes neither), and at the end charts of it in DIR, drawn from the file (the
+// rows are not kept: a century of days leaves the run's memory as it was).
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -41,11 +42,11 @@ class BalanceReport {
 
   // Adds the row of `game` as it is now; `realDay`: real hours since the run began, over 24.
   void Day(const GameData& game, double realDay);
-  // Draws the charts of the rows so far; returns the files written. A ReportError when the
-  // file cannot be written or the charts cannot be drawn (the CSV is kept).
+  // Closes the CSV and draws the charts of its rows; returns the files written (none in a build
+  // without PLplot). A ReportError when the file cannot be written or read back.
   std::vector<std::string> Finish();
 
-  const std::vector<ReportRow>& Rows() const { return rows_; }
+  int64_t Days() const { return days_; }
   const std::string& CsvPath() const { return csvPath_; }
 
  private:
@@ -55,7 +56,7 @@ class BalanceReport {
   std::ofstream csv_;
   std::array<int64_t, kMoneyKinds> incomeBefore_{};
   int64_t spendingBefore_ = 0;
-  std::vector<ReportRow> rows_;
+  int64_t days_ = 0;
 };
 
 // A game time's date as the report writes it: YYYY-MM-DD.

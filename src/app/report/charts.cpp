@@ -35,6 +35,13 @@ constexpr int kHeight = 700;
 constexpr int kPage = 0;
 constexpr int kInk = 1;
 constexpr int kGrid = 2;
+// The plot's place on the page (the rest is for the labels and the legend), and the room above
+// the highest value.
+constexpr PLFLT kPlotLeft = 0.09;
+constexpr PLFLT kPlotRight = 0.82;
+constexpr PLFLT kPlotBottom = 0.11;
+constexpr PLFLT kPlotTop = 0.86;
+constexpr double kHeadroom = 0.05;
 constexpr int kFirstSeriesColour = 3;
 constexpr PLINT kRed[] = {255, 0, 215, 31, 255, 44, 214, 148, 140, 127};
 constexpr PLINT kGreen[] = {255, 0, 215, 119, 127, 160, 39, 103, 86, 127};
@@ -77,14 +84,16 @@ void DrawOne(const Chart& c, const char* device, const std::string& path) {
   for (const ChartSeries& s : c.series) Range(s.y, ylo, yhi);
   if (xhi <= xlo) xhi = xlo + 1;
   if (yhi <= ylo) yhi = ylo + 1;
-  yhi += (yhi - ylo) * 0.05;  // room for the legend's top row
+  yhi += (yhi - ylo) * kHeadroom;
 
-  plcol0(kInk);
-  plenv(xlo, xhi, ylo, yhi, 0, 0);
+  // The plot on the left, the legend in the margin on its right: it never hides a line.
+  pladv(0);
+  plvpor(kPlotLeft, kPlotRight, kPlotBottom, kPlotTop);
+  plwind(xlo, xhi, ylo, yhi);
   plcol0(kGrid);
   plbox("g", 0, 0, "g", 0, 0);
   plcol0(kInk);
-  plbox("bc", 0, 0, "bc", 0, 0);  // the frame again, over the grid
+  plbox("bcnst", 0, 0, "bcnstv", 0, 0);
   pllab(c.xLabel.c_str(), c.yLabel.c_str(), c.title.c_str());
 
   std::vector<PLINT> opts, colours, styles;
@@ -107,10 +116,10 @@ void DrawOne(const Chart& c, const char* device, const std::string& path) {
   PLFLT legendWidth = 0, legendHeight = 0;
   std::vector<PLINT> textColours(names.size(), kInk);
   pllegend(&legendWidth, &legendHeight, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX,
-           PL_POSITION_LEFT | PL_POSITION_TOP | PL_POSITION_INSIDE, 0.02, 0.02, 0.06, kPage, kInk,
-           1, 0, 0, static_cast<PLINT>(names.size()), opts.data(), 1.0, 0.9, 2.0, 0.0,
-           textColours.data(), names.data(), nullptr, nullptr, nullptr, nullptr, colours.data(),
-           styles.data(), widths.data(), nullptr, nullptr, nullptr, nullptr);
+           PL_POSITION_RIGHT | PL_POSITION_OUTSIDE, 0.02, 0.0, 0.04, kPage, kInk, 1, 0, 0,
+           static_cast<PLINT>(names.size()), opts.data(), 1.0, 0.9, 2.0, 0.0, textColours.data(),
+           names.data(), nullptr, nullptr, nullptr, nullptr, colours.data(), styles.data(),
+           widths.data(), nullptr, nullptr, nullptr, nullptr);
   plend1();
 }
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/report/charts.h"
 #include "sim/time_manager.h"
 
 namespace kt {
@@ -51,9 +52,11 @@ bool RunWatch::Finish(std::ostream& out) {
   }
   bool ok = true;
   if (report_) {
-    out << "report: " << report_->CsvPath() << " (" << report_->Rows().size() << " days)\n";
+    out << "report: " << report_->CsvPath() << " (" << report_->Days() << " days)\n";
     try {
       for (const std::string& file : report_->Finish()) out << "chart: " << file << "\n";
+      if (!ChartsAvailable())
+        out << "report: no charts: this build has no PLplot (install libplplot-dev)\n";
     } catch (const std::exception& e) {
       out << "report: " << e.what() << "\n";
       ok = false;

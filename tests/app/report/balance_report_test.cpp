@@ -102,16 +102,8 @@ TEST(BalanceReport, OneRowADayWithTheRevenueOfThatDayByKind) {
   r.world.game->time += 24;
   report.Day(*r.world.game, 1.25);
 
-  ASSERT_EQ(report.Rows().size(), 3u);
-  const ReportRow& second = report.Rows()[1];
-  EXPECT_EQ(second.revenue[static_cast<size_t>(MoneyKind::TICKETS)], 100);
-  EXPECT_EQ(second.revenue[static_cast<size_t>(MoneyKind::FOOD)], 40);
-  EXPECT_EQ(second.revenue[static_cast<size_t>(MoneyKind::ADS)], 0);
-  EXPECT_EQ(second.revenue[static_cast<size_t>(MoneyKind::LICENSING)], 250);
-  EXPECT_EQ(second.spending, -60);
-  EXPECT_EQ(report.Rows()[2].revenue[static_cast<size_t>(MoneyKind::TICKETS)], 10);
-
-  report.Finish();  // flushes; charts checked below
+  EXPECT_EQ(report.Days(), 3);
+  report.Finish();  // closes the file; the charts are checked below
   const std::vector<std::string> lines = Lines(report.CsvPath());
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0],
@@ -148,9 +140,9 @@ TEST(BalanceReport, DrawsTheThreeChartsOrSaysWhyNot) {
     r.world.game->time += 24;
     report.Day(*r.world.game, day / 10.0);
   }
-  if (!ChartsAvailable()) {
-    EXPECT_THROW(report.Finish(), ReportError);
-    EXPECT_TRUE(fs::exists(report.CsvPath()));
+  if (!ChartsAvailable()) {  // a build without PLplot writes the CSV only
+    EXPECT_TRUE(report.Finish().empty());
+    EXPECT_EQ(Lines(report.CsvPath()).size(), 41u);
     return;
   }
   const std::vector<std::string> files = report.Finish();
