@@ -18,9 +18,9 @@ TEST(MemoryLog, FlatWhenTheEndIsWithinTheBoundOfTheFirstYear) {
   const Case cases[] = {
       {100 * kMB, 100 * kMB, true},
       {100 * kMB, 90 * kMB, true},
-      {100 * kMB, 114 * kMB, true},   // 10% + 4 MB
+      {100 * kMB, 114 * kMB, true},  // 10% + 4 MB
       {100 * kMB, 115 * kMB, false},
-      {8 * kMB, 12 * kMB, true},      // the slack carries a small process
+      {8 * kMB, 12 * kMB, true},  // the slack carries a small process
       {8 * kMB, 14 * kMB, false},
   };
   for (const Case& c : cases) {
