@@ -15,6 +15,11 @@ if(EXISTS ${setup})
   if(NOT rc EQUAL 0 OR NOT rc2 EQUAL 0)
     message(FATAL_ERROR "${setup}: could not make the new game to start from")
   endif()
+  # A prepared company has been through the first-run guide (its bubble takes every tap while it
+  # shows): the base steps are over and every panel's tips seen. A setup may undo that.
+  string(JSON game_json SET "${game_json}" tutorial baseTutorialIndex -1)
+  string(REPEAT "true," 27 seen)
+  string(JSON game_json SET "${game_json}" tutorial panelTutorialShown "[${seen}true]")
   include(${setup})
   file(WRITE ${WORK}/prepared.json "${game_json}")
   foreach(f save.bin backup.bin)

@@ -16,7 +16,9 @@ void AppServices::Publish() {
   services.links = links.get();
   services.device = device.get();
   services.audio = audio.get();
-  services.notifications = notifications.get();
+  services.notifications = desktopNotifications
+                               ? static_cast<Notifications*>(desktopNotifications.get())
+                               : notifications.get();
   services.store = store.get();
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/desktop_notifications.h"
 #include "platform/fake_services.h"
 #include "platform/real_services.h"
 #include "platform/services.h"
@@ -25,7 +26,11 @@ struct AppServices {
   std::unique_ptr<Device> device;
   std::unique_ptr<Audio> audio;
   std::unique_ptr<DesktopNotifier> notifier;
+  // Shows notifications while the game runs; on a desktop with its own scheduler it only keeps
+  // what that scheduler refused.
   std::unique_ptr<LocalNotificationScheduler> notifications;
+  std::unique_ptr<CommandRunner> commands;
+  std::unique_ptr<DesktopNotificationScheduler> desktopNotifications;  // the window's, if any
   std::unique_ptr<SandboxStore> store;
 
   Services services;

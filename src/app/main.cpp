@@ -65,6 +65,9 @@ int RunHeadless(const kt::AppOptions& opt) {
     return kt::sdl::RenderScreenshot(scene.Root(), file, 540, 960, &error);
   };
   hooks.beforeFrame = [&s] { s.notifications->Poll(); };
+  hooks.notifications = [&s] {
+    return kt::headless::NotificationsJson(*s.notifications, s.clock->NowTicks());
+  };
   kt::headless::AutomationDriver driver(scene.GetEngine(), hooks, std::cerr);
   bool ok = driver.RunScript(script, opt.script);
   return ok ? 0 : 1;
@@ -101,6 +104,15 @@ int RunWindow(const kt::AppOptions& opt) {
   kt::DesktopNotifier* notifier = s.notifier.get();
   s.notifications = std::make_unique<kt::LocalNotificationScheduler>(
       *s.clock, [notifier](const kt::LocalNotification& n) { notifier->Show(n); });
+  // Notifications that must appear while the game is closed go to the desktop's scheduler.
+  std::string noDesktopScheduler;
+  if (auto tools = kt::FindDesktopTools(noDesktopScheduler)) {
+    s.commands = std::make_unique<kt::SpawnCommandRunner>(s.log.get());
+    s.desktopNotifications = std::make_unique<kt::DesktopNotificationScheduler>(
+        *s.clock, *s.commands, *s.log, std::move(*tools), *s.notifications);
+  } else {
+    s.log->Info("Notifications show only while the game runs: " + noDesktopScheduler);
+  }
   s.store = std::make_unique<kt::SandboxStore>(
       [](const std::string& question) { return kt::sdl::AskWithMessageBox(question); },
       kSandboxPrices);

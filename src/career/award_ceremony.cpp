@@ -187,15 +187,49 @@ void AwardCeremony::OpenEnvelope() {
   waitForClick = false;
 }
 
+void AwardCeremony::SkipToEnd() {
+  if (!running_) return;
+  routines_.Stop(show_);
+  show_ = 0;
+  Finish();
+}
+
 AwardWinner AwardCeremony::GetWinner(const AwardCategoryItem& forCategory, int currentYear) {
   return kt::GetWinner(forCategory, currentYear, {data_.world, catalogue_, portraits_, names_});
 }
 
-Routine AwardCeremony::ShowAnimation(int currentYear) {
+void AwardCeremony::Settle(int currentYear) {
   World& world = data_.world;
   PlayerData& player = world.Player();
+  winners_.clear();
+  prizes_.clear();
+  int64_t total = 0;
+  const float reputation = CrewReputationFactor(world);
+  for (size_t counter = 0; counter < awards_.size(); ++counter) {
+    winners_.push_back(GetWinner(awards_[counter], currentYear));
+    const AwardWinner& winner = winners_.back();
+    int64_t prize = 0;
+    if (winner.isPlayer && winner.project) {
+      prize = AwardPrize(awards_[counter], reputation);
+      std::vector<bool>& won = winner.project->wonAwards;
+      if (counter < static_cast<size_t>(kAwardCategories)) {
+        if (won.size() < static_cast<size_t>(kAwardCategories)) won.resize(kAwardCategories);
+        won[counter] = true;
+      }
+    }
+    prizes_.push_back(prize);
+    total += prize;
+  }
   ++player.awardCount;
-  data_.SaveState();
+  // Prizes are not company revenue. The payment's save also keeps the count and the flags.
+  if (total > 0)
+    player.ChangeMoney(total, false, true, world, MoneyKind::AWARDS);
+  else
+    data_.SaveState();
+}
+
+Routine AwardCeremony::ShowAnimation(int currentYear) {
+  Settle(currentYear);
   awardPanel->Show();
   closedStage->Show();
   envelope->Hide();
@@ -204,13 +238,13 @@ Routine AwardCeremony::ShowAnimation(int currentYear) {
   if (hint) hint->Hide();
   for (UiObject* label : {categoryTitle, itemName, movieTitle, rewardAmount})
     label->GetText().text = "";
-  awardTitle->GetText().text = "The " + Ordinal(player.awardCount) + " Annual";
+  awardTitle->GetText().text = "The " + Ordinal(data_.world.Player().awardCount) + " Annual";
   co_await WaitSeconds{kTitleSeconds};
 
   closedStage->Hide();
   for (size_t counter = 0; counter < awards_.size(); ++counter) {
     const AwardCategoryItem& category = awards_[counter];
-    const AwardWinner winner = GetWinner(category, currentYear);
+    const AwardWinner& winner = winners_[counter];
 
     envelope->Show();
     if (hint) hint->Show();
@@ -237,17 +271,7 @@ Routine AwardCeremony::ShowAnimation(int currentYear) {
     }
     itemName->GetText().text = winner.itemName;
     movieTitle->GetText().text = winner.movieName.empty() ? "No winner" : winner.movieName;
-
-    if (winner.isPlayer && winner.project) {
-      const int64_t prize = AwardPrize(category, CrewReputationFactor(world));
-      rewardAmount->GetText().text = FormatMoney(prize);
-      std::vector<bool>& won = winner.project->wonAwards;
-      if (counter < static_cast<size_t>(kAwardCategories)) {
-        if (won.size() < static_cast<size_t>(kAwardCategories)) won.resize(kAwardCategories);
-        won[counter] = true;
-      }
-      player.ChangeMoney(prize, false, true, world, MoneyKind::AWARDS);
-    }
+    if (prizes_[counter] > 0) rewardAmount->GetText().text = FormatMoney(prizes_[counter]);
     co_await WaitSeconds{kRevealSeconds};
   }
   Finish();

@@ -80,6 +80,9 @@ class AwardCeremony {
   void StartCeremony(const EventData& data, EventClosed callback);
   // Bound to the envelope: reveals the current winner.
   void OpenEnvelope();
+  // Back during the show: ends it at once. Nothing is lost, as the show settles every award
+  // when it starts.
+  void SkipToEnd();
   AwardWinner GetWinner(const AwardCategoryItem& forCategory, int currentYear);
 
   bool Running() const { return running_; }
@@ -100,6 +103,9 @@ class AwardCeremony {
 
  private:
   Routine ShowAnimation(int currentYear);
+  // Draws every category's winner and books the ceremony, the flags and the prizes in one save,
+  // so a show cut short (Back, or the game closed) neither loses a prize nor pays one twice.
+  void Settle(int currentYear);
   void Finish();
 
   DataManager& data_;
@@ -109,6 +115,8 @@ class AwardCeremony {
   const PortraitDatabase& portraits_;
   const NameDatabase& names_;
   EventClosed saveCallback_;
+  std::vector<AwardWinner> winners_;  // of this show, per category
+  std::vector<int64_t> prizes_;       // paid per category; 0 where a rival won
   RoutineId show_ = 0;
   bool running_ = false;
 };

@@ -21,6 +21,10 @@ constexpr float kStageHeight = kCardHeight - kStageTop - kStageBottom;
 AwardObjects BuildAwardCeremony(UiObject& root) {
   AwardObjects o;
   UiObject& layer = root.AddChild("AwardCeremony").Stretch();
+  // With the other event screens: under the door, the loading panel, the dialog and the error
+  // window, which must stay visible above the show.
+  if (UiObject* premiere = root.Find("MoviePremiere"))
+    layer.SetSiblingIndex(premiere->SiblingIndex() + 1);
   o.awardPanel = &layer.AddChild("awardPanel").Stretch().Sprite("ui/white", kNight);
   UiObject& card = o.awardPanel->AddChild("card")
                        .At({0.5f, 0.5f}, {0, 0}, {1000, kCardHeight})

@@ -54,10 +54,14 @@ CareerModule::CareerModule(GameContext& ctx) {
                                   EventManager::EventClosed closed) {
     awardCeremony->StartCeremony(data, std::move(closed));
   };
+  events_->skipCeremony = [this] { awardCeremony->SkipToEnd(); };
 }
 
 CareerModule::~CareerModule() {
-  if (events_) events_->startCeremony = nullptr;
+  if (events_) {
+    events_->startCeremony = nullptr;
+    events_->skipCeremony = nullptr;
+  }
 }
 
 std::unique_ptr<Module> BuildCareerModule(GameContext& context) {

@@ -51,8 +51,9 @@ Place PlaceOf(size_t i) {
 UiObject& Name(UiObject& map, const std::string& name, const std::string& text, Place p) {
   Vec2 centre = p.at;
   HAlign align = HAlign::CENTER;
-  if (p.name == Side::BELOW) centre.y += kMarker / 2 + kNameHeight / 2 + 4;
-  if (p.name == Side::ABOVE) centre.y -= kMarker / 2 + kNameHeight / 2 + 4;
+  // Clear of the selection ring, which is wider than the marker.
+  if (p.name == Side::BELOW) centre.y += kRing / 2 + kNameHeight / 2 - 6;
+  if (p.name == Side::ABOVE) centre.y -= kRing / 2 + kNameHeight / 2 - 6;
   if (p.name == Side::RIGHT) {
     centre.x += kMarker / 2 + kNameWidth / 2 + 6;
     align = HAlign::LEFT;

@@ -1,5 +1,6 @@
 #include "career/sales_statistics.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/format.h"
@@ -13,6 +14,9 @@ namespace {
 const char* const kHomeName = "United States";
 const char* const kWorldName = "World Wide";
 const char* const kMapHint = "Tap a country on the map for its sales and bonus.";
+// Why a country's graph is flat.
+const char* const kNotSoldHint = "Unlock this country to sell your movies here.";
+const char* const kNoSalesHint = "No sales in the last 30 days.";
 
 std::string Percent(float fraction) { return FormatFloat(fraction * 100) + "%"; }
 
@@ -145,7 +149,16 @@ void SalesStatistics::SelectCountry(int which) {
   } else {
     title = kWorldName;
   }
-  if (which < 0) ui_.messageText->GetText().text = kMapHint;
+  if (which < 0) {
+    ui_.messageText->GetText().text = kMapHint;
+  } else if (Bonus(which) == 0) {
+    ui_.messageText->GetText().text = kNotSoldHint;
+  } else {
+    const std::vector<int64_t> days =
+        MarketRevenue(data_.data->player->sales->countryRevenueHistory, which);
+    if (std::all_of(days.begin(), days.end(), [](int64_t v) { return v == 0; }))
+      ui_.messageText->GetText().text = kNoSalesHint;
+  }
   ui_.homeRing->SetActive(which == kHomeMarket);
   for (size_t c = 0; c < ui_.countries.size(); ++c)
     ui_.countries[c].selectedRing->SetActive(static_cast<int>(c) == which);

@@ -31,6 +31,12 @@ UiObject& BuildChartEntry(UiObject& parent) {
   // it lies beneath the labels.
   UiObject& own = Decor(row.AddChild("ownMarker").Stretch().Sprite("ui/row_selected"));
   DecorAt(own, "star", "ui/star", {0, 1}, {6, -6}, {44, 44});
+  // The own rank's light green reads on a dark disc, not on the pale highlight.
+  constexpr float kBadge = 84;
+  DecorAt(own, "rankBadge", "ui/round", {0, 0.5f}, {kPad + (kRankWidth - kBadge) / 2, 0},
+          {kBadge, kBadge})
+      .GetImage()
+      .tint = look::kInk;
   own.Hide();
   UiObject& rank =
       TextAt(row, "movieRank", "", {0, 0.5f}, {kPad, 0}, {kRankWidth, 80}, 46, HAlign::CENTER);

@@ -108,7 +108,7 @@ bool Input::RepeatOnChangedTarget(UiObject& root, const UiObject& target, Vec2 a
   if (!lastTapSerial_ || time - lastTapTime_ > kRepeatTapSeconds) return false;
   const Vec2 d = at - lastTapAt_;
   if (std::abs(d.x) + std::abs(d.y) > kRepeatTapDistance) return false;
-  if (target.Serial() == lastTapSerial_) return false;
+  if (target.Serial() == lastTapSerial_) return target.changesOnTap;
   // The first tap changed what lies under the finger when its object is gone, hidden or
   // covered (a list rebuilt, a pop-up closed, a panel opened over it).
   return !lastTap_ || TapTarget(HitTest(root, lastTapAt_)) != lastTap_;

@@ -5,7 +5,8 @@
 // nearest button above it, which fires if it is enabled and nothing above it is inactive or
 // non-interactable. The second tap of a quick double tap is dropped when it would reach another
 // object because the first one changed what lies under the finger: its object was destroyed (a
-// list rebuilt), hidden (a pop-up closed) or covered (a panel opened). A press that moves further
+// list rebuilt), hidden (a pop-up closed) or covered (a panel opened), or when it reaches the same
+// object again and that object's tap changes what it shows. A press that moves further
 // is a drag: it scrolls the scroll view around the pressed object, or the topmost one drawn over
 // it, and cancels the tap.
 #include <string>

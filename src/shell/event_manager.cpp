@@ -62,6 +62,12 @@ void EventManager::EventClosedCallback() {
   showingEvent = false;
 }
 
+bool EventManager::ShowingCeremony() const {
+  if (!showingEvent || queuedEvents.empty()) return false;
+  const EventData& head = queuedEvents.front();
+  return head.newsTitle.empty() && !head.premiereMovie && head.awardYear != 0;
+}
+
 bool EventManager::TowerVisible() const {
   if (panels_.PanelOpen()) return false;
   if (loadingPanel_ && loadingPanel_->ActiveSelf()) return false;

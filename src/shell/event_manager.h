@@ -59,6 +59,9 @@ class EventManager : public Component, public EventQueue {
   // Where the award ceremony screen hooks in: it shows the ceremony and calls the callback when
   // it ends. While no screen has set it, a ceremony at the head is skipped with a log line.
   CeremonyStarter startCeremony;
+  // Where Back goes while the ceremony shows; set with `startCeremony`.
+  std::function<void()> skipCeremony;
+  bool ShowingCeremony() const;
 
  private:
   bool TowerVisible() const;

@@ -9,10 +9,6 @@
 namespace kt {
 
 namespace {
-// The build's outside links.
-const SettingsLinks kLinks = {"https://kinotrove.example/privacy",
-                              "https://chat.kinotrove.example/invite", "hello@kinotrove.example"};
-
 template <class T>
 T& Service(T* s, const char* what) {
   if (!s) throw std::logic_error(std::string("the ") + what + " service is missing");
@@ -30,9 +26,11 @@ SettingsModule::SettingsModule(GameContext& ctx) : context_(ctx) {
       std::make_unique<SeededRandom>(static_cast<uint64_t>(Service(s.clock, "clock").NowTicks()));
   musicPlayer = std::make_unique<MusicPlayer>(Service(s.audio, "audio"), *s.prefs, *songRandom_,
                                               ctx.Routines(), ctx.tables.game.songs);
-  settings = std::make_unique<Settings>(ctx.data, s, *musicPlayer, *notificationManager,
-                                        ctx.Get<Tutorial>(), kLinks,
-                                        BuildSettingsScreen(ctx.Get<PanelManager>().allPanels));
+  settings = std::make_unique<Settings>(
+      ctx.data, s, *musicPlayer, *notificationManager, ctx.Get<Tutorial>(),
+      SettingsLinks{ctx.tables.game.privacyLink, ctx.tables.game.chatLink,
+                    ctx.tables.game.contactEmail},
+      BuildSettingsScreen(ctx.Get<PanelManager>().allPanels));
   registrations_.push_back(ctx.engine.AddComponent(*settings));
 
   // The app's pause goes to the earlier listeners (the save) first, then here.

@@ -41,7 +41,8 @@ ShellModule::ShellModule(GameContext& ctx) : context_(ctx) {
   registrations_.push_back(
       errorObjects.copyButton->OnTap([this] { errorHandler->CopyToClipboard(); }));
 
-  tutorial = std::make_unique<Tutorial>(ctx.world);
+  tutorial = std::make_unique<Tutorial>(ctx.world, ReadTutorialItems(ctx.tables.tutorialTexts),
+                                        ctx.tables.tutorial);
   doorAnimation = std::make_unique<DoorAnimation>(ctx.Routines(), doorImage);
   panelManager = std::make_unique<PanelManager>(panelObjects.allPanels, *doorAnimation,
                                                 *panelObjects.invisibleInputField,
@@ -104,10 +105,14 @@ void ShellModule::Back() {
     dialog->ButtonPressed(false);  // the answer that changes nothing
   } else if (loading.panel->ActiveSelf()) {
     return;  // the game is still being worked out under it
+  } else if (tutorial->Showing()) {
+    tutorial->ShowNextText();  // as a tap on the bubble: the guide's text is on top
   } else if (newsPaper->parent->ActiveSelf()) {
     newsPaper->CloseNews();
   } else if (moviePremiere->moviePremierePanel->ActiveSelf()) {
     moviePremiere->ClosePremiere();
+  } else if (eventManager->ShowingCeremony()) {
+    if (eventManager->skipCeremony) eventManager->skipCeremony();
   } else if (panelManager->PanelOpen()) {
     panelManager->CloseActivePanel();
   }

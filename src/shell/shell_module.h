@@ -29,8 +29,8 @@ class ShellModule : public Module {
   explicit ShellModule(GameContext& context);
   ~ShellModule() override;
 
-  // The Back key: closes the error window, answers the dialog with no, closes the pop-up event
-  // or the open panel, whichever is on top.
+  // The Back key: closes the error window, answers the dialog with no, dismisses the guide's text,
+  // closes the pop-up event or the open panel, whichever is on top.
   void Back();
 
   TopBarObjects topBarObjects;

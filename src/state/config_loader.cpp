@@ -2,7 +2,9 @@
 // table is reported once at start instead of misbehaving in some screen later.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -174,6 +176,39 @@ void Count(const std::string& file, const std::string& list, size_t n, size_t le
 
 constexpr size_t kNoLimit = std::numeric_limits<size_t>::max();
 
+// An https:// address with a host and no spaces or control characters: the link service opens
+// it in the browser, so the table can never name a local file or a program.
+std::string WebLink(Fields& f, const std::string& key) {
+  const std::string v = f.String(key);
+  const std::string scheme = "https://";
+  const bool plain = std::none_of(v.begin(), v.end(), [](char ch) {
+    auto u = static_cast<unsigned char>(ch);
+    return u <= 0x20 || u == 0x7f;
+  });
+  if (v.rfind(scheme, 0) != 0 || v.size() == scheme.size() || v[scheme.size()] == '/' || !plain)
+    Fail(f.File(), f.Where(key) + " \"" + v + "\" must be a web address starting with https://");
+  return v;
+}
+
+// A bare address (name@host.domain) of letters, digits and . _ + -: it is opened as
+// "mailto:" + address, so it can carry no second recipient, subject or other mail header.
+std::string MailAddress(Fields& f, const std::string& key) {
+  const std::string v = f.String(key);
+  auto allowed = [](const std::string& part, const char* extra) {
+    return !part.empty() && std::all_of(part.begin(), part.end(), [extra](char ch) {
+      return std::isalnum(static_cast<unsigned char>(ch)) || std::strchr(extra, ch);
+    });
+  };
+  const size_t at = v.find('@');
+  const std::string name = at == std::string::npos ? "" : v.substr(0, at);
+  const std::string host = at == std::string::npos ? "" : v.substr(at + 1);
+  const size_t dot = host.find('.');
+  if (!allowed(name, "._+-") || !allowed(host, ".-") || dot == 0 || dot == std::string::npos ||
+      host.back() == '.')
+    Fail(f.File(), f.Where(key) + " \"" + v + "\" must be a mail address such as name@example.org");
+  return v;
+}
+
 }  // namespace
 
 GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
@@ -199,6 +234,13 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
   c.notificationAdEndExtraMinutes = f.Int("notificationAdEndExtraMinutes");
   c.notificationMaxHoursAhead = f.Int("notificationMaxHoursAhead");
   const json& songs = f.Array("songs");
+  {
+    Fields links(f.Object("links"), "links", file);
+    c.privacyLink = WebLink(links, "privacy");
+    c.chatLink = WebLink(links, "chat");
+    c.contactEmail = MailAddress(links, "email");
+    links.Done();
+  }
   f.Done();
   for (size_t i = 0; i < songs.size(); ++i) {
     const std::string at = Item("songs", i);
@@ -630,6 +672,23 @@ SaveConfig ParseSaveConfig(std::string_view text, const std::string& file) {
   return c;
 }
 
+TutorialConfig ParseTutorialConfig(std::string_view text, const std::string& file) {
+  const json j = ParseText(text, file);
+  Fields f(j, "", file);
+  TutorialConfig c;
+  c.fingerSeconds = f.Float("fingerSeconds");
+  c.movieListMaskY = f.Float("movieListMaskY");
+  c.firstTheatreMaskY = f.Float("firstTheatreMaskY");
+  f.Done();
+  if (c.fingerSeconds <= 0)
+    Fail(file, "fingerSeconds is " + Num(c.fingerSeconds) + ", must be above 0");
+  for (auto [key, y] : {std::pair{"movieListMaskY", c.movieListMaskY},
+                        std::pair{"firstTheatreMaskY", c.firstTheatreMaskY}})
+    if (y >= 0)
+      Fail(file, std::string(key) + " is " + Num(y) + ", must be below the tower's top (negative)");
+  return c;
+}
+
 std::string ReadContentFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) Fail(path, "cannot be read");
@@ -806,6 +865,8 @@ ContentTables LoadContentTables(const std::string& contentDir) {
   t.genreFit = ReadContentFile(contentDir + "/" + kGenreFitTable);
   t.portraits = ReadContentFile(contentDir + "/" + kPortraitTable);
   t.saves = load(kSaveTable, ParseSaveConfig);
+  t.tutorial = load(kTutorialTable, ParseTutorialConfig);
+  t.tutorialTexts = ReadContentFile(contentDir + "/" + kTutorialTextTable);
   return t;
 }
 

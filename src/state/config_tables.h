@@ -44,6 +44,10 @@ struct GameConfig {
   int32_t notificationAdEndExtraMinutes = 0;
   int32_t notificationMaxHoursAhead = 0;
   std::vector<std::string> songs;  // the background songs, files in content/music
+  // The settings screen's outside links: two web addresses and a contact address for mail.
+  std::string privacyLink;
+  std::string chatLink;
+  std::string contactEmail;
 };
 
 // The clock's speed with every boost running.
@@ -314,6 +318,16 @@ struct TowerConfig {
   } visitors;
 };
 
+// ---- The first-run guide ------------------------------------------------------------------------
+
+struct TutorialConfig {
+  float fingerSeconds = 2;  // the pointing finger hides itself this long after it shows
+  // Where the dimming mask's hole sits, its middle this far below the top of the tower's content
+  // (negative, downwards): on the storey of the movie list's door and on the first theatre's.
+  float movieListMaskY = 0;
+  float firstTheatreMaskY = 0;
+};
+
 class TableError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -333,11 +347,13 @@ struct ContentTables {
   ShopConfig shop;
   ShowConfig shows;
   TowerConfig tower;
-  std::string budgetGenre;  // the budget-by-genre weights, CSV text
-  std::string scriptWords;  // the script words by slot and genre, CSV text
-  std::string crewNames;    // the cast's first and last names, CSV text
-  std::string genreFit;     // actor skill weights by genre, CSV text
-  std::string portraits;    // the portrait parts and colours, CSV text
+  TutorialConfig tutorial;
+  std::string tutorialTexts;  // the guide's texts by panel, CSV text
+  std::string budgetGenre;    // the budget-by-genre weights, CSV text
+  std::string scriptWords;    // the script words by slot and genre, CSV text
+  std::string crewNames;      // the cast's first and last names, CSV text
+  std::string genreFit;       // actor skill weights by genre, CSV text
+  std::string portraits;      // the portrait parts and colours, CSV text
   SaveConfig saves;
 };
 
@@ -356,6 +372,8 @@ inline constexpr const char* kShopTable = "shop.json";
 inline constexpr const char* kShowTable = "shows.json";
 inline constexpr const char* kTowerTable = "tower.json";
 inline constexpr const char* kSaveTable = "saves.json";
+inline constexpr const char* kTutorialTable = "tutorial.json";
+inline constexpr const char* kTutorialTextTable = "text/tutorial.csv";
 inline constexpr const char* kBudgetGenreTable = "text/budget_genre.csv";
 inline constexpr const char* kScriptWordTable = "text/script_words.csv";
 inline constexpr const char* kCrewNameTable = "text/crew_names.csv";
@@ -382,5 +400,6 @@ ShopConfig ParseShopConfig(std::string_view json, const std::string& file);
 ShowConfig ParseShowConfig(std::string_view json, const std::string& file);
 TowerConfig ParseTowerConfig(std::string_view json, const std::string& file);
 SaveConfig ParseSaveConfig(std::string_view json, const std::string& file);
+TutorialConfig ParseTutorialConfig(std::string_view json, const std::string& file);
 
 }  // namespace kt

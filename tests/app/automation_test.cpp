@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "../shell/guide_over.h"
 #include "app/options.h"
 #include "app/scene/scene.h"
 #include "platform/fake_services.h"
@@ -141,6 +142,7 @@ TEST_F(DriverFixture, DumpListsActiveObjectsWithTextsAndEnabledFlags) {
 
 TEST_F(DriverFixture, DragScrollsTheTower) {
   ASSERT_TRUE(Run("wait 1\n")) << "the loading panel hides after the first clock passes";
+  testing::EndGuide(scene);
   UiObject& tower = *scene.Get<TowerModule>().home.tower;
   float start = ScrollPosition(tower);
   EXPECT_FLOAT_EQ(start, ScrollMax(tower)) << "the tower opens at the ground floor";

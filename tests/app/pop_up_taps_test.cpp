@@ -1,6 +1,7 @@
 // Taps on the pop-ups over the tower, in the whole scene: what closes a pop-up stays with it.
 #include <gtest/gtest.h>
 
+#include "../shell/guide_over.h"
 #include "app/scene/scene.h"
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
@@ -25,6 +26,7 @@ struct PopUpFixture : ::testing::Test {
 
 TEST_F(PopUpFixture, ADoubleTapThatClosesTheNewspaperDoesNotOpenWhatLiesUnderIt) {
   headless::RunSeconds(engine, 3);
+  testing::EndGuide(scene);
   NewsPaper& news = scene.Get<NewsPaper>();
   const Vec2 at = scene.Root().FindDescendant("CloseNews")->CanvasRect().Center();
   struct Case {

@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "../shell/guide_over.h"
 #include "app/scene/scene.h"
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
@@ -24,7 +25,9 @@ struct RenameFixture : ::testing::Test {
 };
 
 TEST_F(RenameFixture, TheBarShowsTheTextWhileEditingAndOkFinishesIt) {
-  ASSERT_TRUE(Run("wait 3\ntap theatre0/door\nwait 1\n")) << log.str();
+  ASSERT_TRUE(Run("wait 3\n"));
+  testing::EndGuide(scene);
+  ASSERT_TRUE(Run("tap theatre0/door\nwait 1\n")) << log.str();
   ASSERT_NE(Preview(), nullptr);
   EXPECT_FALSE(Preview()->ActiveInHierarchy());
   ASSERT_TRUE(Run("tap MANAGETHEATRE/frame/content/ChangeTheatreName\nframes 1\n")) << log.str();
@@ -43,8 +46,10 @@ TEST_F(RenameFixture, TheBarShowsTheTextWhileEditingAndOkFinishesIt) {
 }
 
 TEST_F(RenameFixture, TheBarEndsWithItsScreenAndNamesStopAtTheLimit) {
+  ASSERT_TRUE(Run("wait 3\n"));
+  testing::EndGuide(scene);
   ASSERT_TRUE(
-      Run("wait 3\ntap theatre0/door\nwait 1\n"
+      Run("tap theatre0/door\nwait 1\n"
           "tap MANAGETHEATRE/frame/content/ChangeTheatreName\nframes 1\n"))
       << log.str();
   const size_t limit = static_cast<size_t>(scene.Tables().game.maxNameLength);

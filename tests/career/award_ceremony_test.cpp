@@ -87,6 +87,10 @@ struct AwardFixture : CareerFixture {
     c.basePrize = 100;
     return Ceremony().GetWinner(c, year);
   }
+  void Back() {
+    scene->GetEngine().Pointer().Queue(InputEvent::Back());
+    Frame();
+  }
   void Push(std::initializer_list<int> draws) {
     for (int d : draws) fakes.random.PushInt(d);
   }
@@ -391,6 +395,10 @@ TEST_F(AwardShowFixture, ThePrizeIsPaidOnceWithoutRevenueAndTheQueueGoesOnAfterT
   EXPECT_EQ(TextOf(Ceremony().awardTitle), "The 1st Annual");
   EXPECT_EQ(Player().awardCount, 1);
   EXPECT_GT(Saves(), savesBefore);
+  // Settled before any envelope: the prize, the flag and the count are already saved.
+  EXPECT_EQ(Player().Money(), 100'000 + prize);
+  ASSERT_EQ(p->wonAwards.size(), static_cast<size_t>(kAwardCategories));
+  EXPECT_TRUE(p->wonAwards[script]);
   ASSERT_FALSE(fakes.analytics.events.empty());
   EXPECT_EQ(fakes.analytics.events.back().name, "year_complete");
   EXPECT_EQ(fakes.analytics.events.back().params.at(0).second, std::to_string(kYear));
@@ -429,6 +437,94 @@ TEST_F(AwardShowFixture, TheEnvelopeIsOpenedOnlyWhenItWaitsAndTheCountGoesOn) {
   EXPECT_FALSE(Ceremony().waitForClick);
   EXPECT_EQ(TextOf(Ceremony().movieTitle), "No winner");
   EXPECT_EQ(Player().awardCount, 11);
+}
+
+// Back ends the show at any step, with every award of the year already paid and flagged; the
+// queue goes on.
+TEST_F(AwardShowFixture, BackEndsTheShowWithEveryAwardSettled) {
+  const size_t script = Category("Best Script");
+  for (const size_t opened : {size_t{0}, size_t{1}, script, script + 1}) {
+    SCOPED_TRACE(opened);
+    Player().movieProjectArchive.Clear();
+    ProjectPtr p = Project(1);
+    p->scriptRating = "A";
+    SetMoney(100'000);
+    const int count = Player().awardCount;
+    Push({0});
+    const int64_t prize =
+        AwardPrize(scene->Tables().awards.awards[script], Player().company->GetReputationFactor());
+    Events().QueueAwardCeremony(kYear);
+    Events().QueueNews("Later news", "After the show", 0, false);
+    RunUntil([&] { return Ceremony().Running(); });
+    // 0: under the curtain; then after that many envelopes.
+    for (size_t i = 0; i + 1 < opened; ++i) ASSERT_TRUE(OpenNextEnvelope());
+    if (opened > 0) RunUntil([&] { return Ceremony().waitForClick; });
+
+    Back();
+    EXPECT_FALSE(Ceremony().Running());
+    EXPECT_FALSE(Ceremony().awardPanel->ActiveSelf());
+    EXPECT_EQ(Player().Money(), 100'000 + prize);
+    EXPECT_TRUE(p->wonAwards.at(script));
+    EXPECT_EQ(Player().awardCount, count + 1);
+    RunUntil([&] { return News().parent->ActiveSelf(); });
+    EXPECT_EQ(TextOf(News().headLine), "Later news");
+    // That Back closed only the show: the news stays until its own Back.
+    EXPECT_EQ(Player().Money(), 100'000 + prize);
+    RunUntil([&] { return !News().closeBlocked; });
+    Back();
+    EXPECT_FALSE(News().parent->ActiveSelf());
+    EXPECT_TRUE(Events().queuedEvents.empty());
+  }
+}
+
+// The game closed in the middle of the show: the save already holds every prize, the flags and
+// the count, and the year's ceremony does not come again.
+TEST_F(AwardShowFixture, AShowCutShortByClosingTheGameLosesNothingAndIsNotHeldAgain) {
+  ProjectPtr p = Project(1, 1990);
+  p->scriptRating = "A";
+  const size_t script = Category("Best Script");
+  SetMoney(100'000);
+  const int64_t revenue = Player().company->allTimeRevenue;
+  const int64_t prize =
+      AwardPrize(scene->Tables().awards.awards[script], Player().company->GetReputationFactor());
+
+  // The last evening of the first year; a panel keeps the queue waiting while the clock passes
+  // New Year, so the show's draws are the ones queued here.
+  World().events = &Events();
+  Game().time = kHoursPerYear - 2;
+  Open(PanelType::SALESMAIN);
+  PassAfterSeconds(3 * 80);
+  ASSERT_EQ(TimeManager::GetSpecificTime(Game().time).year, 1991);
+  ASSERT_FALSE(Events().queuedEvents.empty());
+  EXPECT_EQ(Events().queuedEvents.back().awardYear, 1990);
+  const int64_t money = Player().Money();
+  fakes.random.ints.clear();
+  Push({0});
+  scene->Panels().CloseActivePanel();
+  RunUntil([&] { return Ceremony().Running(); });
+  // Two envelopes opened; the script's, the fourth, is still closed.
+  ASSERT_TRUE(OpenNextEnvelope());
+  ASSERT_TRUE(OpenNextEnvelope());
+  RunUntil([&] { return Ceremony().waitForClick; });
+  ASSERT_LT(2u, script);
+  EXPECT_NE(TextOf(Ceremony().rewardAmount), "18,000$");
+
+  scene.reset();  // closed without a goodbye
+  events = {};
+  StartGame();
+  EXPECT_EQ(Player().Money(), money + prize);
+  EXPECT_EQ(Player().company->allTimeRevenue, revenue);
+  EXPECT_EQ(Player().awardCount, 1);
+  ASSERT_EQ(Player().movieProjectArchive.size(), 1u);
+  const ProjectPtr saved = Player().movieProjectArchive[0];
+  ASSERT_EQ(saved->wonAwards.size(), static_cast<size_t>(kAwardCategories));
+  for (size_t i = 0; i < saved->wonAwards.size(); ++i) EXPECT_EQ(saved->wonAwards[i], i == script);
+
+  PassAfterSeconds(80);
+  EXPECT_TRUE(events.ceremonies.empty()) << "the year's show is not held again";
+  for (int i = 0; i < 100; ++i) Frame();
+  EXPECT_FALSE(Ceremony().Running());
+  EXPECT_EQ(Player().Money(), money + prize);
 }
 
 }  // namespace

@@ -316,5 +316,21 @@ TEST(MarketRevenueTest, AShortHistoryCountsTheMissingDaysAndMarketsAsNothing) {
   EXPECT_EQ(MarketRevenue(h, 4), std::vector<int64_t>(30, 0));
 }
 
+// A flat graph says why: a country not bought sells nothing, a bought one may have had no day yet.
+TEST_F(SalesStatisticsTest, AFlatCountryGraphSaysWhy) {
+  SetLevel(Country(1).unlockLevel);
+  Boni()[0] = Country(0).salePercBonus;
+  auto message = [&] { return TextOf(Sales().panel->Find("frame/content/messageText")); };
+  Show();
+  Choose(1);
+  EXPECT_EQ(message(), "Unlock this country to sell your movies here.");
+  Choose(0);
+  EXPECT_EQ(message(), "No sales in the last 30 days.");
+  History()(1, 29) = 5;  // one day, a month ago
+  Show();
+  Choose(0);
+  EXPECT_EQ(message(), "");
+}
+
 }  // namespace
 }  // namespace kt::testing

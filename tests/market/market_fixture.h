@@ -2,6 +2,7 @@
 // A started new game with the market screens, and helpers to open a panel and make movies.
 #include <string>
 
+#include "../shell/guide_over.h"
 #include "../sim/sim_fixture.h"
 #include "market/market_module.h"
 #include "platform/input.h"
@@ -13,8 +14,10 @@ struct MarketFixture : ClockFixture {
   const std::vector<ModuleEntry>& Modules() override { return GameModules(); }
   void SetUp() override {
     StartGame();
-    Game().tutorial.baseTutorialIndex = -1;
+    EndGuide(*scene);
+    eventsAtStart = fakes.analytics.events.size();
   }
+  size_t eventsAtStart = 0;  // what the start sent (the guide's first step among them)
 
   MarketModule& Market() { return scene->Get<MarketModule>(); }
   void Frame() { headless::RunFrames(scene->GetEngine(), 1); }
@@ -39,8 +42,9 @@ struct MarketFixture : ClockFixture {
   int Saves() const { return fakes.data.writeCount; }
   std::vector<std::string> TutorialSteps() const {
     std::vector<std::string> steps;
-    for (const auto& e : fakes.analytics.events)
-      if (e.name == "tutorial") steps.push_back(e.params.at(0).second);
+    for (size_t i = eventsAtStart; i < fakes.analytics.events.size(); ++i)
+      if (fakes.analytics.events[i].name == "tutorial")
+        steps.push_back(fakes.analytics.events[i].params.at(0).second);
     return steps;
   }
 };

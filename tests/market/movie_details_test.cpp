@@ -182,6 +182,8 @@ struct TutorialStepTwo : DetailsTest {
   void SetUp() override {
     DetailsTest::SetUp();
     Game().tutorial.baseTutorialIndex = 2;
+    // The lists' own tips seen, the theatre's not yet.
+    Game().tutorial.panelTutorialShown.Set(static_cast<size_t>(PanelType::MANAGETHEATRE), false);
     scene->Get<Tutorial>().pointerParent = &scene->Root().AddChild("finger");
   }
 };
@@ -213,9 +215,7 @@ TEST_F(TutorialStepTwo, ListDetailsAndAssignmentReportTheirSteps) {
   EXPECT_TRUE(Game().tutorial.panelTutorialShown[1]);
   EXPECT_TRUE(Game().tutorial.panelTutorialShown[2]);
   EXPECT_FALSE(Game().tutorial.panelTutorialShown[3]);
-  ASSERT_EQ(scene->Get<Tutorial>().customTexts.size(), 1u);
-  EXPECT_EQ(scene->Get<Tutorial>().customTexts[0].rfind("Good you have assigned the movie.", 0),
-            0u);
+  EXPECT_EQ(scene->Get<Tutorial>().ShownText().rfind("Good you have assigned the movie.", 0), 0u);
   EXPECT_EQ(TutorialSteps(), (std::vector<std::string>{"2b", "2c", "2d"}));
 
   // After the step, assigning is plain again.

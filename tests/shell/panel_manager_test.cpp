@@ -18,7 +18,19 @@ struct PanelFixture : ::testing::Test {
   FakeServiceSet fakes;
   ContentTables noTables;
   World world{noTables, fakes.services};
-  Tutorial tutorial{world};
+  // Two panels with a text each; the guide is at the movie-list step, which runs again (and is
+  // reported) each time the player is back on the tower.
+  Tutorial tutorial{world, {{3, {"theatre"}}, {4, {"graphs"}}}};
+  bool gameLoaded = [this] {
+    world.game = GameData::New(0);
+    world.game->tutorial.baseTutorialIndex = Tutorial::kInMovieList;
+    return true;
+  }();
+  size_t StepsSent() const {
+    size_t n = 0;
+    for (const auto& e : fakes.analytics.events) n += e.name == "tutorial";
+    return n;
+  }
   UiObject* door = &engine.Root().AddChild("doorImage");
   UiObject* field = &engine.Root().AddChild("invisibleInputField");
   std::vector<UiObject*> panels = MakePanels();
@@ -101,16 +113,19 @@ TEST_F(PanelFixture, ClosingClearsPanelOpenAtOnceAndHidesWhenBlack) {
   Frames(1);
   EXPECT_FALSE(Panel(PanelType::MANAGETHEATRE).ActiveSelf());
   // Closing again with nothing open changes nothing and tells nobody.
-  size_t told = tutorial.openedPanels.size();
+  const size_t told = StepsSent();
   pm.CloseActivePanel();
-  EXPECT_EQ(tutorial.openedPanels.size(), told);
+  EXPECT_EQ(StepsSent(), told);
 }
 
 TEST_F(PanelFixture, TutorialHearsEverySwitchAtOnce) {
   pm.ShowPanel(PanelType::MANAGETHEATRE);
+  EXPECT_EQ(tutorial.ShownText(), "theatre");  // while the door still fades
   pm.ShowPanelInstant(4);
+  EXPECT_EQ(tutorial.ShownText(), "graphs");
+  EXPECT_EQ(StepsSent(), 0u);
   pm.CloseActivePanel();
-  EXPECT_EQ(tutorial.openedPanels, (std::vector<int>{3, 4, -1}));
+  EXPECT_EQ(StepsSent(), 1u);
 }
 
 TEST_F(PanelFixture, NumbersOutsideThePanelsAreIgnored) {
@@ -119,7 +134,8 @@ TEST_F(PanelFixture, NumbersOutsideThePanelsAreIgnored) {
     pm.ShowPanelInstant(bad);
   }
   EXPECT_FALSE(pm.PanelOpen());
-  EXPECT_TRUE(tutorial.openedPanels.empty());
+  EXPECT_EQ(tutorial.ShownText(), "");
+  EXPECT_TRUE(fakes.analytics.events.empty());
   EXPECT_FALSE(door->ActiveSelf());
 }
 

@@ -109,10 +109,11 @@ TEST_F(SettingsTest, LinksOpenThroughTheLinkServiceAndAreCounted) {
   Tap(Screen().ui.privacyButton);
   Tap(Screen().ui.discordButton);
   Tap(Screen().ui.emailButton);
-  ASSERT_EQ(fakes.links.opened.size(), 3u);
-  EXPECT_EQ(fakes.links.opened[0].rfind("https://", 0), 0u);
-  EXPECT_EQ(fakes.links.opened[1].rfind("https://", 0), 0u);
-  EXPECT_EQ(fakes.links.opened[2].rfind("mailto:", 0), 0u);
+  // The content table's links, the address opened as a mail link.
+  const GameConfig& game = scene->Tables().game;
+  EXPECT_EQ(fakes.links.opened, (std::vector<std::string>{game.privacyLink, game.chatLink,
+                                                          "mailto:" + game.contactEmail}));
+  EXPECT_EQ(game.contactEmail, "hello@kinotrove.example");
   std::vector<std::string> types;
   for (const auto& e : fakes.analytics.events)
     if (e.name == "link_clicked") types.push_back(e.params.at(0).second);
@@ -121,15 +122,15 @@ TEST_F(SettingsTest, LinksOpenThroughTheLinkServiceAndAreCounted) {
 
 TEST_F(SettingsTest, ReplayingTheTipsClearsThePanelsSeenAndSaysSoOnce) {
   GameData& game = *scene->Data().data;
-  game.tutorial.panelTutorialShown.Clear();
-  for (int i = 0; i < 3; ++i) game.tutorial.panelTutorialShown.Add(true);
+  for (size_t i = 0; i < game.tutorial.panelTutorialShown.size(); ++i)
+    game.tutorial.panelTutorialShown.Set(i, true);
   Open();
   Tap(Screen().ui.tutorialButton);
   for (bool shown : game.tutorial.panelTutorialShown) EXPECT_FALSE(shown);
   const GamePtr saved = DecodeSave(fakes.data.files.at("save.bin"));
-  ASSERT_EQ(saved->tutorial.panelTutorialShown.size(), 3u);
+  ASSERT_EQ(saved->tutorial.panelTutorialShown.size(), game.tutorial.panelTutorialShown.size());
   for (bool shown : saved->tutorial.panelTutorialShown) EXPECT_FALSE(shown);
-  EXPECT_EQ(scene->Get<Tutorial>().customTexts, std::vector<std::string>{Settings::kResetText});
+  EXPECT_EQ(scene->Get<Tutorial>().ShownText(), Settings::kResetText);
 }
 
 }  // namespace

@@ -130,6 +130,7 @@ Parser ParserFor(const std::string& file) {
   if (file == kShowTable) return wrap(ParseShowConfig);
   if (file == kTowerTable) return wrap(ParseTowerConfig);
   if (file == kSaveTable) return wrap(ParseSaveConfig);
+  if (file == kTutorialTable) return wrap(ParseTutorialConfig);
   return wrap(ParseShopConfig);
 }
 
@@ -220,6 +221,33 @@ const BrokenCase kBroken[] = {
      [](json& j) { j["homeGrossingReach"] = -0.1; }, "homeGrossingReach is negative"},
     {"no date for internet campaigns", kGameTable, [](json& j) { j.erase("internetUnlockTime"); },
      "internetUnlockTime is missing"},
+    {"no outside links", kGameTable, [](json& j) { j.erase("links"); }, "links is missing"},
+    {"a link that is not a web address", kGameTable,
+     [](json& j) { j["links"]["privacy"] = "file:///etc/passwd"; },
+     "links.privacy \"file:///etc/passwd\" must be a web address starting with https://"},
+    {"a plain web link", kGameTable,
+     [](json& j) { j["links"]["chat"] = "http://chat.example.org"; },
+     "links.chat \"http://chat.example.org\" must be a web address starting with https://"},
+    {"a web link with a line break", kGameTable,
+     [](json& j) { j["links"]["chat"] = "https://chat.example.org/ --x"; },
+     "links.chat \"https://chat.example.org/ --x\" must be a web address starting with https://"},
+    {"a web link without a host", kGameTable, [](json& j) { j["links"]["privacy"] = "https://"; },
+     "links.privacy \"https://\" must be a web address starting with https://"},
+    {"a mail address that adds a recipient", kGameTable,
+     [](json& j) { j["links"]["email"] = "hello@kinotrove.example?cc=someone@example.org"; },
+     "links.email \"hello@kinotrove.example?cc=someone@example.org\" must be a mail address such "
+     "as name@example.org"},
+    {"a mail address that is a link", kGameTable,
+     [](json& j) { j["links"]["email"] = "mailto:hello@kinotrove.example"; },
+     "links.email \"mailto:hello@kinotrove.example\" must be a mail address such as "
+     "name@example.org"},
+    {"a mail address without a domain", kGameTable, [](json& j) { j["links"]["email"] = "hello@"; },
+     "links.email \"hello@\" must be a mail address such as name@example.org"},
+    {"a mail address of two", kGameTable,
+     [](json& j) { j["links"]["email"] = "a@example.org,b@example.org"; },
+     "links.email \"a@example.org,b@example.org\" must be a mail address such as name@example.org"},
+    {"an unknown link", kGameTable, [](json& j) { j["links"]["shop"] = "https://example.org"; },
+     "links.shop is not a known field"},
 
     // Food.
     {"food index off its position", kFoodTable, [](json& j) { j["foodItems"][3]["index"] = 5; },
@@ -429,6 +457,12 @@ const BrokenCase kBroken[] = {
     {"the car starting above the roof", kTowerTable,
      [](json& j) { j["visitors"]["elevatorStartFloor"] = 10; },
      "visitors.elevatorStartFloor is above the top storey"},
+
+    // The first-run guide.
+    {"a finger that never hides", kTutorialTable, [](json& j) { j["fingerSeconds"] = 0; },
+     "fingerSeconds is 0, must be above 0"},
+    {"a mask above the tower", kTutorialTable, [](json& j) { j["firstTheatreMaskY"] = 40; },
+     "firstTheatreMaskY is 40, must be below the tower's top (negative)"},
 };
 
 TEST(BrokenTables, EachRuleNamesTheFileAndTheProblem) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "../shell/guide_over.h"
 #include "app/scene/scene.h"
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
@@ -33,6 +34,7 @@ struct TowerFixture : ::testing::Test {
       ASSERT_LT(frames++, 2000) << "the new game did not start";
       Frames(1);
     }
+    EndGuide(*scene);
   }
 
   DataManager& Data() { return scene->Data(); }

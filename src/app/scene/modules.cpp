@@ -7,6 +7,7 @@
 #include "production/production_module.h"
 #include "shell/settings_module.h"
 #include "shell/shell_module.h"
+#include "shell/tutorial_module.h"
 #include "shop/shop_module.h"
 #include "theatres/ads_module.h"
 #include "theatres/food_module.h"
@@ -34,6 +35,7 @@ const std::vector<ModuleEntry>& GameModules() {
       {"career", BuildCareerModule},          // marketing campaigns for the coming movies
       {"shop", BuildShopModule},              // money packs, the store, the time machine
       {"tower", BuildTowerModule},            // the home screen; its doors open the screens above
+      {"tutorial", BuildTutorialModule},      // the first-run guide, pointing into all of them
   };
   return modules;
 }

@@ -100,6 +100,29 @@ std::vector<UiObject*> FindByPath(UiObject& root, const std::string& path) {
 
 std::string DumpJson(UiObject& root) { return DumpObject(root).dump(1); }
 
+std::string NotificationsJson(const LocalNotificationScheduler& scheduler, int64_t nowTicks) {
+  auto list = [](const std::vector<LocalNotificationScheduler::Scheduled>& all) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& s : all) {
+      out.push_back({{"id", s.id},
+                     {"channel", s.channelId},
+                     {"title", s.notification.title},
+                     {"text", s.notification.text},
+                     {"smallIcon", s.notification.smallIcon},
+                     {"largeIcon", s.notification.largeIcon},
+                     {"fireTicks", s.notification.fireTicks}});
+    }
+    return out;
+  };
+  nlohmann::json channels = nlohmann::json::array();
+  for (const auto& [id, channel] : scheduler.Channels()) channels.push_back(id);
+  nlohmann::json j = {{"nowTicks", nowTicks},
+                      {"channels", channels},
+                      {"pending", list(scheduler.Pending())},
+                      {"displayed", list(scheduler.Displayed())}};
+  return j.dump(1);
+}
+
 AutomationDriver::AutomationDriver(Engine& engine, DriverHooks hooks, std::ostream& log)
     : engine_(engine), hooks_(std::move(hooks)), log_(log) {}
 
@@ -224,6 +247,19 @@ bool AutomationDriver::RunLine(const std::string& raw, std::string& error) {
     out << DumpJson(engine_.Root()) << "\n";
     if (!out) {
       error = "dump: cannot write \"" + rest + "\"";
+      return false;
+    }
+    return true;
+  }
+  if (cmd == "notifications") {
+    if (!hooks_.notifications) {
+      error = "notifications: this run cannot show its notifications";
+      return false;
+    }
+    std::ofstream out(rest);
+    out << hooks_.notifications() << "\n";
+    if (!out) {
+      error = "notifications: cannot write \"" + rest + "\"";
       return false;
     }
     return true;

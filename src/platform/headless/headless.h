@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/real_services.h"
 
 namespace kt::headless {
 
@@ -22,6 +23,8 @@ struct DriverHooks {
   std::function<void(double seconds)> advanceClock;                             // clock +S
   std::function<bool(const std::string& file, std::string& error)> screenshot;  // screenshot FILE
   std::function<void()> beforeFrame;  // called before every frame (e.g. notification polling)
+  // The notifications of the run as JSON (see NotificationsJson), for `notifications FILE`.
+  std::function<std::string()> notifications;
 };
 
 // Objects a script path names: a path of names separated by "/", "*" matching one level,
@@ -30,6 +33,10 @@ std::vector<UiObject*> FindByPath(UiObject& root, const std::string& path);
 
 // The active tree as JSON: name, path, active, rect (canvas x, y, w, h), text, enabled, children.
 std::string DumpJson(UiObject& root);
+
+// What a scheduler holds: {"nowTicks": N, "channels": [ids], "pending": [...], "displayed": [...]},
+// each notification with id, channel, title, text, smallIcon, largeIcon and fireTicks.
+std::string NotificationsJson(const LocalNotificationScheduler& scheduler, int64_t nowTicks);
 
 class AutomationDriver {
  public:

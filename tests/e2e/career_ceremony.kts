@@ -1,0 +1,55 @@
+# The year ends while a panel is open: the award show waits for it, then runs category by
+# category, one envelope tap each; the news of the next morning's level-up waits behind it.
+wait 3
+tap TopBar/ShowPanel
+wait 1
+# Past New Year: from 14:00 of the year's last day to 02:30.
+clock +1000
+wait 5
+# And past 06:00: the first licensing day takes the company up a level.
+clock +400
+wait 5
+dump before.json
+tap IAPSHOP/frame/header/CloseActivePanel
+wait 1
+dump title.json
+screenshot title.png
+wait 2
+dump envelope0.json
+screenshot envelope.png
+tap AwardCeremony/awardPanel/card/stage/envelope
+wait 1
+dump reveal0.json
+screenshot reveal.png
+wait 2
+dump envelope1.json
+tap AwardCeremony/awardPanel/card/stage/envelope
+wait 1
+dump reveal1.json
+wait 2
+dump envelope2.json
+tap AwardCeremony/awardPanel/card/stage/envelope
+wait 1
+dump reveal2.json
+wait 2
+dump envelope3.json
+tap AwardCeremony/awardPanel/card/stage/envelope
+wait 1
+dump reveal3.json
+wait 2
+dump envelope4.json
+tap AwardCeremony/awardPanel/card/stage/envelope
+wait 1
+dump reveal4.json
+wait 2
+dump envelope5.json
+tap AwardCeremony/awardPanel/card/stage/envelope
+wait 1
+dump reveal5.json
+wait 2
+dump envelope6.json
+tap AwardCeremony/awardPanel/card/stage/envelope
+wait 1
+dump reveal6.json
+wait 3
+dump after.json

@@ -1,0 +1,18 @@
+e2e_has(tower.json "\"path\": \"tutorial/tutorialPopup\"" FALSE)
+e2e_has(first.json "\"path\": \"tutorial/tutorialPopup\"" TRUE)
+e2e_has(read.json "\"path\": \"tutorial/tutorialPopup\"" FALSE)
+e2e_has(second.json "\"path\": \"panels/OFFICE\"" TRUE)
+e2e_has(second.json "\"path\": \"tutorial/tutorialPopup\"" FALSE)
+
+# Seen is saved: the office (8) only.
+execute_process(COMMAND ${TOOL} dump ${WORK}/data/save.bin OUTPUT_VARIABLE saved RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "guide_panel_texts: the save does not read")
+endif()
+string(JSON seen GET "${saved}" tutorial panelTutorialShown)
+string(REGEX MATCHALL "true" marked "${seen}")
+list(LENGTH marked count)
+string(JSON office GET "${saved}" tutorial panelTutorialShown 8)
+if(NOT office OR NOT count EQUAL 1)
+  message(FATAL_ERROR "guide_panel_texts: seen panels are ${seen}, expected the office alone")
+endif()
