@@ -1,5 +1,6 @@
 #include "app/report/balance_report.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -149,7 +150,15 @@ void BalanceReport::Day(const GameData& game, double realDay) {
     r.theatres = static_cast<int64_t>(p->theatres.size());
     r.moviesOwned = static_cast<int64_t>(p->boughtMovies.size());
     r.moviesProduced = static_cast<int64_t>(p->movieProjectArchive.size());
-    r.awardsWon = p->awardCount;
+    // The awards the player's movies won (awardCount counts the ceremonies held).
+    auto won = [](const ProjectPtr& project) {
+      return project ? static_cast<int32_t>(
+                           std::count(project->wonAwards.begin(), project->wonAwards.end(), true))
+                     : 0;
+    };
+    r.awardsWon = won(p->currentProject);
+    for (size_t i = 0; i < p->movieProjectArchive.size(); ++i)
+      r.awardsWon += won(p->movieProjectArchive[i]);
   }
   for (int k = 0; k < kMoneyKinds; ++k) {
     const auto i = static_cast<size_t>(k);

@@ -99,6 +99,12 @@ TEST(BalanceReport, OneRowADayWithTheRevenueOfThatDayByKind) {
   r.world.game->time += 24;
   report.Day(*r.world.game, 0.5);
   r.player().ChangeMoney(10, true, false, r.world, MoneyKind::TICKETS);
+  // Two awards for a released movie, one for the one in production; a ceremony is not an award.
+  ProjectPtr released = NewMovieProject(7);
+  released->wonAwards[0] = released->wonAwards[3] = true;
+  r.player().movieProjectArchive.Add(released);
+  r.player().currentProject->wonAwards[1] = true;
+  r.player().awardCount = 5;
   r.world.game->time += 24;
   report.Day(*r.world.game, 1.25);
 
@@ -112,7 +118,7 @@ TEST(BalanceReport, OneRowADayWithTheRevenueOfThatDayByKind) {
             "movies_produced,awards_won");
   EXPECT_EQ(lines[1], "1990-01-01,0.0000,20999,1,0,0,0,0,0,0,0,0,1,3,0,0");
   EXPECT_EQ(lines[2], "1990-01-02,0.5000,21329,1,0,100,40,0,250,0,0,-60,1,3,0,0");
-  EXPECT_EQ(lines[3], "1990-01-03,1.2500,21339,1,0,10,0,0,0,0,0,0,1,3,0,0");
+  EXPECT_EQ(lines[3], "1990-01-03,1.2500,21339,1,0,10,0,0,0,0,0,0,1,3,1,3");
 }
 
 TEST(BalanceReport, APathThatCannotBeADirectoryIsNamed) {
