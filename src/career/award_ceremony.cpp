@@ -223,7 +223,7 @@ void AwardCeremony::Settle(int currentYear) {
   ++player.awardCount;
   // Prizes are not company revenue. The payment's save also keeps the count and the flags.
   if (total > 0)
-    player.ChangeMoney(total, false, true, world);
+    player.ChangeMoney(total, false, true, world, MoneyKind::AWARDS);
   else
     data_.SaveState();
 }

@@ -94,7 +94,7 @@ Routine CalculateSales(ClockPass& pass, const std::array<float, 60>& salesPerc) 
     }
   }
 
-  player.ChangeMoney(total, true, true, world);
+  player.ChangeMoney(total, true, true, world, MoneyKind::LICENSING);
 }
 
 }  // namespace kt

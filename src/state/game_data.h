@@ -44,6 +44,10 @@ inline constexpr int kBudgetCategories = 3;
 inline constexpr int kScriptWords = 5;
 inline constexpr int kTutorialPanelFlags = 26;
 
+// What a change of the balance was for, as the money ledger tells income apart.
+enum class MoneyKind : int32_t { TICKETS, FOOD, ADS, LICENSING, AWARDS, OTHER };
+inline constexpr int kMoneyKinds = 6;
+
 struct Marketing {
   int32_t marketingType = 0;
   int64_t marketingEndDate = 0;
@@ -233,8 +237,10 @@ class PlayerData {
     return __builtin_add_overflow(money, kMoneyOffset, &balance) ? INT64_MAX : balance;
   }
   // The only way to change the balance. Revenue raises the company level; each new level is
-  // announced. `saveUpdate` refreshes the top bar and saves.
-  void ChangeMoney(int64_t delta, bool countToCompanyRevenue, bool saveUpdate, World& world);
+  // announced. `saveUpdate` refreshes the top bar and saves. The world's money ledger, if any,
+  // hears of every change with its `kind`.
+  void ChangeMoney(int64_t delta, bool countToCompanyRevenue, bool saveUpdate, World& world,
+                   MoneyKind kind = MoneyKind::OTHER);
 
   TheatrePtr GetTheatreByID(int32_t id) const;
   bool ownsTheatre(int32_t theatreID) const;

@@ -32,4 +32,12 @@ class FrameRateProbe {
   virtual void MeasureFPS() = 0;
 };
 
+// Hears of every change of the balance through PlayerData::ChangeMoney, with what it was for:
+// the balance report counts income by kind, the soak checks the balance against the changes.
+class MoneyLedger {
+ public:
+  virtual ~MoneyLedger() = default;
+  virtual void MoneyChanged(int64_t delta, MoneyKind kind) = 0;
+};
+
 }  // namespace kt

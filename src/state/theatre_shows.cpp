@@ -151,7 +151,7 @@ void TheatreData::StartShow(int timeSlot, World& world) {
       (static_cast<float>(modLevel) * world.tables.shows.modernizationTicketBonus + 1.0f)));
 
   movie->revenueMade += tickets;
-  player.ChangeMoney(tickets, true, false, world);
+  player.ChangeMoney(tickets, true, false, world, MoneyKind::TICKETS);
   CalculateFood(seats, world);
   CalculateAds(seats, world);
 
@@ -197,7 +197,7 @@ void TheatreData::CalculateFood(int seatsSold, World& world) {
   const int32_t revenue = static_cast<int32_t>(std::floor(m * static_cast<float>(total)));
   AddToday(stats.foodRevenueHistory, revenue);
   totalRevenue += revenue;
-  player.ChangeMoney(revenue, true, false, world);
+  player.ChangeMoney(revenue, true, false, world, MoneyKind::FOOD);
 }
 
 void TheatreData::CalculateAds(int seatsSold, World& world) {
@@ -218,7 +218,7 @@ void TheatreData::CalculateAds(int seatsSold, World& world) {
   }
   AddToday(stats.adRevenueHistory, pay);
   totalRevenue += pay;
-  player.ChangeMoney(pay, true, false, world);
+  player.ChangeMoney(pay, true, false, world, MoneyKind::ADS);
 }
 
 }  // namespace kt

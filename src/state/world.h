@@ -44,7 +44,8 @@ struct World {
   EventQueue* events = nullptr;
   MoneyDisplay* moneyDisplay = nullptr;
   FrameRateProbe* frameRateProbe = nullptr;
-  std::function<void()> save;  // the data manager's SaveState
+  MoneyLedger* ledger = nullptr;  // tools that watch the money
+  std::function<void()> save;     // the data manager's SaveState
 };
 
 // A level-up's reward, paid when its news is read: the bonus, and with a crystal the ultra time

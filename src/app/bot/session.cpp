@@ -88,6 +88,7 @@ bool Session::RunUntil(Done done) {
 
 bool Session::OpenGame(std::string& error) {
   scene_ = std::make_unique<Scene>(services_.services, options_.contentDir);
+  if (onOpen) onOpen(*scene_);
   TimeManager& clock = scene_->Clock();
   hourlyWorkDone_ = false;
   passWatch_ = clock.onPassFinished.Subscribe([this] {

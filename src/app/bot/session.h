@@ -51,6 +51,8 @@ class Session {
   std::function<void(const std::string& line)> onLine;
   // Just before the game is closed, while it can still be looked at.
   std::function<void(Scene& scene)> beforeClose;
+  // As soon as a start has built the game, before its first frame (a money ledger attaches here).
+  std::function<void(Scene& scene)> onOpen;
   // After every clock pass of the open game (reports listen here).
   std::function<void(const GameData& game)> onPass;
 

@@ -28,6 +28,7 @@
 #include "app/bot/runner.h"
 #include "app/bot/session.h"
 #include "app/options.h"
+#include "app/soak/run_watch.h"
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
 #include "sim/game_world.h"
@@ -39,17 +40,21 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: kinotrove-sim --data-dir DIR --hours N [--step H] [--seed S] [--start-ticks T]\n"
-    "                     [--report FILE] [--content DIR]\n"
+    "                     [--report DIR] [--check] [--content DIR]\n"
     "       kinotrove-sim --data-dir DIR --bot NAME (--days N | --hours N) [--seed S]\n"
-    "                     [--start-ticks T] [--record FILE] [--report FILE] [--content DIR]\n"
-    "       kinotrove-sim --data-dir DIR --replay FILE [--report FILE] [--content DIR]\n"
+    "                     [--start-ticks T] [--record FILE] [--report DIR] [--check]\n"
+    "                     [--content DIR]\n"
+    "       kinotrove-sim --data-dir DIR --replay FILE [--report DIR] [--check] [--content DIR]\n"
     "  --hours N        game hours to pass\n"
     "  --step H         game hours per clock pass (default 1; at most the catch-up cap)\n"
     "  --seed S         random seed (default 1)\n"
     "  --start-ticks T  wall clock at start, 100 ns ticks since 0001-01-01 (default: the save's\n"
     "                   last update, or 2025-01-01 09:00 for a new game)\n"
-    "  --report FILE    one CSV line per game day: date, money, revenue, level, reputation,\n"
-    "                   offers, classics, ads\n"
+    "  --report DIR     the balance report: DIR/daily.csv, one row per game day (date, real\n"
+    "                   day, money, level, reputation, revenue by kind, spending, theatres,\n"
+    "                   movies owned and produced, awards), and charts of it in DIR\n"
+    "  --check          check the game's invariants every game day (stops at the first broken\n"
+    "                   one) and print the memory at each game year\n"
     "  --bot NAME       a player plays the whole game: careful (opens it a few minutes three\n"
     "                   times a real day; closed between) or eager (keeps it open)\n"
     "  --days N         real days the bot plays (with --bot)\n"
@@ -75,6 +80,7 @@ struct SimOptions {
   int64_t days = -1;
   std::string record;
   std::string replay;
+  bool check = false;
 };
 
 std::optional<int64_t> ParseWhole(const std::string& s) {
@@ -92,6 +98,10 @@ std::optional<int64_t> ParseWhole(const std::string& s) {
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, SimOptions& o) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (a == "--check") {
+      o.check = true;
+      continue;
+    }
     if (i + 1 >= args.size()) return a + " needs a value";
     const std::string& v = args[++i];
     if (a == "--data-dir") {
@@ -264,20 +274,6 @@ int32_t FactorAt(const kt::GameConfig& game, const kt::PlayerData& p, int64_t no
   return kt::TimeManager::TimeFactorAt(game, p, now);
 }
 
-std::string Date(int64_t time) {
-  kt::ScaledTime t = kt::TimeManager::GetSpecificTime(time);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", t.year, t.month, t.day);
-  return buf;
-}
-
-void WriteReportLine(std::ostream& out, const kt::GameData& g) {
-  const kt::PlayerData& p = *g.player;
-  out << Date(g.time) << ',' << p.Money() << ',' << p.company->allTimeRevenue << ','
-      << p.company->GetLevel() << ',' << p.company->reputation << ',' << g.availableMovies.size()
-      << ',' << g.availableClassics.size() << ',' << p.ads.size() << '\n';
-}
-
 void DrawProgress(int64_t done, int64_t total) {
   constexpr int kWidth = 40;
   int filled = total > 0 ? static_cast<int>(done * kWidth / total) : kWidth;
@@ -286,6 +282,23 @@ void DrawProgress(int64_t done, int64_t total) {
   std::fprintf(stderr, "\r[%s] %lld/%lld h", bar.c_str(), static_cast<long long>(done),
                static_cast<long long>(total));
   std::fflush(stderr);
+}
+
+// The balance report and the checks, when asked for (null when not); false, with the reason
+// printed, when the report directory cannot be made.
+bool OpenWatch(const SimOptions& o, std::unique_ptr<kt::RunWatch>& watch) {
+  if (o.report.empty() && !o.check) return true;
+  try {
+    watch = std::make_unique<kt::RunWatch>(kt::RunWatch::Options{o.report, o.check});
+  } catch (const kt::ReportError& e) {
+    std::cerr << "kinotrove-sim: " << e.what() << "\n";
+    return false;
+  }
+  return true;
+}
+
+double RealDays(int64_t ticks) {
+  return static_cast<double>(ticks) / (static_cast<double>(kt::kTicksPerSecond) * 3600.0 * 24.0);
 }
 
 int Run(const SimOptions& o) {
@@ -299,6 +312,10 @@ int Run(const SimOptions& o) {
   kt::AppServices s;
   OpenHeadlessServices(s, o, startTicks);
   kt::GameWorld world(s.services, o.contentDir);
+  std::unique_ptr<kt::RunWatch> watch;
+  if (!OpenWatch(o, watch)) return 1;
+  if (watch) watch->Attach(world.GetWorld());
+  auto realDay = [&] { return RealDays(s.fakeClock->ticks - startTicks); };
   // The clock's frame budget reads this fake wall clock, which stands still within a pass: no
   // pass yields for time, so the frames a run takes, and with them the frames in which the
   // pop-ups are read, depend on the game alone.
@@ -332,15 +349,11 @@ int Run(const SimOptions& o) {
     return 2;
   }
 
-  std::ofstream report;
-  if (!o.report.empty()) {
-    report.open(o.report);
-    if (!report) {
-      std::cerr << "kinotrove-sim: cannot write " << o.report << "\n";
+  if (watch) {
+    if (std::optional<std::string> broken = watch->Begin(*data.data, realDay())) {
+      std::cerr << "kinotrove-sim: " << *broken << "\n";
       return 1;
     }
-    report << "date,money,revenue,level,reputation,offers,classics,ads\n";
-    WriteReportLine(report, *data.data);
   }
   const bool bar = o.hours >= kProgressBarFromHours && isatty(fileno(stderr));
 
@@ -366,9 +379,13 @@ int Run(const SimOptions& o) {
       std::cerr << "\nkinotrove-sim: a pass saw no game hour\n";
       return 1;
     }
-    if (report.is_open() && game.time / 24 != lastDay) {
+    if (watch && game.time / 24 != lastDay) {
       lastDay = game.time / 24;
-      WriteReportLine(report, game);
+      if (std::optional<std::string> broken = watch->Day(game, realDay())) {
+        if (bar) std::fputc('\n', stderr);
+        std::cerr << "kinotrove-sim: " << *broken << "\n";
+        return 1;
+      }
     }
     if (bar) DrawProgress(game.time - startTime, o.hours);
   }
@@ -384,6 +401,7 @@ int Run(const SimOptions& o) {
             << kt::TimeManager::GetMonthString(t.month) << " " << t.year << "; money "
             << game.player->Money() << "$, revenue " << game.player->company->allTimeRevenue
             << "$, level " << game.player->company->GetLevel() << "\n";
+  if (watch && !watch->Finish(std::cout)) return 1;
   return 0;
 }
 
@@ -439,24 +457,29 @@ int RunBot(const SimOptions& o) {
     record << kt::bot::FormatReplayHeader(header);
     session.onLine = [&record](const std::string& line) { record << line << '\n'; };
   }
-  std::ofstream report;
-  if (!o.report.empty()) {
-    report.open(o.report);
-    if (!report) {
-      std::cerr << "kinotrove-sim: cannot write " << o.report << "\n";
-      return 1;
-    }
-    report << "date,money,revenue,level,reputation,offers,classics,ads\n";
-  }
+  // The report and the checks watch each world the sessions open, one row and one check per
+  // game day (a catch-up at a start is one pass of several days: one row).
+  std::unique_ptr<kt::RunWatch> watch;
+  if (!OpenWatch(o, watch)) return 1;
   int64_t lastDay = -1;
+  bool begun = false;
+  std::optional<std::string> broken;
+  session.onOpen = [&](kt::Scene& scene) {
+    if (watch) watch->Attach(scene.Data().world);
+  };
   session.onPass = [&](const kt::GameData& game) {
-    if (!report.is_open() || game.time / 24 == lastDay) return;
+    if (!watch || broken || game.time / 24 == lastDay) return;
     lastDay = game.time / 24;
-    WriteReportLine(report, game);
+    const double realDay = RealDays(session.WallTicks() - header.startTicks);
+    broken = begun ? watch->Day(game, realDay) : watch->Begin(game, realDay);
+    begun = true;
   };
 
   kt::bot::Snapshot closed;
-  session.beforeClose = [&closed](kt::Scene& scene) { closed = kt::bot::SnapshotOf(scene); };
+  session.beforeClose = [&](kt::Scene& scene) {
+    closed = kt::bot::SnapshotOf(scene);
+    if (watch) watch->Detach();
+  };
 
   std::string error;
   bool ok = false;
@@ -471,7 +494,7 @@ int RunBot(const SimOptions& o) {
     kt::bot::RunHooks hooks;
     hooks.onRealDay = [](int64_t day, const kt::bot::Snapshot& last) {
       std::cout << "real day " << day << ": level " << last.level << ", money " << last.money
-                << "$, revenue " << last.revenue << "$, game date " << Date(last.gameTime)
+                << "$, revenue " << last.revenue << "$, game date " << kt::GameDate(last.gameTime)
                 << std::endl;  // a long run shows its days as they end
     };
     ok = kt::bot::PlayStrategy(session, *bot, length, hooks, error);
@@ -483,6 +506,10 @@ int RunBot(const SimOptions& o) {
   }
   if (record.is_open() && !record) {
     std::cerr << "kinotrove-sim: cannot write " << o.record << "\n";
+    return 1;
+  }
+  if (broken) {
+    std::cerr << "kinotrove-sim: " << *broken << "\n";
     return 1;
   }
 
@@ -497,6 +524,7 @@ int RunBot(const SimOptions& o) {
     for (const auto& [kind, count] : bot->Done()) std::cout << " " << kind << " " << count;
   }
   std::cout << "\n";
+  if (watch && !watch->Finish(std::cout)) return 1;
   return 0;
 }
 
