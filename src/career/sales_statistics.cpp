@@ -80,7 +80,9 @@ bool SalesStatistics::ValidCountry(int c) const {
          static_cast<size_t>(c) < data_.data->player->sales->countryBoni.size();
 }
 
-int32_t SalesStatistics::Level() const { return data_.data->player->company->GetLevel(); }
+int32_t SalesStatistics::Level() const {
+  return data_.data->player->company->GetLevel(data_.world.tables.game.level);
+}
 
 float SalesStatistics::Bonus(int c) const {
   return data_.data->player->sales->countryBoni.at(static_cast<size_t>(c));

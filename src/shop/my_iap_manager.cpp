@@ -66,7 +66,8 @@ int64_t MyIAPManager::GetDollarAmountByProductID(const std::string& pid) const {
   const ShopConfig& shop = dataManager_.world.tables.shop;
   for (const MoneyPackItem& pack : shop.moneyPacks) {
     if (pack.productID != pid) continue;
-    const float level = static_cast<float>(dataManager_.data->player->company->GetLevel());
+    const float level = static_cast<float>(
+        dataManager_.data->player->company->GetLevel(dataManager_.world.tables.game.level));
     const float power =
         static_cast<float>(std::pow(static_cast<double>(level), double{shop.packLevelExponent}));
     const float base = power * shop.packLevelScale + shop.packBase;

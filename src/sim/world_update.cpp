@@ -282,7 +282,7 @@ AttentionMarkers ComputeAttentionMarkers(const World& world) {
   const GameData& game = world.Game();
   const PlayerData& player = *game.player;
 
-  const int32_t level = player.company->GetLevel();
+  const int32_t level = player.company->GetLevel(world.tables.game.level);
   for (const FoodConfigItem& item : world.tables.food.foodItems) {
     if (item.unlockLevel <= level &&
         player.food->foodAvailable.at(static_cast<size_t>(item.index)) == 0) {

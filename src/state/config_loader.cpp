@@ -244,6 +244,46 @@ AdOfferConfig::Range ParseAdRange(Fields& parent, const std::string& key, const 
   return out;
 }
 
+// Bands in rising order, each a curve that grows with the revenue; the level may not fall where
+// one band hands over to the next (a company would lose a level by earning).
+LevelCurve ParseLevelCurve(const json& j, const std::string& file) {
+  Fields f(j, "level", file);
+  const json& bands = f.Array("bands");
+  f.Done();
+  if (bands.empty()) Fail(file, "level.bands must hold at least one band");
+  LevelCurve curve;
+  for (size_t i = 0; i < bands.size(); ++i) {
+    Fields b(bands[i], "level." + Item("bands", i), file);
+    LevelBand band;
+    band.from = b.Float("from");
+    band.divisor = b.Float("divisor");
+    band.shift = b.Float("shift");
+    band.exponent = b.Float("exponent");
+    band.base = b.Float("base");
+    b.Done();
+    if (i == 0) {
+      if (band.from != 0) Fail(file, b.Where("from") + " must be 0: the first band starts at 0");
+    } else {
+      Above(b, "from", band.from, curve.bands.back().from);
+    }
+    Above(b, "divisor", band.divisor, 0);
+    NotBelow(b, "shift", band.shift, 0);
+    Above(b, "exponent", band.exponent, 0);
+    if (i > 0) {
+      LevelCurve before = curve;
+      curve.bands.push_back(band);
+      const int64_t r = static_cast<int64_t>(band.from);
+      if (std::floor(LevelAt(curve, static_cast<float>(r) + 1)) <
+          std::floor(LevelAt(before, static_cast<float>(r))))
+        Fail(file, b.Where("base") + " lets the level fall where the band starts, at " +
+                       std::to_string(r) + "$");
+    } else {
+      curve.bands.push_back(band);
+    }
+  }
+  return curve;
+}
+
 }  // namespace
 
 GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
@@ -276,6 +316,7 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
     c.contactEmail = MailAddress(links, "email");
     links.Done();
   }
+  c.level = ParseLevelCurve(f.Object("level"), file);
   {
     Fields l(f.Object("levelUp"), "levelUp", file);
     LevelUpConfig& k = c.levelUp;

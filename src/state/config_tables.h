@@ -23,6 +23,21 @@ inline constexpr int kGameHoursPerRealHour = 45;
 // The bonus each level-up pays: steepPerLevel x level + steepBase dollars up to steepUntilLevel,
 // then slowPerLevel x level + slowBase. The levels listed, and every crystalEvery-th, also give
 // a time crystal.
+// The company's level from its all-time revenue r, in bands: from the band's `from` on (the first
+// band from 0), level = (r / divisor + shift) ^ exponent + base, floored.
+struct LevelBand {
+  float from = 0;
+  float divisor = 1;
+  float shift = 0;
+  float exponent = 1;
+  float base = 0;
+};
+struct LevelCurve {
+  std::vector<LevelBand> bands;
+};
+// The precise level (not floored) at `revenue` dollars.
+float LevelAt(const LevelCurve& curve, float revenue);
+
 struct LevelUpConfig {
   int32_t steepUntilLevel = 0;
   int32_t steepPerLevel = 0;
@@ -109,6 +124,7 @@ struct GameConfig {
   std::vector<int32_t> moneyDropAmounts;  // base amounts of visitors' drops, one picked per drop
   int32_t hoursMeanHypeEvent = 0;         // real hours between press events, on average
   int32_t maxTimeCalculationSteps = 0;    // most game hours one clock pass simulates
+  LevelCurve level;                       // the company's level by its all-time revenue
   // Game hours per real hour each time boost adds while it runs (the boosts add up).
   int32_t timeBoostLow = 0;
   int32_t timeBoostHigh = 0;

@@ -12,6 +12,8 @@
 
 namespace kt {
 
+struct LevelCurve;
+
 struct World;
 struct ContentTables;
 struct CountryItem;
@@ -194,8 +196,9 @@ struct CompanyData {
 
   static std::shared_ptr<CompanyData> New();
 
-  float GetPreciseLevel() const;
-  int32_t GetLevel() const;
+  // The level its all-time revenue gives on `curve` (the tables' game.level).
+  float GetPreciseLevel(const LevelCurve& curve) const;
+  int32_t GetLevel(const LevelCurve& curve) const;
   // Scales crew salaries and skills and a production's gross; 0.9 for a new company.
   float GetReputationFactor() const;
 };

@@ -17,18 +17,7 @@ namespace kt {
 
 namespace {
 
-// The company level curve: three pieces, joined at these revenues.
-constexpr float kLevelFirstLimit = 25000.0f;
-constexpr float kLevelSecondLimit = 200000.0f;
-constexpr float kLevelFirstDivisor = 3000.0f;
-constexpr float kLevelSecondDivisor = 20000.0f;
-constexpr float kLevelThirdDivisor = 50000.0f;
-constexpr float kLevelShift = 2.0f;
-constexpr float kLevelExponent = 0.8f;
-constexpr float kLevelFirstBase = 1.0f;
-constexpr float kLevelSecondBase = 4.0f;
-constexpr float kLevelThirdBase = 7.0f;
-
+// The reputation factor: reputation ^ exponent x weight + base.
 constexpr float kReputationExponent = 0.45f;
 constexpr float kReputationWeight = 0.1f;
 constexpr float kReputationBase = 0.9f;
@@ -62,12 +51,12 @@ void PlayerData::ChangeMoney(int64_t delta, bool countToCompanyRevenue, bool sav
     balance = delta > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
   money = std::max(balance, std::numeric_limits<int64_t>::min() + kMoneyOffset) - kMoneyOffset;
   if (delta > 0 && company) {
-    const int32_t old = company->GetLevel();
+    const int32_t old = company->GetLevel(world.tables.game.level);
     if (countToCompanyRevenue &&
         __builtin_add_overflow(company->allTimeRevenue, delta, &company->allTimeRevenue))
       company->allTimeRevenue = std::numeric_limits<int64_t>::max();
     // One announcement per level crossed, lowest first.
-    for (int32_t i = 1; i - 1 < company->GetLevel() - old; ++i) {
+    for (int32_t i = 1; i - 1 < company->GetLevel(world.tables.game.level) - old; ++i) {
       const int32_t level = old + i;
       if (world.events) {
         world.events->QueueNews(kLevelNewsTitle,
@@ -96,18 +85,23 @@ void PayLevelReward(World& world, int32_t bonus, bool crystal) {
   player.ChangeMoney(bonus, false, true, world);
 }
 
-float CompanyData::GetPreciseLevel() const {
-  // A negative revenue (only a damaged save has one) counts as none.
-  const float r = static_cast<float>(std::max<int64_t>(allTimeRevenue, 0));
-  if (r <= kLevelFirstLimit) return PowF(r / kLevelFirstDivisor, kLevelExponent) + kLevelFirstBase;
-  if (r <= kLevelSecondLimit)
-    return PowF(r / kLevelSecondDivisor + kLevelShift, kLevelExponent) + kLevelSecondBase;
-  return PowF(r / kLevelThirdDivisor + kLevelShift, kLevelExponent) + kLevelThirdBase;
+float LevelAt(const LevelCurve& curve, float revenue) {
+  if (curve.bands.empty()) return 1;
+  // The band whose start the revenue is past (the first one from 0 on).
+  size_t i = 0;
+  while (i + 1 < curve.bands.size() && revenue > curve.bands[i + 1].from) ++i;
+  const LevelBand& b = curve.bands[i];
+  return PowF(revenue / b.divisor + b.shift, b.exponent) + b.base;
 }
 
-int32_t CompanyData::GetLevel() const {
+float CompanyData::GetPreciseLevel(const LevelCurve& curve) const {
+  // A negative revenue (only a damaged save has one) counts as none.
+  return LevelAt(curve, static_cast<float>(std::max<int64_t>(allTimeRevenue, 0)));
+}
+
+int32_t CompanyData::GetLevel(const LevelCurve& curve) const {
   // Saturates: a revenue near the 64-bit limit gives a level beyond 32 bits.
-  const double level = std::floor(static_cast<double>(GetPreciseLevel()));
+  const double level = std::floor(static_cast<double>(GetPreciseLevel(curve)));
   if (!(level < static_cast<double>(std::numeric_limits<int32_t>::max())))
     return std::numeric_limits<int32_t>::max();
   return static_cast<int32_t>(level);

@@ -168,7 +168,7 @@ void TheatreData::CalculateFood(int seatsSold, World& world) {
   PlayerData& player = *game.player;
   if (!player.food || !player.company) return;
   FoodData& food = *player.food;
-  const int32_t level = player.company->GetLevel();
+  const int32_t level = player.company->GetLevel(world.tables.game.level);
   const float inflation = InflationAt(game.time);
   const std::vector<FoodConfigItem>& items = world.tables.food.foodItems;
 

@@ -270,8 +270,9 @@ void BuyFood::UnlockMarket() {
 
 void BuyFood::CalculateMarketCart() {
   const PlayerData& player = *dataManager_.data->player;
-  MarketCart cart = kt::CalculateMarketCart(dataManager_.world.tables.food.foodItems, *player.food,
-                                            player.company->GetLevel(), Inflation());
+  MarketCart cart = kt::CalculateMarketCart(
+      dataManager_.world.tables.food.foodItems, *player.food,
+      player.company->GetLevel(dataManager_.world.tables.game.level), Inflation());
   itemsToBuy = std::move(cart.itemsToBuy);
   itemTotalCost = cart.itemTotalCost;
 }

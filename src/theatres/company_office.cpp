@@ -51,7 +51,8 @@ CompanyOffice::CompanyOffice(DataManager& dataManager, PanelManager& panelManage
 void CompanyOffice::Fill() {
   const GameData& game = *dataManager_.data;
   const CompanyData& company = *game.player->company;
-  ui_.levelText->GetText().text = "Level: " + std::to_string(company.GetLevel());
+  const LevelCurve& curve = dataManager_.world.tables.game.level;
+  ui_.levelText->GetText().text = "Level: " + std::to_string(company.GetLevel(curve));
   ui_.nameText->GetText().text = company.companyName.str();
   ui_.revenueText->GetText().text = "Revenue: " + FormatMoney(company.allTimeRevenue);
   ui_.reputationText->GetText().text = "Reputation: " + std::to_string(company.reputation);
@@ -64,8 +65,9 @@ void CompanyOffice::Fill() {
 
 void CompanyOffice::CalculateFill() {
   const CompanyData& company = *dataManager_.data->player->company;
+  const LevelCurve& curve = dataManager_.world.tables.game.level;
   ui_.levelBar->GetImage().fillAmount =
-      company.GetPreciseLevel() - static_cast<float>(company.GetLevel());
+      company.GetPreciseLevel(curve) - static_cast<float>(company.GetLevel(curve));
 }
 
 void CompanyOffice::RevenueTypeSelected(int type) {

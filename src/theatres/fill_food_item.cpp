@@ -46,7 +46,8 @@ void FillFoodItem::FillItem(const FoodConfigItem& itemConfig, int32_t inStock,
   itemName->GetText().text = itemConfig.itemName;
   priceText->GetText().text = FormatF(static_cast<float>(cents) * kCentsToDollars, 1) + "$";
 
-  const bool locked = player.company->GetLevel() < itemConfig.unlockLevel;
+  const bool locked =
+      player.company->GetLevel(data_.world.tables.game.level) < itemConfig.unlockLevel;
   buyButton->GetButton().enabled = !locked;
   incButton->GetButton().enabled = !locked;
   decButton->GetButton().enabled = !locked;

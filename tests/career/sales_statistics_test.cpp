@@ -27,16 +27,16 @@ struct SalesStatisticsTest : CareerFixture {
     CompanyData& company = *Player().company;
     int64_t low = 0, high = 1;
     company.allTimeRevenue = high;
-    while (company.GetLevel() < level) company.allTimeRevenue = high *= 2;
+    while (company.GetLevel(scene->Tables().game.level) < level) company.allTimeRevenue = high *= 2;
     while (low < high) {
       company.allTimeRevenue = (low + high) / 2;
-      if (company.GetLevel() >= level)
+      if (company.GetLevel(scene->Tables().game.level) >= level)
         high = company.allTimeRevenue;
       else
         low = company.allTimeRevenue + 1;
     }
     company.allTimeRevenue = high;
-    ASSERT_EQ(company.GetLevel(), level);
+    ASSERT_EQ(company.GetLevel(scene->Tables().game.level), level);
   }
   // Opens the screen afresh (from another one when it is open already).
   void Show() {
@@ -84,7 +84,7 @@ TEST_F(SalesStatisticsTest, TheMapShowsEachCountryInItsLockState) {
     size_t country;
     CountryState state;
   };
-  const int32_t level = Player().company->GetLevel();
+  const int32_t level = Player().company->GetLevel(scene->Tables().game.level);
   for (Case c : {Case{0, CountryState::CAN_UNLOCK}, Case{1, CountryState::UNLOCKED},
                  Case{2, CountryState::UPGRADED}, Case{3, CountryState::LOCKED_BY_LEVEL}}) {
     SCOPED_TRACE(c.country);

@@ -70,13 +70,13 @@ TEST_F(IAPShopTest, PacksGrowWithTheCompanyLevel) {
   while (lo < hi) {
     const int64_t mid = lo + (hi - lo) / 2;
     company.allTimeRevenue = mid;
-    if (company.GetLevel() >= 10)
+    if (company.GetLevel(scene->Tables().game.level) >= 10)
       hi = mid;
     else
       lo = mid + 1;
   }
   company.allTimeRevenue = lo;
-  ASSERT_EQ(company.GetLevel(), 10);
+  ASSERT_EQ(company.GetLevel(scene->Tables().game.level), 10);
   EXPECT_EQ(Manager().GetDollarAmountByProductID("2euro_google"), 91'000);
   EXPECT_EQ(Manager().GetDollarAmountByProductID("timemachine_google"), 0);
   EXPECT_EQ(Manager().GetDollarAmountByProductID("nothing"), 0);

@@ -16,6 +16,10 @@
 namespace kt {
 namespace {
 
+// The level curve the rules were written for; the shipped table may be tuned away from it.
+const LevelCurve kReferenceCurve{
+    {{0, 3000, 0, 0.8f, 1}, {25000, 20000, 2, 0.8f, 4}, {200000, 50000, 2, 0.8f, 7}}};
+
 const ContentTables& Tables() {
   static const ContentTables tables = LoadContentTables(KT_CONTENT_DIR);
   return tables;
@@ -94,17 +98,17 @@ TEST(CompanyLevel, FollowsTheCurveThroughItsSamplePoints) {
   for (const Case& c : cases) {
     CompanyData company;
     company.allTimeRevenue = c.revenue;
-    EXPECT_NEAR(company.GetPreciseLevel(), c.precise, 0.006f) << c.revenue;
-    EXPECT_EQ(company.GetLevel(), c.level) << c.revenue;
+    EXPECT_NEAR(company.GetPreciseLevel(kReferenceCurve), c.precise, 0.006f) << c.revenue;
+    EXPECT_EQ(company.GetLevel(kReferenceCurve), c.level) << c.revenue;
   }
 }
 
 TEST(CompanyLevel, ExactlyTwoAtThreeThousand) {
   CompanyData company;
   company.allTimeRevenue = 2'999;
-  EXPECT_EQ(company.GetLevel(), 1);
+  EXPECT_EQ(company.GetLevel(kReferenceCurve), 1);
   company.allTimeRevenue = 3'000;
-  EXPECT_EQ(company.GetPreciseLevel(), 2.0f);
+  EXPECT_EQ(company.GetPreciseLevel(kReferenceCurve), 2.0f);
 }
 
 TEST(ReputationFactor, IsPointNineForANewCompanyAndAboutOnePointSixNineAtOneHundred) {
@@ -161,7 +165,7 @@ TEST_F(MoneyFixture, IncomeThatIsNotRevenueNeverChangesTheLevel) {
   player->ChangeMoney(5'000'000, false, false, dm->world);
   EXPECT_EQ(player->Money(), 5'020'000);
   EXPECT_EQ(player->company->allTimeRevenue, 0);
-  EXPECT_EQ(player->company->GetLevel(), 1);
+  EXPECT_EQ(player->company->GetLevel(Tables().game.level), 1);
   EXPECT_TRUE(queue.news.empty());
   EXPECT_TRUE(LevelEvents().empty());
 }
@@ -241,7 +245,7 @@ TEST(ChangeMoneyAlone, WorksWithoutTheScreensAndServices) {
   auto player = PlayerData::New();
   player->ChangeMoney(3'000, true, true, world);
   EXPECT_EQ(player->Money(), 23'000);
-  EXPECT_EQ(player->company->GetLevel(), 2);
+  EXPECT_EQ(player->company->GetLevel(Tables().game.level), 2);
 }
 
 TEST(ChangeMoneyAlone, TheBalanceAndTheRevenueSaturateInsteadOfWrapping) {
@@ -274,7 +278,8 @@ TEST(ChangeMoneyAlone, TheBalanceAndTheRevenueSaturateInsteadOfWrapping) {
   player->company->allTimeRevenue = kMax - 1;
   player->ChangeMoney(1'000'000, true, false, world);
   EXPECT_EQ(player->company->allTimeRevenue, kMax);
-  EXPECT_GT(player->company->GetLevel(), 1'000'000) << "a level far up, not a wrapped one";
+  EXPECT_GT(player->company->GetLevel(Tables().game.level), 1'000'000)
+      << "a level far up, not a wrapped one";
 }
 
 // The level-up rewards and the step price abroad read the tables, not numbers of their own.
@@ -287,7 +292,7 @@ TEST(TunedTables, LevelUpRewardsFollowTheTable) {
   world.events = &queue;
   auto player = PlayerData::New();
   player->ChangeMoney(17'000, true, false, world);  // levels 2 to 5
-  ASSERT_EQ(player->company->GetLevel(), 5);
+  ASSERT_EQ(player->company->GetLevel(Tables().game.level), 5);
   ASSERT_EQ(queue.news.size(), 4u);
   const int bonus[] = {25, 35, 11, 12};  // 10 x level + 5 up to level 3, then level + 7
   const bool crystal[] = {false, false, true, true};  // level 4 by the list, 5 as a multiple
@@ -311,9 +316,9 @@ TEST(TunedTables, TheStepPriceFollowsTheCountryTable) {
 TEST(CompanyLevel, SaturatesAtBothEnds) {
   CompanyData c;
   c.allTimeRevenue = std::numeric_limits<int64_t>::max();
-  EXPECT_EQ(c.GetLevel(), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(c.GetLevel(kReferenceCurve), std::numeric_limits<int32_t>::max());
   c.allTimeRevenue = -5'000;
-  EXPECT_EQ(c.GetLevel(), 1) << "a damaged negative revenue counts as none";
+  EXPECT_EQ(c.GetLevel(kReferenceCurve), 1) << "a damaged negative revenue counts as none";
 }
 
 }  // namespace

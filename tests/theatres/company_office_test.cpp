@@ -35,13 +35,15 @@ TEST_F(CompanyOfficeTest, TheOfficeShowsTheCompanysFigures) {
   Game().time = 17'280;
   Open();
   EXPECT_EQ(TextOf(kOffice, "ChangeCompanyName/nameText"), "Lantern Pictures");
-  EXPECT_EQ(TextOf(kOffice, "info/levelText"), "Level: " + std::to_string(Company().GetLevel()));
+  EXPECT_EQ(TextOf(kOffice, "info/levelText"),
+            "Level: " + std::to_string(Company().GetLevel(scene->Tables().game.level)));
   EXPECT_EQ(TextOf(kOffice, "info/revenueText"), "Revenue: 1,234,567$");
   EXPECT_EQ(TextOf(kOffice, "info/reputationText"), "Reputation: 42");
   EXPECT_EQ(TextOf(kOffice, "info/inflationText"), "Inflation: 13%");
   EXPECT_EQ(Get(kOffice, "info/logoImage").GetImage().sprite, "adlogos/3");
   EXPECT_FLOAT_EQ(Get(kOffice, "info/levelBarBack/levelBar").GetImage().fillAmount,
-                  Company().GetPreciseLevel() - static_cast<float>(Company().GetLevel()));
+                  Company().GetPreciseLevel(scene->Tables().game.level) -
+                      static_cast<float>(Company().GetLevel(scene->Tables().game.level)));
   EXPECT_EQ(Get(kOffice, "revenue/revenueTab0").GetImage().tint.r, 0.7f);
 }
 

@@ -412,7 +412,7 @@ bool Bot::PlanFood(Scene& scene) {
   const int64_t budget = Budget(scene);
   if (budget <= 0) return false;
   const int32_t target = static_cast<int32_t>(food.storageCapacity * strategy_.refillToShare);
-  const int32_t level = p.company->GetLevel();
+  const int32_t level = p.company->GetLevel(scene.Tables().game.level);
   const auto& items = scene.Tables().food.foodItems;
   int32_t onSale = 0;
   for (const FoodConfigItem& item : items)
@@ -750,7 +750,7 @@ bool Bot::PlanCountry(Scene& scene) {
   const GameData& g = *scene.Data().data;
   const int64_t day = g.time / 24;
   const int64_t budget = Budget(scene);
-  const int32_t level = g.player->company->GetLevel();
+  const int32_t level = g.player->company->GetLevel(scene.Tables().game.level);
   const auto& countries = scene.Tables().countries;
   const auto& bonus = g.player->sales->countryBoni;
   for (size_t c = 0; c < countries.size(); ++c) {

@@ -137,7 +137,7 @@ Snapshot SnapshotOf(Scene& scene) {
   s.gameTime = g.time;
   s.money = g.player->Money();
   s.revenue = g.player->company->allTimeRevenue;
-  s.level = g.player->company->GetLevel();
+  s.level = g.player->company->GetLevel(scene.Tables().game.level);
   return s;
 }
 

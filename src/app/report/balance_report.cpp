@@ -121,8 +121,8 @@ std::string ReportLine(const ReportRow& r) {
   return line;
 }
 
-BalanceReport::BalanceReport(const std::string& dir, const MoneyTally& tally)
-    : dir_(dir), tally_(tally) {
+BalanceReport::BalanceReport(const std::string& dir, const MoneyTally& tally, LevelCurve level)
+    : dir_(dir), tally_(tally), curve_(std::move(level)) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec || !std::filesystem::is_directory(dir))
@@ -144,7 +144,7 @@ void BalanceReport::Day(const GameData& game, double realDay) {
   if (const PlayerData* p = game.player.get()) {
     r.money = p->Money();
     if (p->company) {
-      r.level = p->company->GetLevel();
+      r.level = p->company->GetLevel(curve_);
       r.reputation = p->company->reputation;
     }
     r.theatres = static_cast<int64_t>(p->theatres.size());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/report/money_tally.h"
+#include "state/config_tables.h"
 #include "state/game_data.h"
 
 namespace kt {
@@ -38,7 +39,8 @@ class BalanceReport {
   static constexpr const char* kDailyFile = "daily.csv";
 
   // Makes `dir` (with its parents) and starts DIR/daily.csv; a ReportError names what failed.
-  BalanceReport(const std::string& dir, const MoneyTally& tally);
+  // `level` is the tables' level curve.
+  BalanceReport(const std::string& dir, const MoneyTally& tally, LevelCurve level);
 
   // Adds the row of `game` as it is now; `realDay`: real hours since the run began, over 24.
   void Day(const GameData& game, double realDay);
@@ -53,6 +55,7 @@ class BalanceReport {
   std::string dir_;
   std::string csvPath_;
   const MoneyTally& tally_;
+  LevelCurve curve_;
   std::ofstream csv_;
   std::array<int64_t, kMoneyKinds> incomeBefore_{};
   int64_t spendingBefore_ = 0;

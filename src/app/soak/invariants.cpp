@@ -188,7 +188,7 @@ void InvariantChecker::Begin(const GameData& game) {
   player_ = game.player.get();
   startMoney_ = game.player ? game.player->Money() : 0;
   tally_.Net(startNet_);
-  level_ = game.player && game.player->company ? game.player->company->GetLevel() : 0;
+  level_ = game.player && game.player->company ? game.player->company->GetLevel(curve_) : 0;
 }
 
 std::optional<Broken> InvariantChecker::Check(const GameData& game) {
@@ -211,7 +211,7 @@ std::optional<Broken> InvariantChecker::Check(const GameData& game) {
   if (auto b = Owned(p)) return b;
 
   if (!p.company) return Fail(kLevel, "the company record is missing");
-  const int32_t level = p.company->GetLevel();
+  const int32_t level = p.company->GetLevel(curve_);
   if (level < level_)
     return Fail(kLevel, "level " + std::to_string(level) + " after " + std::to_string(level_));
   level_ = level;

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/report/money_tally.h"
+#include "state/config_tables.h"
 #include "state/game_data.h"
 
 namespace kt {
@@ -19,8 +21,10 @@ struct Broken {
 
 class InvariantChecker {
  public:
-  // `tally` must be the World's ledger for the whole time the checker runs.
-  explicit InvariantChecker(const MoneyTally& tally) : tally_(tally) {}
+  // `tally` must be the World's ledger for the whole time the checker runs; `level` is the
+  // tables' level curve.
+  InvariantChecker(const MoneyTally& tally, LevelCurve level)
+      : tally_(tally), curve_(std::move(level)) {}
 
   // Takes `game` as sound and remembers its money and level; a game that replaces it (a load)
   // starts again from there.
@@ -38,6 +42,7 @@ class InvariantChecker {
 
  private:
   const MoneyTally& tally_;
+  LevelCurve curve_;
   const GameData* game_ = nullptr;
   const PlayerData* player_ = nullptr;
   int64_t startMoney_ = 0;

@@ -7,9 +7,9 @@
 
 namespace kt {
 
-RunWatch::RunWatch(const Options& options) : options_(options) {
+RunWatch::RunWatch(const Options& options) : options_(options), checker_(tally_, options.level) {
   if (!options_.reportDir.empty())
-    report_ = std::make_unique<BalanceReport>(options_.reportDir, tally_);
+    report_ = std::make_unique<BalanceReport>(options_.reportDir, tally_, options_.level);
 }
 
 RunWatch::~RunWatch() { Detach(); }

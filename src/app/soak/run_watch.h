@@ -21,6 +21,7 @@ class RunWatch {
   struct Options {
     std::string reportDir;  // empty: no report
     bool check = false;
+    LevelCurve level;  // the tables' level curve
   };
 
   // Makes the report directory (a ReportError says why it cannot).
@@ -50,7 +51,7 @@ class RunWatch {
   Options options_;
   MoneyTally tally_;
   std::unique_ptr<BalanceReport> report_;
-  InvariantChecker checker_{tally_};
+  InvariantChecker checker_;
   MemoryLog memory_;
   int32_t year_ = 0;
   int64_t days_ = 0;

@@ -33,6 +33,7 @@
 #include "platform/headless/headless.h"
 #include "sim/game_world.h"
 #include "sim/time_manager.h"
+#include "state/config_tables.h"
 #include "state/game_ports.h"
 #include "state/save_format.h"
 
@@ -286,10 +287,11 @@ void DrawProgress(int64_t done, int64_t total) {
 
 // The balance report and the checks, when asked for (null when not); false, with the reason
 // printed, when the report directory cannot be made.
-bool OpenWatch(const SimOptions& o, std::unique_ptr<kt::RunWatch>& watch) {
+bool OpenWatch(const SimOptions& o, const kt::LevelCurve& level,
+               std::unique_ptr<kt::RunWatch>& watch) {
   if (o.report.empty() && !o.check) return true;
   try {
-    watch = std::make_unique<kt::RunWatch>(kt::RunWatch::Options{o.report, o.check});
+    watch = std::make_unique<kt::RunWatch>(kt::RunWatch::Options{o.report, o.check, level});
   } catch (const kt::ReportError& e) {
     std::cerr << "kinotrove-sim: " << e.what() << "\n";
     return false;
@@ -313,7 +315,7 @@ int Run(const SimOptions& o) {
   OpenHeadlessServices(s, o, startTicks);
   kt::GameWorld world(s.services, o.contentDir);
   std::unique_ptr<kt::RunWatch> watch;
-  if (!OpenWatch(o, watch)) return 1;
+  if (!OpenWatch(o, world.Tables().game.level, watch)) return 1;
   if (watch) watch->Attach(world.GetWorld());
   auto realDay = [&] { return RealDays(s.fakeClock->ticks - startTicks); };
   // The clock's frame budget reads this fake wall clock, which stands still within a pass: no
@@ -400,7 +402,7 @@ int Run(const SimOptions& o) {
             << " passes, " << run.frames() << " frames; now " << t.hour << ":00 " << t.day << ". "
             << kt::TimeManager::GetMonthString(t.month) << " " << t.year << "; money "
             << game.player->Money() << "$, revenue " << game.player->company->allTimeRevenue
-            << "$, level " << game.player->company->GetLevel() << "\n";
+            << "$, level " << game.player->company->GetLevel(world.Tables().game.level) << "\n";
   if (watch && !watch->Finish(std::cout)) return 1;
   return 0;
 }
@@ -460,7 +462,7 @@ int RunBot(const SimOptions& o) {
   // The report and the checks watch each world the sessions open, one row and one check per
   // game day (a catch-up at a start is one pass of several days: one row).
   std::unique_ptr<kt::RunWatch> watch;
-  if (!OpenWatch(o, watch)) return 1;
+  if (!OpenWatch(o, kt::LoadContentTables(o.contentDir).game.level, watch)) return 1;
   int64_t lastDay = -1;
   bool begun = false;
   std::optional<std::string> broken;

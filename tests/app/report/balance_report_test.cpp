@@ -90,7 +90,7 @@ TEST(BalanceReport, OneRowADayWithTheRevenueOfThatDayByKind) {
   TempDir dir;
   Played r;
   r.player().ChangeMoney(999, true, false, r.world, MoneyKind::ADS);  // before the report
-  BalanceReport report((dir.path / "deep" / "er").string(), r.tally);
+  BalanceReport report((dir.path / "deep" / "er").string(), r.tally, Tables().game.level);
   report.Day(*r.world.game, 0);
   r.player().ChangeMoney(100, true, false, r.world, MoneyKind::TICKETS);
   r.player().ChangeMoney(40, true, false, r.world, MoneyKind::FOOD);
@@ -128,7 +128,7 @@ TEST(BalanceReport, APathThatCannotBeADirectoryIsNamed) {
   Played r;
   for (const fs::path& bad : {file, file / "below"}) {
     try {
-      BalanceReport report(bad.string(), r.tally);
+      BalanceReport report(bad.string(), r.tally, Tables().game.level);
       ADD_FAILURE() << bad << " was taken as a report directory";
     } catch (const ReportError& e) {
       EXPECT_NE(std::string(e.what()).find(bad.string()), std::string::npos) << e.what();
@@ -139,7 +139,7 @@ TEST(BalanceReport, APathThatCannotBeADirectoryIsNamed) {
 TEST(BalanceReport, DrawsTheThreeChartsOrSaysWhyNot) {
   TempDir dir;
   Played r;
-  BalanceReport report(dir.path.string(), r.tally);
+  BalanceReport report(dir.path.string(), r.tally, Tables().game.level);
   for (int day = 0; day < 40; ++day) {
     r.player().ChangeMoney(1000 + 50 * day, true, false, r.world, MoneyKind::TICKETS);
     r.player().ChangeMoney(300, true, false, r.world, MoneyKind::FOOD);

@@ -26,7 +26,7 @@ struct Game {
   FakeServiceSet fakes;
   World world{Tables(), fakes.services};
   MoneyTally tally;
-  InvariantChecker checker{tally};
+  InvariantChecker checker{tally, Tables().game.level};
 
   Game() {
     world.game = GameData::New(0);
@@ -49,7 +49,7 @@ TEST(InvariantChecker, SoundGamePassesDayAfterDay) {
     std::optional<Broken> b = g.checker.Check(g.game());
     EXPECT_EQ(b, std::nullopt) << b->invariant << ": " << b->detail;
   }
-  EXPECT_GT(g.player().company->GetLevel(), 1);
+  EXPECT_GT(g.player().company->GetLevel(Tables().game.level), 1);
   EXPECT_EQ(g.checker.SavesChecked(), 6);
 }
 
