@@ -1,9 +1,10 @@
-# A company at level 11 (Canada and the United Kingdom can be unlocked, Germany not yet) with a
-# million dollars and its first production out since the game began, selling licences every day.
+# A company just into level 11, with room for a day of sales before level 12 (Canada and the
+# United Kingdom can be unlocked, Germany not yet), with a million dollars and its first
+# production out since the game began, selling licences every day.
 string(JSON money GET "${game_json}" player money)
 math(EXPR money "${money} + 980000")
 string(JSON game_json SET "${game_json}" player money ${money})
-string(JSON game_json SET "${game_json}" player company allTimeRevenue 200000)
+string(JSON game_json SET "${game_json}" player company allTimeRevenue 188000)
 string(JSON project GET "${game_json}" player currentProject)
 string(JSON movie GET "${game_json}" player boughtMovies 0)
 string(JSON movie SET "${movie}" ID 9001)

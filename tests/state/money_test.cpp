@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <set>
@@ -103,6 +104,24 @@ TEST(CompanyLevel, FollowsTheCurveThroughItsSamplePoints) {
   }
 }
 
+TEST(CompanyLevel, TheShippedCurveNeverFallsAsRevenueGrows) {
+  const LevelCurve& curve = Tables().game.level;
+  std::vector<int64_t> revenues;
+  for (double r = 1; r < 1e13; r *= 1.01) revenues.push_back(static_cast<int64_t>(r));
+  for (const LevelBand& b : curve.bands)
+    for (int64_t d = -2; d <= 2; ++d) revenues.push_back(static_cast<int64_t>(b.from) + d);
+  std::sort(revenues.begin(), revenues.end());
+  CompanyData company;
+  int32_t last = 1;
+  for (int64_t r : revenues) {
+    company.allTimeRevenue = r;
+    const int32_t level = company.GetLevel(curve);
+    ASSERT_GE(level, last) << "the level falls at " << r << "$";
+    last = level;
+  }
+  EXPECT_GT(last, 100);
+}
+
 TEST(CompanyLevel, ExactlyTwoAtThreeThousand) {
   CompanyData company;
   company.allTimeRevenue = 2'999;
@@ -204,8 +223,22 @@ TEST_F(MoneyFixture, OneIncomeOverSeveralLevelsAnnouncesEachInOrder) {
   EXPECT_EQ(LevelEvents(), (std::vector<std::string>{"10", "11", "12"}));
 }
 
+// The smallest all-time revenue that gives `level` on the shipped curve.
+int64_t RevenueForLevel(int32_t level) {
+  int64_t lo = 0, hi = int64_t{1} << 40;
+  CompanyData company;
+  while (lo < hi) {
+    company.allTimeRevenue = lo + (hi - lo) / 2;
+    if (company.GetLevel(Tables().game.level) >= level)
+      hi = company.allTimeRevenue;
+    else
+      lo = company.allTimeRevenue + 1;
+  }
+  return lo;
+}
+
 TEST_F(MoneyFixture, BonusesAndCrystalsAlongTheWholeCurve) {
-  player->ChangeMoney(15'000'000, true, false, dm->world);  // level 1 -> 103
+  player->ChangeMoney(RevenueForLevel(103), true, false, dm->world);  // level 1 -> 103
   ASSERT_EQ(queue.news.size(), 102u);
   std::set<int> crystals;
   for (size_t i = 0; i < queue.news.size(); ++i) {
