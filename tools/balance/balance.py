@@ -34,14 +34,15 @@ def load(name):
 
 MOVIE_PRICE_PER_RATING = load("game.json")["market"]["newReleasePricePerRating"]
 LEVEL_UP = load("game.json")["levelUp"]
+LEVEL_BANDS = load("game.json")["level"]["bands"]
 
 
 def company_level(r):
-    if r <= 25000:
-        return (r / 3000) ** 0.8 + 1
-    if r <= 200000:
-        return (r / 20000 + 2) ** 0.8 + 4
-    return (r / 50000 + 2) ** 0.8 + 7
+    band = LEVEL_BANDS[0]
+    for b in LEVEL_BANDS[1:]:
+        if r > b["from"]:
+            band = b
+    return (r / band["divisor"] + band["shift"]) ** band["exponent"] + band["base"]
 
 
 def revenue_for_level(level):
