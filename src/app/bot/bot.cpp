@@ -178,7 +178,7 @@ std::optional<std::string> Bot::Next(Scene& scene) {
 // What to do next, most urgent first: a theatre that shows nothing earns nothing; a better price
 // costs nothing; then purchases that pay back soonest.
 bool Bot::Decide(Scene& scene) {
-  return PlanShows(scene) || PlanTicketPrices(scene) || PlanMovie(scene) ||
+  return PlanShows(scene) || PlanTicketPrices(scene) || PlanLibrary(scene) || PlanMovie(scene) ||
          PlanFoodStorage(scene) || PlanFood(scene) || PlanAd(scene) || PlanTheatre(scene) ||
          PlanUpgrade(scene) || PlanCampaign(scene) || PlanProduction(scene) || PlanCountry(scene) ||
          PlanModernize(scene);
@@ -252,6 +252,57 @@ bool Bot::PlanShows(Scene& scene) {
     return true;
   }
   return false;
+}
+
+bool Bot::PlanLibrary(Scene& scene) {
+  const GameData& g = *scene.Data().data;
+  const PlayerData& p = *g.player;
+  if (strategy_.keepMovies <= 0 ||
+      static_cast<int32_t>(p.boughtMovies.size()) <= strategy_.keepMovies)
+    return false;
+  const int64_t day = g.time / 24;
+  MoviePtr weakest;
+  for (const MoviePtr& m : p.boughtMovies) {
+    if (!Released(*m, g.time) || ShowingCount(p, m->ID) > 0 || PlannedAnywhere(p, m->ID)) continue;
+    if (Tried("delete " + std::to_string(m->ID), day)) continue;
+    if (!weakest || Appeal(*m, g.time) < Appeal(*weakest, g.time)) weakest = m;
+  }
+  if (!weakest) return false;
+  const int32_t movieID = weakest->ID;
+  Goal goal{"delete", "delete " + std::to_string(movieID), {}, 0};
+  goal.stages.push_back([this](Scene&) {
+    Do(Tap("MANAGEMOVIES"));
+    Do(kScreenWait);
+    return true;
+  });
+  goal.stages.push_back([this, movieID](Scene& s) {
+    if (OpenPanel(s) != PanelType::MANAGEMOVIES) return false;
+    ManageMovies& list = *s.Get<MarketModule>().manageMovies;
+    for (size_t i = 0; i < list.createdItems.size(); ++i)
+      if (list.createdItems[i].saveMovie && list.createdItems[i].saveMovie->ID == movieID &&
+          CanTap(list.createdItems[i].buyButton)) {
+        Do(Tap(*list.createdItems[i].buyButton));
+        Do(kScreenWait);
+        return true;
+      }
+    return false;
+  });
+  goal.stages.push_back([this](Scene& s) {
+    MovieDetails& details = *s.Get<MarketModule>().movieDetails;
+    if (OpenPanel(s) != PanelType::MOVIEDETAILS || !CanTap(details.deleteButton)) return false;
+    Do(Tap(*details.deleteButton));
+    Do(kTapWait);
+    return true;
+  });
+  goal.stages.push_back([this](Scene& s) {
+    const std::string yes = "SecurityQuestionPopup/card/yes";
+    if (!CanTap(s, yes)) return false;
+    Do(Tap(yes));
+    Do(kScreenWait);  // the list opens again after the delete
+    return true;
+  });
+  goal_ = std::move(goal);
+  return true;
 }
 
 bool Bot::PlanTicketPrices(Scene& scene) {

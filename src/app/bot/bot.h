@@ -52,6 +52,7 @@ class Bot {
   bool PlanTicketPrices(Scene& scene);
   bool PlanTheatre(Scene& scene);
   bool PlanMovie(Scene& scene);
+  bool PlanLibrary(Scene& scene);
   bool PlanFoodStorage(Scene& scene);
   bool PlanFood(Scene& scene);
   bool PlanAd(Scene& scene);

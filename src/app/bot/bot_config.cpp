@@ -18,6 +18,7 @@ const std::vector<Strategy>& Strategies() {
     careful.fillToRaise = 0.9f;
     careful.fillToLower = 0.5f;
     careful.spareMovies = 1;
+    careful.keepMovies = 40;
     careful.replaceAppealGain = 0.3f;
     careful.classicAppealGain = 1.0f;
     careful.refillBelowShare = 0.3f;
@@ -39,6 +40,7 @@ const std::vector<Strategy>& Strategies() {
     eager.fillToRaise = 0.85f;
     eager.fillToLower = 0.6f;
     eager.spareMovies = 2;
+    eager.keepMovies = 60;
     eager.replaceAppealGain = 0.2f;
     eager.classicAppealGain = 1.0f;
     eager.refillBelowShare = 0.5f;
