@@ -14,6 +14,12 @@ bool ParseInteger(const std::string& s, T& out) {
 
 }  // namespace
 
+std::optional<int64_t> ParseWholeNumber(const std::string& s) {
+  int64_t v = 0;
+  if (!ParseInteger(s, v)) return std::nullopt;
+  return v;
+}
+
 std::string AppUsage() {
   return "usage: kinotrove [--data-dir DIR]\n"
          "       kinotrove --headless --data-dir DIR [--seed N] [--start-ticks T] --script FILE\n";

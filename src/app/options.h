@@ -21,6 +21,9 @@ struct AppOptions {
 };
 
 // Parses argv; returns an error message for a bad command line, or nothing.
+// A whole number in decimal, the whole text (no sign for none, no spaces); none otherwise.
+std::optional<int64_t> ParseWholeNumber(const std::string& s);
+
 std::optional<std::string> ParseAppOptions(const std::vector<std::string>& args, AppOptions& out);
 std::string AppUsage();
 

@@ -184,6 +184,27 @@ bool Bot::Decide(Scene& scene) {
          PlanModernize(scene);
 }
 
+// The stages that open the details of `movieID` from the movie list, as a player taps there.
+void Bot::OpenMovieDetails(Goal& goal, int32_t movieID) {
+  goal.stages.push_back([this](Scene&) {
+    Do(Tap("MANAGEMOVIES"));
+    Do(kScreenWait);
+    return true;
+  });
+  goal.stages.push_back([this, movieID](Scene& s) {
+    if (OpenPanel(s) != PanelType::MANAGEMOVIES) return false;
+    ManageMovies& list = *s.Get<MarketModule>().manageMovies;
+    for (size_t i = 0; i < list.createdItems.size(); ++i)
+      if (list.createdItems[i].saveMovie && list.createdItems[i].saveMovie->ID == movieID &&
+          CanTap(list.createdItems[i].buyButton)) {
+        Do(Tap(*list.createdItems[i].buyButton));
+        Do(kScreenWait);
+        return true;
+      }
+    return false;
+  });
+}
+
 bool Bot::PlanShows(Scene& scene) {
   const GameData& g = *scene.Data().data;
   const PlayerData& p = *g.player;
@@ -217,23 +238,7 @@ bool Bot::PlanShows(Scene& scene) {
     std::string key = "show " + std::to_string(movieID) + " " + std::to_string(theatreID);
     if (Tried(key, day)) continue;
     Goal goal{plan ? "plan" : "show", key, {}, 0};
-    goal.stages.push_back([this](Scene&) {
-      Do(Tap("MANAGEMOVIES"));
-      Do(kScreenWait);
-      return true;
-    });
-    goal.stages.push_back([this, movieID](Scene& s) {
-      if (OpenPanel(s) != PanelType::MANAGEMOVIES) return false;
-      ManageMovies& list = *s.Get<MarketModule>().manageMovies;
-      for (size_t i = 0; i < list.createdItems.size(); ++i)
-        if (list.createdItems[i].saveMovie && list.createdItems[i].saveMovie->ID == movieID &&
-            CanTap(list.createdItems[i].buyButton)) {
-          Do(Tap(*list.createdItems[i].buyButton));
-          Do(kScreenWait);
-          return true;
-        }
-      return false;
-    });
+    OpenMovieDetails(goal, movieID);
     goal.stages.push_back([this, theatreID](Scene& s) {
       if (OpenPanel(s) != PanelType::MOVIEDETAILS) return false;
       MovieDetails& details = *s.Get<MarketModule>().movieDetails;
@@ -270,23 +275,7 @@ bool Bot::PlanLibrary(Scene& scene) {
   if (!weakest) return false;
   const int32_t movieID = weakest->ID;
   Goal goal{"delete", "delete " + std::to_string(movieID), {}, 0};
-  goal.stages.push_back([this](Scene&) {
-    Do(Tap("MANAGEMOVIES"));
-    Do(kScreenWait);
-    return true;
-  });
-  goal.stages.push_back([this, movieID](Scene& s) {
-    if (OpenPanel(s) != PanelType::MANAGEMOVIES) return false;
-    ManageMovies& list = *s.Get<MarketModule>().manageMovies;
-    for (size_t i = 0; i < list.createdItems.size(); ++i)
-      if (list.createdItems[i].saveMovie && list.createdItems[i].saveMovie->ID == movieID &&
-          CanTap(list.createdItems[i].buyButton)) {
-        Do(Tap(*list.createdItems[i].buyButton));
-        Do(kScreenWait);
-        return true;
-      }
-    return false;
-  });
+  OpenMovieDetails(goal, movieID);
   goal.stages.push_back([this](Scene& s) {
     MovieDetails& details = *s.Get<MarketModule>().movieDetails;
     if (OpenPanel(s) != PanelType::MOVIEDETAILS || !CanTap(details.deleteButton)) return false;

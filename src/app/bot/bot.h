@@ -53,6 +53,7 @@ class Bot {
   bool PlanTheatre(Scene& scene);
   bool PlanMovie(Scene& scene);
   bool PlanLibrary(Scene& scene);
+  void OpenMovieDetails(Goal& goal, int32_t movieID);
   bool PlanFoodStorage(Scene& scene);
   bool PlanFood(Scene& scene);
   bool PlanAd(Scene& scene);

@@ -12,19 +12,6 @@ namespace {
 constexpr int64_t kTicksPerRealDay = 24LL * 3600 * kTicksPerSecond;
 constexpr int64_t kTicksPerRealHour = 3600LL * kTicksPerSecond;
 
-// The whole seconds after lastUpdate at which a pass at factor `f` sees `hours` game hours, by
-// the clock's own single-precision rule.
-int64_t SecondsForHours(int64_t hours, int32_t f) {
-  auto hoursAfter = [f](int64_t s) {
-    return static_cast<int64_t>(
-        std::floor(static_cast<float>(f) * static_cast<float>(s) / 3600.0f));
-  };
-  int64_t s = hours * 3600 / f;
-  while (hoursAfter(s) < hours) ++s;
-  while (s > 0 && hoursAfter(s - 1) >= hours) --s;
-  return s;
-}
-
 class Player {
  public:
   Player(Session& session, Bot& bot, const RunHooks& hooks, std::string& error)
@@ -130,6 +117,19 @@ bool PlayVisits(Session& session, Bot& bot, const RunLength& length, const RunHo
 }
 
 }  // namespace
+
+// The whole seconds after lastUpdate at which a pass at factor `f` sees `hours` game hours, by
+// the clock's own single-precision rule.
+int64_t SecondsForHours(int64_t hours, int32_t f) {
+  auto hoursAfter = [f](int64_t s) {
+    return static_cast<int64_t>(
+        std::floor(static_cast<float>(f) * static_cast<float>(s) / 3600.0f));
+  };
+  int64_t s = hours * 3600 / f;
+  while (hoursAfter(s) < hours) ++s;
+  while (s > 0 && hoursAfter(s - 1) >= hours) --s;
+  return s;
+}
 
 Snapshot SnapshotOf(Scene& scene) {
   const GameData& g = *scene.Data().data;

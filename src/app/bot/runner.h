@@ -41,4 +41,8 @@ bool PlayRecorded(Session& session, std::istream& commands, std::string& error);
 
 Snapshot SnapshotOf(Scene& scene);
 
+// The whole seconds after lastUpdate at which a clock pass at factor `f` sees `hours` game
+// hours, by the clock's own single-precision rule.
+int64_t SecondsForHours(int64_t hours, int32_t f);
+
 }  // namespace kt::bot

@@ -4,6 +4,7 @@
 #include <istream>
 #include <sstream>
 
+#include "app/options.h"
 #include "platform/headless/headless.h"
 #include "platform/input.h"
 #include "sim/time_manager.h"
@@ -21,18 +22,6 @@ std::pair<std::string, std::string> Head(const std::string& line) {
   size_t space = line.find(' ');
   if (space == std::string::npos) return {line, ""};
   return {line.substr(0, space), line.substr(space + 1)};
-}
-
-std::optional<int64_t> WholeNumber(const std::string& s) {
-  if (s.empty()) return std::nullopt;
-  size_t used = 0;
-  try {
-    long long v = std::stoll(s, &used, 10);
-    if (used != s.size()) return std::nullopt;
-    return static_cast<int64_t>(v);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
 }
 
 std::optional<double> Seconds(const std::string& s) {
@@ -136,7 +125,7 @@ bool Session::Execute(const std::string& line, std::string& error) {
     }
     CloseGame();
   } else if (cmd == "clock") {
-    std::optional<int64_t> t = WholeNumber(rest);
+    std::optional<int64_t> t = ParseWholeNumber(rest);
     if (!t || *t < 0) {
       error = "clock: expected ticks, got \"" + rest + "\"";
       return false;
@@ -219,7 +208,7 @@ std::optional<std::string> ReadReplayHeader(std::istream& in, ReplayHeader& h) {
       h.strategy = value;
       continue;
     }
-    std::optional<int64_t> n = WholeNumber(value);
+    std::optional<int64_t> n = ParseWholeNumber(value);
     if (!n || *n < 0) return "header line \"" + line + "\": expected a whole number";
     if (key == "seed") h.seed = static_cast<uint64_t>(*n);
     if (key == "start") h.startTicks = *n;

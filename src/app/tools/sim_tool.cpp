@@ -84,18 +84,6 @@ struct SimOptions {
   bool check = false;
 };
 
-std::optional<int64_t> ParseWhole(const std::string& s) {
-  if (s.empty()) return std::nullopt;
-  size_t used = 0;
-  try {
-    long long v = std::stoll(s, &used, 10);
-    if (used != s.size()) return std::nullopt;
-    return static_cast<int64_t>(v);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, SimOptions& o) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -118,7 +106,7 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Si
     } else if (a == "--replay") {
       o.replay = v;
     } else {
-      std::optional<int64_t> n = ParseWhole(v);
+      std::optional<int64_t> n = kt::ParseWholeNumber(v);
       if (!n) return a + " needs a whole number, not \"" + v + "\"";
       if (a == "--hours") {
         if (*n < 0) return "--hours must be 0 or more";
@@ -258,19 +246,6 @@ class Runner {
   int64_t frames_ = 0;
 };
 
-// The whole seconds after lastUpdate at which a pass at factor `f` sees `hours` game hours, by
-// the clock's own single-precision rule.
-int64_t SecondsForHours(int64_t hours, int32_t f) {
-  auto hoursAfter = [f](int64_t s) {
-    return static_cast<int64_t>(
-        std::floor(static_cast<float>(f) * static_cast<float>(s) / 3600.0f));
-  };
-  int64_t s = hours * 3600 / f;
-  while (hoursAfter(s) < hours) ++s;
-  while (s > 0 && hoursAfter(s - 1) >= hours) --s;
-  return s;
-}
-
 int32_t FactorAt(const kt::GameConfig& game, const kt::PlayerData& p, int64_t now) {
   return kt::TimeManager::TimeFactorAt(game, p, now);
 }
@@ -366,7 +341,8 @@ int Run(const SimOptions& o) {
   while (game.time - startTime < o.hours) {
     const int64_t want = std::min(o.step, o.hours - (game.time - startTime));
     const int32_t f = FactorAt(data.config, *game.player, s.fakeClock->ticks);
-    const int64_t target = game.lastUpdate + SecondsForHours(want, f) * kt::kTicksPerSecond;
+    const int64_t target =
+        game.lastUpdate + kt::bot::SecondsForHours(want, f) * kt::kTicksPerSecond;
     if (s.fakeClock->ticks < target) s.fakeClock->ticks = target;
 
     const int64_t before = clock.PassesFinished();
