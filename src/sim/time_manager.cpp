@@ -137,8 +137,19 @@ void TimeManager::StartEventCalculation() {
   CsvGrid grid = CSVReader::SplitFile(salesData);
   for (int i = 0; i < kSalesDays; ++i)
     salesPerc[static_cast<size_t>(i)] = ReadFloatCell(grid, 0, i, "salesData");
+  QueueMissedCeremony();
   StartPass();
   CheckNotifications();
+}
+
+void TimeManager::QueueMissedCeremony() {
+  // The event queue is not saved: a ceremony queued at New Year and not yet held when the game
+  // closed would be lost. Each New Year since the first holds one, so a count behind the year
+  // means last year's is still due.
+  if (!world_.game || !world_.game->player || !world_.events) return;
+  const int32_t year = GetSpecificTime(world_.Game().time).year;
+  if (world_.Player().awardCount < year - kFirstYear)
+    Guarded("The award ceremony", [&] { world_.events->QueueAwardCeremony(year - 1); });
 }
 
 void TimeManager::StartPass() { engine_.Routines().Start(UpdateGameTime(), this); }

@@ -119,6 +119,7 @@ class TimeManager : public Component {
   };
 
   void StartPass();
+  void QueueMissedCeremony();
   bool FrameBudgetSpent();
   // Reports a failure of the pass once, however many passes it comes back in.
   void ReportFailure(const std::string& where, const std::string& what);

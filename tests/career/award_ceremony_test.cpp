@@ -527,5 +527,29 @@ TEST_F(AwardShowFixture, AShowCutShortByClosingTheGameLosesNothingAndIsNotHeldAg
   EXPECT_EQ(Player().Money(), money + prize);
 }
 
+TEST_F(AwardShowFixture, AShowStillQueuedWhenTheGameClosedIsQueuedAgainAtTheNextStart) {
+  Project(1, 1990);
+  World().events = &Events();
+  Game().time = kHoursPerYear - 2;
+  Open(PanelType::SALESMAIN);  // holds the queue: the show waits behind the panel
+  PassAfterSeconds(3 * 80);
+  ASSERT_EQ(TimeManager::GetSpecificTime(Game().time).year, 1991);
+  ASSERT_FALSE(Events().queuedEvents.empty());
+  ASSERT_EQ(Player().awardCount, 0);
+
+  scene.reset();  // closed with the show still in the queue
+  events = {};
+  StartGame();
+  EXPECT_EQ(events.ceremonies, std::vector<int>{1990}) << "last year's show is still due";
+
+  // Once it was held, a start queues nothing.
+  Player().awardCount = 1;
+  Data().SaveState();
+  scene.reset();
+  events = {};
+  StartGame();
+  EXPECT_TRUE(events.ceremonies.empty());
+}
+
 }  // namespace
 }  // namespace kt::testing
