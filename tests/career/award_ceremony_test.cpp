@@ -542,13 +542,18 @@ TEST_F(AwardShowFixture, AShowStillQueuedWhenTheGameClosedIsQueuedAgainAtTheNext
   StartGame();
   EXPECT_EQ(events.ceremonies, std::vector<int>{1990}) << "last year's show is still due";
 
-  // Once it was held, a start queues nothing.
-  Player().awardCount = 1;
-  Data().SaveState();
-  scene.reset();
-  events = {};
-  StartGame();
-  EXPECT_TRUE(events.ceremonies.empty());
+  // Once it was held, a start queues nothing; nor does one whose count is years behind (a game
+  // that never held them: which year it missed is not known, and a second start would hold the
+  // same one again).
+  for (int32_t yearsOn : {0, 4}) {
+    Player().awardCount = yearsOn == 0 ? 1 : 0;
+    Game().time += yearsOn * kHoursPerYear;
+    Data().SaveState();
+    scene.reset();
+    events = {};
+    StartGame();
+    EXPECT_TRUE(events.ceremonies.empty()) << yearsOn;
+  }
 }
 
 }  // namespace
