@@ -262,8 +262,9 @@ bool Bot::PlanShows(Scene& scene) {
 bool Bot::PlanLibrary(Scene& scene) {
   const GameData& g = *scene.Data().data;
   const PlayerData& p = *g.player;
+  // At the limit one goes, to make room for what comes.
   if (strategy_.keepMovies <= 0 ||
-      static_cast<int32_t>(p.boughtMovies.size()) <= strategy_.keepMovies)
+      static_cast<int32_t>(p.boughtMovies.size()) < strategy_.keepMovies)
     return false;
   const int64_t day = g.time / 24;
   MoviePtr weakest;
@@ -353,9 +354,12 @@ bool Bot::PlanMovie(Scene& scene) {
   float bestClassic = 0;
   for (const MoviePtr& m : g.availableClassics)
     bestClassic = std::max(bestClassic, Appeal(*m, g.time));
-  const bool wantNew = coming < strategy_.spareMovies;
+  // A full library buys only for a theatre that has nothing to show.
+  const bool full = strategy_.keepMovies > 0 &&
+                    static_cast<int32_t>(p.boughtMovies.size()) >= strategy_.keepMovies;
+  const bool wantNew = coming < strategy_.spareMovies && !full;
   const bool wantClassic = (idleTheatre && !spareReleased) ||
-                           (weakestShown != std::numeric_limits<float>::max() &&
+                           (!full && weakestShown != std::numeric_limits<float>::max() &&
                             bestClassic >= weakestShown * (1 + strategy_.classicAppealGain));
   const int64_t budget = Budget(scene);
   // The best rating per dollar among what the budget allows.

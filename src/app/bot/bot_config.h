@@ -34,8 +34,9 @@ struct Strategy {
   // at least (1 + `replaceAppealGain`) times its own, and a classic (dear) is bought only to
   // replace the weakest movie on show by (1 + `classicAppealGain`) times its appeal.
   int32_t spareMovies = 0;
-  // The library: above this many movies the weakest released one that no theatre shows or plans
-  // is deleted (0: never), as a player clears out what runs no more.
+  // The library: at this many movies the weakest released one that no theatre shows or plans is
+  // deleted, and nothing more is bought but for a theatre with nothing to show (0: no limit), as
+  // a player clears out what runs no more.
   int32_t keepMovies = 0;
   float replaceAppealGain = 0;
   float classicAppealGain = 0;
