@@ -269,17 +269,13 @@ LevelCurve ParseLevelCurve(const json& j, const std::string& file) {
     Above(b, "divisor", band.divisor, 0);
     NotBelow(b, "shift", band.shift, 0);
     Above(b, "exponent", band.exponent, 0);
-    if (i > 0) {
-      LevelCurve before = curve;
-      curve.bands.push_back(band);
-      const int64_t r = static_cast<int64_t>(band.from);
-      if (std::floor(LevelAt(curve, static_cast<float>(r) + 1)) <
-          std::floor(LevelAt(before, static_cast<float>(r))))
-        Fail(file, b.Where("base") + " lets the level fall where the band starts, at " +
-                       std::to_string(r) + "$");
-    } else {
-      curve.bands.push_back(band);
-    }
+    // The level just before the new band, on the bands so far, and just into it.
+    const int64_t r = static_cast<int64_t>(band.from);
+    const float before = LevelAt(curve, static_cast<float>(r));
+    curve.bands.push_back(band);
+    if (i > 0 && std::floor(LevelAt(curve, static_cast<float>(r) + 1)) < std::floor(before))
+      Fail(file, b.Where("base") + " lets the level fall where the band starts, at " +
+                     std::to_string(r) + "$");
   }
   return curve;
 }
