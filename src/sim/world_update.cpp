@@ -260,6 +260,10 @@ void UpdateMovieProject(World& world) {
   if (!project) return;
   PlayerData& player = world.Player();
   if (world.events) world.events->QueueMoviePremiere(project->movie);
+  // The cast is kept; the pools it was chosen from are read only while casting, and over a long
+  // career they would be most of the save.
+  project->actorCandidates.Clear();
+  project->directorCandidates.Clear();
   player.movieProjectArchive.Add(project);
   player.countMovieProjectID += 1;
   player.currentProject = NewMovieProject(player.countMovieProjectID);

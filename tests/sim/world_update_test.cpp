@@ -362,6 +362,10 @@ TEST_F(WorldFixture, ReleasedProductionIsArchivedAndItsPremiereQueued) {
   p->qualityFactor = 0.5f;
   Player().boughtMovies.Add(p->movie);
   p->movie->releaseTime = static_cast<int32_t>(Game().time) + 1;
+  p->role1 = p->actorCandidates[3];
+  p->role1->crewName = "Ann Lead";
+  p->director = p->directorCandidates[0];
+  p->director->crewName = "Dan Chair";
   const int32_t count = Player().countMovieProjectID;
   PassAfterSeconds(80);
   for (const auto& line : fakes.log.lines)
@@ -373,6 +377,17 @@ TEST_F(WorldFixture, ReleasedProductionIsArchivedAndItsPremiereQueued) {
   EXPECT_EQ(Player().countMovieProjectID, count + 1);
   EXPECT_EQ(Player().currentProject->ID, count + 1);
   EXPECT_NE(Player().currentProject, p);
+  // The archive keeps the cast, not the pools it was cast from, in the game and in the save.
+  EXPECT_TRUE(p->actorCandidates.empty());
+  EXPECT_TRUE(p->directorCandidates.empty());
+  EXPECT_EQ(Player().currentProject->actorCandidates.size(), 20u) << "the next one casts anew";
+  GamePtr saved = DecodeSave(*fakes.data.ReadAllText("/save.bin"));
+  ASSERT_EQ(saved->player->movieProjectArchive.size(), 1u);
+  const MovieProjectData& kept = *saved->player->movieProjectArchive[0];
+  EXPECT_TRUE(kept.actorCandidates.empty());
+  ASSERT_TRUE(kept.role1 && kept.director);
+  EXPECT_EQ(kept.role1->crewName.str(), "Ann Lead");
+  EXPECT_EQ(kept.director->crewName.str(), "Dan Chair");
 
   PassAfterSeconds(80);  // one release only
   EXPECT_EQ(events.premieres.size(), 1u);
