@@ -62,6 +62,15 @@ UiObject* InPanel(Scene& scene, PanelType type, const std::string& name) {
   return panel ? panel->FindDescendant(name) : nullptr;
 }
 
+// The tappable button of the row in `rows` whose record has `id`, or null.
+template <class Rows, class RecordOf, class ButtonOf>
+UiObject* RowButton(Rows& rows, int32_t id, RecordOf record, ButtonOf button) {
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (record(rows[i]) && record(rows[i])->ID == id && CanTap(button(rows[i])))
+      return button(rows[i]);
+  return nullptr;
+}
+
 std::string TheatreDoor(int32_t id) { return "theatre" + std::to_string(id) + "/door"; }
 
 bool Released(const MovieData& m, int64_t now) { return now >= m.releaseTime; }
@@ -98,11 +107,24 @@ bool Bot::Tried(const std::string& key, int64_t day) const {
   return it != failedOn_.end() && it->second == day;
 }
 
+void Bot::Press(const std::string& path, const char* wait) {
+  Do(Tap(path));
+  Do(wait);
+}
+
+void Bot::Press(const UiObject& object, const char* wait) { Press(object.Path(), wait); }
+
+Bot::Stage Bot::OpenDoor(std::string door) {
+  return [this, door](Scene&) {
+    Press(door, kScreenWait);
+    return true;
+  };
+}
+
 void Bot::CloseOpenPanel(Scene& scene) {
   PanelType open = OpenPanel(scene);
   if (open == PanelType::NONE) return;
-  Do(Tap(std::string(PanelName(open)) + "/frame/header/CloseActivePanel"));
-  Do(kScreenWait);
+  Press(std::string(PanelName(open)) + "/frame/header/CloseActivePanel", kScreenWait);
 }
 
 void Bot::Abandon(Scene& scene) {
@@ -186,22 +208,16 @@ bool Bot::Decide(Scene& scene) {
 
 // The stages that open the details of `movieID` from the movie list, as a player taps there.
 void Bot::OpenMovieDetails(Goal& goal, int32_t movieID) {
-  goal.stages.push_back([this](Scene&) {
-    Do(Tap("MANAGEMOVIES"));
-    Do(kScreenWait);
-    return true;
-  });
+  goal.stages.push_back(OpenDoor("MANAGEMOVIES"));
   goal.stages.push_back([this, movieID](Scene& s) {
     if (OpenPanel(s) != PanelType::MANAGEMOVIES) return false;
     ManageMovies& list = *s.Get<MarketModule>().manageMovies;
-    for (size_t i = 0; i < list.createdItems.size(); ++i)
-      if (list.createdItems[i].saveMovie && list.createdItems[i].saveMovie->ID == movieID &&
-          CanTap(list.createdItems[i].buyButton)) {
-        Do(Tap(*list.createdItems[i].buyButton));
-        Do(kScreenWait);
-        return true;
-      }
-    return false;
+    UiObject* button = RowButton(
+        list.createdItems, movieID, [](auto& row) { return row.saveMovie; },
+        [](auto& row) { return row.buyButton; });
+    if (!button) return false;
+    Press(*button, kScreenWait);
+    return true;
   });
 }
 
@@ -247,8 +263,7 @@ bool Bot::PlanShows(Scene& scene) {
           UiObject* button =
               details.createdItems.RowAt(i).FindDescendant(FillTheatreDetailItem::kAssignButton);
           if (!CanTap(button)) return false;
-          Do(Tap(*button));
-          Do(kTapWait);
+          Press(*button, kTapWait);
           return true;
         }
       return false;
@@ -280,15 +295,13 @@ bool Bot::PlanLibrary(Scene& scene) {
   goal.stages.push_back([this](Scene& s) {
     MovieDetails& details = *s.Get<MarketModule>().movieDetails;
     if (OpenPanel(s) != PanelType::MOVIEDETAILS || !CanTap(details.deleteButton)) return false;
-    Do(Tap(*details.deleteButton));
-    Do(kTapWait);
+    Press(*details.deleteButton, kTapWait);
     return true;
   });
   goal.stages.push_back([this](Scene& s) {
     const std::string yes = "SecurityQuestionPopup/card/yes";
     if (!CanTap(s, yes)) return false;
-    Do(Tap(yes));
-    Do(kScreenWait);  // the list opens again after the delete
+    Press(yes, kScreenWait);  // the list opens again after the delete
     return true;
   });
   goal_ = std::move(goal);
@@ -310,8 +323,7 @@ bool Bot::PlanTicketPrices(Scene& scene) {
     Goal goal{"ticket-price", "price " + std::to_string(theatreID), {}, 0};
     goal.stages.push_back([this, theatreID](Scene& s) {
       if (!CanTap(s, TheatreDoor(theatreID))) return false;
-      Do(Tap(TheatreDoor(theatreID)));
-      Do(kScreenWait);
+      Press(TheatreDoor(theatreID), kScreenWait);
       return true;
     });
     goal.stages.push_back([this, up](Scene& s) {
@@ -379,24 +391,19 @@ bool Bot::PlanMovie(Scene& scene) {
     if (Tried(key, day)) continue;
     const PanelType panel = classics ? PanelType::MOVIECLASSICS : PanelType::BUYMOVIES;
     Goal goal{classics ? "buy-classic" : "buy-movie", key, {}, 0};
-    goal.stages.push_back([this, panel](Scene&) {
-      Do(Tap(PanelName(panel)));
-      Do(kScreenWait);
-      return true;
-    });
+    goal.stages.push_back(OpenDoor(PanelName(panel)));
     goal.stages.push_back([this, panel, id](Scene& s) {
       if (OpenPanel(s) != panel) return false;
       MarketModule& market = s.Get<MarketModule>();
       ItemList<FillMovieBuyItem>& rows = panel == PanelType::MOVIECLASSICS
                                              ? market.buyClassics->createdItems
                                              : market.buyMovies->createdItems;
-      for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].saveMovie && rows[i].saveMovie->ID == id && CanTap(rows[i].buyButton)) {
-          Do(Tap(*rows[i].buyButton));
-          Do(kTapWait);
-          return true;
-        }
-      return false;
+      UiObject* button = RowButton(
+          rows, id, [](auto& row) { return row.saveMovie; },
+          [](auto& row) { return row.buyButton; });
+      if (!button) return false;
+      Press(*button, kTapWait);
+      return true;
     });
     goal_ = std::move(goal);
     return true;
@@ -412,30 +419,23 @@ bool Bot::PlanFoodStorage(Scene& scene) {
   if (stockAtRefill_.empty() || food.GetAllFoodCount() > 0 || Tried("storage", day)) return false;
   if (CapacityUpgradePrice(food.storageCapacity) > Budget(scene)) return false;
   Goal goal{"food-storage", "storage", {}, 0};
-  goal.stages.push_back([this](Scene&) {
-    Do(Tap("BUYFOOD"));
-    Do(kScreenWait);
-    return true;
-  });
+  goal.stages.push_back(OpenDoor("BUYFOOD"));
   goal.stages.push_back([this](Scene& s) {
     UiObject* show = InPanel(s, PanelType::BUYFOOD, "ShowCapacityPopup");
     if (OpenPanel(s) != PanelType::BUYFOOD || !CanTap(show)) return false;
-    Do(Tap(*show));
-    Do(kTapWait);
+    Press(*show, kTapWait);
     return true;
   });
   goal.stages.push_back([this](Scene& s) {
     UiObject* upgrade = InPanel(s, PanelType::BUYFOOD, "DoUpgrade");
     if (!CanTap(upgrade)) return false;
-    Do(Tap(*upgrade));
-    Do(kTapWait);
+    Press(*upgrade, kTapWait);
     return true;
   });
   goal.stages.push_back([this](Scene& s) {
     UiObject* close = InPanel(s, PanelType::BUYFOOD, "CloseCapacityPopup");
     if (CanTap(close)) {
-      Do(Tap(*close));
-      Do(kTapWait);
+      Press(*close, kTapWait);
     }
     return true;
   });
@@ -465,11 +465,7 @@ bool Bot::PlanFood(Scene& scene) {
   const int32_t each = std::max<int32_t>(0, (target - total) / onSale);
   if (each <= 0) return false;
   Goal goal{"buy-food", "food", {}, 0};
-  goal.stages.push_back([this](Scene&) {
-    Do(Tap("BUYFOOD"));
-    Do(kScreenWait);
-    return true;
-  });
+  goal.stages.push_back(OpenDoor("BUYFOOD"));
   const float inflation = InflationAt(g.time);
   for (const FoodConfigItem& item : items) {
     if (item.unlockLevel > level) continue;
@@ -503,8 +499,7 @@ bool Bot::PlanFood(Scene& scene) {
       }
       UiObject* buy = row.FindDescendant(FillFoodItem::kBuyButton);
       if (amount <= 0 || !CanTap(buy)) return true;
-      Do(Tap(*buy));
-      Do(kTapWait);
+      Press(*buy, kTapWait);
       Do(Tap("BUYFOOD/buyPopup/card/amountField"));
       Do("type " + std::to_string(amount));
       Do(kTapWait);
@@ -512,8 +507,7 @@ bool Bot::PlanFood(Scene& scene) {
     });
     goal.stages.push_back([this, index](Scene& s) {
       if (CanTap(s, "BUYFOOD/buyPopup/card/BuySelectedAmount")) {
-        Do(Tap("BUYFOOD/buyPopup/card/BuySelectedAmount"));
-        Do(kTapWait);
+        Press("BUYFOOD/buyPopup/card/BuySelectedAmount", kTapWait);
       }
       return true;
     });
@@ -524,8 +518,7 @@ bool Bot::PlanFood(Scene& scene) {
     });
     goal.stages.push_back([this](Scene& s) {
       if (CanTap(s, "BUYFOOD/buyPopup/card/CloseItemBuyPopup")) {
-        Do(Tap("BUYFOOD/buyPopup/card/CloseItemBuyPopup"));
-        Do(kTapWait);
+        Press("BUYFOOD/buyPopup/card/CloseItemBuyPopup", kTapWait);
       }
       return true;
     });
@@ -556,22 +549,16 @@ bool Bot::PlanAd(Scene& scene) {
     std::string key = "ad " + std::to_string(adID) + " " + std::to_string(theatreID);
     if (Tried(key, day)) continue;
     Goal goal{"ad", key, {}, 0};
-    goal.stages.push_back([this](Scene&) {
-      Do(Tap("ADVERTISEMENT"));
-      Do(kScreenWait);
-      return true;
-    });
+    goal.stages.push_back(OpenDoor("ADVERTISEMENT"));
     goal.stages.push_back([this, adID](Scene& s) {
       if (OpenPanel(s) != PanelType::ADVERTISEMENT) return false;
       ManageAds& ads = s.Get<ManageAds>();
-      for (size_t i = 0; i < ads.allAds.size(); ++i)
-        if (ads.allAds[i].saveAD && ads.allAds[i].saveAD->ID == adID &&
-            CanTap(ads.allAds[i].expandButton)) {
-          Do(Tap(*ads.allAds[i].expandButton));
-          Do(kTapWait);
-          return true;
-        }
-      return false;
+      UiObject* button = RowButton(
+          ads.allAds, adID, [](auto& row) { return row.saveAD; },
+          [](auto& row) { return row.expandButton; });
+      if (!button) return false;
+      Press(*button, kTapWait);
+      return true;
     });
     goal.stages.push_back([this, adID, theatreID](Scene& s) {
       ManageAds& ads = s.Get<ManageAds>();
@@ -581,8 +568,7 @@ bool Bot::PlanAd(Scene& scene) {
         for (size_t k = 0; k < item.allTheatres.size(); ++k)
           if (item.allTheatres[k].saveData && item.allTheatres[k].saveData->ID == theatreID &&
               CanTap(item.allTheatres[k].selectButton)) {
-            Do(Tap(*item.allTheatres[k].selectButton));
-            Do(kTapWait);
+            Press(*item.allTheatres[k].selectButton, kTapWait);
             return true;
           }
       }
@@ -611,16 +597,14 @@ bool Bot::PlanTheatre(Scene& scene) {
   if (Tried(key, day) || !CanTap(scene, TheatreDoor(id))) return false;
   Goal goal{"buy-theatre", key, {}, 0};
   goal.stages.push_back([this, id](Scene&) {
-    Do(Tap(TheatreDoor(id)));
-    Do(kScreenWait);
+    Press(TheatreDoor(id), kScreenWait);
     return true;
   });
   goal.stages.push_back([this](Scene& s) {
     if (OpenPanel(s) != PanelType::BUYTHEATRE) return false;
     UiObject* buy = InPanel(s, PanelType::BUYTHEATRE, "BuySelectedTheatre");
     if (!CanTap(buy)) return false;
-    Do(Tap(*buy));
-    Do(kScreenWait);
+    Press(*buy, kScreenWait);
     return true;
   });
   goal_ = std::move(goal);
@@ -654,21 +638,18 @@ bool Bot::PlanUpgrade(Scene& scene) {
   Goal goal{"upgrade", "upgrade " + std::to_string(index) + " " + std::to_string(theatreID), {}, 0};
   goal.stages.push_back([this, theatreID](Scene& s) {
     if (!CanTap(s, TheatreDoor(theatreID))) return false;
-    Do(Tap(TheatreDoor(theatreID)));
-    Do(kScreenWait);
+    Press(TheatreDoor(theatreID), kScreenWait);
     return true;
   });
   goal.stages.push_back([this, type](Scene& s) {
     if (OpenPanel(s) != PanelType::MANAGETHEATRE) return false;
-    Do(Tap("MANAGETHEATRE/frame/content/THEATREUPGRADE"));
-    Do(kScreenWait);
+    Press("MANAGETHEATRE/frame/content/THEATREUPGRADE", kScreenWait);
     return true;
   });
   goal.stages.push_back([this, type](Scene& s) {
     const std::string tab = "THEATREUPGRADE/frame/content/ShowUpgrades" + std::to_string(type);
     if (OpenPanel(s) != PanelType::THEATREUPGRADE || !CanTap(s, tab)) return false;
-    Do(Tap(tab));
-    Do(kTapWait);
+    Press(tab, kTapWait);
     return true;
   });
   goal.stages.push_back([this, index](Scene& s) {
@@ -676,8 +657,7 @@ bool Bot::PlanUpgrade(Scene& scene) {
     BuyUpgrades& upgrades = s.Get<BuyUpgrades>();
     for (size_t i = 0; i < upgrades.allItems.size(); ++i)
       if (upgrades.allItems[i].saveItem.index == index && CanTap(upgrades.allItems[i].buyButton)) {
-        Do(Tap(*upgrades.allItems[i].buyButton));
-        Do(kTapWait);
+        Press(*upgrades.allItems[i].buyButton, kTapWait);
         return true;
       }
     return false;
@@ -701,29 +681,25 @@ bool Bot::PlanModernize(Scene& scene) {
     Goal goal{"modernize", key, {}, 0};
     goal.stages.push_back([this, id](Scene& s) {
       if (!CanTap(s, TheatreDoor(id))) return false;
-      Do(Tap(TheatreDoor(id)));
-      Do(kScreenWait);
+      Press(TheatreDoor(id), kScreenWait);
       return true;
     });
     goal.stages.push_back([this](Scene& s) {
       const std::string open = "MANAGETHEATRE/frame/content/MODERNIZE";
       if (OpenPanel(s) != PanelType::MANAGETHEATRE || !CanTap(s, open)) return false;
-      Do(Tap(open));
-      Do(kScreenWait);
+      Press(open, kScreenWait);
       return true;
     });
     goal.stages.push_back([this](Scene& s) {
       const std::string start = "MODERNIZE/frame/content/modernizeGroup/StartModernization";
       if (OpenPanel(s) != PanelType::MODERNIZE || !CanTap(s, start)) return false;
-      Do(Tap(start));
-      Do(kTapWait);
+      Press(start, kTapWait);
       return true;
     });
     goal.stages.push_back([this](Scene& s) {
       const std::string yes = "SecurityQuestionPopup/card/yes";
       if (!CanTap(s, yes)) return false;
-      Do(Tap(yes));
-      Do(kTapWait);
+      Press(yes, kTapWait);
       return true;
     });
     goal_ = std::move(goal);
@@ -757,30 +733,23 @@ bool Bot::PlanCampaign(Scene& scene) {
     std::string key = "campaign " + std::to_string(id);
     if (Tried(key, day)) continue;
     Goal goal{"campaign", key, {}, 0};
-    goal.stages.push_back([this](Scene&) {
-      Do(Tap("MARKETINGOVERVIEW"));
-      Do(kScreenWait);
-      return true;
-    });
+    goal.stages.push_back(OpenDoor("MARKETINGOVERVIEW"));
     goal.stages.push_back([this, id](Scene& s) {
       if (OpenPanel(s) != PanelType::MARKETINGOVERVIEW) return false;
       MovieMarketing& list = *s.Get<CareerModule>().movieMarketing;
-      for (size_t i = 0; i < list.createdItems.size(); ++i)
-        if (list.createdItems[i].saveMovie && list.createdItems[i].saveMovie->ID == id &&
-            CanTap(list.createdItems[i].buyButton)) {
-          Do(Tap(*list.createdItems[i].buyButton));
-          Do(kScreenWait);
-          return true;
-        }
-      return false;
+      UiObject* button = RowButton(
+          list.createdItems, id, [](auto& row) { return row.saveMovie; },
+          [](auto& row) { return row.buyButton; });
+      if (!button) return false;
+      Press(*button, kScreenWait);
+      return true;
     });
     goal.stages.push_back([this, which](Scene& s) {
       if (OpenPanel(s) != PanelType::MARKETINGDETAILS) return false;
       MarketingDetails& details = *s.Get<CareerModule>().marketingDetails;
       UiObject* start = details.startButtons[static_cast<size_t>(which)];
       if (!CanTap(start)) return false;
-      Do(Tap(*start));
-      Do(kScreenWait);
+      Press(*start, kScreenWait);
       return true;
     });
     goal_ = std::move(goal);
@@ -805,24 +774,17 @@ bool Bot::PlanCountry(Scene& scene) {
     if (Tried(key, day)) continue;
     const std::string marker = "SALESMAIN/frame/content/map/country" + std::to_string(c);
     Goal goal{"country", key, {}, 0};
-    goal.stages.push_back([this](Scene&) {
-      Do(Tap("SALESMAIN"));
-      Do(kScreenWait);
-      return true;
-    });
+    goal.stages.push_back(OpenDoor("SALESMAIN"));
     goal.stages.push_back([this, marker](Scene& s) {
       if (OpenPanel(s) != PanelType::SALESMAIN || !CanTap(s, marker)) return false;
-      Do(Tap(marker));
-      Do(kTapWait);
-      Do(Tap("SALESMAIN/frame/content/ShowCountryInfo"));
-      Do(kTapWait);
+      Press(marker, kTapWait);
+      Press("SALESMAIN/frame/content/ShowCountryInfo", kTapWait);
       return true;
     });
     goal.stages.push_back([this](Scene& s) {
       const std::string buy = "SALESMAIN/upgradePopup/card/UpgradeCountry";
       if (!CanTap(s, buy)) return false;
-      Do(Tap(buy));
-      Do(kTapWait);
+      Press(buy, kTapWait);
       return true;
     });
     goal.stages.push_back([this](Scene& s) {
@@ -859,18 +821,14 @@ bool Bot::PlanProduction(Scene& scene) {
   const std::string title = "Bot Picture " + std::to_string(productions_ + 1);
   Goal goal{"production", "production", {}, 0};
   goal.stages.push_back([this, genre, title](Scene&) {
-    Do(Tap("PROJECTOVERVIEW"));
-    Do(kScreenWait);
-    Do(Tap("PROJECTOVERVIEW/frame/content/PROJECTBASICS"));
-    Do(kScreenWait);
+    Press("PROJECTOVERVIEW", kScreenWait);
+    Press("PROJECTOVERVIEW/frame/content/PROJECTBASICS", kScreenWait);
     Do(Tap("PROJECTBASICS/frame/content/SelectGenre" + std::to_string(genre)));
     Do(Tap("PROJECTBASICS/frame/content/ChangeMovieTitle"));
     Do("type " + title);
     Do(kTapWait);
-    Do(Tap("PROJECTBASICS/frame/content/PROJECTOVERVIEW"));
-    Do(kScreenWait);
-    Do(Tap("PROJECTOVERVIEW/frame/content/PROJECTSCRIPT"));
-    Do(kScreenWait);
+    Press("PROJECTBASICS/frame/content/PROJECTOVERVIEW", kScreenWait);
+    Press("PROJECTOVERVIEW/frame/content/PROJECTSCRIPT", kScreenWait);
     return true;
   });
   // The script: in every slot the word that suits the genre best (the first of the best).
@@ -889,20 +847,16 @@ bool Bot::PlanProduction(Scene& scene) {
         }
       }
       if (script.createdWords.size() == 0) return false;
-      Do(Tap(script.createdWords.RowAt(best)));
-      Do(kTapWait);
+      Press(script.createdWords.RowAt(best), kTapWait);
       if (slot + 1 < kScriptSlots) {
-        Do(Tap("PROJECTSCRIPT/frame/content/slotCard/NextWord"));
-        Do(kTapWait);
+        Press("PROJECTSCRIPT/frame/content/slotCard/NextWord", kTapWait);
       }
       return true;
     });
   }
   goal.stages.push_back([this](Scene&) {
-    Do(Tap("PROJECTSCRIPT/frame/content/PROJECTOVERVIEW"));
-    Do(kScreenWait);
-    Do(Tap("PROJECTOVERVIEW/frame/content/PROJECTCAST"));
-    Do(kScreenWait);
+    Press("PROJECTSCRIPT/frame/content/PROJECTOVERVIEW", kScreenWait);
+    Press("PROJECTOVERVIEW/frame/content/PROJECTCAST", kScreenWait);
     return true;
   });
   // The cast: the first candidate of each role.
@@ -910,32 +864,26 @@ bool Bot::PlanProduction(Scene& scene) {
     goal.stages.push_back([this, role](Scene& s) {
       if (OpenPanel(s) != PanelType::PROJECTCAST) return false;
       if (role > 0) {
-        Do(Tap("PROJECTCAST/frame/content/CategoryButtonPressed" + std::to_string(role)));
-        Do(kTapWait);
+        Press("PROJECTCAST/frame/content/CategoryButtonPressed" + std::to_string(role), kTapWait);
       }
-      Do(Tap("PROJECTCAST/frame/content/memberArea/memberList/content/row0"));
-      Do(kTapWait);
+      Press("PROJECTCAST/frame/content/memberArea/memberList/content/row0", kTapWait);
       return true;
     });
   }
   goal.stages.push_back([this](Scene&) {
-    Do(Tap("PROJECTCAST/frame/content/PROJECTOVERVIEW"));
-    Do(kScreenWait);
-    Do(Tap("PROJECTOVERVIEW/frame/content/PROJECTBUDGET"));
-    Do(kScreenWait);
+    Press("PROJECTCAST/frame/content/PROJECTOVERVIEW", kScreenWait);
+    Press("PROJECTOVERVIEW/frame/content/PROJECTBUDGET", kScreenWait);
     // Every category's first step: the cheapest of each.
     for (int c = 0; c < kBudgetCategories; ++c)
       Do(Tap("PROJECTBUDGET/frame/content/category" + std::to_string(c) + "/NextBudget"));
     Do(kTapWait);
-    Do(Tap("PROJECTBUDGET/frame/content/PROJECTOVERVIEW"));
-    Do(kScreenWait);
+    Press("PROJECTBUDGET/frame/content/PROJECTOVERVIEW", kScreenWait);
     return true;
   });
   goal.stages.push_back([this](Scene& s) {
     const std::string start = "PROJECTOVERVIEW/frame/content/StartMovieProject";
     if (OpenPanel(s) != PanelType::PROJECTOVERVIEW || !CanTap(s, start)) return false;
-    Do(Tap(start));
-    Do(kScreenWait);
+    Press(start, kScreenWait);
     ++productions_;
     return true;
   });

@@ -44,6 +44,11 @@ class Bot {
   bool Decide(Scene& scene);
   void Abandon(Scene& scene);
   void Do(std::string command) { queue_.push_back(std::move(command)); }
+  // Taps, then gives the screen `wait` to answer.
+  void Press(const std::string& path, const char* wait);
+  void Press(const UiObject& object, const char* wait);
+  // The stage that opens a room from the tower by its door.
+  Stage OpenDoor(std::string door);
   void CloseOpenPanel(Scene& scene);
   int64_t Budget(Scene& scene) const;
   bool Tried(const std::string& key, int64_t day) const;
