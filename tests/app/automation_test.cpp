@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -97,6 +99,66 @@ TEST_F(DriverFixture, BadLinesFailWithTheirLineNumber) {
     log.str("");
     EXPECT_FALSE(Run(c.script)) << c.script;
     EXPECT_NE(log.str().find(c.message), std::string::npos) << log.str();
+  }
+}
+
+// Scripts in a folder of their own, for `include`.
+struct IncludeFixture : DriverFixture {
+  std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) /
+      ("include_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  IncludeFixture() {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "parts");
+  }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+  }
+  bool RunFile(const std::string& name) {
+    std::ifstream in(dir / name);
+    return driver.RunScript(in, (dir / name).string());
+  }
+};
+
+TEST_F(IncludeFixture, IncludedLinesRunInPlaceRelativeToTheIncludingFile) {
+  // main -> parts/a (relative to main) -> b (relative to parts/a, so parts/b).
+  Write("main.kts", "frames 1\ninclude parts/a.kts\nframes 100\n");
+  Write("parts/a.kts", "# a part\nframes 10\ninclude b.kts\n");
+  Write("parts/b.kts", "frames 1000\nclock +5\n");
+  const uint64_t start = scene.GetEngine().FrameCount();
+  EXPECT_TRUE(RunFile("main.kts")) << log.str();
+  EXPECT_EQ(scene.GetEngine().FrameCount() - start, 1111u);
+  EXPECT_DOUBLE_EQ(clockMoved, 5);
+}
+
+TEST_F(IncludeFixture, AFailureInsideNamesTheLineAndWhereTheFileCameIn) {
+  struct Case {
+    const char* main;
+    const char* part;
+    std::vector<std::string> messages;
+    uint64_t framesRun;
+  } cases[] = {
+      {"frames 1\ninclude parts/p.kts\nframes 100\n",
+       "frames 10\nfly away\nframes 1000\n",
+       {"parts/p.kts:2: unknown command \"fly\"", "main.kts:2: include parts/p.kts: failed"},
+       11},
+      {"include parts/missing.kts\n",
+       "",
+       {"main.kts:1: include parts/missing.kts: cannot read"},
+       0},
+      {"frames 1\ninclude\n", "", {"main.kts:2: include: expected a file"}, 1},
+      // A file that includes itself stops at the depth limit instead of running forever.
+      {"include parts/p.kts\n", "frames 1\ninclude p.kts\n", {"nested more than 8 deep"}, 8},
+  };
+  for (const Case& c : cases) {
+    log.str("");
+    Write("main.kts", c.main);
+    Write("parts/p.kts", c.part);
+    const uint64_t start = scene.GetEngine().FrameCount();
+    EXPECT_FALSE(RunFile("main.kts")) << c.main;
+    EXPECT_EQ(scene.GetEngine().FrameCount() - start, c.framesRun) << c.main;
+    for (const std::string& m : c.messages)
+      EXPECT_NE(log.str().find(m), std::string::npos) << m << " in:\n" << log.str();
   }
 }
 

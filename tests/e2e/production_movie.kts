@@ -2,51 +2,17 @@
 # director, the budget; started and paid, counted down to its release, premiered, then found
 # among the owned movies and in the archive.
 wait 3
-tap PROJECTOVERVIEW
-wait 1
-expect PROJECTOVERVIEW/frame/content/StartMovieProject/label ??? $
-tap PROJECTOVERVIEW/frame/content/PROJECTBASICS
-wait 1
-tap PROJECTBASICS/frame/content/SelectGenre3
-tap PROJECTBASICS/frame/content/ChangeMovieTitle
-type Harbour Steel
-wait 1
-expect PROJECTBASICS/frame/content/ChangeMovieTitle/projectName Harbour Steel
-expect PROJECTBASICS/frame/content/selectedGenre Action
-tap PROJECTBASICS/frame/content/PROJECTOVERVIEW
-wait 1
-tap PROJECTOVERVIEW/frame/content/PROJECTSCRIPT
-wait 1
-tap PROJECTSCRIPT/frame/content/wordArea/wordList/content/row1
-tap PROJECTSCRIPT/frame/content/slotCard/NextWord
-wait 1
-tap PROJECTSCRIPT/frame/content/wordArea/wordList/content/row2
-wait 1
+include parts/production_basics.kts
+include parts/production_script.kts
 screenshot script.png
 tap PROJECTSCRIPT/frame/content/PROJECTOVERVIEW
 wait 1
-tap PROJECTOVERVIEW/frame/content/PROJECTCAST
-wait 1
-tap PROJECTCAST/frame/content/memberArea/memberList/content/row0
-wait 1
-tap PROJECTCAST/frame/content/CategoryButtonPressed1
-wait 1
-tap PROJECTCAST/frame/content/memberArea/memberList/content/row0
-wait 1
-tap PROJECTCAST/frame/content/CategoryButtonPressed2
-wait 1
-tap PROJECTCAST/frame/content/memberArea/memberList/content/row0
-wait 1
+include parts/production_cast.kts
 dump cast.json
 screenshot cast.png
 tap PROJECTCAST/frame/content/PROJECTOVERVIEW
 wait 1
-tap PROJECTOVERVIEW/frame/content/PROJECTBUDGET
-wait 1
-tap PROJECTBUDGET/frame/content/category0/NextBudget
-tap PROJECTBUDGET/frame/content/category1/NextBudget
-tap PROJECTBUDGET/frame/content/category2/NextBudget
-wait 1
+include parts/production_budget.kts
 dump budget.json
 screenshot budget.png
 tap PROJECTBUDGET/frame/content/PROJECTOVERVIEW

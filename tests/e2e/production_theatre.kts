@@ -2,48 +2,14 @@
 # from My Movies (its details and the theatre rows), where its shows sell seats; the archive
 # keeps it.
 wait 3
-tap PROJECTOVERVIEW
-wait 1
-expect PROJECTOVERVIEW/frame/content/StartMovieProject/label ??? $
-tap PROJECTOVERVIEW/frame/content/PROJECTBASICS
-wait 1
-tap PROJECTBASICS/frame/content/SelectGenre3
-tap PROJECTBASICS/frame/content/ChangeMovieTitle
-type Harbour Steel
-wait 1
-expect PROJECTBASICS/frame/content/ChangeMovieTitle/projectName Harbour Steel
-expect PROJECTBASICS/frame/content/selectedGenre Action
-tap PROJECTBASICS/frame/content/PROJECTOVERVIEW
-wait 1
-tap PROJECTOVERVIEW/frame/content/PROJECTSCRIPT
-wait 1
-tap PROJECTSCRIPT/frame/content/wordArea/wordList/content/row1
-tap PROJECTSCRIPT/frame/content/slotCard/NextWord
-wait 1
-tap PROJECTSCRIPT/frame/content/wordArea/wordList/content/row2
-wait 1
+include parts/production_basics.kts
+include parts/production_script.kts
 tap PROJECTSCRIPT/frame/content/PROJECTOVERVIEW
 wait 1
-tap PROJECTOVERVIEW/frame/content/PROJECTCAST
-wait 1
-tap PROJECTCAST/frame/content/memberArea/memberList/content/row0
-wait 1
-tap PROJECTCAST/frame/content/CategoryButtonPressed1
-wait 1
-tap PROJECTCAST/frame/content/memberArea/memberList/content/row0
-wait 1
-tap PROJECTCAST/frame/content/CategoryButtonPressed2
-wait 1
-tap PROJECTCAST/frame/content/memberArea/memberList/content/row0
-wait 1
+include parts/production_cast.kts
 tap PROJECTCAST/frame/content/PROJECTOVERVIEW
 wait 1
-tap PROJECTOVERVIEW/frame/content/PROJECTBUDGET
-wait 1
-tap PROJECTBUDGET/frame/content/category0/NextBudget
-tap PROJECTBUDGET/frame/content/category1/NextBudget
-tap PROJECTBUDGET/frame/content/category2/NextBudget
-wait 1
+include parts/production_budget.kts
 tap PROJECTBUDGET/frame/content/PROJECTOVERVIEW
 wait 1
 dump overview.json

@@ -1,6 +1,7 @@
 #include "platform/headless/headless.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <nlohmann/json.hpp>
@@ -295,17 +296,52 @@ bool AutomationDriver::RunLine(const std::string& raw, std::string& error) {
 }
 
 bool AutomationDriver::RunScript(std::istream& script, const std::string& scriptName) {
+  return RunScript(script, scriptName, 0);
+}
+
+bool AutomationDriver::RunScript(std::istream& script, const std::string& scriptName, int depth) {
   std::string line;
   int number = 0;
   while (std::getline(script, line)) {
     ++number;
     std::string error;
+    auto [cmd, rest] = Head(Trim(line));
+    if (cmd == "include") {
+      // The included file logs its own failing line; this one says where it came in.
+      if (Include(rest, scriptName, depth, error)) continue;
+      log_ << scriptName << ":" << number << ": " << error << "\n";
+      return false;
+    }
     if (!RunLine(line, error)) {
       log_ << scriptName << ":" << number << ": " << error << "\n";
       return false;
     }
   }
   return true;
+}
+
+bool AutomationDriver::Include(const std::string& file, const std::string& fromScript, int depth,
+                               std::string& error) {
+  if (file.empty()) {
+    error = "include: expected a file";
+    return false;
+  }
+  if (depth >= kMaxIncludeDepth) {
+    error = "include " + file + ": nested more than " + std::to_string(kMaxIncludeDepth) +
+            " deep (does a file include itself?)";
+    return false;
+  }
+  // Relative to the including script, so a script runs the same from any folder.
+  const std::string path =
+      (std::filesystem::path(fromScript).parent_path() / std::filesystem::path(file)).string();
+  std::ifstream in(path);
+  if (!in) {
+    error = "include " + file + ": cannot read " + path;
+    return false;
+  }
+  if (RunScript(in, path, depth + 1)) return true;
+  error = "include " + file + ": failed";
+  return false;
 }
 
 }  // namespace kt::headless

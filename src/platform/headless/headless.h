@@ -43,12 +43,18 @@ class AutomationDriver {
   AutomationDriver(Engine& engine, DriverHooks hooks, std::ostream& log);
 
   // Runs every line; returns true when all ran and every expectation held. Stops at the first
-  // failing line, after writing what failed to the log.
+  // failing line, after writing what failed to the log. `include FILE` runs the lines of FILE
+  // there, FILE relative to the folder of `scriptName`.
   bool RunScript(std::istream& script, const std::string& scriptName = "script");
   // One line; false with `error` set when it failed.
   bool RunLine(const std::string& line, std::string& error);
 
  private:
+  static constexpr int kMaxIncludeDepth = 8;
+
+  bool RunScript(std::istream& script, const std::string& scriptName, int depth);
+  bool Include(const std::string& file, const std::string& fromScript, int depth,
+               std::string& error);
   void Frames(int n);
   bool Tap(const std::string& path, std::string& error);
   bool Drag(const std::string& path, float dy, std::string& error);
