@@ -69,10 +69,6 @@ struct TowerLayout {
   float floorLine = 27;       // where feet and doors stand, above a storey's lower edge
   float lobbyFloorLine = 62;  // ... and in the lobby, on its marble floor
   float lobbyExitX = 91;      // the middle of the lobby's street door, from the lobby's left edge
-  // The first-run guide dims the tower except one storey; these are the storeys it points at,
-  // and the storeys are placed so that its two positions (from the content's top) fall on them.
-  int movieListFloor = 5;
-  int firstTheatreFloor = 4;
 };
 
 // `theatres`: the table of theatres for sale, whose prices the rooms show until bought.
