@@ -15,20 +15,22 @@ namespace {
 
 // A century of days draws as this many points a line.
 constexpr size_t kChartPoints = 1500;
+constexpr double kHoursPerDay = 24;
 
 constexpr const char* kKindNames[kMoneyKinds] = {"tickets",   "food",   "ads",
                                                  "licensing", "awards", "other"};
 
 // The columns the charts draw, read back from the CSV.
 struct Columns {
-  std::vector<double> day, level, money;
+  std::vector<double> day, hours, level, money;
   std::vector<std::vector<double>> revenue = std::vector<std::vector<double>>(kMoneyKinds);
 };
 
 constexpr size_t kDayColumn = 1;
-constexpr size_t kMoneyColumn = 2;
-constexpr size_t kLevelColumn = 3;
-constexpr size_t kFirstRevenueColumn = 5;
+constexpr size_t kHoursColumn = 2;
+constexpr size_t kMoneyColumn = 3;
+constexpr size_t kLevelColumn = 4;
+constexpr size_t kFirstRevenueColumn = 6;
 
 Columns ReadColumns(const std::string& path) {
   std::ifstream in(path);
@@ -54,6 +56,7 @@ Columns ReadColumns(const std::string& path) {
     if (v.size() < want)
       throw ReportError(path + " line " + std::to_string(n) + " has too few fields");
     c.day.push_back(v[kDayColumn]);
+    c.hours.push_back(v[kHoursColumn]);
     c.money.push_back(v[kMoneyColumn]);
     c.level.push_back(v[kLevelColumn]);
     for (size_t k = 0; k < kMoneyKinds; ++k) c.revenue[k].push_back(v[kFirstRevenueColumn + k]);
@@ -61,7 +64,33 @@ Columns ReadColumns(const std::string& path) {
   return c;
 }
 
-std::vector<Chart> ChartsOf(const Columns& c) {
+// The rows joined into runs of at least a game day each, their revenue per game day over the
+// run. A visit's passes of a few game hours would otherwise chart as spikes and dips: a show slot
+// or the level bonuses read at a start fall into one short row.
+Columns WholeDays(const Columns& c) {
+  Columns w;
+  double hours = 0;
+  std::vector<double> sums(kMoneyKinds, 0);
+  for (size_t i = 0; i < c.day.size(); ++i) {
+    hours += c.hours[i];
+    for (size_t k = 0; k < kMoneyKinds; ++k) sums[k] += c.revenue[k][i];
+    if (hours < kHoursPerDay && i + 1 < c.day.size()) continue;
+    if (hours <= 0) continue;  // the first row: no time has passed
+    w.day.push_back(c.day[i]);
+    w.hours.push_back(hours);
+    w.level.push_back(c.level[i]);
+    w.money.push_back(c.money[i]);
+    for (size_t k = 0; k < kMoneyKinds; ++k) {
+      w.revenue[k].push_back(sums[k] * kHoursPerDay / hours);
+      sums[k] = 0;
+    }
+    hours = 0;
+  }
+  return w;
+}
+
+std::vector<Chart> ChartsOf(const Columns& rows) {
+  const Columns c = WholeDays(rows);
   const std::vector<double>& day = c.day;
   const std::vector<double>& level = c.level;
   const std::vector<double>& money = c.money;
@@ -96,6 +125,10 @@ std::vector<Chart> ChartsOf(const Columns& c) {
 
 }  // namespace
 
+std::vector<Chart> ChartsOfReport(const std::string& csvPath) {
+  return ChartsOf(ReadColumns(csvPath));
+}
+
 std::string GameDate(int64_t time) {
   const ScaledTime t = TimeManager::GetSpecificTime(time);
   char buf[32];
@@ -104,7 +137,7 @@ std::string GameDate(int64_t time) {
 }
 
 std::string ReportHeader() {
-  std::string h = "date,real_day,money,level,reputation";
+  std::string h = "date,real_day,game_hours,money,level,reputation";
   for (const char* k : kKindNames) h += std::string(",revenue_") + k;
   return h + ",spending,theatres,movies_owned,movies_produced,awards_won";
 }
@@ -112,8 +145,9 @@ std::string ReportHeader() {
 std::string ReportLine(const ReportRow& r) {
   char realDay[32];
   std::snprintf(realDay, sizeof realDay, "%.4f", r.realDay);
-  std::string line = r.date + ',' + realDay + ',' + std::to_string(r.money) + ',' +
-                     std::to_string(r.level) + ',' + std::to_string(r.reputation);
+  std::string line = r.date + ',' + realDay + ',' + std::to_string(r.gameHours) + ',' +
+                     std::to_string(r.money) + ',' + std::to_string(r.level) + ',' +
+                     std::to_string(r.reputation);
   for (int64_t v : r.revenue) line += ',' + std::to_string(v);
   line += ',' + std::to_string(r.spending) + ',' + std::to_string(r.theatres) + ',' +
           std::to_string(r.moviesOwned) + ',' + std::to_string(r.moviesProduced) + ',' +
@@ -141,6 +175,8 @@ void BalanceReport::Day(const GameData& game, double realDay) {
   ReportRow r;
   r.date = GameDate(game.time);
   r.realDay = realDay;
+  r.gameHours = timeBefore_ < 0 ? 0 : game.time - timeBefore_;
+  timeBefore_ = game.time;
   if (const PlayerData* p = game.player.get()) {
     r.money = p->Money();
     if (p->company) {
@@ -176,7 +212,7 @@ std::vector<std::string> BalanceReport::Finish() {
   csv_.close();
   if (!csv_) throw ReportError("cannot write " + csvPath_);
   if (!ChartsAvailable()) return {};  // a build without PLplot writes the CSV only
-  return DrawCharts(dir_, ChartsOf(ReadColumns(csvPath_)));
+  return DrawCharts(dir_, ChartsOfReport(csvPath_));
 }
 
 }  // namespace kt

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/report/charts.h"
 #include "app/report/money_tally.h"
 #include "state/config_tables.h"
 #include "state/game_data.h"
@@ -23,6 +24,9 @@ class ReportError : public std::runtime_error {
 struct ReportRow {
   std::string date;  // the game date, YYYY-MM-DD
   double realDay = 0;
+  // The game hours since the previous row (0 for the first): a start's catch-up is one row of
+  // several days, a visit's first pass after it a row of a few hours.
+  int64_t gameHours = 0;
   int64_t money = 0;
   int32_t level = 0;
   int32_t reputation = 0;
@@ -58,6 +62,7 @@ class BalanceReport {
   LevelCurve curve_;
   std::ofstream csv_;
   std::array<int64_t, kMoneyKinds> incomeBefore_{};
+  int64_t timeBefore_ = -1;  // the game time of the previous row
   int64_t spendingBefore_ = 0;
   int64_t days_ = 0;
 };
@@ -68,5 +73,10 @@ std::string GameDate(int64_t time);
 // The CSV's header and one row, as written.
 std::string ReportHeader();
 std::string ReportLine(const ReportRow& row);
+
+// The charts of a report's CSV (what Finish draws), over runs of rows of at least a game day
+// each: the level and money at the end of each run, and each kind of revenue per game day over
+// the run. A ReportError when the file cannot be read or a row is broken.
+std::vector<Chart> ChartsOfReport(const std::string& csvPath);
 
 }  // namespace kt

@@ -112,13 +112,49 @@ TEST(BalanceReport, OneRowADayWithTheRevenueOfThatDayByKind) {
   report.Finish();  // closes the file; the charts are checked below
   const std::vector<std::string> lines = Lines(report.CsvPath());
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0],
-            "date,real_day,money,level,reputation,revenue_tickets,revenue_food,revenue_ads,"
-            "revenue_licensing,revenue_awards,revenue_other,spending,theatres,movies_owned,"
-            "movies_produced,awards_won");
-  EXPECT_EQ(lines[1], "1990-01-01,0.0000,20999,1,0,0,0,0,0,0,0,0,1,3,0,0");
-  EXPECT_EQ(lines[2], "1990-01-02,0.5000,21329,1,0,100,40,0,250,0,0,-60,1,3,0,0");
-  EXPECT_EQ(lines[3], "1990-01-03,1.2500,21339,1,0,10,0,0,0,0,0,0,1,3,1,3");
+  EXPECT_EQ(
+      lines[0],
+      "date,real_day,game_hours,money,level,reputation,revenue_tickets,revenue_food,revenue_ads,"
+      "revenue_licensing,revenue_awards,revenue_other,spending,theatres,movies_owned,"
+      "movies_produced,awards_won");
+  EXPECT_EQ(lines[1], "1990-01-01,0.0000,0,20999,1,0,0,0,0,0,0,0,0,1,3,0,0");
+  EXPECT_EQ(lines[2], "1990-01-02,0.5000,24,21329,1,0,100,40,0,250,0,0,-60,1,3,0,0");
+  EXPECT_EQ(lines[3], "1990-01-03,1.2500,24,21339,1,0,10,0,0,0,0,0,0,1,3,1,3");
+}
+
+TEST(BalanceReport, ChartsRevenuePerGameDayOverRunsOfAtLeastADay) {
+  // A careful player's rows: a start's catch-up of five days, then a pass of three hours during
+  // the visit with a show slot's takings, then the next catch-up. The catch-up charts as its
+  // mean; the short row joins the next one instead of charting as a spike.
+  TempDir dir;
+  Played r;
+  BalanceReport report(dir.path.string(), r.tally, Tables().game.level);
+  report.Day(*r.world.game, 0);
+  struct Row {
+    int64_t hours;
+    int32_t tickets;
+  } rows[] = {{5 * 24, 5 * 2400}, {3, 1500}, {45, 4500}, {2, 100}};
+  for (const Row& row : rows) {
+    r.player().ChangeMoney(row.tickets, true, false, r.world, MoneyKind::TICKETS);
+    r.world.game->time += row.hours;
+    report.Day(*r.world.game, 1);
+  }
+  report.Finish();
+  const std::vector<Chart> charts = ChartsOfReport(report.CsvPath());
+  auto revenue = std::find_if(charts.begin(), charts.end(),
+                              [](const Chart& c) { return c.stem == "revenue"; });
+  ASSERT_NE(revenue, charts.end());
+  ASSERT_FALSE(revenue->series.empty());
+  EXPECT_EQ(revenue->series[0].name, "tickets");
+  // The last run is shorter than a day: the run ends there.
+  EXPECT_EQ(revenue->series[0].y, (std::vector<double>{2400, 3000, 1200}));
+  EXPECT_EQ(revenue->x.size(), 3u);
+  auto money =
+      std::find_if(charts.begin(), charts.end(), [](const Chart& c) { return c.stem == "money"; });
+  ASSERT_NE(money, charts.end());
+  EXPECT_EQ(money->series[0].y,
+            (std::vector<double>{32000, 32000 + 1500 + 4500, 32000 + 1500 + 4500 + 100}))
+      << "the money at the end of each run";
 }
 
 TEST(BalanceReport, APathThatCannotBeADirectoryIsNamed) {
