@@ -184,15 +184,16 @@ std::optional<Broken> SaveReadsBack(const GameData& g) {
 }  // namespace
 
 void InvariantChecker::Begin(const GameData& game) {
-  game_ = &game;
-  player_ = game.player.get();
+  begun_ = true;
   startMoney_ = game.player ? game.player->Money() : 0;
   tally_.Net(startNet_);
   level_ = game.player && game.player->company ? game.player->company->GetLevel(curve_) : 0;
 }
 
 std::optional<Broken> InvariantChecker::Check(const GameData& game) {
-  if (&game != game_ || game.player.get() != player_) Begin(game);
+  // A game loaded again (closed and opened) goes on from the one before: the money it saved and
+  // the catch-up's changes must add up, and its level must not have fallen.
+  if (!begun_) Begin(game);
   if (!game.player) return Fail(kHistories, "the game has no player");
   const PlayerData& p = *game.player;
 

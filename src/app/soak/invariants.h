@@ -26,8 +26,8 @@ class InvariantChecker {
   InvariantChecker(const MoneyTally& tally, LevelCurve level)
       : tally_(tally), curve_(std::move(level)) {}
 
-  // Takes `game` as sound and remembers its money and level; a game that replaces it (a load)
-  // starts again from there.
+  // Takes `game` as sound and remembers its money and level. A game that replaces it later (the
+  // same game closed and loaded again) is checked against them and the changes booked since.
   void Begin(const GameData& game);
   // The first invariant `game` breaks, or none.
   std::optional<Broken> Check(const GameData& game);
@@ -43,8 +43,7 @@ class InvariantChecker {
  private:
   const MoneyTally& tally_;
   LevelCurve curve_;
-  const GameData* game_ = nullptr;
-  const PlayerData* player_ = nullptr;
+  bool begun_ = false;
   int64_t startMoney_ = 0;
   int64_t startNet_ = 0;
   int32_t level_ = 0;

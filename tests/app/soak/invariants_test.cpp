@@ -11,6 +11,7 @@
 #include "platform/fake_services.h"
 #include "state/config_tables.h"
 #include "state/game_data.h"
+#include "state/save_format.h"
 #include "state/world.h"
 
 namespace kt {
@@ -130,18 +131,37 @@ TEST(InvariantChecker, EachBrokenInvariantIsCaughtAndNamed) {
   }
 }
 
-TEST(InvariantChecker, ALoadedGameStartsTheLedgerAgain) {
-  Game g;
-  g.checker.Begin(g.game());
-  g.player().ChangeMoney(300, true, false, g.world, MoneyKind::ADS);
-  // A load replaces the game: its money is where the checks start from.
-  g.world.game = GameData::New(0);
-  g.player().money += 1234;
-  EXPECT_EQ(g.checker.Check(g.game()), std::nullopt);
-  g.player().ChangeMoney(-50, true, false, g.world);
-  EXPECT_EQ(g.checker.Check(g.game()), std::nullopt);
-  g.player().money += 1;
-  ASSERT_TRUE(g.checker.Check(g.game()).has_value());
+TEST(InvariantChecker, AGameLoadedAgainGoesOnFromTheOneBefore) {
+  // A careful player closes the game and opens it again: the save must bring back the money
+  // and level, and the catch-up's changes are booked on the same ledger.
+  struct Case {
+    const char* name;
+    std::function<void(Game&)> damageTheLoad;  // what the save lost, if anything
+    const char* invariant;                     // null: sound
+  } cases[] = {
+      {"kept", [](Game&) {}, nullptr},
+      {"money lost", [](Game& g) { g.player().money -= 1; }, InvariantChecker::kLedger},
+      {"revenue lost", [](Game& g) { g.player().company->allTimeRevenue = 0; },
+       InvariantChecker::kLevel},
+  };
+  for (const Case& c : cases) {
+    Game g;
+    g.checker.Begin(g.game());
+    g.player().ChangeMoney(900'000, true, false, g.world, MoneyKind::TICKETS);
+    ASSERT_EQ(g.checker.Check(g.game()), std::nullopt) << c.name;
+    ASSERT_GT(g.player().company->GetLevel(Tables().game.level), 1) << c.name;
+
+    g.world.game = DeserializeGame(SerializeGame(g.game()));
+    c.damageTheLoad(g);
+    g.player().ChangeMoney(-50, true, false, g.world);  // the catch-up after the load
+    std::optional<Broken> b = g.checker.Check(g.game());
+    if (!c.invariant) {
+      EXPECT_EQ(b, std::nullopt) << c.name << ": " << b->invariant << ": " << b->detail;
+    } else {
+      ASSERT_TRUE(b.has_value()) << c.name;
+      EXPECT_EQ(b->invariant, c.invariant) << c.name << ": " << b->detail;
+    }
+  }
 }
 
 }  // namespace
