@@ -170,6 +170,13 @@ TEST_F(DriverFixture, TypeFinishesTheFocusedInput) {
   EXPECT_EQ(got, "The Grandeur");
 }
 
+TEST_F(DriverFixture, BackPressesThePhonesBackKey) {
+  int backs = 0;
+  Subscription sub = scene.GetEngine().Pointer().onBack.Subscribe([&backs] { ++backs; });
+  EXPECT_TRUE(Run("back\nback\n"));
+  EXPECT_EQ(backs, 2);
+}
+
 TEST_F(DriverFixture, BackgroundAndForegroundPauseAndResume) {
   std::vector<bool> seen;
   scene.GetEngine().onPause = [&](bool p) { seen.push_back(p); };

@@ -238,6 +238,11 @@ bool AutomationDriver::RunLine(const std::string& raw, std::string& error) {
     Frames(1);
     return true;
   }
+  if (cmd == "back") {  // the phone's back key (Escape on a desktop)
+    engine_.Pointer().Queue(InputEvent::Back());
+    Frames(1);
+    return true;
+  }
   if (cmd == "background" || cmd == "foreground") {
     engine_.SetPaused(cmd == "background");
     Frames(1);
