@@ -107,6 +107,12 @@ bool Bot::Tried(const std::string& key, int64_t day) const {
   return it != failedOn_.end() && it->second == day;
 }
 
+void Bot::MarkTried(const std::string& key, int64_t day) {
+  // Only today's marks count; the older ones go, or a century of goals would pile up here.
+  std::erase_if(failedOn_, [day](const auto& entry) { return entry.second != day; });
+  failedOn_[key] = day;
+}
+
 void Bot::Press(const std::string& path, const char* wait) {
   Do(Tap(path));
   Do(wait);
@@ -129,7 +135,7 @@ void Bot::CloseOpenPanel(Scene& scene) {
 
 void Bot::Abandon(Scene& scene) {
   const int64_t day = scene.Data().data->time / 24;
-  if (goal_) failedOn_[goal_->key] = day;
+  if (goal_) MarkTried(goal_->key, day);
   goal_.reset();
   queue_.clear();
   CloseOpenPanel(scene);
@@ -440,7 +446,7 @@ bool Bot::PlanFoodStorage(Scene& scene) {
     return true;
   });
   goal_ = std::move(goal);
-  failedOn_["storage"] = day;  // one enlargement a day at most
+  MarkTried("storage", day);  // one enlargement a day at most
   return true;
 }
 
@@ -525,7 +531,7 @@ bool Bot::PlanFood(Scene& scene) {
   }
   goal_ = std::move(goal);
   // Whatever came of it, the storage is looked at again tomorrow.
-  failedOn_["food"] = day;
+  MarkTried("food", day);
   return true;
 }
 
@@ -888,7 +894,7 @@ bool Bot::PlanProduction(Scene& scene) {
     return true;
   });
   goal_ = std::move(goal);
-  failedOn_["production"] = day;  // one try a day
+  MarkTried("production", day);  // one try a day
   return true;
 }
 

@@ -51,7 +51,9 @@ class Bot {
   Stage OpenDoor(std::string door);
   void CloseOpenPanel(Scene& scene);
   int64_t Budget(Scene& scene) const;
+  // Whether the goal `key` failed (or was done as often as it may be) on game day `day`.
   bool Tried(const std::string& key, int64_t day) const;
+  void MarkTried(const std::string& key, int64_t day);
 
   bool PlanShows(Scene& scene);
   bool PlanTicketPrices(Scene& scene);
@@ -71,7 +73,7 @@ class Bot {
   const Strategy& strategy_;
   std::deque<std::string> queue_;
   std::optional<Goal> goal_;
-  std::map<std::string, int64_t> failedOn_;  // goal key -> game day it failed
+  std::map<std::string, int64_t> failedOn_;  // goal key -> the game day it failed, today's only
   std::map<int32_t, int64_t> pricedOn_;      // theatre -> game day its prices were looked at
   std::map<std::string, int> done_;
   std::map<size_t, int32_t> stockAtRefill_;  // food item -> its stock after the bot's last look
