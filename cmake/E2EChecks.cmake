@@ -39,6 +39,15 @@ function(e2e_money file out)
   set(${out} ${v} PARENT_SCOPE)
 endfunction()
 
+# e2e_save(OUT): the game's save at the end of the script, as the save tool's JSON.
+function(e2e_save out)
+  execute_process(COMMAND ${TOOL} dump ${WORK}/data/save.bin OUTPUT_VARIABLE json RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${E2E_NAME}: the save does not read")
+  endif()
+  set(${out} "${json}" PARENT_SCOPE)
+endfunction()
+
 # e2e_scheduled(FILE OUT): what the notifications FILE (written by the script's `notifications`)
 # holds scheduled, as a list of "TITLE at +MINUTES" (minutes after the file's moment, whole).
 function(e2e_scheduled file out)

@@ -67,10 +67,7 @@ endif()
 
 # The save: one ceremony held, the flags of exactly the awards won, and the prizes not counted as
 # revenue (the company's only revenue is its one licensing day).
-execute_process(COMMAND ${TOOL} dump ${WORK}/data/save.bin OUTPUT_VARIABLE saved RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "career_ceremony: the save does not read")
-endif()
+e2e_save(saved)
 string(JSON count GET "${saved}" player awardCount)
 if(NOT count EQUAL 1)
   message(FATAL_ERROR "career_ceremony: ${count} ceremonies saved")

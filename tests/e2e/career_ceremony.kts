@@ -1,18 +1,6 @@
 # The year ends while a panel is open: the award show waits for it, then runs category by
 # category, one envelope tap each; the news of the next morning's level-up waits behind it.
-wait 3
-tap TopBar/ShowPanel
-wait 1
-# Past New Year: from 14:00 of the year's last day to 02:30.
-clock +1000
-wait 5
-# And past 06:00: the first licensing day takes the company up a level.
-clock +400
-wait 5
-dump before.json
-tap IAPSHOP/frame/header/CloseActivePanel
-wait 1
-dump title.json
+include parts/award_show_begins.kts
 screenshot title.png
 wait 2
 dump envelope0.json

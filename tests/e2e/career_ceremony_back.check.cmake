@@ -27,10 +27,7 @@ if(NOT closed EQUAL after)
 endif()
 
 # The save holds the ceremony as held, with its awards, so the next start does not hold it again.
-execute_process(COMMAND ${TOOL} dump ${WORK}/data/save.bin OUTPUT_VARIABLE saved RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "career_ceremony_back: the save does not read")
-endif()
+e2e_save(saved)
 string(JSON count GET "${saved}" player awardCount)
 set(won 0)
 foreach(film RANGE 0 2)

@@ -1,17 +1,7 @@
 # The phone's back key in the middle of the award show: the show ends at once, the prizes it
 # settled when it began stay paid (all of them, revealed or not), and the news behind it comes
 # next.
-wait 3
-tap TopBar/ShowPanel
-wait 1
-clock +1000
-wait 5
-clock +400
-wait 5
-dump before.json
-tap IAPSHOP/frame/header/CloseActivePanel
-wait 1
-dump title.json
+include parts/award_show_begins.kts
 wait 2
 tap AwardCeremony/awardPanel/card/stage/envelope
 wait 1

@@ -29,10 +29,7 @@ if(NOT share STREQUAL "20%" OR NOT bonus STREQUAL "Sales Bonus: 20%")
 endif()
 
 # The save keeps the two steps of Canada and nothing for the others.
-execute_process(COMMAND ${TOOL} dump ${WORK}/data/save.bin OUTPUT_VARIABLE saved RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "career_licensing: the save does not read")
-endif()
+e2e_save(saved)
 string(JSON canada GET "${saved}" player sales countryBoni 0)
 if(NOT canada MATCHES "^0\\.2(0000|$)")
   message(FATAL_ERROR "career_licensing: Canada's saved share is ${canada}")

@@ -5,10 +5,7 @@ e2e_has(second.json "\"path\": \"panels/OFFICE\"" TRUE)
 e2e_has(second.json "\"path\": \"tutorial/tutorialPopup\"" FALSE)
 
 # Seen is saved: the office (8) only.
-execute_process(COMMAND ${TOOL} dump ${WORK}/data/save.bin OUTPUT_VARIABLE saved RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "guide_panel_texts: the save does not read")
-endif()
+e2e_save(saved)
 string(JSON seen GET "${saved}" tutorial panelTutorialShown)
 string(REGEX MATCHALL "true" marked "${seen}")
 list(LENGTH marked count)

@@ -17,10 +17,7 @@ foreach(pair "details_guided.json;false" "details.json;true")
 endforeach()
 
 # The saved game has the guide finished.
-execute_process(COMMAND ${TOOL} dump ${WORK}/data/save.bin OUTPUT_VARIABLE saved RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "guide_tutorial: the save does not read")
-endif()
+e2e_save(saved)
 string(JSON index GET "${saved}" tutorial baseTutorialIndex)
 if(NOT index EQUAL -1)
   message(FATAL_ERROR "guide_tutorial: the saved guide is at step ${index}, not over (-1)")
