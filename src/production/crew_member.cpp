@@ -90,7 +90,8 @@ void CreateDirector(CrewMember& member, bool setMale, std::string name,
 
 float CrewReputationFactor(const World& world) {
   const CompanyPtr& company = world.Player().company;
-  return company ? company->GetReputationFactor() : CompanyData().GetReputationFactor();
+  const ReputationConfig& c = world.tables.game.reputation;
+  return company ? company->GetReputationFactor(c) : CompanyData().GetReputationFactor(c);
 }
 
 std::array<int32_t, kDirectorSkills> GetAbsoluteSkills(const CrewMember& member,

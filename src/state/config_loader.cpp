@@ -426,6 +426,18 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
     NotBelow(l, "trickleLow", k.trickleLow, 0);
     NotBelow(l, "trickleHigh", k.trickleHigh, k.trickleLow);
   }
+  {
+    Fields r(f.Object("reputation"), "reputation", file);
+    ReputationConfig& k = c.reputation;
+    k.exponent = r.Float("exponent");
+    k.weight = r.Float("weight");
+    k.base = r.Float("base");
+    r.Done();
+    // The factor must rise with the reputation and never reach 0: it multiplies grosses and pay.
+    Above(r, "exponent", k.exponent, 0);
+    NotBelow(r, "weight", k.weight, 0);
+    Above(r, "base", k.base, 0);
+  }
   f.Done();
   for (size_t i = 0; i < songs.size(); ++i) {
     const std::string at = Item("songs", i);

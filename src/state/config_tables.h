@@ -104,6 +104,14 @@ struct AdOfferConfig {
   int32_t payStep = 0;
 };
 
+// The reputation factor that scales grosses, crew pay and shown skills and award prizes:
+// reputation ^ exponent x weight + base (base at reputation 0).
+struct ReputationConfig {
+  float exponent = 0;
+  float weight = 0;
+  float base = 0;
+};
+
 // Days of the daily sales curve (content/text/sales_percentages.csv) the game reads.
 inline constexpr int32_t kSalesCurveDays = 60;
 
@@ -150,6 +158,7 @@ struct GameConfig {
   PressConfig press;
   AdOfferConfig adOffers;
   LicensingConfig licensing;
+  ReputationConfig reputation;
 };
 
 // The clock's speed with every boost running.

@@ -13,6 +13,7 @@
 namespace kt {
 
 struct LevelCurve;
+struct ReputationConfig;
 
 struct World;
 struct ContentTables;
@@ -199,8 +200,8 @@ struct CompanyData {
   // The level its all-time revenue gives on `curve` (the tables' game.level).
   float GetPreciseLevel(const LevelCurve& curve) const;
   int32_t GetLevel(const LevelCurve& curve) const;
-  // Scales crew salaries and skills and a production's gross; 0.9 for a new company.
-  float GetReputationFactor() const;
+  // Scales crew salaries and skills and a production's gross (the tables' game.reputation).
+  float GetReputationFactor(const ReputationConfig& c) const;
 };
 using CompanyPtr = std::shared_ptr<CompanyData>;
 

@@ -17,11 +17,6 @@ namespace kt {
 
 namespace {
 
-// The reputation factor: reputation ^ exponent x weight + base.
-constexpr float kReputationExponent = 0.45f;
-constexpr float kReputationWeight = 0.1f;
-constexpr float kReputationBase = 0.9f;
-
 const char* const kLevelNewsTitle = "Movie Company on the Rise!";
 const char* const kLevelNewsText = " is so successful, it reached a whole new level: ";
 
@@ -107,9 +102,8 @@ int32_t CompanyData::GetLevel(const LevelCurve& curve) const {
   return static_cast<int32_t>(level);
 }
 
-float CompanyData::GetReputationFactor() const {
-  return PowF(static_cast<float>(reputation), kReputationExponent) * kReputationWeight +
-         kReputationBase;
+float CompanyData::GetReputationFactor(const ReputationConfig& c) const {
+  return PowF(static_cast<float>(reputation), c.exponent) * c.weight + c.base;
 }
 
 int64_t SalesData::GetUpgradeCost(int index, const std::vector<CountryItem>& countries) const {

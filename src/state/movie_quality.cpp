@@ -90,7 +90,7 @@ void MovieProjectData::CalculateMovieQuality(World& world) {
   totalLicensingFees =
       static_cast<int32_t>(std::min<int64_t>(fees, std::numeric_limits<int32_t>::max()));
 
-  const float reputationFactor = company.GetReputationFactor();
+  const float reputationFactor = company.GetReputationFactor(world.tables.game.reputation);
   const float spread = random.Range(k.grossSpreadLow, k.grossSpreadHigh);
   // RoundToInt keeps the gross in the 32-bit range: a gross past it is held at the largest value.
   movie->grossing =

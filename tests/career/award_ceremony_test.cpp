@@ -383,7 +383,8 @@ TEST_F(AwardShowFixture, ThePrizeIsPaidOnceWithoutRevenueAndTheQueueGoesOnAfterT
   Push({0});
   const size_t script = Category("Best Script");
   const int64_t prize =
-      AwardPrize(scene->Tables().awards.awards[script], Player().company->GetReputationFactor());
+      AwardPrize(scene->Tables().awards.awards[script],
+                 Player().company->GetReputationFactor(scene->Tables().game.reputation));
   EXPECT_EQ(prize, 18'000);  // a new company's 0.9 on the script's base of 80
 
   Events().QueueAwardCeremony(kYear);
@@ -452,7 +453,8 @@ TEST_F(AwardShowFixture, BackEndsTheShowWithEveryAwardSettled) {
     const int count = Player().awardCount;
     Push({0});
     const int64_t prize =
-        AwardPrize(scene->Tables().awards.awards[script], Player().company->GetReputationFactor());
+        AwardPrize(scene->Tables().awards.awards[script],
+                   Player().company->GetReputationFactor(scene->Tables().game.reputation));
     Events().QueueAwardCeremony(kYear);
     Events().QueueNews("Later news", "After the show", 0, false);
     RunUntil([&] { return Ceremony().Running(); });
@@ -486,7 +488,8 @@ TEST_F(AwardShowFixture, AShowCutShortByClosingTheGameLosesNothingAndIsNotHeldAg
   SetMoney(100'000);
   const int64_t revenue = Player().company->allTimeRevenue;
   const int64_t prize =
-      AwardPrize(scene->Tables().awards.awards[script], Player().company->GetReputationFactor());
+      AwardPrize(scene->Tables().awards.awards[script],
+                 Player().company->GetReputationFactor(scene->Tables().game.reputation));
 
   // The last evening of the first year; a panel keeps the queue waiting while the clock passes
   // New Year, so the show's draws are the ones queued here.

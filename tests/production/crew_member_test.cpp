@@ -108,7 +108,7 @@ TEST_F(CrewTest, SalariesFollowReputationAndInflationFromTheDraw) {
   for (const Case& c : cases) {
     Company().reputation = c.reputation;
     world.Game().time = c.gameTime;
-    const float f = Company().GetReputationFactor();
+    const float f = Company().GetReputationFactor(world.tables.game.reputation);
     const float inflation = InflationAt(c.gameTime);
     // Basics: head, hair, face (retried until the sex matches), two colours; then five steps
     // of three draws; then the salary.
@@ -131,7 +131,7 @@ TEST_F(CrewTest, SalariesFollowReputationAndInflationFromTheDraw) {
   // The example: factor 0.9, no inflation, 9,500 drawn: round(85.5) x 100.
   Company().reputation = 0;
   world.Game().time = 0;
-  ASSERT_FLOAT_EQ(Company().GetReputationFactor(), 0.9f);
+  ASSERT_FLOAT_EQ(Company().GetReputationFactor(world.tables.game.reputation), 0.9f);
   CrewMember actor;
   for (int i = 0; i < 5; ++i) fakes.random.PushInt(0);
   for (int i = 0; i < 10; ++i) fakes.random.PushInt(0);

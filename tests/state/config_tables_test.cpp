@@ -335,6 +335,24 @@ const BrokenCase kBroken[] = {
      [](json& j) { j["licensing"]["tricklePercent"] = 130; },
      "licensing.tricklePercent is 130, must be from 0 to 100"},
 
+    // game.json reputation: the factor on grosses, pay and prizes.
+    {"no reputation block", kGameTable, [](json& j) { j.erase("reputation"); },
+     "reputation is missing"},
+    {"reputation field missing", kGameTable, [](json& j) { j["reputation"].erase("weight"); },
+     "reputation.weight is missing"},
+    {"reputation exponent as text", kGameTable,
+     [](json& j) { j["reputation"]["exponent"] = "0.45"; },
+     "reputation.exponent must be a number, not the text \"0.45\""},
+    {"a factor that falls with reputation", kGameTable,
+     [](json& j) { j["reputation"]["weight"] = -0.1; },
+     "reputation.weight is -0.1, must be at least 0"},
+    {"a reputation factor of 0 at the start", kGameTable,
+     [](json& j) { j["reputation"]["base"] = 0; }, "reputation.base is 0, must be above 0"},
+    {"reputation that counts for nothing", kGameTable,
+     [](json& j) { j["reputation"]["exponent"] = 0; }, "reputation.exponent is 0, must be above 0"},
+    {"unknown reputation field", kGameTable, [](json& j) { j["reputation"]["scale"] = 1; },
+     "reputation.scale is not a known field"},
+
     // Food.
     {"food index off its position", kFoodTable, [](json& j) { j["foodItems"][3]["index"] = 5; },
      "foodItems[3].index is 5, expected 3"},

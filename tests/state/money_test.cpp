@@ -131,10 +131,20 @@ TEST(CompanyLevel, ExactlyTwoAtThreeThousand) {
 }
 
 TEST(ReputationFactor, IsPointNineForANewCompanyAndAboutOnePointSixNineAtOneHundred) {
+  const ReputationConfig& shipped = Tables().game.reputation;
   CompanyData company;
-  EXPECT_EQ(company.GetReputationFactor(), 0.9f);
+  EXPECT_EQ(company.GetReputationFactor(shipped), 0.9f);
   company.reputation = 100;
-  EXPECT_NEAR(company.GetReputationFactor(), 1.6943f, 1e-4f);
+  EXPECT_NEAR(company.GetReputationFactor(shipped), 1.6943f, 1e-4f);
+}
+
+TEST(TunedTables, TheReputationFactorFollowsTheTable) {
+  CompanyData company;
+  company.reputation = 16;
+  const ReputationConfig square{0.5f, 0.25f, 2.0f};  // 16 ^ 0.5 x 0.25 + 2
+  EXPECT_FLOAT_EQ(company.GetReputationFactor(square), 3.0f);
+  company.reputation = 0;
+  EXPECT_FLOAT_EQ(company.GetReputationFactor(square), 2.0f);
 }
 
 // ---- licensing steps abroad

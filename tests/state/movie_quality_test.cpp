@@ -229,7 +229,7 @@ TEST_F(QualityFixture, BestGradesAtReputationOneHundredCanOnlyBeABlockbuster) {
   for (const Case& c : cases) {
     Plan(MovieGenre::WESTERN, "A", "A");  // q = 1.05 + 0.07 + 0.03
     company->reputation = 100;
-    const float factor = company->GetReputationFactor();
+    const float factor = company->GetReputationFactor(Tables().game.reputation);
     random.ranges.clear();
     random.ints = {0, c.luck};  // the hit draw wins but needs reputation above 200
     project->CalculateMovieQuality(world);
@@ -261,7 +261,7 @@ TEST_F(QualityFixture, AFlopNeedsSomeReputation) {
   for (const Case& c : cases) {
     Plan(MovieGenre::ACTION, "F", "F");  // q = 0.93 - 0.17 = 0.76
     company->reputation = c.reputation;
-    const float factor = company->GetReputationFactor();
+    const float factor = company->GetReputationFactor(Tables().game.reputation);
     random.ranges.clear();
     random.ints = {c.luck};
     project->CalculateMovieQuality(world);
@@ -275,7 +275,7 @@ TEST_F(QualityFixture, AFlopNeedsSomeReputation) {
 
 TEST_F(QualityFixture, AHitDrawsItsDivisorAndRaisesTheFees) {
   company->reputation = 201;
-  const float factor = company->GetReputationFactor();
+  const float factor = company->GetReputationFactor(Tables().game.reputation);
   random.ints = {39, 5};
   project->CalculateMovieQuality(world);  // q 1.02: no blockbuster
   EXPECT_EQ(random.ranges, (std::vector<std::pair<int, int>>{{0, 100}, {5, 14}}));
@@ -295,7 +295,7 @@ TEST_F(QualityFixture, AHitDrawsItsDivisorAndRaisesTheFees) {
 TEST_F(QualityFixture, HitAndBlockbusterTogetherEndAtThree) {
   Plan(MovieGenre::WESTERN, "A", "A");
   company->reputation = 250;
-  const float factor = company->GetReputationFactor();
+  const float factor = company->GetReputationFactor(Tables().game.reputation);
   random.ints = {0, 9, 0};
   project->CalculateMovieQuality(world);
   EXPECT_EQ(random.ranges, (std::vector<std::pair<int, int>>{{0, 100}, {5, 14}, {0, 100}}));
