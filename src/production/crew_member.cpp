@@ -55,7 +55,7 @@ void CreateActor(CrewMember& member, bool setMale, std::string name,
   }
   const int a = Between(random, kActorPayLow, kActorPayHigh);
   const float f = CrewReputationFactor(world);
-  const float inflation = InflationAt(world.Game().time);
+  const float inflation = InflationAt(world.Game().time, world.tables.game.inflation);
   member.salary = RoundToInt(inflation * (f * static_cast<float>(a) * kPayScale)) * kPayStep;
 }
 

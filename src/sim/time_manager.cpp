@@ -121,7 +121,9 @@ int32_t TimeManager::GetMinuteInterpolation() const {
   return std::max(RoundToInt(e * static_cast<float>(timeFactor)) - 1, 0);
 }
 
-float TimeManager::Inflation() const { return InflationAt(world_.Game().time); }
+float TimeManager::Inflation() const {
+  return InflationAt(world_.Game().time, world_.tables.game.inflation);
+}
 
 // ---------------------------------------------------------------- the clock
 

@@ -58,8 +58,8 @@ int StepAfterHour(int hour) {
 int32_t OfferPrice(World& world, int32_t rating, int32_t perRating) {
   const MarketConfig& market = world.tables.game.market;
   float factor = world.Rng().Range(market.priceLow, market.priceHigh);
-  float base =
-      InflationAt(world.Game().time) * static_cast<float>(rating) * static_cast<float>(perRating);
+  float base = InflationAt(world.Game().time, world.tables.game.inflation) *
+               static_cast<float>(rating) * static_cast<float>(perRating);
   return static_cast<int32_t>(factor * base);
 }
 

@@ -71,8 +71,9 @@ void AdData::CreateAd(int setID, const World& world) {
   }
 
   endTime = (static_cast<int64_t>(days) + CeilDays(now)) * kHoursPerGameDay;
-  revPerShowing =
-      static_cast<int32_t>(std::floor(factor * InflationAt(now) * k.basePay)) * k.payStep;
+  revPerShowing = static_cast<int32_t>(std::floor(
+                      factor * InflationAt(now, world.tables.game.inflation) * k.basePay)) *
+                  k.payStep;
   companyID = random.Range(0, static_cast<int>(world.tables.advertisers.companyItems.size()));
 }
 

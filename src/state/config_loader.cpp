@@ -438,6 +438,13 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
     NotBelow(r, "weight", k.weight, 0);
     Above(r, "base", k.base, 0);
   }
+  {
+    Fields i(f.Object("inflation"), "inflation", file);
+    c.inflation.perYear = i.Float("perYear");
+    i.Done();
+    // Prices may stand still but never fall year on year.
+    NotBelow(i, "perYear", c.inflation.perYear, 0);
+  }
   f.Done();
   for (size_t i = 0; i < songs.size(); ++i) {
     const std::string at = Item("songs", i);

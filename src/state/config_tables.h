@@ -112,6 +112,12 @@ struct ReputationConfig {
   float base = 0;
 };
 
+// Prices and pay rise by perYear (a fraction) each whole game year from the start: the price
+// index is 1 + perYear x whole years.
+struct InflationConfig {
+  float perYear = 0;
+};
+
 // Days of the daily sales curve (content/text/sales_percentages.csv) the game reads.
 inline constexpr int32_t kSalesCurveDays = 60;
 
@@ -159,6 +165,7 @@ struct GameConfig {
   AdOfferConfig adOffers;
   LicensingConfig licensing;
   ReputationConfig reputation;
+  InflationConfig inflation;
 };
 
 // The clock's speed with every boost running.

@@ -14,8 +14,6 @@ namespace kt {
 
 namespace {
 
-constexpr float kInflationPerYear = 0.07f;
-
 constexpr int kLastSlot = kShowSlots - 1;  // the 23:00 show closes the day
 
 // Share of the audience when `theatresShowingIt` of the company's theatres show one movie.
@@ -79,8 +77,8 @@ void AddToday(std::vector<int32_t>& history, int32_t amount) {
 
 }  // namespace
 
-float InflationAt(int64_t gameTime) {
-  return 1.0f + kInflationPerYear * static_cast<float>(gameTime / kHoursPerGameYear);
+float InflationAt(int64_t gameTime, const InflationConfig& c) {
+  return 1.0f + c.perYear * static_cast<float>(gameTime / kHoursPerGameYear);
 }
 
 float TheatreData::GetPreciseLevel() const {
@@ -108,7 +106,8 @@ float TheatreData::CalculateSeatFill(int timeSlot, const MovieData& movie, const
   }
   const size_t slot = static_cast<size_t>(timeSlot);
   const float accepted = static_cast<float>(ratingBonus) +
-                         static_cast<float>(shows.referencePrice[slot]) * InflationAt(game.time) +
+                         static_cast<float>(shows.referencePrice[slot]) *
+                             InflationAt(game.time, tables.game.inflation) +
                          static_cast<float>(shows.priceCushion);
   const int32_t asked = ticketPrices.at(slot) + shows.priceCushion;
   float c =
@@ -169,7 +168,7 @@ void TheatreData::CalculateFood(int seatsSold, World& world) {
   if (!player.food || !player.company) return;
   FoodData& food = *player.food;
   const int32_t level = player.company->GetLevel(world.tables.game.level);
-  const float inflation = InflationAt(game.time);
+  const float inflation = InflationAt(game.time, world.tables.game.inflation);
   const std::vector<FoodConfigItem>& items = world.tables.food.foodItems;
 
   int32_t total = 0;

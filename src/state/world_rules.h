@@ -4,8 +4,11 @@
 
 namespace kt {
 
-// Price index at game time `gameTime` (hours): 1 in the first game year, +0.07 each year after.
-float InflationAt(int64_t gameTime);
+struct InflationConfig;
+
+// Price index at game time `gameTime` (hours): 1 in the first game year, + the table's perYear
+// each year after (the tables' game.inflation).
+float InflationAt(int64_t gameTime, const InflationConfig& c);
 
 // Game hours in a game year (12 months of 30 days).
 inline constexpr int64_t kHoursPerGameYear = 8640;

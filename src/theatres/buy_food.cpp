@@ -63,7 +63,9 @@ BuyFood::~BuyFood() {
   if (ui_.amountField->input) ui_.amountField->input->onEndEdit = nullptr;
 }
 
-float BuyFood::Inflation() const { return InflationAt(dataManager_.data->time); }
+float BuyFood::Inflation() const {
+  return InflationAt(dataManager_.data->time, dataManager_.world.tables.game.inflation);
+}
 
 int32_t BuyFood::FreeCapacity() const { return dataManager_.data->player->food->GetFreeCapacity(); }
 

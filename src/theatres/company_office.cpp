@@ -25,8 +25,8 @@ int64_t At(const std::vector<T>& history, int day) {
 }
 }  // namespace
 
-int32_t InflationPercent(int64_t gameTime) {
-  return static_cast<int32_t>(std::floor((InflationAt(gameTime) - 1) * kPercent));
+int32_t InflationPercent(int64_t gameTime, const InflationConfig& c) {
+  return static_cast<int32_t>(std::floor((InflationAt(gameTime, c) - 1) * kPercent));
 }
 
 CompanyOffice::CompanyOffice(DataManager& dataManager, PanelManager& panelManager,
@@ -58,7 +58,8 @@ void CompanyOffice::Fill() {
   ui_.reputationText->GetText().text = "Reputation: " + std::to_string(company.reputation);
   ui_.logoImage->GetImage().sprite = "adlogos/" + std::to_string(company.logoID);
   ui_.inflationText->GetText().text =
-      "Inflation: " + std::to_string(InflationPercent(game.time)) + "%";
+      "Inflation: " +
+      std::to_string(InflationPercent(game.time, dataManager_.world.tables.game.inflation)) + "%";
   CalculateFill();
   RevenueTypeSelected(0);
 }

@@ -59,7 +59,9 @@ class CompanyOffice : public ShownWatcher {
   std::vector<Subscription> taps_;
 };
 
+struct InflationConfig;
+
 // The inflation rate the office shows, in whole percent, at game time `gameTime`.
-int32_t InflationPercent(int64_t gameTime);
+int32_t InflationPercent(int64_t gameTime, const InflationConfig& c);
 
 }  // namespace kt

@@ -60,7 +60,8 @@ void FillFoodItem::FillItem(const FoodConfigItem& itemConfig, int32_t inStock,
   }
   foodIcon->GetImage().sprite = kIconFolder + itemConfig.iconName;
   const int32_t sold =
-      FoodSoldPercent(itemConfig, cents, InflationAt(game.time), data_.world.tables.shows);
+      FoodSoldPercent(itemConfig, cents, InflationAt(game.time, data_.world.tables.game.inflation),
+                      data_.world.tables.shows);
   soldText->GetText().text = "Sold: " + std::to_string(sold) + "%";
 }
 

@@ -109,7 +109,7 @@ TEST_F(CrewTest, SalariesFollowReputationAndInflationFromTheDraw) {
     Company().reputation = c.reputation;
     world.Game().time = c.gameTime;
     const float f = Company().GetReputationFactor(world.tables.game.reputation);
-    const float inflation = InflationAt(c.gameTime);
+    const float inflation = InflationAt(c.gameTime, world.tables.game.inflation);
     // Basics: head, hair, face (retried until the sex matches), two colours; then five steps
     // of three draws; then the salary.
     ScriptedRandom& r = fakes.random;

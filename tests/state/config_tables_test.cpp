@@ -353,6 +353,16 @@ const BrokenCase kBroken[] = {
     {"unknown reputation field", kGameTable, [](json& j) { j["reputation"]["scale"] = 1; },
      "reputation.scale is not a known field"},
 
+    // game.json inflation: the price index.
+    {"no inflation block", kGameTable, [](json& j) { j.erase("inflation"); },
+     "inflation is missing"},
+    {"inflation as a percent text", kGameTable, [](json& j) { j["inflation"]["perYear"] = "7%"; },
+     "inflation.perYear must be a number, not the text \"7%\""},
+    {"prices falling every year", kGameTable, [](json& j) { j["inflation"]["perYear"] = -0.07; },
+     "inflation.perYear is -0.07, must be at least 0"},
+    {"unknown inflation field", kGameTable, [](json& j) { j["inflation"]["perMonth"] = 0.01; },
+     "inflation.perMonth is not a known field"},
+
     // Food.
     {"food index off its position", kFoodTable, [](json& j) { j["foodItems"][3]["index"] = 5; },
      "foodItems[3].index is 5, expected 3"},

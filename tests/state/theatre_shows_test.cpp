@@ -73,7 +73,11 @@ TEST(Inflation, RisesBySevenPercentEachGameYear) {
   };
   const Case cases[] = {{0, 1.0f},          {kYear - 1, 1.0f},      {kYear, 1.07f},
                         {2 * kYear, 1.14f}, {3 * kYear - 1, 1.14f}, {10 * kYear, 1.7f}};
-  for (const Case& c : cases) EXPECT_FLOAT_EQ(InflationAt(c.time), c.inflation) << c.time;
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(InflationAt(c.time, Tables().game.inflation), c.inflation) << c.time;
+  // A tuned table: 10 % a year, none.
+  EXPECT_FLOAT_EQ(InflationAt(3 * kYear, InflationConfig{0.1f}), 1.3f);
+  EXPECT_FLOAT_EQ(InflationAt(30 * kYear, InflationConfig{0.0f}), 1.0f);
 }
 
 TEST(TheatreLevel, StartsAtOneAndModernizingMakesItHarder) {

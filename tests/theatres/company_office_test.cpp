@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input.h"
+#include "state/config_tables.h"
 #include "theatre_fixture.h"
 
 namespace kt {
@@ -19,12 +20,18 @@ struct CompanyOfficeTest : testing::TheatreFixture {
   }
 };
 
+const ContentTables& Shipped() {
+  static const ContentTables tables = LoadContentTables(KT_CONTENT_DIR);
+  return tables;
+}
+
 TEST(InflationPercentTest, TheRateIsTheWholePercentBelowThePriceIndex) {
   struct Case {
     int64_t hour;
     int32_t percent;
   } cases[] = {{0, 0}, {8'639, 0}, {8'640, 7}, {17'279, 7}, {17'280, 13}, {25'920, 21}};
-  for (const Case& c : cases) EXPECT_EQ(InflationPercent(c.hour), c.percent) << c.hour;
+  for (const Case& c : cases)
+    EXPECT_EQ(InflationPercent(c.hour, Shipped().game.inflation), c.percent) << c.hour;
 }
 
 TEST_F(CompanyOfficeTest, TheOfficeShowsTheCompanysFigures) {

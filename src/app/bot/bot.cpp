@@ -472,7 +472,7 @@ bool Bot::PlanFood(Scene& scene) {
   if (each <= 0) return false;
   Goal goal{"buy-food", "food", {}, 0};
   goal.stages.push_back(OpenDoor("BUYFOOD"));
-  const float inflation = InflationAt(g.time);
+  const float inflation = InflationAt(g.time, scene.Tables().game.inflation);
   for (const FoodConfigItem& item : items) {
     if (item.unlockLevel > level) continue;
     const size_t index = static_cast<size_t>(item.index);
