@@ -9,12 +9,6 @@ namespace kt {
 
 namespace {
 
-constexpr int kSkillSteps = 5;  // moves of skill from one place to another
-constexpr float kStepLow = 0.05f, kStepHigh = 0.2f;
-constexpr int kActorPayLow = 8000, kActorPayHigh = 10999;
-constexpr int kDirectorPayLow = 6000, kDirectorPayHigh = 8999;
-constexpr float kPayScale = 0.01f;
-constexpr int32_t kPayStep = 100;  // salaries are whole hundreds
 constexpr float kShownSkillScale = 20;
 
 // A random integer from `low` to `high`, both included.
@@ -47,21 +41,23 @@ void CreateActor(CrewMember& member, bool setMale, std::string name,
   Random& random = world.Rng();
   CreateBasics(member, setMale, std::move(name), portraits, random);
   member.male = setMale;
+  const CrewConfig& k = world.tables.game.crew;
   member.skills.assign(kActorSkills, 1.0f);
-  for (int step = 0; step < kSkillSteps; ++step) {
-    const float r = random.Range(kStepLow, kStepHigh);
+  for (int step = 0; step < k.skillSteps; ++step) {
+    const float r = random.Range(k.stepLow, k.stepHigh);
     member.skills[static_cast<size_t>(Between(random, 0, kActorSkills - 1))] += r;
     member.skills[static_cast<size_t>(Between(random, 0, kActorSkills - 1))] -= r;
   }
-  const int a = Between(random, kActorPayLow, kActorPayHigh);
+  const int a = Between(random, k.actorPay.low, k.actorPay.high);
   const float f = CrewReputationFactor(world);
   const float inflation = InflationAt(world.Game().time, world.tables.game.inflation);
-  member.salary = RoundToInt(inflation * (f * static_cast<float>(a) * kPayScale)) * kPayStep;
+  member.salary = RoundToInt(inflation * (f * static_cast<float>(a) * k.payScale)) * k.payStep;
 }
 
 void CreateDirector(CrewMember& member, bool setMale, std::string name,
                     const PortraitDatabase& portraits, World& world) {
   Random& random = world.Rng();
+  const CrewConfig& k = world.tables.game.crew;
   member.male = setMale;
   CreateBasics(member, setMale, std::move(name), portraits, random);
   std::array<int, kDirectorGenres> genres{};
@@ -73,19 +69,19 @@ void CreateDirector(CrewMember& member, bool setMale, std::string name,
   }
   member.skills.assign(kDirectorSkills, 0.0f);
   for (int g : genres) member.skills[static_cast<size_t>(g)] = 1.0f;
-  for (int step = 0; step < kSkillSteps; ++step) {
-    const float r = random.Range(kStepLow, kStepHigh);
+  for (int step = 0; step < k.skillSteps; ++step) {
+    const float r = random.Range(k.stepLow, k.stepHigh);
     float& up =
         member.skills[static_cast<size_t>(genres[static_cast<size_t>(Between(random, 0, 2))])];
     up += r;
     float& down =
         member.skills[static_cast<size_t>(genres[static_cast<size_t>(Between(random, 0, 2))])];
-    // Five steps of at most 0.2 can empty a skill; float rounding must not take it below 0.
+    // The steps can empty a skill; float rounding must not take it below 0.
     down = std::max(0.0f, down - r);
   }
-  const int c = Between(random, kDirectorPayLow, kDirectorPayHigh);
+  const int c = Between(random, k.directorPay.low, k.directorPay.high);
   member.salary =
-      RoundToInt(CrewReputationFactor(world) * static_cast<float>(c) * kPayScale) * kPayStep;
+      RoundToInt(CrewReputationFactor(world) * static_cast<float>(c) * k.payScale) * k.payStep;
 }
 
 float CrewReputationFactor(const World& world) {

@@ -244,6 +244,18 @@ AdOfferConfig::Range ParseAdRange(Fields& parent, const std::string& key, const 
   return out;
 }
 
+// A salary draw from low to high, both included.
+CrewConfig::PayRange ParsePayRange(Fields& parent, const std::string& key) {
+  Fields r(parent.Object(key), parent.Where(key), parent.File());
+  CrewConfig::PayRange out;
+  out.low = r.Int("low");
+  out.high = r.Int("high");
+  r.Done();
+  AtLeast(r, "low", out.low, 0);
+  AtLeast(r, "high", out.high, out.low);
+  return out;
+}
+
 // Bands in rising order, each a curve that grows with the revenue; the level may not fall where
 // one band hands over to the next (a company would lose a level by earning).
 LevelCurve ParseLevelCurve(const json& j, const std::string& file) {
@@ -444,6 +456,23 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
     i.Done();
     // Prices may stand still but never fall year on year.
     NotBelow(i, "perYear", c.inflation.perYear, 0);
+  }
+  {
+    Fields w(f.Object("crew"), "crew", file);
+    CrewConfig& k = c.crew;
+    k.skillSteps = w.Int("skillSteps");
+    k.stepLow = w.Float("stepLow");
+    k.stepHigh = w.Float("stepHigh");
+    k.actorPay = ParsePayRange(w, "actorPay");
+    k.directorPay = ParsePayRange(w, "directorPay");
+    k.payScale = w.Float("payScale");
+    k.payStep = w.Int("payStep");
+    w.Done();
+    AtLeast(w, "skillSteps", k.skillSteps, 0);
+    NotBelow(w, "stepLow", k.stepLow, 0);
+    NotBelow(w, "stepHigh", k.stepHigh, k.stepLow);
+    NotBelow(w, "payScale", k.payScale, 0);
+    AtLeast(w, "payStep", k.payStep, 1);
   }
   f.Done();
   for (size_t i = 0; i < songs.size(); ++i) {

@@ -118,6 +118,24 @@ struct InflationConfig {
   float perYear = 0;
 };
 
+// A new cast candidate. Skills start even and skillSteps times a share drawn in
+// [stepLow, stepHigh) moves from one skill to another. The salary is a whole number drawn from
+// the role's low to high (both included) x reputation factor x payScale, rounded, in paySteps
+// dollars; an actor's is raised by inflation too.
+struct CrewConfig {
+  struct PayRange {
+    int32_t low = 0;
+    int32_t high = 0;
+  };
+  int32_t skillSteps = 0;
+  float stepLow = 0;
+  float stepHigh = 0;
+  PayRange actorPay;
+  PayRange directorPay;
+  float payScale = 0;
+  int32_t payStep = 0;  // dollars
+};
+
 // Days of the daily sales curve (content/text/sales_percentages.csv) the game reads.
 inline constexpr int32_t kSalesCurveDays = 60;
 
@@ -166,6 +184,7 @@ struct GameConfig {
   LicensingConfig licensing;
   ReputationConfig reputation;
   InflationConfig inflation;
+  CrewConfig crew;
 };
 
 // The clock's speed with every boost running.

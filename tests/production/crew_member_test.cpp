@@ -142,6 +142,27 @@ TEST_F(CrewTest, SalariesFollowReputationAndInflationFromTheDraw) {
   for (float skill : actor.skills) EXPECT_NEAR(skill, 1.0f, 1e-6f) << "each step gave back";
 }
 
+// The steps and the pay come from the table's crew block, not numbers of the code's own.
+TEST_F(CrewTest, StepsAndPayFollowTheTable) {
+  ContentTables tuned = Tables();
+  tuned.game.crew = {1, 0.3f, 0.4f, {1'000, 1'000}, {2'000, 2'000}, 0.1f, 50};
+  World w{tuned, fakes.services};
+  w.game = GameData::New(0);
+  ScriptedRandom& r = fakes.random;
+  for (int i = 0; i < 5; ++i) r.PushInt(0);  // head, hair, face, colours
+  r.PushFloat(0.3f);                         // the one step: from skill 1 to skill 0
+  r.PushInt(0);
+  r.PushInt(1);
+  r.PushInt(1'000);
+  CrewMember actor;
+  CreateActor(actor, false, "Vera Moen", portraits, w);
+  EXPECT_TRUE(r.ints.empty() && r.floats.empty()) << "one step, then the salary";
+  EXPECT_FLOAT_EQ(actor.skills[0], 1.3f);
+  EXPECT_FLOAT_EQ(actor.skills[1], 0.7f);
+  // round(0.9 x 1,000 x 0.1) = 90 steps of 50 dollars.
+  EXPECT_EQ(actor.salary, 4'500);
+}
+
 TEST_F(CrewTest, DirectorsDrawThreeDifferentGenres) {
   ScriptedRandom& r = fakes.random;
   for (int i = 0; i < 3; ++i) r.PushInt(1);  // male head, hair, face

@@ -363,6 +363,25 @@ const BrokenCase kBroken[] = {
     {"unknown inflation field", kGameTable, [](json& j) { j["inflation"]["perMonth"] = 0.01; },
      "inflation.perMonth is not a known field"},
 
+    // game.json crew: cast candidates' skill steps and pay.
+    {"no crew block", kGameTable, [](json& j) { j.erase("crew"); }, "crew is missing"},
+    {"crew pay range missing", kGameTable, [](json& j) { j["crew"].erase("directorPay"); },
+     "crew.directorPay is missing"},
+    {"crew pay as a fraction", kGameTable, [](json& j) { j["crew"]["actorPay"]["low"] = 8000.5; },
+     "crew.actorPay.low must be a whole number, not 8000.5"},
+    {"crew pay drawn backwards", kGameTable, [](json& j) { j["crew"]["directorPay"]["high"] = 5999; },
+     "crew.directorPay.high is 5999, must be at least 6000"},
+    {"negative pay", kGameTable, [](json& j) { j["crew"]["actorPay"]["low"] = -1; },
+     "crew.actorPay.low is -1, must be at least 0"},
+    {"skill steps drawn backwards", kGameTable, [](json& j) { j["crew"]["stepHigh"] = 0.01; },
+     "crew.stepHigh is 0.01, must be at least 0.05"},
+    {"negative skill steps", kGameTable, [](json& j) { j["crew"]["skillSteps"] = -1; },
+     "crew.skillSteps is -1, must be at least 0"},
+    {"salaries in steps of 0 dollars", kGameTable, [](json& j) { j["crew"]["payStep"] = 0; },
+     "crew.payStep is 0, must be at least 1"},
+    {"unknown crew pay field", kGameTable, [](json& j) { j["crew"]["actorPay"]["mid"] = 9000; },
+     "crew.actorPay.mid is not a known field"},
+
     // Food.
     {"food index off its position", kFoodTable, [](json& j) { j["foodItems"][3]["index"] = 5; },
      "foodItems[3].index is 5, expected 3"},
