@@ -11,20 +11,10 @@ namespace kt {
 
 namespace {
 
-// The rolls of the company's chances: a draw in [0, kRollRange) below the chance wins.
+// The rolls of the company's chances (percent, the tables' awards.ceremony): a draw in
+// [0, kRollRange) below the chance wins.
 constexpr int kRollRange = 100;
-constexpr int kActingChance = 30;
-constexpr int kDirectionChance = 25;
-constexpr int kScriptChance = 30;
-constexpr int kMovieChanceGood = 10;   // rated above kGoodRating
-constexpr int kMovieChanceGreat = 30;  // rated above kGreatRating, after the first chance failed
-constexpr int32_t kGoodRating = 35;
-constexpr int32_t kGreatRating = 65;
-// Craft awards: a draw in [0, 8 x level + offset) at or above kCraftWin wins.
-constexpr int kCraftPerLevel = 8;
-constexpr int kEffectsOffset = 28;
-constexpr int kCostumesOffset = -12;
-constexpr int kCraftWin = 77;
+// Craft awards look at these budget categories.
 constexpr size_t kEffectsBudget = 1;
 constexpr size_t kCostumesBudget = 2;
 // Prize: round(reputation x basePrize x kPrizeScale x kPrizeRound) x kPrizeUnit dollars.
@@ -37,38 +27,41 @@ constexpr const char* kUnknownMovie = "???";
 bool Roll(Random& random, int chance) { return random.Range(0, kRollRange) < chance; }
 
 // The person who wins an acting award for `project`, or null. `male`: the actor's award.
-CrewPtr ActingWinner(const MovieProjectData& p, bool male, Random& random) {
+CrewPtr ActingWinner(const MovieProjectData& p, bool male, const AwardCeremonyConfig& k,
+                     Random& random) {
   if (p.crewFitRating.str() != kBestGrade) return nullptr;
   for (const CrewPtr& role : {p.role1, p.role2})
-    if (role && role->male == male && Roll(random, kActingChance)) return role;
+    if (role && role->male == male && Roll(random, k.actingChance)) return role;
   return nullptr;
 }
 
-bool CraftWins(const MovieProjectData& p, size_t budget, int offset, Random& random) {
+bool CraftWins(const MovieProjectData& p, size_t budget, int offset, const AwardCeremonyConfig& k,
+               Random& random) {
   if (p.budgets.size() <= budget) return false;  // no budget chosen: no chance
-  return random.Range(0, kCraftPerLevel * p.budgets[budget] + offset) >= kCraftWin;
+  return random.Range(0, k.craftPerLevel * p.budgets[budget] + offset) >= k.craftWin;
 }
 
 // Whether `p` wins `name`; `person` gets the winning person where the award has one.
-bool ProjectWins(const std::string& name, const MovieProjectData& p, Random& random,
-                 CrewPtr& person) {
+bool ProjectWins(const std::string& name, const MovieProjectData& p, const AwardCeremonyConfig& k,
+                 Random& random, CrewPtr& person) {
   if (name == "Best Actor" || name == "Best Actress") {
-    person = ActingWinner(p, name == "Best Actor", random);
+    person = ActingWinner(p, name == "Best Actor", k, random);
     return person != nullptr;
   }
   if (name == "Best Direction") {
-    if (p.crewFitRating.str() != kBestGrade || !Roll(random, kDirectionChance)) return false;
+    if (p.crewFitRating.str() != kBestGrade || !Roll(random, k.directionChance)) return false;
     person = p.director;
     return true;
   }
   if (name == "Best Script")
-    return p.scriptRating.str() == kBestGrade && Roll(random, kScriptChance);
-  if (name == "Best Special Effects") return CraftWins(p, kEffectsBudget, kEffectsOffset, random);
-  if (name == "Best Costumes") return CraftWins(p, kCostumesBudget, kCostumesOffset, random);
+    return p.scriptRating.str() == kBestGrade && Roll(random, k.scriptChance);
+  if (name == "Best Special Effects")
+    return CraftWins(p, kEffectsBudget, k.effectsOffset, k, random);
+  if (name == "Best Costumes") return CraftWins(p, kCostumesBudget, k.costumesOffset, k, random);
   if (name == "Best Movie") {
     const int32_t rating = p.movie->rating;
-    if (rating > kGoodRating && Roll(random, kMovieChanceGood)) return true;
-    return rating > kGreatRating && Roll(random, kMovieChanceGreat);
+    if (rating > k.goodRating && Roll(random, k.goodChance)) return true;
+    return rating > k.greatRating && Roll(random, k.greatChance);
   }
   return false;  // a name no rule knows: only rivals win it
 }
@@ -112,7 +105,7 @@ AwardWinner GetWinner(const AwardCategoryItem& forCategory, int currentYear,
   for (const ProjectPtr& p : draw.world.Player().movieProjectArchive) {
     if (!p || !p->movie || YearOf(p->movie->releaseTime) != currentYear) continue;
     CrewPtr person;
-    if (!ProjectWins(name, *p, random, person)) continue;
+    if (!ProjectWins(name, *p, draw.world.tables.awards.ceremony, random, person)) continue;
     winner.movieName = p->movie->movieTitle.str();
     winner.itemName = person ? person->crewName.str() : "";
     winner.isPlayer = true;

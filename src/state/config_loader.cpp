@@ -833,9 +833,34 @@ AwardConfig ParseAwardConfig(std::string_view text, const std::string& file) {
   const json j = ParseText(text, file);
   Fields top(j, "", file);
   const json& list = top.Array("awards");
+  AwardConfig c;
+  {
+    Fields w(top.Object("ceremony"), "ceremony", file);
+    AwardCeremonyConfig& k = c.ceremony;
+    k.actingChance = w.Int("actingChance");
+    k.directionChance = w.Int("directionChance");
+    k.scriptChance = w.Int("scriptChance");
+    k.goodRating = w.Int("goodRating");
+    k.goodChance = w.Int("goodChance");
+    k.greatRating = w.Int("greatRating");
+    k.greatChance = w.Int("greatChance");
+    k.craftPerLevel = w.Int("craftPerLevel");
+    k.effectsOffset = w.Int("effectsOffset");
+    k.costumesOffset = w.Int("costumesOffset");
+    k.craftWin = w.Int("craftWin");
+    w.Done();
+    Within(w, "actingChance", k.actingChance, 0, 100);
+    Within(w, "directionChance", k.directionChance, 0, 100);
+    Within(w, "scriptChance", k.scriptChance, 0, 100);
+    Within(w, "goodChance", k.goodChance, 0, 100);
+    Within(w, "greatChance", k.greatChance, 0, 100);
+    // The second chance is for the better movies.
+    AtLeast(w, "greatRating", k.greatRating, k.goodRating);
+    AtLeast(w, "craftPerLevel", k.craftPerLevel, 0);
+    AtLeast(w, "craftWin", k.craftWin, 0);
+  }
   top.Done();
   Count(file, "awards", list.size(), AwardConfig::kCategories, AwardConfig::kCategories);
-  AwardConfig c;
   std::set<std::string> seen;
   for (size_t i = 0; i < list.size(); ++i) {
     Fields f(list[i], Item("awards", i), file);

@@ -538,6 +538,27 @@ const BrokenCase kBroken[] = {
      },
      "allTheatres holds 6 items, expected at most 5"},
 
+    // awards.json ceremony: the company's chances.
+    {"no ceremony block", kAwardTable, [](json& j) { j.erase("ceremony"); },
+     "ceremony is missing"},
+    {"ceremony chance missing", kAwardTable, [](json& j) { j["ceremony"].erase("scriptChance"); },
+     "ceremony.scriptChance is missing"},
+    {"acting chance above certain", kAwardTable,
+     [](json& j) { j["ceremony"]["actingChance"] = 101; },
+     "ceremony.actingChance is 101, must be from 0 to 100"},
+    {"negative movie chance", kAwardTable, [](json& j) { j["ceremony"]["greatChance"] = -1; },
+     "ceremony.greatChance is -1, must be from 0 to 100"},
+    {"chance as a fraction", kAwardTable, [](json& j) { j["ceremony"]["directionChance"] = 0.25; },
+     "ceremony.directionChance must be a whole number, not 0.25"},
+    {"great movies rated below good ones", kAwardTable,
+     [](json& j) { j["ceremony"]["greatRating"] = 30; },
+     "ceremony.greatRating is 30, must be at least 35"},
+    {"craft draw shrinking with the budget", kAwardTable,
+     [](json& j) { j["ceremony"]["craftPerLevel"] = -8; },
+     "ceremony.craftPerLevel is -8, must be at least 0"},
+    {"unknown ceremony field", kAwardTable, [](json& j) { j["ceremony"]["rivalChance"] = 5; },
+     "ceremony.rivalChance is not a known field"},
+
     // Awards.
     {"six award categories", kAwardTable, [](json& j) { j["awards"].erase(0); },
      "awards holds 6 items, expected exactly 7"},
