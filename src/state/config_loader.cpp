@@ -553,6 +553,27 @@ FoodConfig ParseFoodConfig(std::string_view text, const std::string& file) {
     AtLeast(m, "maxTypedAmount", k.maxTypedAmount, k.amountGrid);
     AtLeast(m, "buttonStep", k.buttonStep, k.amountGrid);
   }
+  {
+    Fields s(top.Object("storage"), "storage", file);
+    FoodStorageConfig& k = c.storage;
+    k.growthBlock = s.Float("growthBlock");
+    k.growthPerBlock = s.Float("growthPerBlock");
+    k.growthBase = s.Float("growthBase");
+    k.growthScale = s.Float("growthScale");
+    k.growthUnit = s.Int("growthUnit");
+    k.priceExponent = s.Float("priceExponent");
+    k.priceScale = s.Float("priceScale");
+    k.priceUnit = s.Int("priceUnit");
+    s.Done();
+    Above(s, "growthBlock", k.growthBlock, 0);
+    NotBelow(s, "growthPerBlock", k.growthPerBlock, 0);
+    NotBelow(s, "growthBase", k.growthBase, 0);
+    Above(s, "growthScale", k.growthScale, 0);
+    AtLeast(s, "growthUnit", k.growthUnit, 1);
+    Above(s, "priceExponent", k.priceExponent, 0);
+    NotBelow(s, "priceScale", k.priceScale, 0);
+    AtLeast(s, "priceUnit", k.priceUnit, 1);
+  }
   top.Done();
   // Selling prices move in steps up to the highest price and start below the target, so a
   // target must sit on that grid with its start price inside the range.

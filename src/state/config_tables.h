@@ -216,9 +216,24 @@ struct FoodMarketConfig {
   int32_t buttonStep = 0;             // units per tap of plus or minus
 };
 
+// Enlarging the snack storage of `c` units. The step grows with the storage:
+// floor((c / growthBlock x growthPerBlock + growthBase) x growthScale) whole growthUnits; the
+// price a little faster: floor(c ^ priceExponent x priceScale) whole priceUnits of dollars.
+struct FoodStorageConfig {
+  float growthBlock = 0;
+  float growthPerBlock = 0;
+  float growthBase = 0;
+  float growthScale = 0;
+  int32_t growthUnit = 0;  // units
+  float priceExponent = 0;
+  float priceScale = 0;
+  int32_t priceUnit = 0;  // dollars
+};
+
 struct FoodConfig {
   std::vector<FoodConfigItem> foodItems;  // unlock levels never decrease along the list
   FoodMarketConfig market;
+  FoodStorageConfig storage;
 };
 
 // ---- Upgrades -------------------------------------------------------------------------------

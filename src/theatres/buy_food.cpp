@@ -225,11 +225,13 @@ void BuyFood::CloseItemBuyPopup() {
 }
 
 int32_t BuyFood::CapacityAddAmount() const {
-  return kt::CapacityAddAmount(dataManager_.data->player->food->storageCapacity);
+  return kt::CapacityAddAmount(dataManager_.data->player->food->storageCapacity,
+                               dataManager_.world.tables.food.storage);
 }
 
 int64_t BuyFood::CapacityUpgradePrice() const {
-  return kt::CapacityUpgradePrice(dataManager_.data->player->food->storageCapacity);
+  return kt::CapacityUpgradePrice(dataManager_.data->player->food->storageCapacity,
+                                  dataManager_.world.tables.food.storage);
 }
 
 void BuyFood::ShowCapacityPopup() {

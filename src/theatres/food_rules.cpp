@@ -10,17 +10,6 @@ namespace kt {
 namespace {
 constexpr float kCentsToDollars = 0.01f;
 
-// Storage enlargement: the step grows with the storage, in whole blocks of 50 units, and the
-// price a little faster than the storage, in whole hundreds.
-constexpr float kCapacityBlock = 250;
-constexpr float kCapacityPerBlock = 70;
-constexpr float kCapacityBase = 30;
-constexpr float kCapacityScale = 0.02f;
-constexpr int32_t kCapacityUnit = 50;
-constexpr float kPriceExponent = 1.1f;
-constexpr float kPriceScale = 8 * 0.01f;
-constexpr int64_t kPriceUnit = 100;
-
 // The wholesale cart puts the units left over by rounding on this item.
 constexpr size_t kLeftoverItem = 1;
 
@@ -49,16 +38,17 @@ int32_t FoodSoldPercent(const FoodConfigItem& item, int32_t sellingCents, float 
   return static_cast<int32_t>(std::floor(std::min(f * best, best) / best * 100));
 }
 
-int32_t CapacityAddAmount(int32_t capacity) {
+int32_t CapacityAddAmount(int32_t capacity, const FoodStorageConfig& k) {
   const float c = static_cast<float>(capacity);
-  return static_cast<int32_t>(std::floor((c / kCapacityBlock * kCapacityPerBlock + kCapacityBase) *
-                                         kCapacityScale)) *
-         kCapacityUnit;
+  return static_cast<int32_t>(
+             std::floor((c / k.growthBlock * k.growthPerBlock + k.growthBase) * k.growthScale)) *
+         k.growthUnit;
 }
 
-int64_t CapacityUpgradePrice(int32_t capacity) {
+int64_t CapacityUpgradePrice(int32_t capacity, const FoodStorageConfig& k) {
   const float c = static_cast<float>(capacity);
-  return static_cast<int64_t>(std::floor(PowF(c, kPriceExponent) * kPriceScale)) * kPriceUnit;
+  return static_cast<int64_t>(std::floor(PowF(c, k.priceExponent) * k.priceScale)) *
+         static_cast<int64_t>(k.priceUnit);
 }
 
 MarketCart CalculateMarketCart(const std::vector<FoodConfigItem>& items, const FoodData& food,

@@ -18,9 +18,10 @@ int64_t FoodCost(const FoodConfigItem& item, float inflation, int32_t amount);
 int32_t FoodSoldPercent(const FoodConfigItem& item, int32_t sellingCents, float inflation,
                         const ShowConfig& shows);
 
-// Units the next storage enlargement adds to `capacity`, and what it costs in dollars.
-int32_t CapacityAddAmount(int32_t capacity);
-int64_t CapacityUpgradePrice(int32_t capacity);
+// Units the next storage enlargement adds to `capacity`, and what it costs in dollars
+// (the tables' food.storage).
+int32_t CapacityAddAmount(int32_t capacity, const FoodStorageConfig& k);
+int64_t CapacityUpgradePrice(int32_t capacity, const FoodStorageConfig& k);
 
 struct MarketCart {
   std::vector<int32_t> itemsToBuy;  // units per unlocked item, by list position

@@ -382,6 +382,26 @@ const BrokenCase kBroken[] = {
     {"unknown crew pay field", kGameTable, [](json& j) { j["crew"]["actorPay"]["mid"] = 9000; },
      "crew.actorPay.mid is not a known field"},
 
+    // food.json storage: enlarging the snack storage.
+    {"no storage block", kFoodTable, [](json& j) { j.erase("storage"); }, "storage is missing"},
+    {"storage field missing", kFoodTable, [](json& j) { j["storage"].erase("priceExponent"); },
+     "storage.priceExponent is missing"},
+    {"storage growth dividing by 0", kFoodTable, [](json& j) { j["storage"]["growthBlock"] = 0; },
+     "storage.growthBlock is 0, must be above 0"},
+    {"storage growing in steps of nothing", kFoodTable,
+     [](json& j) { j["storage"]["growthUnit"] = 0; }, "storage.growthUnit is 0, must be at least 1"},
+    {"storage shrinking as it grows", kFoodTable,
+     [](json& j) { j["storage"]["growthPerBlock"] = -70; },
+     "storage.growthPerBlock is -70, must be at least 0"},
+    {"storage price paid to the player", kFoodTable,
+     [](json& j) { j["storage"]["priceScale"] = -0.08; },
+     "storage.priceScale is -0.08, must be at least 0"},
+    {"storage price unit as a fraction", kFoodTable,
+     [](json& j) { j["storage"]["priceUnit"] = 0.5; },
+     "storage.priceUnit must be a whole number, not 0.5"},
+    {"unknown storage field", kFoodTable, [](json& j) { j["storage"]["capacity"] = 250; },
+     "storage.capacity is not a known field"},
+
     // Food.
     {"food index off its position", kFoodTable, [](json& j) { j["foodItems"][3]["index"] = 5; },
      "foodItems[3].index is 5, expected 3"},

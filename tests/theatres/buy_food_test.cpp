@@ -221,9 +221,13 @@ TEST_F(BuyFoodTest, TheStorageGrowsInStepsThatCostMoreEachTime) {
       {250, 100, 3400}, {350, 100, 5000}, {450, 150, 6600}, {600, 150, 9100}, {750, 200, 11600}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.capacity);
-    EXPECT_EQ(CapacityAddAmount(s.capacity), s.added);
-    EXPECT_EQ(CapacityUpgradePrice(s.capacity), s.price);
+    EXPECT_EQ(CapacityAddAmount(s.capacity, scene->Tables().food.storage), s.added);
+    EXPECT_EQ(CapacityUpgradePrice(s.capacity, scene->Tables().food.storage), s.price);
   }
+  // A tuned table: 100 units at 5 $ a unit, whatever the storage.
+  const FoodStorageConfig flat{1, 0, 1, 1, 100, 1, 5, 1};
+  EXPECT_EQ(CapacityAddAmount(250, flat), 100);
+  EXPECT_EQ(CapacityUpgradePrice(250, flat), 1'250);
 
   SetMoney(8'400);
   Open();

@@ -423,7 +423,8 @@ bool Bot::PlanFoodStorage(Scene& scene) {
   const FoodData& food = *g.player->food;
   const int64_t day = g.time / 24;
   if (stockAtRefill_.empty() || food.GetAllFoodCount() > 0 || Tried("storage", day)) return false;
-  if (CapacityUpgradePrice(food.storageCapacity) > Budget(scene)) return false;
+  if (CapacityUpgradePrice(food.storageCapacity, scene.Tables().food.storage) > Budget(scene))
+    return false;
   Goal goal{"food-storage", "storage", {}, 0};
   goal.stages.push_back(OpenDoor("BUYFOOD"));
   goal.stages.push_back([this](Scene& s) {
