@@ -163,7 +163,7 @@ GamePtr LateGame() {
   g->highestClassicID += 60;
   g->classicIndex = 60;
 
-  p.food->InitFoodData({250, 180, 400, 320, 150, 500, 275, 225});
+  p.food->InitFoodData({250, 180, 400, 320, 150, 500, 275, 225}, 30);
   p.food->foodAvailable = {400, 350, 300, 250, 200, 150, 100, 50};
   p.food->storageCapacity = 2'000;
   p.unlockedMarket = true;

@@ -147,7 +147,7 @@ GamePtr RichGame() {
   p.archivedMovies.Add(Movie(700, "Dust Orchard", MovieGenre::WESTERN));
   p.archivedMovies.Add(Movie(701, "", MovieGenre::DRAMA));
 
-  p.food->InitFoodData({250, 180, 400, 320});
+  p.food->InitFoodData({250, 180, 400, 320}, 30);
   p.food->foodAvailable = {40, 0, 17, 3};
   p.food->storageCapacity = 500;
   p.unlockedMarket = true;

@@ -96,7 +96,7 @@ GamePtr DataManager::NewGame() {
   std::vector<int32_t> targets;
   for (const FoodConfigItem& item : foodConfig.foodItems)
     targets.push_back(item.centSellTargetPrice);
-  game->player->food->InitFoodData(targets);
+  game->player->food->InitFoodData(targets, foodConfig.market.startBelowTargetCents);
   return game;
 }
 
@@ -326,7 +326,7 @@ void DataManager::RepairLoadedValues(GameData& game) {
     for (size_t i = food.foodSellingPrice.size(); i < items; ++i) {
       std::vector<int32_t> target{foodConfig.foodItems[i].centSellTargetPrice};
       FoodData fresh;
-      fresh.InitFoodData(target);
+      fresh.InitFoodData(target, foodConfig.market.startBelowTargetCents);
       food.foodSellingPrice.push_back(fresh.foodSellingPrice[0]);
     }
     food.foodAvailable.resize(items, 0);

@@ -13,7 +13,6 @@ constexpr int64_t kStartBalance = 20'000;
 constexpr int32_t kStartSeats = 100;
 constexpr int32_t kStartTicketPrices[kShowSlots] = {4, 4, 6, 8, 7};
 constexpr int32_t kStartStorageCapacity = 250;
-constexpr int32_t kFoodPriceBelowTargetCents = 30;
 constexpr const char* kStartCompanyName = "Ruzeziviv Udiruror";
 constexpr const char* kStartTheatreName = "The Grandeur";
 constexpr int64_t kStartGameTime = 9;  // 09:00 on 1 Jan 1990
@@ -92,11 +91,11 @@ std::shared_ptr<TheatreData> TheatreData::New(int32_t id, std::string name) {
   return t;
 }
 
-void FoodData::InitFoodData(const std::vector<int32_t>& sellTargetCents) {
+void FoodData::InitFoodData(const std::vector<int32_t>& sellTargetCents, int32_t belowTargetCents) {
   foodAvailable.assign(sellTargetCents.size(), 0);
   foodSellingPrice.resize(sellTargetCents.size());
   for (size_t i = 0; i < sellTargetCents.size(); ++i)
-    foodSellingPrice[i] = sellTargetCents[i] - kFoodPriceBelowTargetCents;
+    foodSellingPrice[i] = sellTargetCents[i] - belowTargetCents;
 }
 
 int32_t FoodData::GetAllFoodCount() const {

@@ -179,9 +179,9 @@ struct FoodData {
   std::vector<int32_t> foodAvailable;
   std::vector<int32_t> foodSellingPrice;
 
-  // Sizes both arrays for `sellTargetCents.size()` items: no stock, each price 30 cents below
-  // its item's target price.
-  void InitFoodData(const std::vector<int32_t>& sellTargetCents);
+  // Sizes both arrays for `sellTargetCents.size()` items: no stock, each price `belowTargetCents`
+  // below its item's target price (the food table's market.startBelowTargetCents).
+  void InitFoodData(const std::vector<int32_t>& sellTargetCents, int32_t belowTargetCents);
   int32_t GetAllFoodCount() const;
   int32_t GetFreeCapacity() const;
 

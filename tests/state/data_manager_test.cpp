@@ -374,7 +374,8 @@ TEST_F(DataManagerFixture, ValuesOutOfRangeAreRepairedOnLoad) {
   g->lastHypeEvent = std::numeric_limits<int64_t>::max();
   g->player->timeMachineStampUltra = -1;
   g->player->company->allTimeRevenue = -400;
-  g->player->food->InitFoodData({100});  // one item, fewer than the table
+  g->player->food->InitFoodData(
+      {100}, Tables().food.market.startBelowTargetCents);  // one item, fewer than the table
   fakes.prefs.SetInt("gamestarted", 1);
   WriteSave("/save.bin", *g);
   StartAndRun();
@@ -404,7 +405,8 @@ TEST_F(DataManagerFixture, ValuesOutOfRangeAreRepairedOnLoad) {
 
 TEST_F(DataManagerFixture, AGameInRangeIsLoadedUnchanged) {
   GamePtr g = GameData::New(7);
-  g->player->food->InitFoodData(std::vector<int32_t>(Tables().food.foodItems.size(), 200));
+  g->player->food->InitFoodData(std::vector<int32_t>(Tables().food.foodItems.size(), 200),
+                                Tables().food.market.startBelowTargetCents);
   fakes.prefs.SetInt("gamestarted", 1);
   WriteSave("/save.bin", *g);
   StartAndRun();

@@ -76,7 +76,7 @@ TEST(NewGame, TheProjectHasItsDefaults) {
 TEST(Food, CountersAndInit) {
   FoodData f;
   f.storageCapacity = 10;
-  f.InitFoodData({250, 180, 400});
+  f.InitFoodData({250, 180, 400}, 30);
   EXPECT_EQ(f.foodSellingPrice, (std::vector<int32_t>{220, 150, 370}));
   EXPECT_EQ(f.foodAvailable, (std::vector<int32_t>{0, 0, 0}));
   f.foodAvailable = {6, 3, 4};

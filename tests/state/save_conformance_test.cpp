@@ -30,6 +30,7 @@ namespace fs = std::filesystem;
 
 constexpr int64_t kNow = 638'713'188'000'000'000;
 const std::vector<int32_t> kFoodTargets = {250, 180, 400, 95};
+constexpr int32_t kFoodBelowTarget = 30;  // the peer's new game starts its prices this far below
 
 // ---------------------------------------------------------------- the test games
 // Both must be built exactly as the peer builds them (save_peer.cs): same values, same Add
@@ -46,7 +47,7 @@ void AssignCounted(List<T>& list, size_t index, T value) {
 
 GamePtr NewGame() {
   GamePtr g = GameData::New(kNow);
-  g->player->food->InitFoodData(kFoodTargets);
+  g->player->food->InitFoodData(kFoodTargets, kFoodBelowTarget);
   return g;
 }
 

@@ -20,7 +20,7 @@ constexpr int64_t kNow = 638'713'188'000'000'000;
 GamePtr PlayedGame() {
   auto g = GameData::New(kNow);
   PlayerData& p = *g->player;
-  p.food->InitFoodData({250, 180, 400});
+  p.food->InitFoodData({250, 180, 400}, 30);
   p.food->foodAvailable = {10, 0, 7};
   auto lux = TheatreData::New(3, "Lux");
   lux->boughtUpgrades.Add(2);

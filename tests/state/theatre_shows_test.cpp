@@ -39,7 +39,7 @@ struct ShowFixture : ::testing::Test {
     player = world.game->player.get();
     std::vector<int32_t> targets;
     for (auto& item : tables.food.foodItems) targets.push_back(item.centSellTargetPrice);
-    player->food->InitFoodData(targets);
+    player->food->InitFoodData(targets, tables.food.market.startBelowTargetCents);
     theatre = player->theatres[0];
     movie = AddMovie(kMovieID, MovieGenre::HORROR, 30, 0.5f);
   }
