@@ -64,9 +64,11 @@ TutorialObjects BuildTutorial(UiObject& root, UiObject* towerContent, float hole
     mask.rect.anchorMax = {1, 1};
     mask.rect.pivot = {0.5f, 0.5f};
     mask.rect.sizeDelta = {0, holeHeight};
-    UiObject& above = Decor(mask.AddChild("dimAbove").Sprite("ui/white", look::kShade));
+    // The dim takes the taps on the rest of the tower, so the player stays on the lit storey
+    // (a drag still scrolls the tower around it).
+    UiObject& above = mask.AddChild("dimAbove").Sprite("ui/white", look::kShade);
     above.rect = {{0, 1}, {1, 1}, {0.5f, 0}, {0, 0}, {0, kDimReach}};
-    UiObject& below = Decor(mask.AddChild("dimBelow").Sprite("ui/white", look::kShade));
+    UiObject& below = mask.AddChild("dimBelow").Sprite("ui/white", look::kShade);
     below.rect = {{0, 0}, {1, 0}, {0.5f, 1}, {0, 0}, {0, kDimReach}};
     UiObject& top = Decor(mask.AddChild("edgeTop").Sprite("ui/white", look::kGold));
     top.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kEdge}};

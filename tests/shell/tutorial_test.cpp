@@ -241,6 +241,32 @@ TEST_F(TutorialTest, TheBaseStepsRunInOrderWithTheirEventsMaskAndFinger) {
   EXPECT_FALSE(BubbleUp()) << "back on the tower after the end: nothing more";
 }
 
+TEST_F(TutorialTest, TheDimmedTowerTakesNoTapWhileTheGuidePointsAtAStorey) {
+  TapBubble();
+  TapBubble();
+  ASSERT_EQ(Record().baseTutorialIndex, 2);
+  ASSERT_FALSE(BubbleUp());
+  ASSERT_TRUE(Objects().floorMask->ActiveSelf());
+  auto tapDoor = [this](const std::string& door) {
+    UiObject* o = scene->Root().Find("tower/towerContent/*/" + door);
+    EXPECT_TRUE(o) << door;
+    if (!o) return;
+    const Vec2 at = o->CanvasRect().Center();
+    scene->GetEngine().Pointer().Queue(InputEvent::Down(at));
+    scene->GetEngine().Pointer().Queue(InputEvent::Up(at));
+    Frames(3);
+  };
+  // The shop and the office lie under the dim: a finger there opens nothing.
+  for (const char* door : {"IAPSHOP", "OFFICE"}) {
+    tapDoor(door);
+    EXPECT_EQ(scene->Panels().openPanel, PanelType::NONE) << door;
+  }
+  EXPECT_EQ(Record().baseTutorialIndex, 2);
+  // The lit storey's door opens as the guide says.
+  tapDoor("MANAGEMOVIES");
+  EXPECT_NE(scene->Panels().openPanel, PanelType::NONE);
+}
+
 TEST_F(TutorialTest, TheBackKeyReadsTheBubbleBeforeItClosesAPanel) {
   ASSERT_TRUE(BubbleUp());
   scene->GetEngine().Pointer().onBack.Raise();
