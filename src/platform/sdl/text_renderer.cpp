@@ -88,9 +88,13 @@ TextRenderer::Caret TextRenderer::Draw(const Text& text, const Rect& box, const 
   if (at.scale <= 0) return caret;
   float s = at.scale;
   const TextLayout* fitted = &LayoutFor(text, text.wrap ? box.w * s : 0, s, markup);
-  if (text.bestFit && fitted->height / s > box.h) {
+  // Wrapped text outgrows its rect downwards; a single line, sideways.
+  auto overflows = [&](const TextLayout* l) {
+    return l->height / s > box.h || (!text.wrap && l->width / s > box.w);
+  };
+  if (text.bestFit && overflows(fitted)) {
     Text smaller = text;
-    while (smaller.fontSize * kBestFitStep >= kBestFitSmallest && fitted->height / s > box.h) {
+    while (smaller.fontSize * kBestFitStep >= kBestFitSmallest && overflows(fitted)) {
       smaller.fontSize *= kBestFitStep;
       fitted = &LayoutFor(smaller, text.wrap ? box.w * s : 0, s, markup);
     }

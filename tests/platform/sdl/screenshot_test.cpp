@@ -315,32 +315,42 @@ TEST(Screenshot, LabelTextIsDrawnInsideItsRect) {
   EXPECT_EQ(darkOutside, 0);
 }
 
-TEST(Screenshot, BestFitShrinksWrappedTextIntoItsRect) {
-  // Four wrapped lines at this size would run far below the 120-unit rect.
-  auto shot = [](bool fit) {
-    return Shot([fit](UiObject& root) {
-      root.AddChild("back").Stretch().Sprite("", {1, 1, 1, 1});
-      UiObject& label = root.AddChild("label").At({0, 1}, {0, -200}, {500, 120});
-      label.Label("Rottenface: Florida Chainsaw Slaughtering III", 60, {0, 0, 0, 1});
-      label.text->bestFit = fit;
-    });
-  };
-  auto darkOutside = [](Shot& s) {
-    int n = 0;
-    for (int y = 0; y < 960; y += 2)
-      for (int x = 0; x < 540; x += 2) {
-        Pixel p = s.At(x, y);
-        bool inside = y >= 100 && y < 160 && x < 250;  // the rect in pixels at half scale
-        if (!inside && p.r < 100 && p.g < 100 && p.b < 100) ++n;
-      }
-    return n;
-  };
-  Shot plain = shot(false);
-  Shot fitted = shot(true);
-  ASSERT_TRUE(plain.image->Ok());
-  ASSERT_TRUE(fitted.image->Ok());
-  EXPECT_GT(darkOutside(plain), 0) << "without best fit the lines spill over";
-  EXPECT_EQ(darkOutside(fitted), 0);
+TEST(Screenshot, BestFitShrinksTextIntoItsRect) {
+  // Wrapped, four lines at this size would run far below the 120-unit rect; on one line, the
+  // title would run far past its right edge (as a long movie title on its card).
+  struct Case {
+    bool wrap;
+    const char* text;
+  } cases[] = {{true, "Rottenface: Florida Chainsaw Slaughtering III"},
+               {false, "Florida Chainsaw Slaughter"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wrap ? "wrapped" : "one line");
+    auto shot = [&c](bool fit) {
+      return Shot([fit, &c](UiObject& root) {
+        root.AddChild("back").Stretch().Sprite("", {1, 1, 1, 1});
+        UiObject& label = root.AddChild("label").At({0, 1}, {0, -200}, {500, 120});
+        label.Label(c.text, 60, {0, 0, 0, 1});
+        label.text->wrap = c.wrap;
+        label.text->bestFit = fit;
+      });
+    };
+    auto darkOutside = [](Shot& s) {
+      int n = 0;
+      for (int y = 0; y < 960; y += 2)
+        for (int x = 0; x < 540; x += 2) {
+          Pixel p = s.At(x, y);
+          bool inside = y >= 100 && y < 160 && x < 250;  // the rect in pixels at half scale
+          if (!inside && p.r < 100 && p.g < 100 && p.b < 100) ++n;
+        }
+      return n;
+    };
+    Shot plain = shot(false);
+    Shot fitted = shot(true);
+    ASSERT_TRUE(plain.image->Ok());
+    ASSERT_TRUE(fitted.image->Ok());
+    EXPECT_GT(darkOutside(plain), 0) << "without best fit the text spills over";
+    EXPECT_EQ(darkOutside(fitted), 0);
+  }
 }
 
 TEST(Screenshot, ReportsAFileThatCannotBeWritten) {
