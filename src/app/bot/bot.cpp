@@ -572,12 +572,12 @@ bool Bot::PlanAd(Scene& scene) {
       for (size_t i = 0; i < ads.allAds.size(); ++i) {
         FillAdItem& item = ads.allAds[i];
         if (!item.saveAD || item.saveAD->ID != adID) continue;
-        for (size_t k = 0; k < item.allTheatres.size(); ++k)
-          if (item.allTheatres[k].saveData && item.allTheatres[k].saveData->ID == theatreID &&
-              CanTap(item.allTheatres[k].selectButton)) {
-            Press(*item.allTheatres[k].selectButton, kTapWait);
-            return true;
-          }
+        if (UiObject* button = RowButton(
+                item.allTheatres, theatreID, [](auto& row) { return row.saveData; },
+                [](auto& row) { return row.selectButton; })) {
+          Press(*button, kTapWait);
+          return true;
+        }
       }
       return false;
     });
