@@ -637,10 +637,8 @@ UpgradeConfig ParseUpgradeConfig(std::string_view text, const std::string& file)
     AtLeast(m, "unlockLevel", k.unlockLevel, 1);
     AtLeast(m, "costUnit", k.costUnit, 1);
     // A price that fell with the number of modernizations would make the later ones cheaper.
-    if (k.costPerLevel < 0)
-      Fail(file, m.Where("costPerLevel") + " is " + Num(k.costPerLevel) + ", must be at least 0");
-    if (k.costExponent <= 0)
-      Fail(file, m.Where("costExponent") + " is " + Num(k.costExponent) + ", must be above 0");
+    NotBelow(m, "costPerLevel", k.costPerLevel, 0);
+    Above(m, "costExponent", k.costExponent, 0);
     if (k.costBase < static_cast<float>(k.costUnit))
       Fail(file, m.Where("costBase") + " is " + Num(k.costBase) + ", must be at least costUnit (" +
                      std::to_string(k.costUnit) + ")");
@@ -673,8 +671,7 @@ UpgradeConfig ParseUpgradeConfig(std::string_view text, const std::string& file)
     if (it.upgradeType == UpgradeConfigItem::UpgradeType::SEATS && it.upgradeAmount < 1)
       Fail(file,
            f.Where("upgradeAmount") + " is " + Num(it.upgradeAmount) + ", must be at least 1 seat");
-    if (it.upgradeAmount <= 0)
-      Fail(file, f.Where("upgradeAmount") + " is " + Num(it.upgradeAmount) + ", must be above 0");
+    Above(f, "upgradeAmount", it.upgradeAmount, 0);
     c.upgradeItems.push_back(std::move(it));
   }
   return c;
@@ -723,10 +720,8 @@ std::vector<CountryItem> ParseCountries(std::string_view text, const std::string
     step.unit = p.Int("unit");
     p.Done();
     // A price that fell with the steps bought would make the later steps cheaper.
-    if (step.scale < 0)
-      Fail(file, p.Where("scale") + " is " + Num(step.scale) + ", must be at least 0");
-    if (!(step.exponent > 0))
-      Fail(file, p.Where("exponent") + " is " + Num(step.exponent) + ", must be above 0");
+    NotBelow(p, "scale", step.scale, 0);
+    Above(p, "exponent", step.exponent, 0);
     AtLeast(p, "unit", step.unit, 1);
     if (!(step.base >= static_cast<float>(step.unit)))
       Fail(file, p.Where("base") + " is " + Num(step.base) + ", must be at least unit (" +
@@ -773,9 +768,7 @@ std::vector<MarketingItem> ParseCampaigns(std::string_view text, const std::stri
     AtLeast(f, "campaignCost", it.campaignCost, 0);
     // The running campaign's progress divides by its duration.
     AtLeast(f, "campaignDuration", it.campaignDuration, 1);
-    if (it.campaignBonus < 0)
-      Fail(file,
-           f.Where("campaignBonus") + " is " + Num(it.campaignBonus) + ", must be at least 0");
+    NotBelow(f, "campaignBonus", it.campaignBonus, 0);
     out.push_back(std::move(it));
   }
   return out;
@@ -949,8 +942,7 @@ ShopConfig ParseShopConfig(std::string_view text, const std::string& file) {
     f.Done();
     if (!seen.insert(it.productID).second)
       Fail(file, f.Where("productID") + " \"" + it.productID + "\" is used twice");
-    if (it.packFactor <= 0)
-      Fail(file, f.Where("packFactor") + " is " + Num(it.packFactor) + ", must be above 0");
+    Above(f, "packFactor", it.packFactor, 0);
     c.moneyPacks.push_back(std::move(it));
   }
   return c;
