@@ -3,7 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "platform/services.h"
 
@@ -66,11 +69,20 @@ const SpriteCache::Natural& SpriteCache::NaturalOf(const std::string& path) {
   if (it != natural_.end()) return it->second;
   Natural n;
   std::string file = FileOf(path);
+  std::optional<std::pair<float, float>> declared;
+  if (!file.empty()) {
+    std::ifstream in(file, std::ios::binary);
+    if (in) declared = SvgRootSize(std::string(std::istreambuf_iterator<char>(in), {}));
+  }
   if (file.empty()) {
     ReportMissing(path, "not a valid sprite path");
+  } else if (declared) {
+    // The root's own size is what the rasteriser would give: no need to draw it to learn it.
+    n = {declared->first, declared->second, true};
   } else if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
     SDL_Surface* s = IMG_LoadSVG_RW(rw);
     SDL_RWclose(rw);
+    ++rasterised_;
     if (s && s->w > 0 && s->h > 0) {
       n = {static_cast<float>(s->w), static_cast<float>(s->h), true};
     } else {
@@ -81,6 +93,37 @@ const SpriteCache::Natural& SpriteCache::NaturalOf(const std::string& path) {
     ReportMissing(path, "no file " + file);
   }
   return natural_.emplace(path, n).first->second;
+}
+
+std::optional<std::pair<float, float>> SpriteCache::SvgRootSize(std::string_view text) {
+  size_t open = text.find("<svg");
+  if (open == std::string_view::npos) return std::nullopt;
+  size_t close = text.find('>', open);
+  if (close == std::string_view::npos) return std::nullopt;
+  std::string_view tag = text.substr(open, close - open);
+  // A length in user units or px (96 dpi, as the rasteriser reads it), rounded up to whole
+  // pixels the way the rasteriser sizes its surface; anything else is left to the rasteriser.
+  auto length = [&](std::string_view name) -> std::optional<float> {
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+      char before = tag[at - 1];
+      if (before != ' ' && before != '\t' && before != '\n' && before != '\r') continue;
+      std::string_view rest = tag.substr(at + name.size());
+      if (rest.size() < 2 || rest[0] != '=' || (rest[1] != '"' && rest[1] != '\'')) continue;
+      size_t end = rest.find(rest[1], 2);
+      if (end == std::string_view::npos) return std::nullopt;
+      std::string_view value = rest.substr(2, end - 2);
+      if (value.size() > 2 && value.substr(value.size() - 2) == "px") value.remove_suffix(2);
+      double v = 0;
+      auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+      if (ec != std::errc() || ptr != value.data() + value.size() || !(v >= 1) || v > kMaxPixels)
+        return std::nullopt;
+      return static_cast<float>(std::ceil(v));
+    }
+    return std::nullopt;
+  };
+  std::optional<float> w = length("width"), h = length("height");
+  if (!w || !h) return std::nullopt;
+  return std::make_pair(*w, *h);
 }
 
 std::pair<float, float> SpriteCache::NaturalSize(const std::string& path) {

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -59,9 +61,12 @@ class SpriteCache {
   // in the current frame.
   void SetByteBudget(size_t bytes);
   static constexpr size_t kDefaultByteBudget = size_t{96} << 20;
-  int Rasterised() const { return rasterised_; }  // SVG rasterisations so far
+  int Rasterised() const { return rasterised_; }  // SVG rasterisations so far, of any size
 
   static constexpr int kMaxPixels = 4096;
+  // The width and height the root <svg> element declares, in whole pixels, when both are plain
+  // numbers or px; otherwise nothing (the size is then learnt by rasterising once).
+  static std::optional<std::pair<float, float>> SvgRootSize(std::string_view text);
   static std::string DefaultSpriteDir();
   // The file of a resource path; empty when the path could leave the sprite folder.
   std::string FileOf(const std::string& path) const;

@@ -1,6 +1,11 @@
 #include "platform/sdl/sprite_cache.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace kt::sdl {
 namespace {
@@ -127,6 +132,70 @@ TEST_F(Sprites, AMissingSpriteGivesAPlaceholderTexture) {
   auto [bw, bh] = cache.NaturalSize("ui/button");
   EXPECT_EQ(bw, 400);
   EXPECT_EQ(bh, 130);
+}
+
+struct RootCase {
+  const char* text;
+  float w, h;  // 0 x 0: left to the rasteriser
+};
+
+TEST(SvgRootSize, ReadsPlainAndPixelLengthsOnly) {
+  const RootCase cases[] = {
+      {R"(<svg xmlns="x" width="160" height="240">)", 160, 240},
+      {R"(<?xml version="1.0"?><svg width='90px' height='200px' viewBox="0 0 9 20">)", 90, 200},
+      {R"(<svg width="12.2" height="7">)", 13, 7},  // whole pixels, rounded up
+      {"<svg\n  height=\"48\"\n  width=\"96\">", 96, 48},
+      {R"(<svg stroke-width="3" width="20" height="10">)", 20, 10},
+      {R"(<svg width="2cm" height="10">)", 0, 0},
+      {R"(<svg width="50%" height="10">)", 0, 0},
+      {R"(<svg viewBox="0 0 10 10">)", 0, 0},
+      {R"(<svg width="" height="10">)", 0, 0},
+      {R"(<svg width="-4" height="10">)", 0, 0},
+      {R"(<svg width="99999" height="10">)", 0, 0},
+      {R"(<svg width="10" height="10")", 0, 0},  // never closed
+      {"not svg at all", 0, 0},
+  };
+  for (const RootCase& c : cases) {
+    auto size = SpriteCache::SvgRootSize(c.text);
+    if (c.w == 0) {
+      EXPECT_FALSE(size) << c.text;
+    } else {
+      ASSERT_TRUE(size) << c.text;
+      EXPECT_EQ(size->first, c.w) << c.text;
+      EXPECT_EQ(size->second, c.h) << c.text;
+    }
+  }
+}
+
+// The declared size stands in for rasterising at the authored size only if the two agree for
+// every sprite the game ships.
+TEST(SvgRootSize, AgreesWithTheRasteriserForEveryShippedSprite) {
+  int checked = 0;
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(SpriteCache::DefaultSpriteDir())) {
+    if (entry.path().extension() != ".svg") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    auto size = SpriteCache::SvgRootSize(std::string(std::istreambuf_iterator<char>(in), {}));
+    ASSERT_TRUE(size) << entry.path();
+    SDL_RWops* rw = SDL_RWFromFile(entry.path().c_str(), "rb");
+    ASSERT_NE(rw, nullptr);
+    SDL_Surface* s = IMG_LoadSVG_RW(rw);
+    SDL_RWclose(rw);
+    ASSERT_NE(s, nullptr) << entry.path();
+    EXPECT_EQ(size->first, s->w) << entry.path();
+    EXPECT_EQ(size->second, s->h) << entry.path();
+    SDL_FreeSurface(s);
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
+TEST_F(Sprites, LearningTheSizeRasterisesNothing) {
+  SpriteCache cache(renderer);
+  auto [w, h] = cache.NaturalSize("ui/button");
+  EXPECT_EQ(w, 400);
+  EXPECT_EQ(h, 130);
+  EXPECT_EQ(cache.Rasterised(), 0);
 }
 
 }  // namespace
