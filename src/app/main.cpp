@@ -122,6 +122,8 @@ int RunWindow(const kt::AppOptions& opt) {
   kt::sdl::SdlApp app;
   kt::sdl::SdlApp::Options windowOptions;
   windowOptions.device = sdlDevice;
+  if (opt.renderer == "accelerated") windowOptions.renderer = kt::sdl::RendererChoice::ACCELERATED;
+  if (opt.renderer == "software") windowOptions.renderer = kt::sdl::RendererChoice::SOFTWARE;
   return app.Run(scene.GetEngine(), windowOptions);
 }
 

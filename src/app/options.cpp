@@ -21,7 +21,7 @@ std::optional<int64_t> ParseWholeNumber(const std::string& s) {
 }
 
 std::string AppUsage() {
-  return "usage: kinotrove [--data-dir DIR]\n"
+  return "usage: kinotrove [--data-dir DIR] [--renderer auto|accelerated|software]\n"
          "       kinotrove --headless --data-dir DIR [--seed N] [--start-ticks T] --script FILE\n";
 }
 
@@ -36,6 +36,11 @@ std::optional<std::string> ParseAppOptions(const std::vector<std::string>& args,
       out.headless = true;
     } else if (a == "--help" || a == "-h") {
       out.help = true;
+    } else if (a == "--renderer") {
+      auto v = value();
+      if (!v || (*v != "auto" && *v != "accelerated" && *v != "software"))
+        return "--renderer needs auto, accelerated or software";
+      out.renderer = *v;
     } else if (a == "--data-dir" || a == "--script" || a == "--seed" || a == "--start-ticks") {
       auto v = value();
       if (!v) return a + " needs a value";

@@ -17,6 +17,7 @@ struct AppOptions {
   std::optional<uint64_t> seed;
   std::optional<int64_t> startTicks;
   std::string script;
+  std::string renderer = "auto";  // the window's: auto, accelerated or software
   bool help = false;
 };
 

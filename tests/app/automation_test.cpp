@@ -232,6 +232,16 @@ TEST(AppOptionsTest, ParsesTheHeadlessForm) {
   EXPECT_EQ(o.seed, 9u);
   EXPECT_EQ(o.startTicks, 630000000000000000);
   EXPECT_EQ(o.script, "s.kts");
+  EXPECT_EQ(o.renderer, "auto");
+}
+
+TEST(AppOptionsTest, TakesTheWindowsRenderer) {
+  for (const char* r : {"auto", "accelerated", "software"}) {
+    AppOptions o;
+    auto err = ParseAppOptions({"--renderer", r}, o);
+    ASSERT_FALSE(err) << *err;
+    EXPECT_EQ(o.renderer, r);
+  }
 }
 
 TEST(AppOptionsTest, RejectsBadCommandLines) {
@@ -243,6 +253,8 @@ TEST(AppOptionsTest, RejectsBadCommandLines) {
       {"--start-ticks", "12x"},           // not a number
       {"--data-dir"},                     // value missing
       {"--fast"},                         // unknown
+      {"--renderer", "vulkan"},           // not a renderer we pick
+      {"--renderer"},                     // value missing
   };
   for (auto& args : bad) {
     AppOptions o;

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_app.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 
 #include "platform/sdl/sdl_services.h"
@@ -20,9 +21,60 @@ void LogError(const std::string& message, const std::string& trace = "") {
 constexpr float kMaxFrameSeconds =
     0.25f;  // a stall (a drag of the window, a breakpoint) stays one frame
 
+void LogInfo(const std::string& message) {
+  if (Services::Instance && Services::Instance->log)
+    Services::Instance->log->Info(message);
+  else
+    SDL_Log("%s", message.c_str());
+}
+
+// The GL_RENDERER string of the renderer's current context, or empty for a renderer that is not
+// OpenGL.
+std::string GlRendererOf(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return "";
+  if (std::string_view(info.name).substr(0, 6) != "opengl") return "";
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 }  // namespace
 
+bool IsSoftwareGl(std::string_view glRenderer) {
+  std::string lower(glRenderer);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+    if (lower.find(cpu) != std::string::npos) return true;
+  return false;
+}
+
 SdlApp::~SdlApp() { Shutdown(); }
+
+bool SdlApp::CreateRenderer(RendererChoice choice) {
+  // An explicit driver in the environment is the player's (or a test's) own choice.
+  if (choice == RendererChoice::AUTO && SDL_getenv("SDL_RENDER_DRIVER"))
+    choice = RendererChoice::ACCELERATED;
+  if (choice != RendererChoice::SOFTWARE) {
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (sdl_ && choice == RendererChoice::AUTO) {
+      std::string gl = GlRendererOf(sdl_);
+      if (IsSoftwareGl(gl)) {
+        LogInfo("OpenGL is drawn in software (" + gl + "): using the software renderer");
+        SDL_DestroyRenderer(sdl_);
+        sdl_ = nullptr;
+      }
+    }
+  }
+  if (!sdl_) {
+    // Presented through the window system's shared memory, not through a GL texture again.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  return sdl_ != nullptr;
+}
 
 void SdlApp::Shutdown() {
   if (watching_) SDL_DelEventWatch(&SdlApp::Watch, this);
@@ -191,10 +243,7 @@ int SdlApp::Run(Engine& engine, const Options& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return 1;
   }
-  if (!options.software)
-    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!sdl_) {
+  if (!CreateRenderer(options.renderer)) {
     LogError(std::string("No renderer: ") + SDL_GetError());
     Shutdown();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

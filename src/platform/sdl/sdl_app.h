@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -16,13 +17,21 @@ namespace kt::sdl {
 
 class SdlDevice;
 
+// Which SDL renderer draws the window. AUTO takes the accelerated one unless it is OpenGL drawn
+// in software (a desktop without a GPU driver), where SDL's own software renderer with a
+// shared-memory present draws the same pixels for a fraction of the CPU and memory.
+enum class RendererChoice { AUTO, ACCELERATED, SOFTWARE };
+
+// Whether an OpenGL renderer string names a rasteriser that runs on the CPU.
+bool IsSoftwareGl(std::string_view glRenderer);
+
 class SdlApp {
  public:
   struct Options {
     int width = 540;
     int height = 960;
     std::string title = "Kinotrove";
-    bool software = false;        // skip the accelerated renderer
+    RendererChoice renderer = RendererChoice::AUTO;  // SDL_RENDER_DRIVER, when set, wins
     SdlDevice* device = nullptr;  // gets the window; its target frame rate paces the loop
     int framesLimit = 0;          // > 0: quit after that many frames (smoke runs)
   };
@@ -49,6 +58,7 @@ class SdlApp {
   void SetMapping(const CanvasMapping& map) { map_ = map; }
 
  private:
+  bool CreateRenderer(RendererChoice choice);
   static int Watch(void* self, SDL_Event* e);
   void Lifecycle(const SDL_Event& e);
   void DeliverPause(bool paused);

@@ -113,7 +113,7 @@ TEST(SdlApp, RunsTheWindowLoopWithPauseResumeTapsAndClose) {
   SdlApp::Options options;
   options.device = &device;
   options.framesLimit = 100;  // the quit comes long before
-  options.software = true;
+  options.renderer = RendererChoice::SOFTWARE;
   ASSERT_EQ(app.Run(engine, options), 0);
   scriptUpdates.Reset();
   EXPECT_LT(script.frame, 20);
@@ -124,6 +124,23 @@ TEST(SdlApp, RunsTheWindowLoopWithPauseResumeTapsAndClose) {
   EXPECT_TRUE(textActive);
   EXPECT_EQ(submitted, "Hi");
   EXPECT_EQ(backs, 2);
+}
+
+TEST(RendererChoice, OpenGlOnTheCpuIsRecognised) {
+  struct Case {
+    const char* glRenderer;
+    bool cpu;
+  };
+  const Case cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"Gallium 0.4 on softpipe", true},
+      {"Software Rasterizer", true},
+      {"Mesa DRI swrast", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsSoftwareGl(c.glRenderer), c.cpu) << c.glRenderer;
 }
 
 }  // namespace
