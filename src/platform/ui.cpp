@@ -1,7 +1,9 @@
 #include "platform/ui.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
+#include <type_traits>
 
 #include "platform/engine.h"
 #include "platform/routine.h"
@@ -418,6 +420,93 @@ void EndInput(UiObject& obj, const std::string& finalText) {
 
 void CancelInput(UiObject& obj) {
   if (obj.input) obj.input->focused = false;
+}
+
+namespace {
+
+// FNV-1a over the bytes of plain values and strings.
+class Digest {
+ public:
+  template <typename T>
+  void Add(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &v, sizeof(T));
+    Bytes(bytes, sizeof(T));
+  }
+  void Add(const std::string& s) {
+    Add(s.size());
+    Bytes(reinterpret_cast<const unsigned char*>(s.data()), s.size());
+  }
+  void Add(Vec2 v) {
+    Add(v.x);
+    Add(v.y);
+  }
+  void Add(const Color& c) {
+    Add(c.r);
+    Add(c.g);
+    Add(c.b);
+    Add(c.a);
+  }
+  uint64_t Value() const { return h_; }
+
+ private:
+  void Bytes(const unsigned char* p, size_t n) {
+    for (size_t i = 0; i < n; ++i) h_ = (h_ ^ p[i]) * 0x100000001b3ull;
+  }
+  uint64_t h_ = 0xcbf29ce484222325ull;
+};
+
+void AddDrawn(Digest& d, const UiObject& obj) {
+  if (!obj.ActiveSelf()) return;
+  d.Add('{');
+  const RectTransform& r = obj.rect;
+  d.Add(r.anchorMin);
+  d.Add(r.anchorMax);
+  d.Add(r.pivot);
+  d.Add(r.anchoredPosition);
+  d.Add(r.sizeDelta);
+  d.Add(r.rotation);
+  if (const Image* img = obj.image.get()) {
+    d.Add('i');
+    d.Add(img->sprite);
+    d.Add(img->tint);
+    d.Add(img->fillMethod);
+    d.Add(img->fillAmount);
+    d.Add(img->preserveAspect);
+  }
+  if (const Button* b = obj.button.get()) {
+    d.Add('b');
+    d.Add(b->enabled);
+    d.Add(b->disabledTint);
+  }
+  if (const Text* t = obj.text.get()) {
+    d.Add('t');
+    d.Add(t->text);
+    d.Add(t->fontSize);
+    d.Add(t->color);
+    d.Add(t->bold);
+    d.Add(t->hAlign);
+    d.Add(t->vAlign);
+    d.Add(t->wrap);
+    d.Add(t->bestFit);
+  }
+  if (const InputField* in = obj.input.get()) {
+    d.Add('f');
+    d.Add(in->text);
+    d.Add(in->focused);
+  }
+  d.Add(obj.scroll != nullptr);
+  for (const auto& child : obj.Children()) AddDrawn(d, *child);
+  d.Add('}');
+}
+
+}  // namespace
+
+uint64_t DrawSignature(const UiObject& root) {
+  Digest d;
+  AddDrawn(d, root);
+  return d.Value();
 }
 
 }  // namespace kt

@@ -1,6 +1,7 @@
 #pragma once
 // The scene graph: a tree of named UI objects with rect transforms in the 1080 x 1920 reference
 // canvas and optional parts (image, text, button, input field, scroll view, animator).
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -216,6 +217,12 @@ void ClampScrollViews(UiObject& root);
 UiObject* ScrollViewOf(UiObject& content);
 // Every scroll view in the subtree (the object included) back to its top.
 void ScrollAllToTop(UiObject& subtree);
+
+// A digest of everything in the tree that decides what a frame shows: the active objects in
+// drawing order with their rect transforms and the image, text and input parts they draw. Two
+// trees with the same signature draw the same pixels, so a frame whose signature equals the
+// last drawn one need not be drawn again.
+uint64_t DrawSignature(const UiObject& root);
 
 // Animator control.
 void PlayAnimation(UiObject& obj, const std::string& state);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -653,6 +655,51 @@ TEST(RichText, AClosingTagEndsOnlyItsOwnKind) {
   std::vector<TextRun> expected{MakeRun("x", 0xaa0000, 10, true), MakeRun("y", 0xaa0000, 10, false),
                                 MakeRun("z", 0, 10, false)};
   EXPECT_EQ(runs, expected);
+}
+
+// ---------------------------------------------------------------- draw signature
+
+// Each change a player could see gives another signature; what cannot be seen does not.
+TEST(DrawSignature, ChangesWithWhatIsDrawnOnly) {
+  struct Case {
+    const char* name;
+    std::function<void(UiObject& root, UiObject& obj)> change;
+    bool seen;
+  };
+  const std::vector<Case> cases = {
+      {"moved", [](UiObject&, UiObject& o) { o.rect.anchoredPosition.x += 1; }, true},
+      {"resized", [](UiObject&, UiObject& o) { o.rect.sizeDelta.y += 1; }, true},
+      {"rotated", [](UiObject&, UiObject& o) { o.rect.rotation = 5; }, true},
+      {"parent moved", [](UiObject& r, UiObject&) { r.Find("box")->rect.pivot.x = 0; }, true},
+      {"sprite", [](UiObject&, UiObject& o) { o.GetImage().sprite = "ui/coin"; }, true},
+      {"tint", [](UiObject&, UiObject& o) { o.GetImage().tint.a = 0.5f; }, true},
+      {"fill", [](UiObject&, UiObject& o) { o.GetImage().fillAmount = 0.3f; }, true},
+      {"text", [](UiObject&, UiObject& o) { o.GetText().text = "10:01pm"; }, true},
+      {"text colour", [](UiObject&, UiObject& o) { o.GetText().color.r = 1; }, true},
+      {"disabled", [](UiObject&, UiObject& o) { o.GetButton().enabled = false; }, true},
+      {"hidden", [](UiObject&, UiObject& o) { o.Hide(); }, true},
+      {"new child", [](UiObject&, UiObject& o) { o.AddChild("dot").Sprite("ui/star"); }, true},
+      {"typed", [](UiObject&, UiObject& o) { o.GetInput().text = "Ab"; }, true},
+      {"renamed", [](UiObject&, UiObject& o) { o.name = "other"; }, false},
+      {"not a tap target", [](UiObject&, UiObject& o) { o.GetImage().raycastTarget = false; },
+       false},
+      {"hidden one changed",
+       [](UiObject& r, UiObject&) { r.Find("box/off")->GetText().text = "unseen"; }, false},
+  };
+  for (const Case& c : cases) {
+    UiObject root("Canvas");
+    UiObject& box = root.AddChild("box").At({0.5f, 0.5f}, {0, 0}, {400, 200});
+    box.Sprite("ui/button");
+    UiObject& label = box.AddChild("label").Label("10:00pm");
+    label.Sprite("ui/panel");
+    label.GetButton();
+    label.GetInput();
+    box.AddChild("off").Label("x").Hide();
+    uint64_t before = DrawSignature(root);
+    EXPECT_EQ(DrawSignature(root), before) << c.name;  // the same tree, the same signature
+    c.change(root, label);
+    EXPECT_EQ(DrawSignature(root) != before, c.seen) << c.name;
+  }
 }
 
 }  // namespace

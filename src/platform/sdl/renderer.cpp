@@ -56,12 +56,14 @@ void Renderer::Draw(UiObject& root, int pixelW, int pixelH) {
   // Not in the frame that first shows the cover: that one is on screen as soon as it can be.
   const bool warm = stats_.cover && stats_.cover == lastCover_;
   lastCover_ = stats_.cover;
+
   warmUntil_ = !warm
                    ? 0
                    : SDL_GetPerformanceCounter() +
                          static_cast<uint64_t>(warmMillisecondsPerFrame / 1000.0 *
                                                static_cast<double>(SDL_GetPerformanceFrequency()));
   DrawObject(root, canvas);
+  coverIsNew_ = stats_.cover && !warm && stats_.underCover > 0;
   skipping_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
 }

@@ -68,6 +68,11 @@ class Renderer {
     const UiObject* cover = nullptr;
   };
   const Stats& LastStats() const { return stats_; }
+  // The last Draw left something for a later frame: a sprite drawn scaled from another size,
+  // or covered art readied for when the cover goes. Drawing the same scene again differs.
+  bool Unsettled() const {
+    return sprites_.DeferredThisFrame() || stats_.warmed > 0 || coverIsNew_;
+  }
 
  private:
   void DrawObject(UiObject& obj, const SDL_Rect& clip);
@@ -92,6 +97,7 @@ class Renderer {
   bool skipping_ = false;                // before the cover in drawing order
   uint64_t warmUntil_ = 0;               // performance counter at which this frame's warming stops
   const UiObject* lastCover_ = nullptr;  // the cover of the frame before
+  bool coverIsNew_ = false;              // the last Draw was the first under its cover
   std::vector<const UiObject*> coverAncestors_;
 };
 

@@ -41,6 +41,21 @@ std::string GlRendererOf(SDL_Renderer* renderer) {
   return name ? reinterpret_cast<const char*>(name) : "";
 }
 
+// What the window shows may be gone or stale after these.
+bool ShowsAgain(Uint8 windowEvent) {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 bool IsSoftwareGl(std::string_view glRenderer) {
@@ -282,7 +297,9 @@ int SdlApp::Run(Engine& engine, const Options& options) {
         running = false;
       } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
         drawer_->DropTextures();
+        drawNext_ = true;
       } else {
+        if (e.type == SDL_WINDOWEVENT && ShowsAgain(e.window.event)) drawNext_ = true;
         Translate(e, engine);
       }
     }
@@ -307,8 +324,19 @@ int SdlApp::Run(Engine& engine, const Options& options) {
       try {
         if (!minimised_ && outW > 0 && outH > 0) {
           drawer_->caretVisible = (SDL_GetTicks64() / 500) % 2 == 0;
-          drawer_->Draw(engine.Root(), outW, outH);
-          SDL_RenderPresent(sdl_);
+          // The caret blinks only while a field is being typed in.
+          bool caret = engine.Pointer().TextInputWanted() && drawer_->caretVisible;
+          uint64_t signature = DrawSignature(engine.Root()) ^ (static_cast<uint64_t>(outW) << 40) ^
+                               (static_cast<uint64_t>(outH) << 16) ^ (caret ? 1u : 0u);
+          if (drawNext_ || signature != lastSignature_) {
+            drawer_->Draw(engine.Root(), outW, outH);
+            SDL_RenderPresent(sdl_);
+            ++drawnFrames_;
+            lastSignature_ = signature;
+            // A sprite drawn scaled for now, or art still being readied under a cover, wants
+            // the next frame too.
+            drawNext_ = drawer_->Unsettled();
+          }
         }
       } catch (const std::exception& ex) {
         LogError(ex.what(), "render");

@@ -57,6 +57,10 @@ class SdlApp {
   }
   void SetMapping(const CanvasMapping& map) { map_ = map; }
 
+  // Frames drawn and presented so far. A frame whose scene would draw the same pixels as the
+  // last drawn one is neither drawn nor presented: the window keeps showing it.
+  int DrawnFrames() const { return drawnFrames_; }
+
  private:
   bool CreateRenderer(RendererChoice choice);
   static int Watch(void* self, SDL_Event* e);
@@ -79,6 +83,9 @@ class SdlApp {
   SDL_FingerID finger_ = 0;
   bool fingerDown_ = false;
   bool watching_ = false;
+  int drawnFrames_ = 0;
+  bool drawNext_ = true;  // the window's pixels may be stale: draw even an unchanged scene
+  uint64_t lastSignature_ = 0;
   // Frame work and a pause from the system's thread (phones) never overlap.
   std::recursive_mutex frameLock_;
 };

@@ -190,6 +190,7 @@ SpriteCache::Sprite SpriteCache::Get(const std::string& path, int pixelW, int pi
     if (latest != latest_.end() && Near(latest->second->sprite.w, pixelW) &&
         Near(latest->second->sprite.h, pixelH)) {
       latest->second->frame = frame_;
+      deferred_ = true;
       return latest->second->sprite;
     }
   }

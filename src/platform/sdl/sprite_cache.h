@@ -51,7 +51,10 @@ class SpriteCache {
   void BeginFrame() {
     ++frame_;
     spentThisFrame_ = 0;
+    deferred_ = false;
   }
+  // Whether this frame gave a texture of another size instead of rasterising.
+  bool DeferredThisFrame() const { return deferred_; }
   static constexpr double kFrameRasterBudget = 0.008;
 
   void DropTextures();
@@ -101,6 +104,7 @@ class SpriteCache {
   uint64_t frame_ = 0;
   int rasterised_ = 0;
   double spentThisFrame_ = 0;  // seconds
+  bool deferred_ = false;
   std::map<std::pair<int, int>, Sprite> placeholders_;
   std::set<std::string> reported_;
   SDL_Texture* white_ = nullptr;

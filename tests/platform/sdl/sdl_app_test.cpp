@@ -126,6 +126,47 @@ TEST(SdlApp, RunsTheWindowLoopWithPauseResumeTapsAndClose) {
   EXPECT_EQ(backs, 2);
 }
 
+// The window shows the last drawn frame until the scene changes: an idle scene is drawn once,
+// a scene where something moves is drawn every frame, and a window event draws it again.
+TEST(SdlApp, DrawsAFrameOnlyWhenTheSceneChanged) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  struct Case {
+    const char* name;
+    std::function<void(UiObject& walker, int frame)> each;
+    int drawn;
+  };
+  constexpr int kFrames = 20;
+  const Case cases[] = {
+      {"idle", [](UiObject&, int) {}, 1},
+      {"a visitor walks", [](UiObject& w, int) { w.rect.anchoredPosition.x += 3; }, kFrames},
+      {"the clock ticks now and then",
+       [](UiObject& w, int f) { w.GetText().text = std::to_string(f / 8); }, 3},
+      {"the window is exposed",
+       [](UiObject&, int f) {
+         if (f == 10) PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+       },
+       2},
+  };
+  for (const Case& c : cases) {
+    Engine engine;
+    UiObject& sky = engine.Root().AddChild("sky").Stretch().Sprite("", {0.1f, 0.1f, 0.3f, 1});
+    UiObject& walker = sky.AddChild("walker").At({0, 0}, {10, 10}, {80, 160});
+    walker.Sprite("", {1, 0.8f, 0.2f, 1});
+    SdlDevice device("test");
+    device.SetTargetFrameRate(240);
+    FrameScript script;
+    for (int f = 0; f < kFrames; ++f) script.at[f] = [&, f] { c.each(walker, f); };
+    Subscription updates = engine.AddComponent(script);
+    SdlApp app;
+    SdlApp::Options options;
+    options.device = &device;
+    options.framesLimit = kFrames;
+    options.renderer = RendererChoice::SOFTWARE;
+    ASSERT_EQ(app.Run(engine, options), 0) << c.name;
+    EXPECT_EQ(app.DrawnFrames(), c.drawn) << c.name;
+  }
+}
+
 TEST(RendererChoice, OpenGlOnTheCpuIsRecognised) {
   struct Case {
     const char* glRenderer;
