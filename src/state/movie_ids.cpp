@@ -14,11 +14,12 @@ namespace {
 constexpr int64_t kLastID = std::numeric_limits<int32_t>::max();
 constexpr int32_t kNoMovie = -1;
 
-// Every movie record the game holds, each once, in a fixed order.
+// Every movie record the game holds, in a fixed order; a record in two places (a production
+// both bought and in its project) comes twice, which no caller minds.
 std::vector<MoviePtr> AllMovies(const GameData& game) {
   std::vector<MoviePtr> all;
   auto add = [&all](const MoviePtr& m) {
-    if (m && std::find(all.begin(), all.end(), m) == all.end()) all.push_back(m);
+    if (m) all.push_back(m);
   };
   const PlayerData& player = *game.player;
   for (const List<MoviePtr>* list : {&player.boughtMovies, &player.archivedMovies,
