@@ -9,6 +9,7 @@
 #include "shell/panel_manager.h"
 #include "shell/security_question_popup.h"
 #include "state/data_manager.h"
+#include "state/movie_ids.h"
 
 namespace kt {
 
@@ -31,7 +32,6 @@ constexpr double kTimeExponent = 0.7;
 constexpr float kBaseHours = 1300;
 constexpr float kTimeSpreadLow = 0.9f, kTimeSpreadHigh = 1.0f;
 constexpr float kRefundShare = 0.8f;
-constexpr int32_t kMovieIDBase = 1000;  // a production's movie: project number + 1000
 
 bool Generated(const CrewPtr& member) { return member && member->headSprite != -1; }
 
@@ -134,7 +134,8 @@ void MovieProjectOverview::StartMovieProject() {
   const int64_t hours = ProductionHours(total, world.Rng().Range(kTimeSpreadLow, kTimeSpreadHigh));
   project.movie->releaseTime = static_cast<int32_t>(world.Game().time + hours);
   player.boughtMovies.Add(project.movie);
-  project.movie->ID = player.countMovieProjectID + kMovieIDBase;
+  // Apart from every catalogue and classic ID, so the market and the theatres never mix them up.
+  project.movie->ID = NewProductionMovieID(world.Game());
   project.finalBudget = total;
   panels_.ShowPanelInstant(static_cast<int>(PanelType::PROJECTONGOING));
   player.ChangeMoney(-static_cast<int64_t>(total), true, true, world);
@@ -156,7 +157,8 @@ void MovieProjectOverview::ExecuteCancellation(bool doIt) {
   if (project.movie->releaseTime != 0) {
     player.RemoveMovieByID(project.movie->ID, world);
     const int refund = RoundToInt(static_cast<float>(project.finalBudget) * kRefundShare);
-    player.ChangeMoney(refund, true, true, world);
+    // Money given back is no income: counted as revenue, a start and a cancel bought levels.
+    player.ChangeMoney(refund, false, true, world);
   }
   player.currentProject = NewMovieProject(player.countMovieProjectID);
   data_.SaveState();

@@ -1,6 +1,7 @@
 #include "sim/game_world.h"
 
 #include "sim/hourly_world.h"
+#include "state/movie_ids.h"
 
 namespace kt {
 
@@ -13,7 +14,13 @@ GameWorld::GameWorld(Services& services, const std::string& contentDir, const Tu
   movieDataBase_ = std::make_unique<MovieDataBase>(contentDir);
 
   DataManager::Hooks hooks;
-  hooks.initDataBase = [this] { movieDataBase_->InitDataBase(); };
+  hooks.initDataBase = [this] {
+    movieDataBase_->InitDataBase();
+    // With the catalogue read, a loaded game's productions can be told apart from its releases.
+    if (GamePtr& game = dataManager_->data)
+      for (const RenumberedProduction& r : RenumberClashingProductions(*game, *movieDataBase_))
+        if (services_.log) services_.log->Warning(DescribeRenumbering(r));
+  };
   hooks.startEventCalculation = [this] { timeManager_->StartEventCalculation(); };
   dataManager_ = std::make_unique<DataManager>(engine_, services_, tables_, std::move(hooks));
   timeManager_ = std::make_unique<TimeManager>(engine_, dataManager_->world,

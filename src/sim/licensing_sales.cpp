@@ -87,10 +87,11 @@ Routine CalculateSales(ClockPass& pass, const std::array<float, 60>& salesPerc) 
     }
 
     Array2D<int32_t>& history = player.sales->countryRevenueHistory;
+    // Older days move one column on first, so the day just booked takes column 0 alone.
     for (int k = 0; k < kMarkets; ++k) {
+      for (int d = kHistoryDays - 1; d >= 1; --d) history(k, d) = history(k, d - 1);
       history(k, 0) = ToHistory(revenue[static_cast<size_t>(k)]);
       total += revenue[static_cast<size_t>(k)];
-      for (int d = kHistoryDays - 1; d >= 1; --d) history(k, d) = history(k, d - 1);
     }
   }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "state/movie_ids.h"
 #include "state/world.h"
 
 namespace kt {
@@ -16,7 +17,6 @@ constexpr int32_t kStartStorageCapacity = 250;
 constexpr const char* kStartCompanyName = "Ruzeziviv Udiruror";
 constexpr const char* kStartTheatreName = "The Grandeur";
 constexpr int64_t kStartGameTime = 9;  // 09:00 on 1 Jan 1990
-constexpr int32_t kFirstClassicID = 10000;
 constexpr int32_t kProjectCandidates = 20;
 constexpr int32_t kStartMovieRating = 10;
 

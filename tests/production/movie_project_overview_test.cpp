@@ -8,6 +8,7 @@
 #include "production/movie_project_ongoing.h"
 #include "production_fixture.h"
 #include "shell/security_question_popup.h"
+#include "state/movie_ids.h"
 
 namespace kt::testing {
 namespace {
@@ -101,7 +102,7 @@ TEST_F(OverviewTest, StartingChargesFixesTheReleaseAndOwnsTheMovie) {
   EXPECT_EQ(Player().company->allTimeRevenue, revenue) << "a payment is no revenue";
   EXPECT_GT(Saves(), saves);
   EXPECT_EQ(Project().finalBudget, kTotal);
-  EXPECT_EQ(movie->ID, 1003);
+  EXPECT_EQ(movie->ID, kFirstProductionID + 3);
   EXPECT_EQ(Player().boughtMovies.back(), movie) << "the project's own record, at the end";
   const int64_t hours = movie->releaseTime - now;
   EXPECT_GE(hours, MovieProjectOverview::ProductionHours(kTotal, 0.9f));
@@ -116,6 +117,29 @@ TEST_F(OverviewTest, StartingChargesFixesTheReleaseAndOwnsTheMovie) {
   // A second start would charge twice.
   Screen().StartMovieProject();
   EXPECT_EQ(Player().Money(), 50'000 - kTotal);
+}
+
+TEST_F(OverviewTest, TheMovieTakesNoIDOfTheCatalogueOrTheClassics) {
+  // The first production of a company that owns release 1000, and a classic on the market.
+  const std::vector<MovieData>& releases = scene->Catalogue().allMovies;
+  ASSERT_GE(releases.size(), 1000u);
+  auto release = std::make_shared<MovieData>(releases[999]);
+  ASSERT_EQ(release->ID, 1000);
+  Player().boughtMovies.Add(release);
+  Prepare();
+  SetMoney(50'000);
+  Open(PanelType::PROJECTOVERVIEW);
+  Screen().StartMovieProject();
+  const MoviePtr movie = Project().movie;
+  for (const MovieData& m : releases) ASSERT_NE(movie->ID, m.ID) << m.movieTitle.str();
+  EXPECT_GE(movie->ID, kFirstProductionID) << "above every classic the market can hand out";
+  EXPECT_EQ(Player().GetBoughtMovieByID(movie->ID), movie);
+  EXPECT_EQ(Player().GetBoughtMovieByID(1000), release) << "each ID finds its own movie";
+
+  // Deleting the release keeps the production.
+  Player().RemoveMovieByID(1000, World());
+  EXPECT_EQ(Player().GetBoughtMovieByID(movie->ID), movie);
+  EXPECT_FALSE(Player().HasBoughtMovieID(1000));
 }
 
 TEST_F(OverviewTest, TheCountdownReadsInYearsMonthsAndDays) {
@@ -161,6 +185,24 @@ TEST_F(OverviewTest, CancellingRefundsFourFifthsAndStartsANewProject) {
   Open(PanelType::PROJECTOVERVIEW);
   Screen().StartMovieProject();
   EXPECT_EQ(Project().movie->ID, id);
+}
+
+TEST_F(OverviewTest, ARefundIsNoRevenueAndBuysNoLevel) {
+  // A new company at level 1 starts a big production and cancels it at once.
+  Prepare();
+  const LevelCurve& curve = scene->Tables().game.level;
+  ASSERT_EQ(Player().company->GetLevel(curve), 1);
+  SetMoney(250'000);
+  Open(PanelType::PROJECTOVERVIEW);
+  Screen().StartMovieProject();
+  Project().finalBudget = 208'300;
+  const int64_t money = Player().Money();
+  events.news.clear();
+  Screen().ExecuteCancellation(true);
+  EXPECT_EQ(Player().Money(), money + 166'640) << "the refund is paid";
+  EXPECT_EQ(Player().company->allTimeRevenue, 0) << "but it is no income";
+  EXPECT_EQ(Player().company->GetLevel(curve), 1);
+  EXPECT_TRUE(events.news.empty()) << events.news.size() << " level-ups queued";
 }
 
 TEST_F(OverviewTest, CancellingAPlanTakesNoOwnedMovie) {

@@ -340,15 +340,17 @@ TEST_F(WorldFixture, LicensingSalesAtSixOverThreeDays) {
   PassAfterSeconds(72 * 80);
   ASSERT_EQ(Game().time, 24 * 40 + 72);
 
+  // Each day once, the latest in column 0; the columns past the three days stay empty.
   const auto& h = Player().sales->countryRevenueHistory;
-  EXPECT_EQ(h(0, 0), 6059);
-  EXPECT_EQ(h(0, 1), 6059);
-  EXPECT_EQ(h(0, 2), 6508);
-  EXPECT_EQ(h(0, 3), 6990);
-  EXPECT_EQ(h(1, 0), 1818);
-  EXPECT_EQ(h(1, 2), 1952);
-  EXPECT_EQ(h(1, 3), 2097);
-  EXPECT_EQ(h(2, 0), 0);  // a country without a licence sells nothing
+  const int32_t home[] = {6059, 6508, 6990, 0};
+  const int32_t licensed[] = {1818, 1952, 2097, 0};
+  for (int d = 0; d < 4; ++d) {
+    EXPECT_EQ(h(0, d), home[d]) << "home, column " << d;
+    EXPECT_EQ(h(1, d), licensed[d]) << "licensed country, column " << d;
+    EXPECT_EQ(h(2, d), 0) << "a country without a licence sells nothing, column " << d;
+  }
+  EXPECT_EQ(h(0, 0) + h(0, 1) + h(0, 2) + h(1, 0) + h(1, 1) + h(1, 2), 25'424)
+      << "the graph adds up to what was paid";
   EXPECT_EQ(p->allTimeLicensingFees, 25'424);
   EXPECT_EQ(Player().Money() - money, 25'424);
 }
