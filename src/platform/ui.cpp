@@ -457,8 +457,26 @@ class Digest {
   uint64_t h_ = 0xcbf29ce484222325ull;
 };
 
-void AddDrawn(Digest& d, const UiObject& obj) {
+bool IsAncestorOf(const UiObject& obj, const UiObject* of) {
+  for (const UiObject* p = of ? of->Parent() : nullptr; p; p = p->Parent())
+    if (p == &obj) return true;
+  return false;
+}
+
+// `before` is the cover while it has not been reached: what comes before it in drawing order
+// is hidden, but for the placement its ancestors give.
+void AddDrawn(Digest& d, const UiObject& obj, const UiObject*& before) {
   if (!obj.ActiveSelf()) return;
+  bool own = true;
+  if (before) {
+    if (&obj == before) {
+      before = nullptr;
+    } else if (IsAncestorOf(obj, before)) {
+      own = false;
+    } else {
+      return;
+    }
+  }
   d.Add('{');
   const RectTransform& r = obj.rect;
   d.Add(r.anchorMin);
@@ -467,6 +485,11 @@ void AddDrawn(Digest& d, const UiObject& obj) {
   d.Add(r.anchoredPosition);
   d.Add(r.sizeDelta);
   d.Add(r.rotation);
+  if (!own) {
+    for (const auto& child : obj.Children()) AddDrawn(d, *child, before);
+    d.Add('}');
+    return;
+  }
   if (const Image* img = obj.image.get()) {
     d.Add('i');
     d.Add(img->sprite);
@@ -497,15 +520,15 @@ void AddDrawn(Digest& d, const UiObject& obj) {
     d.Add(in->focused);
   }
   d.Add(obj.scroll != nullptr);
-  for (const auto& child : obj.Children()) AddDrawn(d, *child);
+  for (const auto& child : obj.Children()) AddDrawn(d, *child, before);
   d.Add('}');
 }
 
 }  // namespace
 
-uint64_t DrawSignature(const UiObject& root) {
+uint64_t DrawSignature(const UiObject& root, const UiObject* cover) {
   Digest d;
-  AddDrawn(d, root);
+  AddDrawn(d, root, cover);
   return d.Value();
 }
 

@@ -221,8 +221,9 @@ void ScrollAllToTop(UiObject& subtree);
 // A digest of everything in the tree that decides what a frame shows: the active objects in
 // drawing order with their rect transforms and the image, text and input parts they draw. Two
 // trees with the same signature draw the same pixels, so a frame whose signature equals the
-// last drawn one need not be drawn again.
-uint64_t DrawSignature(const UiObject& root);
+// last drawn one need not be drawn again. With a `cover` (an opaque object over the whole
+// view, in the tree), what is drawn before it does not count: it cannot be seen.
+uint64_t DrawSignature(const UiObject& root, const UiObject* cover = nullptr);
 
 // Animator control.
 void PlayAnimation(UiObject& obj, const std::string& state);

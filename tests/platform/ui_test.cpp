@@ -659,6 +659,24 @@ TEST(RichText, AClosingTagEndsOnlyItsOwnKind) {
 
 // ---------------------------------------------------------------- draw signature
 
+// What an opaque cover hides does not count; the cover itself and what lies on it do.
+TEST(DrawSignature, WhatACoverHidesDoesNotCount) {
+  UiObject root("Canvas");
+  UiObject& walker = root.AddChild("tower").AddChild("walker").Sprite("tower/visitor");
+  UiObject& panels = root.AddChild("panels");
+  UiObject& panel = panels.AddChild("panel").Stretch().Sprite("", {1, 1, 1, 1});
+  UiObject& title = panel.AddChild("title").Label("Theatre");
+  uint64_t before = DrawSignature(root, &panel);
+  walker.rect.anchoredPosition.x += 10;
+  EXPECT_EQ(DrawSignature(root, &panel), before);
+  EXPECT_NE(DrawSignature(root), DrawSignature(root, &panel));
+  title.GetText().text = "Office";
+  EXPECT_NE(DrawSignature(root, &panel), before);
+  uint64_t titled = DrawSignature(root, &panel);
+  panels.rect.anchoredPosition.y = -50;  // the cover's parent moves it
+  EXPECT_NE(DrawSignature(root, &panel), titled);
+}
+
 // Each change a player could see gives another signature; what cannot be seen does not.
 TEST(DrawSignature, ChangesWithWhatIsDrawnOnly) {
   struct Case {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kt::sdl {
 
@@ -66,6 +67,17 @@ void Renderer::Draw(UiObject& root, int pixelW, int pixelH) {
   coverIsNew_ = stats_.cover && !warm && stats_.underCover > 0;
   skipping_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+uint64_t Renderer::Signature(UiObject& root, int pixelW, int pixelH) {
+  CanvasMapping map = CanvasMapping::Fit(pixelW, pixelH);
+  SDL_Rect canvas = map.CanvasArea();
+  std::swap(map, map_);  // the cover is found as Draw would find it
+  const UiObject* cover =
+      skipHidden && canvas.w > 0 && canvas.h > 0 ? FindCover(root, canvas) : nullptr;
+  std::swap(map, map_);
+  return DrawSignature(root, cover) ^ (static_cast<uint64_t>(pixelW) << 40) ^
+         (static_cast<uint64_t>(pixelH) << 16);
 }
 
 namespace {

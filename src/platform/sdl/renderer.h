@@ -37,6 +37,10 @@ class Renderer {
   Vec2 CanvasToPixel(Vec2 p) const { return map_.CanvasToPixel(p); }
   Vec2 PixelToCanvas(Vec2 p) const { return map_.PixelToCanvas(p); }
 
+  // The draw signature of `root` on an output of that size: what an opaque cover hides does
+  // not count, so a visitor walking under a panel changes nothing.
+  uint64_t Signature(UiObject& root, int pixelW, int pixelH);
+
   // Frees every texture; they are rebuilt as they are drawn again.
   void DropTextures();
 

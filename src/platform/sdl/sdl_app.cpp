@@ -326,8 +326,7 @@ int SdlApp::Run(Engine& engine, const Options& options) {
           drawer_->caretVisible = (SDL_GetTicks64() / 500) % 2 == 0;
           // The caret blinks only while a field is being typed in.
           bool caret = engine.Pointer().TextInputWanted() && drawer_->caretVisible;
-          uint64_t signature = DrawSignature(engine.Root()) ^ (static_cast<uint64_t>(outW) << 40) ^
-                               (static_cast<uint64_t>(outH) << 16) ^ (caret ? 1u : 0u);
+          uint64_t signature = drawer_->Signature(engine.Root(), outW, outH) ^ (caret ? 1u : 0u);
           if (drawNext_ || signature != lastSignature_) {
             drawer_->Draw(engine.Root(), outW, outH);
             SDL_RenderPresent(sdl_);
