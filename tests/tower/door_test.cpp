@@ -33,6 +33,31 @@ TEST_F(DoorTest, TheatreDoorOpensItsTheatreOwnedOrForSale) {
   }
 }
 
+TEST_F(DoorTest, TheSaleSignOpensTheSaleAsItsDoorDoes) {
+  Game().time = 9000;  // every storey open
+  Frames(1);
+  for (int theatreID : {2, 5}) {
+    SCOPED_TRACE(theatreID);
+    UiObject& room = Named("theatre" + std::to_string(theatreID));
+    UiObject* sign = room.Find("forSale");
+    ASSERT_NE(sign, nullptr);
+    ASSERT_TRUE(sign->ActiveInHierarchy());
+    TapOn(*sign);
+    Settle();
+    EXPECT_EQ(Panels().openPanel, PanelType::BUYTHEATRE);
+    EXPECT_EQ(scene->Get<ManageTheatre>().saveTheatreConfig.theatreID, theatreID);
+    Panels().CloseActivePanel();
+    Settle();
+    // The caption and the price on the sign take the finger for it too.
+    for (const char* part : {"caption", "price"}) {
+      UiObject& label = *sign->Find(part);
+      ScrollIntoView(label);
+      const Vec2 at = label.CanvasRect().Center();
+      EXPECT_EQ(Input::TapTarget(Input::HitTest(scene->Root(), at)), sign) << part;
+    }
+  }
+}
+
 TEST_F(DoorTest, DragStartingOnADoorScrollsTheTowerAndOpensNothing) {
   UiObject& door = *Named("theatre0").Find("door");
   ScrollIntoView(door);
