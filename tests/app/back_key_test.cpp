@@ -51,9 +51,10 @@ TEST_F(BackKeyTest, PanelsOfTheTowerGoBackToTheTower) {
 
 TEST_F(BackKeyTest, MovieDetailsGoBackToMyMovies) {
   ASSERT_GE(Player().boughtMovies.size(), 1u);
-  ASSERT_TRUE(Run("tap MANAGEMOVIES\nwait 1\n"
-                  "tap MANAGEMOVIES/frame/content/movieList/movieContainer/row0/buyButton\n"
-                  "wait 1\n"))
+  ASSERT_TRUE(
+      Run("tap MANAGEMOVIES\nwait 1\n"
+          "tap MANAGEMOVIES/frame/content/movieList/movieContainer/row0/buyButton\n"
+          "wait 1\n"))
       << log.str();
   ASSERT_EQ(Open(), PanelType::MOVIEDETAILS);
   Back();
@@ -68,8 +69,9 @@ TEST_F(BackKeyTest, MovieDetailsGoBackToMyMovies) {
 TEST_F(BackKeyTest, ATheatresScreensGoBackToThatTheatreRefilled) {
   Player().ChangeMoney(1'000'000, false, true, scene.Data().world);
   // Bought through its sale: Back from the new theatre goes to the tower, not to the sale.
-  ASSERT_TRUE(Run("tap theatre1/door\nwait 1\ntap BUYTHEATRE/frame/content/BuySelectedTheatre\n"
-                  "wait 1\n"))
+  ASSERT_TRUE(
+      Run("tap theatre1/door\nwait 1\ntap BUYTHEATRE/frame/content/BuySelectedTheatre\n"
+          "wait 1\n"))
       << log.str();
   ASSERT_EQ(Open(), PanelType::MANAGETHEATRE);
   Back();
@@ -99,8 +101,9 @@ TEST_F(BackKeyTest, ATheatresScreensGoBackToThatTheatreRefilled) {
 }
 
 TEST_F(BackKeyTest, AProjectStepGoesBackToTheOverviewAndTheOverviewToTheTower) {
-  ASSERT_TRUE(Run("tap PROJECTOVERVIEW\nwait 1\ntap PROJECTOVERVIEW/frame/content/PROJECTSCRIPT\n"
-                  "wait 1\n"))
+  ASSERT_TRUE(
+      Run("tap PROJECTOVERVIEW\nwait 1\ntap PROJECTOVERVIEW/frame/content/PROJECTSCRIPT\n"
+          "wait 1\n"))
       << log.str();
   ASSERT_EQ(Open(), PanelType::PROJECTSCRIPT);
   Back();
