@@ -60,7 +60,10 @@ bool MarketingDetails::StartCampaign(int which) {
   mk.marketingEndDate = game.time + kind.campaignDuration;
   mk.marketingBonus = kind.campaignBonus;
   game.player->ChangeMoney(-static_cast<int64_t>(kind.campaignCost), true, true, data_.world);
-  panels_.ShowPanelInstant(static_cast<int>(PanelType::MARKETINGONGOING));
+  // The running campaign takes the choice's place: Back goes to the movies, not to a choice
+  // already made.
+  panels_.OpenInPlace(
+      [this] { panels_.ShowPanelInstant(static_cast<int>(PanelType::MARKETINGONGOING)); });
   return true;
 }
 

@@ -156,7 +156,8 @@ void MovieDetails::ArchiveMovie() {
 void MovieDetails::TrashMovie(bool doIt) {
   if (!doIt || !saveMovie) return;
   data_.world.Player().RemoveMovieByID(saveMovie->ID, data_.world);
-  panels_.ShowPanel(PanelType::MANAGEMOVIES);
+  // The list takes the place of the gone movie's details.
+  panels_.OpenInPlace([this] { panels_.ShowPanel(PanelType::MANAGEMOVIES); });
 }
 
 }  // namespace kt

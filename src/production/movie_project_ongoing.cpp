@@ -35,7 +35,8 @@ void MovieProjectOngoing::ShowProgress() {
   if (project.movie->releaseTime == 0) {
     // Released (or never started): the next project is planned on the overview.
     if (panels_.openPanel == PanelType::PROJECTONGOING)
-      panels_.ShowPanelInstant(static_cast<int>(PanelType::PROJECTOVERVIEW));
+      panels_.OpenInPlace(
+          [this] { panels_.ShowPanelInstant(static_cast<int>(PanelType::PROJECTOVERVIEW)); });
     return;
   }
   movieTitle->GetText().text = project.movie->movieTitle.str();

@@ -98,7 +98,9 @@ int MovieProjectOverview::CalculateTotalBudget() const {
 void MovieProjectOverview::OnShown() {
   const MovieProjectData& project = Project();
   if (project.movie->releaseTime != 0) {
-    panels_.ShowPanelInstant(static_cast<int>(PanelType::PROJECTONGOING));
+    // A production under way is shown by its progress screen, in this one's place.
+    panels_.OpenInPlace(
+        [this] { panels_.ShowPanelInstant(static_cast<int>(PanelType::PROJECTONGOING)); });
     return;
   }
   bool allDone = true;
@@ -137,7 +139,8 @@ void MovieProjectOverview::StartMovieProject() {
   // Apart from every catalogue and classic ID, so the market and the theatres never mix them up.
   project.movie->ID = NewProductionMovieID(world.Game());
   project.finalBudget = total;
-  panels_.ShowPanelInstant(static_cast<int>(PanelType::PROJECTONGOING));
+  panels_.OpenInPlace(
+      [this] { panels_.ShowPanelInstant(static_cast<int>(PanelType::PROJECTONGOING)); });
   player.ChangeMoney(-static_cast<int64_t>(total), true, true, world);
 }
 
@@ -162,7 +165,8 @@ void MovieProjectOverview::ExecuteCancellation(bool doIt) {
   }
   player.currentProject = NewMovieProject(player.countMovieProjectID);
   data_.SaveState();
-  panels_.ShowPanelInstant(static_cast<int>(PanelType::PROJECTOVERVIEW));
+  panels_.OpenInPlace(
+      [this] { panels_.ShowPanelInstant(static_cast<int>(PanelType::PROJECTOVERVIEW)); });
 }
 
 }  // namespace kt

@@ -1,5 +1,6 @@
 #include "shell/panel_manager.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "shell/tutorial.h"
@@ -7,6 +8,19 @@
 namespace kt {
 
 namespace {
+// Sets a flag for a scope, and clears it however the scope ends.
+class FlagScope {
+ public:
+  explicit FlagScope(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+  ~FlagScope() { flag_ = was_; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  bool& flag_;
+  bool was_;
+};
+
 struct PanelInfo {
   const char* name;
   const char* title;
@@ -98,6 +112,7 @@ void PanelManager::ShowPanel(PanelType toShow) { ShowPanel(static_cast<int>(toSh
 
 void PanelManager::ShowPanel(int toShow) {
   if (!Valid(toShow, "ShowPanel")) return;
+  Remember(static_cast<PanelType>(toShow), false);
   UiObject* toClose = PanelOf(openPanel);
   openPanel = static_cast<PanelType>(toShow);
   UiObject* panel = PanelOf(openPanel);
@@ -118,6 +133,7 @@ void PanelManager::ShowPanel(int toShow) {
 
 void PanelManager::ShowPanelInstant(int toShow) {
   if (!Valid(toShow, "ShowPanelInstant")) return;
+  Remember(static_cast<PanelType>(toShow), true);
   UiObject* old = PanelOf(openPanel);
   UiObject* panel = PanelOf(static_cast<PanelType>(toShow));
   if (old != panel) Opening(*panel);
@@ -136,15 +152,78 @@ void PanelManager::CloseActivePanel() {
   else
     doorAni->EnterDoor(panel, false, nullptr);
   openPanel = PanelType::NONE;
+  backStack_.clear();
   TellTutorial(PanelType::NONE);
+}
+
+void PanelManager::Remember(PanelType toShow, bool instant) {
+  if (goingBack_) return;  // Back has taken its level already
+  if (openPanel == PanelType::NONE) {
+    backStack_.clear();  // opened from the tower: Back closes it
+    return;
+  }
+  if (toShow == openPanel) return;
+  auto below = std::find_if(backStack_.begin(), backStack_.end(),
+                            [toShow](const Level& l) { return l.panel == toShow; });
+  if (below != backStack_.end()) {
+    backStack_.erase(below, backStack_.end());  // back to it: what lay above it is left
+    return;
+  }
+  if (!inPlace_) backStack_.push_back({openPanel, instant});
+}
+
+void PanelManager::Back() {
+  if (!PanelOpen()) return;
+  if (backStack_.empty()) {
+    CloseActivePanel();
+    return;
+  }
+  const Level back = backStack_.back();
+  backStack_.pop_back();
+  const PanelType leaving = openPanel;
+  {
+    FlagScope going(goingBack_);
+    const Reopen& reopen = (*reopens_)[static_cast<size_t>(back.panel)];
+    if (reopen)
+      reopen(back.instant);
+    else if (back.instant)
+      ShowPanelInstant(static_cast<int>(back.panel));
+    else
+      ShowPanel(back.panel);
+  }
+  // A screen with nothing left to show again (a theatre no longer owned) does not keep Back
+  // in place.
+  if (openPanel == leaving) CloseActivePanel();
+}
+
+void PanelManager::OpenInPlace(const std::function<void()>& open) {
+  FlagScope inPlace(inPlace_);
+  if (open) open();
+}
+
+Subscription PanelManager::SetReopen(PanelType type, Reopen reopen) {
+  const int i = static_cast<int>(type);
+  if (!Valid(i, "SetReopen")) return {};
+  (*reopens_)[static_cast<size_t>(i)] = std::move(reopen);
+  std::weak_ptr<Reopens> weak = reopens_;
+  return Subscription([weak, i] {
+    if (auto r = weak.lock()) (*r)[static_cast<size_t>(i)] = nullptr;
+  });
+}
+
+std::vector<PanelType> PanelManager::BackStack() const {
+  std::vector<PanelType> panels;
+  for (const Level& l : backStack_) panels.push_back(l.panel);
+  return panels;
 }
 
 void PanelManager::MeasureFPS() { measureDelay = 1; }
 
 void PanelManager::Opening(UiObject& panel) {
-  // A rename ends with its screen, and a panel opens with its lists at the top.
+  // A rename ends with its screen, and a panel opens with its lists at the top; one that Back
+  // returns to keeps them where the player left them.
   FinishInput();
-  ScrollAllToTop(panel);
+  if (!goingBack_) ScrollAllToTop(panel);
 }
 
 void PanelManager::FinishInput() {

@@ -1,12 +1,15 @@
 #pragma once
 // Opens and closes the full-screen panels over the tower, one at a time, with the door fade in
 // between unless the device proved slow; lends the one hidden text field to every rename.
+#include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/event.h"
 #include "platform/input.h"
 #include "platform/services.h"
 #include "platform/ui.h"
@@ -76,6 +79,22 @@ class PanelManager : public Component, public FrameRateProbe {
   bool PanelOpen() const { return openPanel != PanelType::NONE; }
   void MeasureFPS() override;
 
+  // The Back key: returns to the panel the open one was opened from, shown again as it was
+  // (the same way it was left, instantly or through the door); a panel opened from the tower
+  // closes. Opening a panel Back would reach returns to it, so a screen's own back button and
+  // the key agree.
+  void Back();
+  // Runs `open`, whose panel takes the place of the open one: Back from it goes where Back from
+  // the open one would have gone (a bought theatre's screen replaces its sale, a started
+  // production its plan, a campaign running its choice).
+  void OpenInPlace(const std::function<void()>& open);
+  // How a screen that fills its panel by hand (not on being shown) shows it again on Back;
+  // `instant` says how. Without one, Back shows the panel, which rebuilds itself if it watches.
+  using Reopen = std::function<void(bool instant)>;
+  [[nodiscard]] Subscription SetReopen(PanelType type, Reopen reopen);
+  // The panels Back goes through, the nearest last.
+  std::vector<PanelType> BackStack() const;
+
   // The rename protocol: the field gets the current name and the keyboard, and the text the
   // player finishes with goes, unchanged, to `handler`.
   void EditName(const std::string& currentName, InputFieldAction handler);
@@ -108,9 +127,21 @@ class PanelManager : public Component, public FrameRateProbe {
   void TellTutorial(PanelType type) const;
   // What happens whenever another panel is about to show.
   void Opening(UiObject& panel);
+  // Keeps the way back before `toShow` opens over the open panel.
+  void Remember(PanelType toShow, bool instant);
+
+  struct Level {
+    PanelType panel;
+    bool instant;  // how the panel above it was opened, so Back returns the same way
+  };
+  using Reopens = std::array<Reopen, kPanelCount>;
 
   Input& input_;
   Log* log_;
+  std::vector<Level> backStack_;
+  bool inPlace_ = false;
+  bool goingBack_ = false;
+  std::shared_ptr<Reopens> reopens_ = std::make_shared<Reopens>();
 };
 
 }  // namespace kt

@@ -114,7 +114,7 @@ void ShellModule::Back() {
   } else if (eventManager->ShowingCeremony()) {
     if (eventManager->skipCeremony) eventManager->skipCeremony();
   } else if (panelManager->PanelOpen()) {
-    panelManager->CloseActivePanel();
+    panelManager->Back();  // one level: to the panel this one came from, or the tower
   }
 }
 

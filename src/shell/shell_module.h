@@ -30,7 +30,7 @@ class ShellModule : public Module {
   ~ShellModule() override;
 
   // The Back key: closes the error window, answers the dialog with no, dismisses the guide's text,
-  // closes the pop-up event or the open panel, whichever is on top.
+  // closes the pop-up event, or goes back from the open panel one level, whichever is on top.
   void Back();
 
   TopBarObjects topBarObjects;

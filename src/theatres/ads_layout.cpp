@@ -54,15 +54,18 @@ UiObject& BuildTheatreAdDetailItem(UiObject& parent) {
           .Sprite("ui/white", look::kPaper);
   row.rect.sizeDelta.y = FillAdItem::kTheatreRowHeight;
   row.image->raycastTarget = false;
-  TopLabel(row, "theatreName", 24, 8, {560, 50}, "", 40).text->bold = true;
+  UiObject& name = TopLabel(row, "theatreName", 24, 8, {560, 50}, "", 40);
+  name.text->bold = true;
+  name.text->bestFit = true;  // a long name shrinks rather than run under the genre icon
   TopLabel(row, "shownAd", 24, 58, {560, 38}, "", 30);
-  // A reward with its genre bonus can be long: both labels shrink rather than touch.
-  for (UiObject* label : {&TopLabel(row, "rewardText", 24, 96, {360, 38}, "", 30),
-                          &TopLabel(row, "seatsText", 400, 96, {180, 38}, "", 30)}) {
+  // The reward line has the row's width up to the genre icon, as it may say that the offer
+  // pays nothing here; the seats sit beside the days left. Labels shrink rather than touch.
+  for (UiObject* label : {&TopLabel(row, "rewardText", 24, 96, {560, 38}, "", 30),
+                          &TopLabel(row, "seatsText", 400, 130, {180, 38}, "", 30)}) {
     label->text->wrap = true;
     label->text->bestFit = true;
   }
-  TopLabel(row, "remainingText", 24, 130, {560, 38}, "", 30, look::kMuted);
+  TopLabel(row, "remainingText", 24, 130, {360, 38}, "", 30, look::kMuted);
   DecorAt(row, "genreIcon", "genre/0", {0, 0.5f}, {590, 0}, {80, 80}).image->preserveAspect = true;
   UiObject& select = MakeButton(row, "SelectTheatre", "Show here", {1, 0.5f}, {-16, 0}, {250, 120},
                                 "ui/button_green");

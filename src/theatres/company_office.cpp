@@ -1,5 +1,7 @@
 #include "theatres/company_office.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <stdexcept>
 
@@ -123,9 +125,14 @@ void CompanyOffice::ChangeCompanyName() {
 }
 
 void CompanyOffice::EndEdit(const std::string& input) {
-  dataManager_.data->player->company->companyName = input;  // kept as typed
-  dataManager_.SaveState();
-  Fill();
+  const bool blank = std::all_of(input.begin(), input.end(), [](char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+  });
+  if (!blank) {
+    dataManager_.data->player->company->companyName = input;  // kept as typed
+    dataManager_.SaveState();
+  }
+  Fill();  // shows the name kept, so an emptied field visibly springs back
 }
 
 }  // namespace kt

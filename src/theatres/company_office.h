@@ -44,6 +44,7 @@ class CompanyOffice : public ShownWatcher {
   void RevenueTypeSelected(int type);
   void SwitchLogo();
   void ChangeCompanyName();
+  // Stores the typed name as typed; a blank one keeps the old name (the news open with it).
   void EndEdit(const std::string& input);
   void CalculateFill();
   void DrawRevenue(int type);

@@ -14,6 +14,10 @@ namespace kt {
 namespace {
 const char* const kLogoFolder = "adlogos/";
 const char* const kWarnSeats = "<color=#ff0000>";
+// A show pays an offer only from its minimum audience on, so a theatre with fewer seats never
+// earns it, whatever it shows.
+const char* const kOfferPaysNothing = "<color=#aa0000>This offer pays nothing here";
+const char* const kRunningPaysNothing = "Reward: <color=#aa0000>none, too few seats";
 
 std::string GenreSprite(const DataManager& data, int32_t genre) {
   if (genre < 0 || static_cast<size_t>(genre) >= data.genreIcons.size()) return "";
@@ -53,11 +57,12 @@ void FillTheatreAdDetailItem::Fill(TheatrePtr toFill, const AdData& selectedAd, 
   if (movie) genreIcon->GetImage().sprite = GenreSprite(data_, static_cast<int32_t>(movie->genre));
 
   const std::string seats = std::to_string(t.nrSeats);
+  const bool tooSmall = t.nrSeats < selectedAd.minSeats;
+  seatsText->GetText().text = "Seats: " + (tooSmall ? kWarnSeats + seats : seats);
   const AdPtr running = t.shownAdID == -1 ? nullptr : player.GetAdByID(t.shownAdID);
   if (!running) {
     shownAd->GetText().text = "Shown Ad: none";
     rewardText->GetText().text = "Reward: none";
-    seatsText->GetText().text = "Seats: " + seats;
     remainingText->GetText().text = "";
   } else {
     const AdCompanyConfigItem* company = data_.GetAdCompanyByID(running->companyID);
@@ -68,11 +73,14 @@ void FillTheatreAdDetailItem::Fill(TheatrePtr toFill, const AdData& selectedAd, 
                            (static_cast<int32_t>(movie->genre) == company->favGenre1 ||
                             static_cast<int32_t>(movie->genre) == company->favGenre2);
     rewardText->GetText().text =
-        "Reward: " + FormatMoney(running->revPerShowing) +
-        (favourite ? "+" + std::to_string(data_.world.tables.game.adGenreBonus) + "$" : "");
-    seatsText->GetText().text =
-        "Seats: " + (t.nrSeats < selectedAd.minSeats ? kWarnSeats + seats : seats);
+        t.nrSeats < running->minSeats
+            ? kRunningPaysNothing
+            : "Reward: " + FormatMoney(running->revPerShowing) +
+                  (favourite ? "+" + std::to_string(data_.world.tables.game.adGenreBonus) + "$"
+                             : "");
   }
+  // Under this list the row answers whether this offer would pay here.
+  if (tooSmall) rewardText->GetText().text = kOfferPaysNothing;
   const bool showsThis = running && running->ID == selectedAd.ID;
   selectButton->Find("label")->GetText().text = showsThis ? "Take off" : "Show here";
   selectButton->GetImage().sprite = showsThis ? "ui/button" : "ui/button_green";

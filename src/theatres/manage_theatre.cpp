@@ -30,6 +30,12 @@ ManageTheatre::ManageTheatre(DataManager& dataManager, PanelManager& panelManage
       Required(ui_.statisticsButton, "statistics button").OnTap([this] { OpenStatistics(); }));
   taps_.push_back(
       Required(ui_.changeNameButton, "rename button").OnTap([this] { ChangeTheatreName(); }));
+  // Back from the statistics, the upgrades or the modernization comes to the same theatre,
+  // filled again.
+  reopen_ = panelManager_.SetReopen(PanelType::MANAGETHEATRE, [this](bool instant) {
+    if (saveTheatre && dataManager_.data->player->ownsTheatre(saveTheatre->ID))
+      ShowTheatre(saveTheatre->ID, instant);
+  });
 }
 
 ManageTheatre::~ManageTheatre() {}
@@ -109,7 +115,8 @@ void ManageTheatre::BuySelectedTheatre() {
   player.ChangeMoney(-static_cast<int64_t>(saveTheatreConfig.unlockPrice), true, true,
                      dataManager_.world);
   saveActions.Raise(theatre->ID);
-  ShowTheatre(theatre->ID, false);
+  // The theatre's screen takes the sale's place: Back never offers a bought theatre again.
+  panelManager_.OpenInPlace([&] { ShowTheatre(theatre->ID, false); });
 }
 
 void ManageTheatre::OpenStatistics() {

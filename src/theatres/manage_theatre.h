@@ -80,6 +80,7 @@ class ManageTheatre {
   ManageTheatreObjects ui_;
   bool offerHasRow_ = false;  // the pending offer is a real theatre, not the all-zero record
   std::vector<Subscription> taps_;
+  Subscription reopen_;  // how Back shows the current theatre again
 };
 
 }  // namespace kt

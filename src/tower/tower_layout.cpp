@@ -207,9 +207,10 @@ TheatreRoomObjects AddTheatreRoom(UiObject& storey, int theatreID, const std::st
       room.AddChild("fillStatus").At({0.5f, 0}, {0, 8}, {200, 56}).Label("", 44, look::kGold);
   fill.text->bold = true;
   r.fillStatus = &fill;
+  // The sign is what a buyer taps first: it opens the sale as the door does.
   UiObject& sign =
       room.AddChild("forSale").At({0.5f, 0.5f}, {0, 30}, {300, 130}).Sprite("ui/bonus_box");
-  sign.image->raycastTarget = false;
+  sign.GetButton();
   UiObject& caption = sign.AddChild("caption")
                           .At({0.5f, 1}, {0, -10}, {270, 44})
                           .Label("For sale", 32, look::kCream);

@@ -65,6 +65,10 @@ TowerModule::TowerModule(GameContext& ctx) {
                                              f.lockTypeName));
     registrations_.push_back(ctx.engine.AddComponent(*floors.back()));
   }
+  // A sale sign opens the sale of its room, as the room's door does.
+  for (const TheatreRoomObjects& r : home.rooms)
+    if (r.room && r.saleSign && r.door)
+      registrations_.push_back(r.saleSign->OnTap(actionOf(r.door)));
   // The lobby's signs are no storey's doors: they only open their panel.
   for (const auto& [type, object] : home.controls) {
     bool isDoor = false;

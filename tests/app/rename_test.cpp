@@ -78,5 +78,23 @@ TEST_F(RenameFixture, TheBarEndsWithItsScreenAndNamesStopAtTheLimit) {
   EXPECT_EQ(scene.Data().data->player->theatres[0]->theatreName, kept);
 }
 
+TEST_F(RenameFixture, AnEmptiedCompanyNameKeepsTheOldOne) {
+  ASSERT_TRUE(Run("wait 3\n"));
+  testing::EndGuide(scene);
+  const std::string name = scene.Data().data->player->company->companyName.str();
+  ASSERT_FALSE(name.empty());
+  for (const char* typed : {"type\n", "type    \n"}) {
+    SCOPED_TRACE(typed);
+    ASSERT_TRUE(Run(std::string("tap OFFICE\nwait 1\ntap OFFICE/frame/content/ChangeCompanyName\n"
+                                "frames 1\n") +
+                    typed))
+        << log.str();
+    EXPECT_EQ(scene.Data().data->player->company->companyName.str(), name);
+    EXPECT_TRUE(Run("expect OFFICE/frame/content/ChangeCompanyName/nameText " + name + "\n"))
+        << log.str();
+    ASSERT_TRUE(Run("tap OFFICE/frame/header/CloseActivePanel\nwait 1\n")) << log.str();
+  }
+}
+
 }  // namespace
 }  // namespace kt

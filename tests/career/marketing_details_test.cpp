@@ -83,6 +83,9 @@ TEST_F(MarketingDetailsTest, StartingPaysSavesAndShowsTheCampaignRunning) {
   EXPECT_EQ(Player().Money(), 100'000 - Kind(1).campaignCost);
   EXPECT_GT(Saves(), savesBefore);
   EXPECT_EQ(OpenPanel(), PanelType::MARKETINGONGOING);
+  // The running campaign took the choice's place: Back goes to the movies.
+  scene->Panels().Back();
+  EXPECT_EQ(OpenPanel(), PanelType::MARKETINGOVERVIEW);
 }
 
 TEST_F(MarketingDetailsTest, ACampaignIsBoughtOnlyOnceWhileItRuns) {

@@ -10,7 +10,8 @@ wait 1
 dump bought.json
 tap BUYMOVIES/frame/header/CloseActivePanel
 wait 1
-tap theatre1/door
+# The room's "For sale" sign opens the sale, as its door does.
+tap theatre1/forSale
 wait 1
 screenshot for_sale.png
 expect BUYTHEATRE/frame/content/BuySelectedTheatre/label 50,000$

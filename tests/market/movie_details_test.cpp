@@ -107,6 +107,7 @@ TEST_F(DetailsTest, DeletingAsksThenRemovesTheMovieEverywhere) {
   ASSERT_TRUE(Input::Tap(*Details().deleteButton));
   scene->Get<SecurityQuestionPopup>().ButtonPressed(true);
   RunUntil([&] { return scene->Panels().openPanel == PanelType::MANAGEMOVIES; });
+  EXPECT_TRUE(scene->Panels().BackStack().empty()) << "Back never shows the deleted movie";
   EXPECT_FALSE(Player().HasBoughtMovieID(100));
   EXPECT_EQ(first->shownMovieID, -1);
   EXPECT_EQ(second->plannedMovieID, -1);

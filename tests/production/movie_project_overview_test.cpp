@@ -108,11 +108,13 @@ TEST_F(OverviewTest, StartingChargesFixesTheReleaseAndOwnsTheMovie) {
   EXPECT_GE(hours, MovieProjectOverview::ProductionHours(kTotal, 0.9f));
   EXPECT_LE(hours, MovieProjectOverview::ProductionHours(kTotal, 1.0f));
   EXPECT_EQ(OpenPanel(), PanelType::PROJECTONGOING);
+  EXPECT_TRUE(scene->Panels().BackStack().empty()) << "Back does not lead to the plan started";
 
-  // The overview hands over while the production runs.
+  // The overview hands over while the production runs, in its own place.
   Open(PanelType::PROJECTOVERVIEW);
   Frame();
   EXPECT_EQ(OpenPanel(), PanelType::PROJECTONGOING);
+  EXPECT_TRUE(scene->Panels().BackStack().empty());
   EXPECT_EQ(TextOf(Production().ongoing->movieTitle), "Harbour Lights");
   // A second start would charge twice.
   Screen().StartMovieProject();

@@ -254,6 +254,122 @@ TEST_F(PanelFixture, APanelOpensWithItsListsAtTheTop) {
   }
 }
 
+TEST_F(PanelFixture, BackGoesBackOneLevelTheWayThePanelCameIn) {
+  using P = PanelType;
+  const auto open = [&](P p, bool instant) {
+    if (instant)
+      pm.ShowPanelInstant(static_cast<int>(p));
+    else
+      pm.ShowPanel(p);
+    Frames(30);
+  };
+  open(P::MANAGETHEATRE, false);  // from the tower
+  EXPECT_TRUE(pm.BackStack().empty());
+  open(P::THEATRESTATS, true);
+  open(P::IAPSHOP, false);
+  EXPECT_EQ(pm.BackStack(), (std::vector<P>{P::MANAGETHEATRE, P::THEATRESTATS}));
+
+  pm.Back();  // the shop came through the door: it goes back through the door
+  EXPECT_EQ(pm.openPanel, P::THEATRESTATS);
+  EXPECT_TRUE(door->ActiveSelf());
+  Frames(30);
+  EXPECT_TRUE(Panel(P::THEATRESTATS).ActiveSelf());
+  EXPECT_FALSE(Panel(P::IAPSHOP).ActiveSelf());
+  pm.Back();  // the statistics came at once
+  EXPECT_EQ(pm.openPanel, P::MANAGETHEATRE);
+  EXPECT_TRUE(Panel(P::MANAGETHEATRE).ActiveSelf());
+  EXPECT_FALSE(Panel(P::THEATRESTATS).ActiveSelf());
+  pm.Back();  // opened from the tower: closes
+  EXPECT_FALSE(pm.PanelOpen());
+  Frames(30);
+  pm.Back();  // the bare tower: nothing happens
+  EXPECT_FALSE(pm.PanelOpen());
+}
+
+TEST_F(PanelFixture, OpeningAPanelBackWouldReachReturnsToIt) {
+  using P = PanelType;
+  pm.ShowPanelInstant(static_cast<int>(P::PROJECTOVERVIEW));
+  pm.ShowPanelInstant(static_cast<int>(P::PROJECTSCRIPT));
+  pm.ShowPanelInstant(static_cast<int>(P::PROJECTOVERVIEW));  // its "Back to overview"
+  EXPECT_TRUE(pm.BackStack().empty());
+  pm.ShowPanelInstant(static_cast<int>(P::PROJECTCAST));
+  pm.ShowPanelInstant(static_cast<int>(P::PROJECTCAST));  // asked again: nothing to go back to
+  EXPECT_EQ(pm.BackStack(), std::vector<P>{P::PROJECTOVERVIEW});
+  pm.Back();
+  EXPECT_EQ(pm.openPanel, P::PROJECTOVERVIEW);
+  pm.Back();
+  EXPECT_FALSE(pm.PanelOpen());
+
+  // Closing forgets the way back: the next panel is opened from the tower again.
+  pm.ShowPanelInstant(static_cast<int>(P::MANAGEMOVIES));
+  pm.ShowPanelInstant(static_cast<int>(P::MOVIEDETAILS));
+  pm.CloseActivePanel();
+  pm.ShowPanelInstant(static_cast<int>(P::OFFICE));
+  EXPECT_TRUE(pm.BackStack().empty());
+}
+
+TEST_F(PanelFixture, APanelOpenedInPlaceGoesBackWhereTheOneItReplacedWent) {
+  using P = PanelType;
+  pm.ShowPanelInstant(static_cast<int>(P::MARKETINGOVERVIEW));
+  pm.ShowPanelInstant(static_cast<int>(P::MARKETINGDETAILS));
+  pm.OpenInPlace([&] { pm.ShowPanelInstant(static_cast<int>(P::MARKETINGONGOING)); });
+  EXPECT_EQ(pm.openPanel, P::MARKETINGONGOING);
+  EXPECT_EQ(pm.BackStack(), std::vector<P>{P::MARKETINGOVERVIEW});
+  pm.ShowPanelInstant(static_cast<int>(P::IAPSHOP));  // only that call was in place
+  EXPECT_EQ(pm.BackStack(), (std::vector<P>{P::MARKETINGOVERVIEW, P::MARKETINGONGOING}));
+  pm.CloseActivePanel();
+
+  pm.ShowPanel(P::BUYTHEATRE);
+  pm.OpenInPlace([&] { pm.ShowPanel(P::MANAGETHEATRE); });
+  pm.Back();
+  EXPECT_FALSE(pm.PanelOpen()) << "a bought theatre's sale is not offered again";
+}
+
+TEST_F(PanelFixture, BackAsksTheScreenThatFillsAPanelToShowItAgain) {
+  using P = PanelType;
+  std::vector<bool> reopened;
+  bool shows = true;
+  Subscription hook = pm.SetReopen(P::MOVIEDETAILS, [&](bool instant) {
+    reopened.push_back(instant);
+    if (shows) pm.ShowPanelInstant(static_cast<int>(P::MOVIEDETAILS));
+  });
+  pm.ShowPanelInstant(static_cast<int>(P::MANAGEMOVIES));
+  pm.ShowPanelInstant(static_cast<int>(P::MOVIEDETAILS));
+  pm.ShowPanel(P::IAPSHOP);
+  pm.Back();
+  EXPECT_EQ(reopened, std::vector<bool>{false});
+  EXPECT_EQ(pm.openPanel, P::MOVIEDETAILS);
+  EXPECT_EQ(pm.BackStack(), std::vector<P>{P::MANAGEMOVIES}) << "showing again is no new level";
+
+  // A screen with nothing to show again: Back still leaves the panel.
+  pm.ShowPanelInstant(static_cast<int>(P::IAPSHOP));
+  shows = false;
+  pm.Back();
+  EXPECT_EQ(reopened, (std::vector<bool>{false, true}));
+  EXPECT_FALSE(pm.PanelOpen());
+
+  // The hook goes with its handle.
+  hook.Reset();
+  pm.ShowPanelInstant(static_cast<int>(P::MANAGEMOVIES));
+  pm.ShowPanelInstant(static_cast<int>(P::MOVIEDETAILS));
+  pm.ShowPanelInstant(static_cast<int>(P::IAPSHOP));
+  pm.Back();
+  EXPECT_EQ(reopened.size(), 2u);
+  EXPECT_EQ(pm.openPanel, P::MOVIEDETAILS);
+}
+
+TEST_F(PanelFixture, APanelBackReturnsToKeepsItsListsWhereTheyWere) {
+  UiObject& view = Panel(PanelType::MANAGEMOVIES).AddChild("list").Stretch();
+  UiObject& content = view.AddChild("content");
+  content.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 5000}};
+  view.GetScroll().content = &content;
+  pm.ShowPanelInstant(static_cast<int>(PanelType::MANAGEMOVIES));
+  SetScrollPosition(view, 900);
+  pm.ShowPanelInstant(static_cast<int>(PanelType::MOVIEDETAILS));
+  pm.Back();
+  EXPECT_FLOAT_EQ(ScrollPosition(view), 900);
+}
+
 TEST(PanelManagerNoHandler, EditingEndsBeforeAnyRename) {
   Engine e;
   UiObject& d = e.Root().AddChild("d");

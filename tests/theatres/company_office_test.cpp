@@ -83,6 +83,25 @@ TEST_F(CompanyOfficeTest, RenamingStoresTheTextAsTyped) {
   EXPECT_EQ(TextOf(kOffice, "ChangeCompanyName/nameText"), "  Reel <b>Dreams</b> ");
 }
 
+TEST_F(CompanyOfficeTest, ABlankNameKeepsTheOldOne) {
+  Open();
+  ASSERT_TRUE(Input::Tap(Get(kOffice, "ChangeCompanyName")));
+  Panels().InputFieldEnded("Old Name");
+  for (const std::string blank : {"", " ", "   ", "\t\n \r"}) {
+    SCOPED_TRACE("\"" + blank + "\"");
+    ASSERT_TRUE(Input::Tap(Get(kOffice, "ChangeCompanyName")));
+    EXPECT_EQ(Panels().invisibleInputField->GetInput().text, "Old Name");
+    Panels().InputFieldEnded(blank);
+    EXPECT_EQ(Company().companyName.str(), "Old Name");
+    EXPECT_EQ(TextOf(kOffice, "ChangeCompanyName/nameText"), "Old Name");
+    ASSERT_NE(Saved(), nullptr);
+    EXPECT_EQ(Saved()->player->company->companyName.str(), "Old Name");
+  }
+  // A name with something in it still goes in as typed.
+  Panels().InputFieldEnded(" x ");
+  EXPECT_EQ(Company().companyName.str(), " x ");
+}
+
 TEST_F(CompanyOfficeTest, TheRevenueGraphAddsUpEveryTheatreAndTheLicensing) {
   auto second = TheatreData::New(1, "Second Screen");
   Player().theatres.Add(second);

@@ -103,11 +103,8 @@ TEST_F(ManageAdsTest, TheatresShareAnOfferEachRunsOneAndATapAgainTakesItOff) {
   SetUpOffers();
   TheatreData& start = *Player().theatres[0];
   TheatreData& second = *Player().theatres[1];
-  // Without an offer the small theatre's seats are plain, even below this offer's minimum.
   Item(1).ShowTheatres(false);
-  EXPECT_EQ(RowText(1, 1, "seatsText"), "Seats: 50");
   EXPECT_EQ(RowText(1, 1, "shownAd"), "Shown Ad: none");
-  EXPECT_EQ(RowText(1, 1, "rewardText"), "Reward: none");
 
   ASSERT_TRUE(Input::Tap(*Item(1).allTheatres.RowAt(1).Find("SelectTheatre")));
   Frames(1);
@@ -134,6 +131,43 @@ TEST_F(ManageAdsTest, TheatresShareAnOfferEachRunsOneAndATapAgainTakesItOff) {
   EXPECT_EQ(start.shownAdID, -1);
   EXPECT_TRUE(markers[1]);
   EXPECT_EQ(Saved()->player->theatres[0]->shownAdID, -1);
+}
+
+TEST_F(ManageAdsTest, ATheatreTooSmallForAnOfferIsMarkedAndToldItPaysNothing) {
+  SetUpOffers();  // offer 7 needs no audience and pays 1,250$; offer 8 needs 60 and pays 160$
+  const std::string offerPaysNothing = "<color=#aa0000>This offer pays nothing here";
+  const std::string runningPaysNothing = "Reward: <color=#aa0000>none, too few seats";
+  struct Case {
+    size_t offer;  // the item opened: 0 is offer 7, 1 is offer 8
+    int32_t seats, runs;
+    std::string seatsText, reward;
+  } cases[] = {
+      // Under offer 8's minimum, whatever the theatre runs.
+      {1, 50, -1, "Seats: <color=#ff0000>50", offerPaysNothing},
+      {1, 50, 8, "Seats: <color=#ff0000>50", offerPaysNothing},
+      {1, 50, 7, "Seats: <color=#ff0000>50", offerPaysNothing},
+      {1, 59, -1, "Seats: <color=#ff0000>59", offerPaysNothing},
+      // The minimum itself pays.
+      {1, 60, -1, "Seats: 60", "Reward: none"},
+      {1, 60, 8, "Seats: 60", "Reward: 160$"},
+      // Under offer 7 the row tells that the offer 8 it runs pays nothing there.
+      {0, 50, 8, "Seats: 50", runningPaysNothing},
+      {0, 50, 7, "Seats: 50", "Reward: 1,250$"},
+      {0, 50, -1, "Seats: 50", "Reward: none"},
+  };
+  TheatreData& small = *Player().theatres[1];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.offer) + " " + std::to_string(c.seats) + " " +
+                 std::to_string(c.runs));
+    small.nrSeats = c.seats;
+    small.shownAdID = c.runs;
+    Item(c.offer).ShowTheatres(true);
+    EXPECT_EQ(RowText(c.offer, 1, "seatsText"), c.seatsText);
+    EXPECT_EQ(RowText(c.offer, 1, "rewardText"), c.reward);
+    // The start theatre's 100 seats are enough for both.
+    EXPECT_EQ(RowText(c.offer, 0, "seatsText"), "Seats: 100");
+    EXPECT_EQ(RowText(c.offer, 0, "rewardText"), "Reward: none");
+  }
 }
 
 TEST_F(ManageAdsTest, TheRewardShowsTheGenreBonusForAFavouriteGenre) {

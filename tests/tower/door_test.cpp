@@ -33,18 +33,49 @@ TEST_F(DoorTest, TheatreDoorOpensItsTheatreOwnedOrForSale) {
   }
 }
 
-TEST_F(DoorTest, DragStartingOnADoorScrollsTheTowerAndOpensNothing) {
-  UiObject& door = *Named("theatre0").Find("door");
-  ScrollIntoView(door);
-  float before = ScrollPosition(Tower());
-  Vec2 at = door.CanvasRect().Center();
-  Press(at);
-  for (int i = 1; i <= 10; ++i) MoveTo({at.x, at.y + 30.0f * static_cast<float>(i)});
-  Lift({at.x, at.y + 300});
-  Settle();
-  EXPECT_EQ(Panels().openPanel, PanelType::NONE);
-  // The content follows the finger all the way, as a drag on the wall would move it.
-  EXPECT_NEAR(ScrollPosition(Tower()) - before, 300, 0.5f);
+TEST_F(DoorTest, TheSaleSignOpensTheSaleAsItsDoorDoes) {
+  Game().time = 9000;  // every storey open
+  Frames(1);
+  for (int theatreID : {2, 5}) {
+    SCOPED_TRACE(theatreID);
+    UiObject& room = Named("theatre" + std::to_string(theatreID));
+    UiObject* sign = room.Find("forSale");
+    ASSERT_NE(sign, nullptr);
+    ASSERT_TRUE(sign->ActiveInHierarchy());
+    TapOn(*sign);
+    Settle();
+    EXPECT_EQ(Panels().openPanel, PanelType::BUYTHEATRE);
+    EXPECT_EQ(scene->Get<ManageTheatre>().saveTheatreConfig.theatreID, theatreID);
+    Panels().CloseActivePanel();
+    Settle();
+    // The caption and the price on the sign take the finger for it too.
+    for (const char* part : {"caption", "price"}) {
+      UiObject& label = *sign->Find(part);
+      ScrollIntoView(label);
+      const Vec2 at = label.CanvasRect().Center();
+      EXPECT_EQ(Input::TapTarget(Input::HitTest(scene->Root(), at)), sign) << part;
+    }
+  }
+}
+
+TEST_F(DoorTest, DragStartingOnADoorOrASaleSignScrollsTheTowerAndOpensNothing) {
+  Game().time = 9000;  // every storey open
+  Frames(1);
+  for (const char* path : {"theatre0/door", "theatre2/forSale"}) {
+    SCOPED_TRACE(path);
+    const std::string name(path);
+    UiObject& start = *Named(name.substr(0, name.find('/'))).Find(name.substr(name.find('/') + 1));
+    ScrollIntoView(start);
+    float before = ScrollPosition(Tower());
+    Vec2 at = start.CanvasRect().Center();
+    Press(at);
+    for (int i = 1; i <= 10; ++i) MoveTo({at.x, at.y + 30.0f * static_cast<float>(i)});
+    Lift({at.x, at.y + 300});
+    Settle();
+    EXPECT_EQ(Panels().openPanel, PanelType::NONE);
+    // The content follows the finger all the way, as a drag on the wall would move it.
+    EXPECT_NEAR(ScrollPosition(Tower()) - before, 300, 0.5f);
+  }
 }
 
 TEST_F(DoorTest, ControlsOpenTheirPanels) {
