@@ -12,6 +12,7 @@ namespace kt {
 
 namespace {
 const char* const kNoMovie = "- No Movie Shown! -";
+const char* const kAdPaysNothing = "<color=#aa0000>pays nothing, too few seats";
 
 }  // namespace
 
@@ -74,8 +75,10 @@ void ManageTheatre::FillManagement(const TheatreData& theatre) {
   if (AdPtr running = theatre.shownAdID == -1 ? nullptr : player.GetAdByID(theatre.shownAdID)) {
     const AdCompanyConfigItem* company = dataManager_.GetAdCompanyByID(running->companyID);
     const std::string name = company ? company->companyName : "";
-    ad = "Ad: " + (name.empty() ? "" : name + ", ") + FormatMoney(running->revPerShowing) +
-         " per show";
+    // Too few seats for the contract's audience: it runs, but no show pays it.
+    ad = "Ad: " + (name.empty() ? "" : name + ", ") +
+         (theatre.nrSeats < running->minSeats ? std::string(kAdPaysNothing)
+                                              : FormatMoney(running->revPerShowing) + " per show");
   }
   ui_.adText->GetText().text = ad;
 

@@ -82,6 +82,15 @@ TEST_F(ManageTheatreTest, TheScreenShowsTheRunningMovieAdRevenueAndLevelProgress
   const std::string adText = TextOf(kManage, "adText");
   EXPECT_EQ(adText.rfind("Ad: ", 0), 0u);
   EXPECT_NE(adText.find("1,500$ per show"), std::string::npos) << adText;
+  // Under the contract's audience it pays nothing, and the line does not promise it.
+  ad->minSeats = t.nrSeats + 1;
+  Screen().ShowTheatre(0, true);
+  const std::string unpaid = TextOf(kManage, "adText");
+  EXPECT_EQ(unpaid.find("per show"), std::string::npos) << unpaid;
+  EXPECT_NE(unpaid.find("pays nothing, too few seats"), std::string::npos) << unpaid;
+  ad->minSeats = t.nrSeats;  // exactly the minimum pays
+  Screen().ShowTheatre(0, true);
+  EXPECT_NE(TextOf(kManage, "adText").find("1,500$ per show"), std::string::npos);
   const float bar = Get(kManage, "info/levelBarBack/levelBar").GetImage().fillAmount;
   EXPECT_FLOAT_EQ(bar, t.GetPreciseLevel() - static_cast<float>(t.GetLevel()));
   EXPECT_GE(bar, 0.0f);
