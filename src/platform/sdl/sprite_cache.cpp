@@ -3,7 +3,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -113,11 +112,25 @@ std::optional<std::pair<float, float>> SpriteCache::SvgRootSize(std::string_view
       if (end == std::string_view::npos) return std::nullopt;
       std::string_view value = rest.substr(2, end - 2);
       if (value.size() > 2 && value.substr(value.size() - 2) == "px") value.remove_suffix(2);
-      double v = 0;
-      auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-      if (ec != std::errc() || ptr != value.data() + value.size() || !(v >= 1) || v > kMaxPixels)
-        return std::nullopt;
-      return static_cast<float>(std::ceil(v));
+      // Digits with an optional fraction: all an authored size needs, and no locale involved.
+      int whole = 0;
+      size_t i = 0;
+      for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) {
+        whole = whole * 10 + (value[i] - '0');
+        if (whole > kMaxPixels) return std::nullopt;
+      }
+      if (i == 0) return std::nullopt;
+      bool fraction = false;
+      if (i < value.size() && value[i] == '.') {
+        size_t digits = ++i;
+        for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i)
+          if (value[i] != '0') fraction = true;
+        if (i == digits) return std::nullopt;
+      }
+      if (i != value.size()) return std::nullopt;
+      const int pixels = whole + (fraction ? 1 : 0);  // rounded up, as the rasteriser does
+      if (pixels < 1 || pixels > kMaxPixels) return std::nullopt;
+      return static_cast<float>(pixels);
     }
     return std::nullopt;
   };
