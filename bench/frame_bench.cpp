@@ -16,6 +16,7 @@
 #include "platform/engine.h"
 #include "platform/fake_services.h"
 #include "platform/sdl/renderer.h"
+#include "shell/panel_manager.h"
 #include "tower/tower_module.h"
 
 namespace {
@@ -269,6 +270,36 @@ void BM_HomeSceneVisitorsFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HomeSceneVisitorsFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// A panel open over the home screen of a new game (the office, with a list and a graph):
+// what the frame draws of the tower beneath its card, and what a steady frame costs.
+void BM_PanelOverHomeFrame(benchmark::State& state) {
+  Offscreen off;
+  if (!off.sdl) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  {
+    kt::FakeServiceSet fakes;
+    kt::Scene scene(fakes.services);
+    kt::Engine& engine = scene.GetEngine();
+    kt::sdl::Renderer renderer(off.sdl);
+    if (FramesUntilLoaded(state, fakes, scene, renderer) < 0) return;
+    scene.Panels().ShowPanelInstant(static_cast<int>(kt::PanelType::OFFICE));
+    for (int i = 0; i < 30; ++i) RunFrame(fakes, engine, renderer);
+    std::vector<double> logic, draw;
+    for (auto _ : state) {
+      FrameTimes t = RunFrame(fakes, engine, renderer);
+      logic.push_back(t.logic);
+      draw.push_back(t.draw);
+    }
+    Report(state, "draw", draw);
+    Report(state, "logic", logic);
+    state.counters["images"] = renderer.LastStats().images;
+    state.counters["occluded"] = renderer.LastStats().occluded;
+  }
+}
+BENCHMARK(BM_PanelOverHomeFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // From building the scene to the first frame drawn, with cold sprite and text caches (the
 // process's own start, SDL and fontconfig, is not in it). Each iteration is a fresh start.

@@ -63,6 +63,11 @@ void Renderer::Draw(UiObject& root, int pixelW, int pixelH) {
                    : SDL_GetPerformanceCounter() +
                          static_cast<uint64_t>(warmMillisecondsPerFrame / 1000.0 *
                                                static_cast<double>(SDL_GetPerformanceFrequency()));
+  occluders_.clear();
+  order_ = 0;
+  pastCover_ = false;
+  if (skipHidden) FindOccluders(root, canvas);
+  order_ = 0;
   DrawObject(root, canvas);
   coverIsNew_ = stats_.cover && !warm && stats_.underCover > 0;
   skipping_ = false;
@@ -141,12 +146,71 @@ const UiObject* Renderer::FindCover(UiObject& obj, const SDL_Rect& clip) {
   return Covers(obj, clip) ? &obj : nullptr;
 }
 
+void Renderer::FindOccluders(UiObject& obj, const SDL_Rect& clip) {
+  if (!obj.ActiveSelf()) return;
+  const int order = order_++;
+  if (&obj == stats_.cover) pastCover_ = true;
+  // Only what hides much is worth the checks: a small opaque button hides little.
+  constexpr int kShareOfCanvas = 8;
+  if ((!stats_.cover || pastCover_) && obj.image && Byte(TintOf(obj).a) == 255 &&
+      obj.image->fillAmount >= 1) {
+    Placement at = Placement::Of(map_, obj.LocalToCanvas());
+    Rect box = obj.LocalRect();
+    if (Unrotated(at) && box.w > 0 && box.h > 0) {
+      SDL_Rect px = SnapToPixels(DrawnRect(obj, box), at);
+      const SDL_Rect canvas = map_.CanvasArea();
+      if (static_cast<int64_t>(px.w) * px.h * kShareOfCanvas >=
+          static_cast<int64_t>(canvas.w) * canvas.h) {
+        SDL_Rect opaque = px;
+        if (!obj.image->sprite.empty()) {
+          // Drawn at this very size right after, so asking for it now costs nothing extra.
+          SpriteCache::Sprite sp = sprites_.Get(obj.image->sprite, px.w, px.h);
+          if (sp.placeholder || sp.w != px.w || sp.h != px.h) {
+            opaque = {0, 0, 0, 0};
+          } else {
+            opaque = {px.x + sp.opaqueRect.x, px.y + sp.opaqueRect.y, sp.opaqueRect.w,
+                      sp.opaqueRect.h};
+          }
+        }
+        SDL_Rect shown;
+        if (opaque.w > 0 && opaque.h > 0 && SDL_IntersectRect(&opaque, &clip, &shown))
+          occluders_.push_back({shown, order});
+      }
+    }
+  }
+  SDL_Rect inner = clip;
+  if (obj.scroll) {
+    SDL_Rect viewport = map_.CanvasRectToPixels(obj.CanvasRect());
+    if (!SDL_IntersectRect(&clip, &viewport, &inner)) inner = {0, 0, 0, 0};
+  }
+  for (const auto& child : obj.Children()) FindOccluders(*child, inner);
+}
+
+bool Renderer::Occluded(const SDL_Rect& px, int order) const {
+  for (const Occluder& o : occluders_)
+    if (o.order > order && Contains(o.px, px)) return true;
+  return false;
+}
+
 bool Renderer::IsCoverAncestor(const UiObject& obj) const {
   return std::find(coverAncestors_.begin(), coverAncestors_.end(), &obj) != coverAncestors_.end();
 }
 
+namespace {
+
+// Active objects in the subtree, the object included: the places it takes in drawing order.
+int ActiveCount(const UiObject& obj) {
+  if (!obj.ActiveSelf()) return 0;
+  int n = 1;
+  for (const auto& child : obj.Children()) n += ActiveCount(*child);
+  return n;
+}
+
+}  // namespace
+
 void Renderer::DrawObject(UiObject& obj, const SDL_Rect& clip) {
   if (!obj.ActiveSelf()) return;
+  const int order = order_++;
   bool own = true;
   if (skipping_) {
     if (&obj == stats_.cover) {
@@ -156,13 +220,14 @@ void Renderer::DrawObject(UiObject& obj, const SDL_Rect& clip) {
     } else {
       ++stats_.underCover;  // the whole subtree comes before the cover
       Warm(obj, clip);
+      order_ += ActiveCount(obj) - 1;
       return;
     }
   }
   if (own && (obj.image || obj.text || obj.input)) {
     Rect box = obj.LocalRect();
     Placement at = Placement::Of(map_, obj.LocalToCanvas());
-    if (obj.image) DrawImage(obj, box, at, clip);
+    if (obj.image) DrawImage(obj, box, at, clip, order);
     if (obj.input) {
       DrawInput(obj, box, at, clip);
     } else if (obj.text) {
@@ -176,7 +241,10 @@ void Renderer::DrawObject(UiObject& obj, const SDL_Rect& clip) {
   SDL_Rect inner = clip;
   if (obj.scroll) {
     SDL_Rect viewport = map_.CanvasRectToPixels(obj.CanvasRect());
-    if (!SDL_IntersectRect(&clip, &viewport, &inner)) return;  // nothing of the content can show
+    if (!SDL_IntersectRect(&clip, &viewport, &inner)) {  // nothing of the content can show
+      order_ += ActiveCount(obj) - 1;
+      return;
+    }
     SDL_RenderSetClipRect(renderer_, &inner);
   }
   // Children may be added or removed only by game logic, never while drawing.
@@ -215,7 +283,7 @@ void Renderer::Fill(const Rect& local, const Placement& at, const Color& c) {
 }
 
 void Renderer::DrawImage(const UiObject& obj, const Rect& box, const Placement& at,
-                         const SDL_Rect& clip) {
+                         const SDL_Rect& clip, int order) {
   const Image& img = *obj.image;
   Color tint = TintOf(obj);
   float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
@@ -230,8 +298,13 @@ void Renderer::DrawImage(const UiObject& obj, const Rect& box, const Placement& 
       part.h = r.h * fill;
     else
       part.w = r.w * fill;
-    if (!Intersects(PixelBounds(part, at), clip)) {
+    SDL_Rect bounds = PixelBounds(part, at);
+    if (!Intersects(bounds, clip)) {
       ++stats_.culled;
+      return;
+    }
+    if (Occluded(bounds, order)) {
+      ++stats_.occluded;
       return;
     }
     ++stats_.images;
@@ -268,6 +341,10 @@ void Renderer::DrawImage(const UiObject& obj, const Rect& box, const Placement& 
   }
   if (!Intersects(dst, clip)) {
     ++stats_.culled;
+    return;
+  }
+  if (Occluded(dst, order)) {
+    ++stats_.occluded;
     return;
   }
   ++stats_.images;

@@ -11,6 +11,8 @@
 //   drawn unclipped over the whole canvas area: unrotated, fill amount 1, tint alpha (with the
 //   disabled tint of its button) 255, and either flat (no sprite) or a sprite whose rasterised
 //   texture has alpha 255 in every pixel. Drawing starts at the last cover in drawing order.
+// - An image or text wholly inside the opaque part of a big unrotated image drawn after it (a
+//   panel's frame) is skipped.
 #include <SDL.h>
 
 #include <vector>
@@ -69,6 +71,7 @@ class Renderer {
     int culled = 0;      // image and text parts that drew nothing: outside the clip (or empty text)
     int underCover = 0;  // objects skipped under the cover
     int warmed = 0;      // sprites rasterised under the cover, for later
+    int occluded = 0;    // image and text parts inside the opaque part of an image over them
     const UiObject* cover = nullptr;
   };
   const Stats& LastStats() const { return stats_; }
@@ -83,7 +86,8 @@ class Renderer {
   // Rasterises, without drawing, the sprites of a covered subtree that lie inside `clip`.
   void Warm(UiObject& obj, const SDL_Rect& clip);
   bool WarmTimeLeft() const;
-  void DrawImage(const UiObject& obj, const Rect& box, const Placement& at, const SDL_Rect& clip);
+  void DrawImage(const UiObject& obj, const Rect& box, const Placement& at, const SDL_Rect& clip,
+                 int order);
   const UiObject* FindCover(UiObject& obj, const SDL_Rect& clip);
   bool Covers(const UiObject& obj, const SDL_Rect& clip);
   bool IsCoverAncestor(const UiObject& obj) const;
@@ -92,6 +96,16 @@ class Renderer {
   // The image's rect in its local space, shrunk to the art's aspect when it keeps it.
   Rect DrawnRect(const UiObject& obj, const Rect& box);
   void Fill(const Rect& local, const Placement& at, const Color& c);
+
+  // An opaque region drawn over what came before it in drawing order: the parts wholly inside
+  // it are not drawn (a panel's frame over the tower).
+  struct Occluder {
+    SDL_Rect px;
+    int order;  // the object's place in drawing order
+  };
+  void FindOccluders(UiObject& obj, const SDL_Rect& clip);
+  // Whether `px`, drawn by the object at `order`, lies wholly under a later occluder.
+  bool Occluded(const SDL_Rect& px, int order) const;
 
   SDL_Renderer* renderer_;
   SpriteCache sprites_;
@@ -103,6 +117,9 @@ class Renderer {
   const UiObject* lastCover_ = nullptr;  // the cover of the frame before
   bool coverIsNew_ = false;              // the last Draw was the first under its cover
   std::vector<const UiObject*> coverAncestors_;
+  std::vector<Occluder> occluders_;
+  int order_ = 0;           // drawing order of the object being visited
+  bool pastCover_ = false;  // the occluder search has reached the cover
 };
 
 // Colour and alpha modulation of `texture` by `c`.

@@ -161,6 +161,37 @@ bool FullyOpaque(SDL_Surface* s) {
   return true;
 }
 
+Uint8 AlphaAt(const SDL_Surface* s, int x, int y) {
+  const Uint32 px =
+      reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+  return static_cast<Uint8>((px & s->format->Amask) >> s->format->Ashift);
+}
+
+// The rect inset alike from every edge inside which every pixel is opaque: the inset is the
+// farthest that walking in from a corner or the middle of an edge meets translucent pixels.
+SDL_Rect OpaqueInset(SDL_Surface* s) {
+  SDL_Rect none{0, 0, 0, 0};
+  if (!s->format->Amask || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return none;
+  const int w = s->w, h = s->h, limit = std::min(w, h) / 4;
+  auto walk = [&](int x, int y, int dx, int dy) {
+    int k = 0;
+    while (k <= limit && AlphaAt(s, x + dx * k, y + dy * k) != 255) ++k;
+    return k;
+  };
+  const int starts[8][4] = {{0, 0, 1, 1},           {w - 1, 0, -1, 1},    {0, h - 1, 1, -1},
+                            {w - 1, h - 1, -1, -1}, {w / 2, 0, 0, 1},     {w / 2, h - 1, 0, -1},
+                            {0, h / 2, 1, 0},       {w - 1, h / 2, -1, 0}};
+  int inset = 0;
+  for (const auto& st : starts) inset = std::max(inset, walk(st[0], st[1], st[2], st[3]));
+  if (inset > limit) return none;
+  // Rounded corners need a little more than their diagonal: the walk runs through the curve.
+  inset = std::min(limit, inset * 2);
+  for (int y = inset; y < h - inset; ++y)
+    for (int x = inset; x < w - inset; ++x)
+      if (AlphaAt(s, x, y) != 255) return none;
+  return {inset, inset, w - 2 * inset, h - 2 * inset};
+}
+
 }  // namespace
 
 void SpriteCache::SetByteBudget(size_t bytes) {
@@ -264,6 +295,7 @@ SpriteCache::Sprite SpriteCache::Rasterise(const std::string& path, const Natura
   s.w = surface->w;
   s.h = surface->h;
   s.opaque = FullyOpaque(surface);
+  s.opaqueRect = s.opaque ? SDL_Rect{0, 0, surface->w, surface->h} : OpaqueInset(surface);
   s.texture = ToTexture(renderer_, surface);
   return s;
 }

@@ -31,6 +31,9 @@ class SpriteCache {
     int h = 0;
     bool placeholder = false;  // missing or broken: a checker stands in
     bool opaque = false;       // every pixel has full alpha
+    // Texture pixels that all have full alpha: the whole texture when opaque, else a rect
+    // inset from its edges (art with rounded corners or a soft shadow), or empty.
+    SDL_Rect opaqueRect{0, 0, 0, 0};
   };
 
   // The sprite rasterised at exactly `pixelW` x `pixelH` (each clamped to 1..kMaxPixels);

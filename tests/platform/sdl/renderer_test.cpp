@@ -108,6 +108,17 @@ UiObject& FullScreen(UiObject& root, const std::string& name, const std::string&
   return root.AddChild(name).Stretch().Sprite(sprite, tint);
 }
 
+// A panel as the game opens one: a shade below the top bar, then a framed card with rounded
+// corners, a soft shadow and contents.
+UiObject& PanelOver(UiObject& root) {
+  UiObject& panel = root.AddChild("panel").Stretch().Sprite("ui/white", {0, 0, 0, 0});
+  panel.AddChild("shade").Stretch(0, 0, 0, 150).Sprite("ui/white", {0, 0, 0, 0.35f});
+  UiObject& frame = panel.AddChild("frame").Stretch(24, 24, 24, 174).Sprite("ui/panel");
+  frame.AddChild("row").At({0.5f, 1}, {0, -300}, {900, 200}).Sprite("ui/button");
+  frame.AddChild("title").At({0.5f, 1}, {0, -100}, {800, 100}).Label("Office", 56);
+  return frame;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layers, Skipping,
     ::testing::Values(
@@ -195,6 +206,11 @@ INSTANTIATE_TEST_SUITE_P(
                     FullScreen(root, "kept", "ui/button").image->preserveAspect = true;
                     return std::string("sky");
                   }},
+        CoverCase{"APanelFrame",
+                  [](UiObject& root) {
+                    PanelOver(root);
+                    return std::string("sky");
+                  }},
         CoverCase{"InsideAClippingScrollView",
                   [](UiObject& root) {
                     UiObject& view = root.AddChild("list").Stretch(100, 100, 300, 300);
@@ -204,6 +220,26 @@ INSTANTIATE_TEST_SUITE_P(
                     return std::string("sky");
                   }}),
     [](const ::testing::TestParamInfo<CoverCase>& param) { return std::string(param.param.name); });
+
+// The storeys wholly under the frame's opaque part are not drawn; those showing beside it are.
+TEST(Drawing, APanelsFrameHidesWhatLiesWhollyUnderIt) {
+  UiObject root("Canvas");
+  Tower(root);
+  Target bare;
+  ASSERT_TRUE(bare.Ok());
+  bare.Draw(root);
+  const int towerImages = bare.R().LastStats().images;
+  PanelOver(root);
+  Target t;
+  t.Draw(root);
+  const Renderer::Stats& s = t.R().LastStats();
+  EXPECT_GT(s.occluded, 0);
+  EXPECT_LT(s.images, towerImages) << "the panel's own images are drawn, the tower's are not";
+  // The storey doors (a small, opaque button each) are not occluders themselves.
+  root.Find("panel")->Hide();
+  t.Draw(root);
+  EXPECT_EQ(t.R().LastStats().occluded, 0);
+}
 
 TEST(Drawing, ASteadyFrameRasterisesNothingAndADropRebuildsTheSamePixels) {
   UiObject root("Canvas");
