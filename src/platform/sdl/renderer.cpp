@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace kt::sdl {
@@ -348,12 +349,16 @@ void Renderer::DrawImage(const UiObject& obj, const Rect& box, const Placement& 
     return;
   }
   ++stats_.images;
+  // What a later opaque image hides of this one is left out: only the bands around it are drawn.
+  const SDL_Rect hole = HoleIn(dst, order);
   if (img.sprite.empty()) {
     if (Byte(tint.a) == 255) {
-      FillPixels(renderer_, dst, tint);
+      ForEachPiece(dst, hole, [&](const SDL_Rect& piece) { FillPixels(renderer_, piece, tint); });
     } else if (SDL_Texture* white = sprites_.White()) {
       Modulate(white, tint);
-      SDL_RenderCopy(renderer_, white, nullptr, &dst);
+      ForEachPiece(dst, hole, [&](const SDL_Rect& piece) {
+        SDL_RenderCopy(renderer_, white, nullptr, &piece);
+      });
     }
     return;
   }
@@ -370,10 +375,72 @@ void Renderer::DrawImage(const UiObject& obj, const Rect& box, const Placement& 
   Color mod = sprite.placeholder ? Color{1, 1, 1, 1} : tint;
   Modulate(sprite.texture, mod);
   // Opaque art at full alpha is a plain copy: the same pixels as blending, and faster.
-  SDL_SetTextureBlendMode(sprite.texture, sprite.opaque && Byte(mod.a) == 255
-                                              ? SDL_BLENDMODE_NONE
-                                              : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopy(renderer_, sprite.texture, &src, &dst);
+  const bool solid = Byte(mod.a) == 255 && !sprite.placeholder;
+  SDL_SetTextureBlendMode(sprite.texture,
+                          sprite.opaque && solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const bool oneToOne = src.w == dst.w && src.h == dst.h;
+  if (!oneToOne) {
+    SDL_RenderCopy(renderer_, sprite.texture, &src, &dst);
+    return;
+  }
+  // Pixel for pixel, so any piece of the destination has its piece of the texture. The opaque
+  // inside of translucent-edged art (a card's rounded frame) is copied too, not blended.
+  SDL_Rect inside{0, 0, 0, 0};
+  if (solid && !sprite.opaque && sprite.opaqueRect.w > 0) {
+    SDL_Rect opaque{dst.x - src.x + sprite.opaqueRect.x, dst.y - src.y + sprite.opaqueRect.y,
+                    sprite.opaqueRect.w, sprite.opaqueRect.h};
+    if (!SDL_IntersectRect(&opaque, &dst, &inside)) inside = {0, 0, 0, 0};
+  }
+  auto copy = [&](const SDL_Rect& piece) {
+    SDL_Rect from{src.x + piece.x - dst.x, src.y + piece.y - dst.y, piece.w, piece.h};
+    SDL_RenderCopy(renderer_, sprite.texture, &from, &piece);
+  };
+  ForEachPiece(dst, hole, [&](const SDL_Rect& piece) {
+    SDL_Rect solidPart;
+    if (inside.w <= 0 || !SDL_IntersectRect(&piece, &inside, &solidPart)) {
+      copy(piece);
+      return;
+    }
+    ForEachPiece(piece, solidPart, copy);
+    SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_NONE);
+    copy(solidPart);
+    SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
+  });
+}
+
+SDL_Rect Renderer::HoleIn(const SDL_Rect& dst, int order) const {
+  SDL_Rect best{0, 0, 0, 0};
+  int64_t bestArea = 0;
+  for (const Occluder& o : occluders_) {
+    SDL_Rect part;
+    if (o.order <= order || !SDL_IntersectRect(&o.px, &dst, &part)) continue;
+    const int64_t area = static_cast<int64_t>(part.w) * part.h;
+    if (area > bestArea) {
+      best = part;
+      bestArea = area;
+    }
+  }
+  // A sliver is not worth cutting the draw into pieces for.
+  constexpr int kShareOfImage = 4;
+  if (bestArea * kShareOfImage < static_cast<int64_t>(dst.w) * dst.h) return {0, 0, 0, 0};
+  return best;
+}
+
+void Renderer::ForEachPiece(const SDL_Rect& dst, const SDL_Rect& hole,
+                            const std::function<void(const SDL_Rect&)>& draw) {
+  if (hole.w <= 0 || hole.h <= 0) {
+    draw(dst);
+    return;
+  }
+  // Above, below, then left and right of the hole within its rows; `hole` lies inside `dst`.
+  const SDL_Rect pieces[4] = {
+      {dst.x, dst.y, dst.w, hole.y - dst.y},
+      {dst.x, hole.y + hole.h, dst.w, dst.y + dst.h - hole.y - hole.h},
+      {dst.x, hole.y, hole.x - dst.x, hole.h},
+      {hole.x + hole.w, hole.y, dst.x + dst.w - hole.x - hole.w, hole.h},
+  };
+  for (const SDL_Rect& p : pieces)
+    if (p.w > 0 && p.h > 0) draw(p);
 }
 
 void Renderer::DrawInput(const UiObject& obj, const Rect& box, const Placement& at,

@@ -15,6 +15,7 @@
 //   panel's frame) is skipped.
 #include <SDL.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -104,6 +105,11 @@ class Renderer {
     int order;  // the object's place in drawing order
   };
   void FindOccluders(UiObject& obj, const SDL_Rect& clip);
+  // The biggest part of `dst` that a later occluder hides, when it is worth leaving out.
+  SDL_Rect HoleIn(const SDL_Rect& dst, int order) const;
+  // Calls `draw` with the pieces of `dst` outside `hole` (all of `dst` for an empty hole).
+  static void ForEachPiece(const SDL_Rect& dst, const SDL_Rect& hole,
+                           const std::function<void(const SDL_Rect&)>& draw);
   // Whether `px`, drawn by the object at `order`, lies wholly under a later occluder.
   bool Occluded(const SDL_Rect& px, int order) const;
 
