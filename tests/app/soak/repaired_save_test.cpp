@@ -38,7 +38,8 @@ TEST(RepairedSave, PlaysGameDaysWithoutBreakingAnInvariant) {
 
   GamePtr g = GameData::New(fakes.clock.ticks);
   std::vector<int32_t> targets;
-  for (const FoodConfigItem& item : tables.food.foodItems) targets.push_back(item.centSellTargetPrice);
+  for (const FoodConfigItem& item : tables.food.foodItems)
+    targets.push_back(item.centSellTargetPrice);
   g->player->food->InitFoodData(targets, tables.food.market.startBelowTargetCents);
   g->tutorial.baseTutorialIndex = -1;
   PlayerData& p = *g->player;
@@ -74,8 +75,8 @@ TEST(RepairedSave, PlaysGameDaysWithoutBreakingAnInvariant) {
     fakes.clock.Advance(24.0 * kSecondsPerGameHour);
     ASSERT_TRUE(PassAfter(world, world.Clock().PassesFinished())) << "day " << day;
     broken = checker.Check(game);
-    ASSERT_EQ(broken, std::nullopt) << "day " << day << ": " << broken->invariant << ": "
-                                    << broken->detail;
+    ASSERT_EQ(broken, std::nullopt)
+        << "day " << day << ": " << broken->invariant << ": " << broken->detail;
   }
   EXPECT_GE(game.time, 9 + 3 * 24);
   EXPECT_GT(game.player->Money(), startMoney) << "the shows of a modernized theatre pay";
