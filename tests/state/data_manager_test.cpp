@@ -12,6 +12,7 @@
 #include "platform/headless/headless.h"
 #include "state/save_format.h"
 #include "state/save_json.h"
+#include "state/world_rules.h"
 
 namespace kt {
 namespace {
@@ -450,7 +451,7 @@ const UnplayableCase kUnplayableCases[] = {
      "theatre 0's modernization level"},
     {"MoreCeremoniesThanYears",
      [](GameData& g) {
-       g.time = 3 * 8640 + 100;  // in 1993: three New Years passed
+       g.time = 3 * kHoursPerGameYear + 100;  // in 1993: three New Years passed
        g.player->awardCount = kIntMax;
      },
      [](const GameData& g) { return g.player->awardCount; }, 3, "award ceremonies"},
@@ -556,7 +557,7 @@ TEST_F(DataManagerFixture, ValuesAtTheEdgeOfTheirRangeAreKept) {
   GamePtr g = GameData::New(7);
   g->player->food->InitFoodData(std::vector<int32_t>(Tables().food.foodItems.size(), 200),
                                 Tables().food.market.startBelowTargetCents);
-  g->time = 2 * 8640;
+  g->time = 2 * kHoursPerGameYear;
   g->player->awardCount = 2;
   g->player->theatres[0]->modLevel = Tables().saves.maxModLevel;
   g->player->theatres[0]->shownMovieID = 556;
