@@ -955,10 +955,12 @@ SaveConfig ParseSaveConfig(std::string_view text, const std::string& file) {
   c.maxSaveFileBytes = f.Int("maxSaveFileBytes");
   c.backupFlushSeconds = f.Int("backupFlushSeconds");
   c.maxGameHours = f.Int("maxGameHours");
+  c.maxModLevel = f.Int("maxModLevel");
   f.Done();
   AtLeast(f, "maxSaveFileBytes", c.maxSaveFileBytes, 1);
   AtLeast(f, "backupFlushSeconds", c.backupFlushSeconds, 1);
   AtLeast(f, "maxGameHours", c.maxGameHours, 1);
+  AtLeast(f, "maxModLevel", c.maxModLevel, 1);
   return c;
 }
 

@@ -1,11 +1,14 @@
 #include "state/data_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
 #include "platform/base64.h"
+#include "platform/format.h"
 #include "state/save_format.h"
+#include "state/world_rules.h"
 
 namespace kt {
 
@@ -31,6 +34,51 @@ void Repair(Log& log, T& value, T low, T high, const std::string& what) {
   log.Warning("Repaired the save: " + what + " was " + std::to_string(value) + ", now " +
               std::to_string(repaired));
   value = repaired;
+}
+
+// A float that is NaN or infinite goes back to `fallback`; says so in one log line.
+void RepairFinite(Log& log, float& value, float fallback, const std::string& what) {
+  if (std::isfinite(value)) return;
+  log.Warning("Repaired the save: " + what + " was " + FormatFloat(value) + ", now " +
+              FormatFloat(fallback));
+  value = fallback;
+}
+
+// All of a list's floats that are not finite go back to `fallback`, in one log line.
+void RepairFinite(Log& log, std::vector<float>& values, float fallback, const std::string& what) {
+  int broken = 0;
+  for (float& v : values) {
+    if (std::isfinite(v)) continue;
+    v = fallback;
+    ++broken;
+  }
+  if (broken > 0)
+    log.Warning("Repaired the save: " + what + " had " + std::to_string(broken) +
+                (broken == 1 ? " value" : " values") + " not finite, now " + FormatFloat(fallback));
+}
+
+void RepairMovieFloats(Log& log, MovieData& movie) {
+  const std::string name = "movie " + std::to_string(movie.ID);
+  // Every movie's hype starts at 1 (the rating sets it); bonuses start at none.
+  RepairFinite(log, movie.hypeFactor, 1.0f, name + "'s hype");
+  RepairFinite(log, movie.hypeBonus, 0.0f, name + "'s hype bonus");
+  RepairFinite(log, movie.marketing.marketingBonus, 0.0f, name + "'s campaign bonus");
+}
+
+void RepairProjectFloats(Log& log, MovieProjectData& project) {
+  const std::string name = "production " + std::to_string(project.ID);
+  RepairFinite(log, project.qualityFactor, 0.0f, name + "'s quality");
+  if (project.movie) RepairMovieFloats(log, *project.movie);
+  auto crew = [&](const CrewPtr& member, const std::string& role) {
+    if (member)
+      RepairFinite(log, member->skills, 0.0f,
+                   name + "'s " + role + " " + member->crewName.str() + "'s skills");
+  };
+  crew(project.role1, "first lead");
+  crew(project.role2, "second lead");
+  crew(project.director, "director");
+  for (const CrewPtr& c : project.actorCandidates) crew(c, "actor candidate");
+  for (const CrewPtr& c : project.directorCandidates) crew(c, "director candidate");
 }
 
 }  // namespace
@@ -332,6 +380,38 @@ void DataManager::RepairLoadedValues(GameData& game) {
     food.foodAvailable.resize(items, 0);
     food.foodSellingPrice.resize(items);
   }
+  RepairUnplayableValues(game);
+}
+
+void DataManager::RepairUnplayableValues(GameData& game) {
+  Log& log = *services_.log;
+  PlayerData& player = *game.player;
+  // One ceremony is held at each New Year the game has passed.
+  Repair<int32_t>(log, player.awardCount, 0,
+                  static_cast<int32_t>(std::min<int64_t>(game.time / kHoursPerGameYear,
+                                                         std::numeric_limits<int32_t>::max())),
+                  "the number of award ceremonies");
+  for (const TheatrePtr& theatre : player.theatres) {
+    const std::string name = "theatre " + std::to_string(theatre->ID);
+    Repair(log, theatre->modLevel, 0, tables_.saves.maxModLevel, name + "'s modernization level");
+    RepairFinite(log, theatre->lastFill, 0.0f, name + "'s last fill");
+    RepairFinite(log, theatre->stats.fillHistory.values, 0.0f, name + "'s fill history");
+    // A show of a movie the company does not own plays to an empty hall; the slot is free.
+    for (auto [slot, what] : {std::pair{&theatre->shownMovieID, "shown"},
+                              std::pair{&theatre->plannedMovieID, "planned"}}) {
+      if (*slot == -1 || player.HasBoughtMovieID(*slot)) continue;
+      log.Warning("Repaired the save: " + name + "'s " + what + " movie " + std::to_string(*slot) +
+                  " is not owned, now none");
+      *slot = -1;
+    }
+  }
+  for (const auto* list : {&player.boughtMovies, &player.archivedMovies, &game.availableMovies,
+                           &game.availableClassics})
+    for (const MoviePtr& movie : *list) RepairMovieFloats(log, *movie);
+  if (player.currentProject) RepairProjectFloats(log, *player.currentProject);
+  for (const ProjectPtr& project : player.movieProjectArchive) RepairProjectFloats(log, *project);
+  // Zero is a country not unlocked: a share that is not a number cannot be told from that.
+  RepairFinite(log, player.sales->countryBoni, 0.0f, "the country shares");
 }
 
 void DataManager::UpdateMissingData() {

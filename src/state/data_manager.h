@@ -106,6 +106,9 @@ class DataManager : public Component {
   bool InFrame() const { return engine_.FrameCount() != frameEnded_; }
   // Values no game reaches, brought back into their range, each repair in one log line.
   void RepairLoadedValues(GameData& game);
+  // Values that would break the shows, the ceremony or the hype arithmetic: counts past what a
+  // game can reach, floats that are not finite, theatres showing or planning a movie not owned.
+  void RepairUnplayableValues(GameData& game);
   void KeepOldFiles();
 
   Engine& engine_;

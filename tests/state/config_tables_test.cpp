@@ -597,6 +597,8 @@ const BrokenCase kBroken[] = {
      "maxSaveFileBytes is 0, must be at least 1"},
     {"backup never flushed", kSaveTable, [](json& j) { j["backupFlushSeconds"] = -1; },
      "backupFlushSeconds is -1, must be at least 1"},
+    {"no modernization kept", kSaveTable, [](json& j) { j["maxModLevel"] = 0; },
+     "maxModLevel is 0, must be at least 1"},
     {"pack worth nothing", kShopTable, [](json& j) { j["moneyPacks"][0]["packFactor"] = 0; },
      "moneyPacks[0].packFactor is 0, must be above 0"},
     {"time boost sold as a pack", kShopTable,

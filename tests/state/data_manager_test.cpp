@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <map>
+#include <ostream>
 
 #include "platform/base64.h"
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
 #include "state/save_format.h"
 #include "state/save_json.h"
+#include "state/world_rules.h"
 
 namespace kt {
 namespace {
@@ -401,6 +404,177 @@ TEST_F(DataManagerFixture, ValuesOutOfRangeAreRepairedOnLoad) {
     repairLines += l.message.rfind("Repaired the save: ", 0) == 0;
   EXPECT_EQ(repairLines, 8)
       << "one line each: three prices, time, press event, boost, revenue, food";
+}
+
+// A value no game writes, the value the loader puts in its place, and a part of its one log line.
+struct UnplayableCase {
+  const char* name;
+  std::function<void(GameData&)> damage;
+  std::function<double(const GameData&)> value;
+  double repaired;
+  const char* line;
+};
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const float kInf = std::numeric_limits<float>::infinity();
+constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
+
+TheatreData& StartTheatre(GameData& g) { return *g.player->theatres[0]; }
+const TheatreData& StartTheatre(const GameData& g) { return *g.player->theatres[0]; }
+MovieData& FirstMovie(GameData& g) { return *g.player->boughtMovies[0]; }
+const MovieData& FirstMovie(const GameData& g) { return *g.player->boughtMovies[0]; }
+
+// A released production whose director's skills are given.
+void ArchiveProduction(GameData& g, std::vector<float> skills) {
+  auto project = std::make_shared<MovieProjectData>();
+  project->ID = 4;
+  project->movie = std::make_shared<MovieData>();
+  project->movie->ID = 1004;
+  project->movie->hypeFactor = 1;
+  project->script.assign(kScriptWords, 0);
+  project->budgets.assign(kBudgetCategories, -1);
+  project->budgetNumbers.assign(kBudgetCategories, 0);
+  project->wonAwards.assign(kAwardCategories, false);
+  project->director = std::make_shared<CrewMember>();
+  project->director->crewName = "Ada Oduya";
+  project->director->skills = std::move(skills);
+  g.player->movieProjectArchive.Add(project);
+  g.player->boughtMovies.Add(project->movie);
+}
+
+const UnplayableCase kUnplayableCases[] = {
+    {"ModernizationsPastTheTable", [](GameData& g) { StartTheatre(g).modLevel = kIntMax; },
+     [](const GameData& g) { return StartTheatre(g).modLevel; },
+     static_cast<double>(Tables().saves.maxModLevel), "theatre 0's modernization level"},
+    {"NegativeModernizations", [](GameData& g) { StartTheatre(g).modLevel = -2; },
+     [](const GameData& g) { return StartTheatre(g).modLevel; }, 0,
+     "theatre 0's modernization level"},
+    {"MoreCeremoniesThanYears",
+     [](GameData& g) {
+       g.time = 3 * kHoursPerGameYear + 100;  // in 1993: three New Years passed
+       g.player->awardCount = kIntMax;
+     },
+     [](const GameData& g) { return g.player->awardCount; }, 3, "award ceremonies"},
+    {"NegativeCeremonies", [](GameData& g) { g.player->awardCount = -1; },
+     [](const GameData& g) { return g.player->awardCount; }, 0, "award ceremonies"},
+    {"HypeNotANumber", [](GameData& g) { FirstMovie(g).hypeFactor = kNaN; },
+     [](const GameData& g) { return FirstMovie(g).hypeFactor; }, 1, "movie 555's hype was NaN"},
+    {"HypeOfAnOfferInfinite",
+     [](GameData& g) {
+       auto offer = std::make_shared<MovieData>();
+       offer->ID = 12;
+       offer->hypeFactor = kInf;
+       g.availableMovies.Add(offer);
+     },
+     [](const GameData& g) { return g.availableMovies[0]->hypeFactor; }, 1, "movie 12's hype"},
+    {"HypeBonusMinusInfinite", [](GameData& g) { FirstMovie(g).hypeBonus = -kInf; },
+     [](const GameData& g) { return FirstMovie(g).hypeBonus; }, 0, "movie 555's hype bonus"},
+    {"CampaignBonusNotANumber", [](GameData& g) { FirstMovie(g).marketing.marketingBonus = kNaN; },
+     [](const GameData& g) { return FirstMovie(g).marketing.marketingBonus; }, 0,
+     "movie 555's campaign bonus"},
+    {"CandidateSkillsNotANumber",
+     [](GameData& g) {
+       auto& skills = g.player->currentProject->actorCandidates[3]->skills;
+       skills[0] = kNaN;
+       skills[5] = kInf;
+     },
+     [](const GameData& g) {
+       const auto& skills = g.player->currentProject->actorCandidates[3]->skills;
+       return skills[0] + skills[5];
+     },
+     0, "skills had 2 values not finite"},
+    {"ReleasedDirectorSkillInfinite",
+     [](GameData& g) {
+       ArchiveProduction(g, {1, 2, -kInf, 4, 5, 6, 7, 8, 9});
+     },
+     [](const GameData& g) { return g.player->movieProjectArchive[0]->director->skills[2]; }, 0,
+     "production 4's director Ada Oduya's skills had 1 value not finite"},
+    {"ReleasedMovieHypeNotANumber",
+     [](GameData& g) {
+       ArchiveProduction(g, std::vector<float>(9, 1.0f));
+       g.player->movieProjectArchive[0]->movie->hypeBonus = kNaN;
+     },
+     [](const GameData& g) { return g.player->movieProjectArchive[0]->movie->hypeBonus; }, 0,
+     "movie 1004's hype bonus"},
+    {"QualityNotANumber",
+     [](GameData& g) {
+       ArchiveProduction(g, std::vector<float>(9, 1.0f));
+       g.player->movieProjectArchive[0]->qualityFactor = kNaN;
+     },
+     [](const GameData& g) { return g.player->movieProjectArchive[0]->qualityFactor; }, 0,
+     "production 4's quality"},
+    {"LastFillInfinite", [](GameData& g) { StartTheatre(g).lastFill = kInf; },
+     [](const GameData& g) { return StartTheatre(g).lastFill; }, 0, "theatre 0's last fill"},
+    {"FillHistoryNotANumber", [](GameData& g) { StartTheatre(g).stats.fillHistory(2, 7) = kNaN; },
+     [](const GameData& g) { return StartTheatre(g).stats.fillHistory(2, 7); }, 0,
+     "theatre 0's fill history"},
+    {"CountryShareNotANumber", [](GameData& g) { g.player->sales->countryBoni[1] = kNaN; },
+     [](const GameData& g) { return g.player->sales->countryBoni[1]; }, 0, "the country shares"},
+    {"ShowsAMovieNotOwned", [](GameData& g) { StartTheatre(g).shownMovieID = 9999; },
+     [](const GameData& g) { return StartTheatre(g).shownMovieID; }, -1,
+     "theatre 0's shown movie 9999 is not owned"},
+    {"PlansAMovieNotOwned", [](GameData& g) { StartTheatre(g).plannedMovieID = 1000; },
+     [](const GameData& g) { return StartTheatre(g).plannedMovieID; }, -1,
+     "theatre 0's planned movie 1000 is not owned"},
+};
+
+void PrintTo(const UnplayableCase& c, std::ostream* out) { *out << c.name; }
+
+struct UnplayableValues : DataManagerFixture, ::testing::WithParamInterface<UnplayableCase> {};
+
+TEST_P(UnplayableValues, AreRepairedOnLoadInOneLogLine) {
+  const UnplayableCase& c = GetParam();
+  GamePtr g = GameData::New(7);
+  g->player->food->InitFoodData(std::vector<int32_t>(Tables().food.foodItems.size(), 200),
+                                Tables().food.market.startBelowTargetCents);
+  c.damage(*g);
+  fakes.prefs.SetInt("gamestarted", 1);
+  WriteSave("/save.bin", *g);
+  StartAndRun();
+  ASSERT_TRUE(dm->DataLoaded());
+  EXPECT_EQ(c.value(*dm->data), c.repaired);
+  std::vector<std::string> repairs;
+  for (const auto& l : fakes.log.lines)
+    if (l.message.find("Repaired") != std::string::npos) repairs.push_back(l.message);
+  ASSERT_EQ(repairs.size(), 1u) << ::testing::PrintToString(repairs);
+  EXPECT_EQ(repairs[0].rfind("Repaired the save: ", 0), 0u) << repairs[0];
+  EXPECT_NE(repairs[0].find(c.line), std::string::npos) << repairs[0];
+  // The repaired game is what is saved: the next start repairs nothing.
+  dm->SaveState();
+  dm.reset();
+  fakes.log.lines.clear();
+  StartAndRun();
+  ASSERT_TRUE(dm->DataLoaded());
+  EXPECT_EQ(c.value(*dm->data), c.repaired);
+  for (const auto& l : fakes.log.lines)
+    EXPECT_EQ(l.message.find("Repaired"), std::string::npos) << l.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnplayableValues, ::testing::ValuesIn(kUnplayableCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(DataManagerFixture, ValuesAtTheEdgeOfTheirRangeAreKept) {
+  GamePtr g = GameData::New(7);
+  g->player->food->InitFoodData(std::vector<int32_t>(Tables().food.foodItems.size(), 200),
+                                Tables().food.market.startBelowTargetCents);
+  g->time = 2 * kHoursPerGameYear;
+  g->player->awardCount = 2;
+  g->player->theatres[0]->modLevel = Tables().saves.maxModLevel;
+  g->player->theatres[0]->shownMovieID = 556;
+  g->player->theatres[0]->plannedMovieID = 557;
+  g->player->boughtMovies[0]->hypeBonus = -3.5e6f;
+  g->player->boughtMovies[0]->hypeFactor = std::numeric_limits<float>::max();
+  g->player->sales->countryBoni[0] = 0.1f;
+  fakes.prefs.SetInt("gamestarted", 1);
+  const std::string text = EncodeSave(*g);
+  fakes.data.WriteAllText("/save.bin", text);
+  StartAndRun();
+  ASSERT_TRUE(dm->DataLoaded());
+  EXPECT_EQ(FirstDifference(*g, *dm->data), "");
+  dm->SaveState();
+  EXPECT_EQ(*fakes.data.ReadAllText("/save.bin"), text) << "read and written byte for byte";
+  for (const auto& l : fakes.log.lines)
+    EXPECT_EQ(l.message.find("Repaired"), std::string::npos) << l.message;
 }
 
 TEST_F(DataManagerFixture, AGameInRangeIsLoadedUnchanged) {
