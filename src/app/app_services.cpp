@@ -22,8 +22,14 @@ void AppServices::Publish() {
   services.store = store.get();
 }
 
-void OpenDataServices(AppServices& s, const std::string& dataDir) {
+void OpenDataServices(AppServices& s, const std::string& dataDir, DataFiles files) {
   s.data = std::make_unique<DiskDataDirectory>(dataDir);
+  s.bufferedData = nullptr;
+  if (files == DataFiles::BUFFERED) {
+    auto buffered = std::make_unique<BufferedDataDirectory>(std::move(s.data));
+    s.bufferedData = buffered.get();
+    s.data = std::move(buffered);
+  }
   std::filesystem::path dir(s.data->Path());
   s.log = std::make_unique<StreamLog>();
   s.prefs = std::make_unique<FilePreferences>((dir / "prefs.txt").string(), s.log.get());

@@ -19,7 +19,8 @@ struct AppServices {
   std::unique_ptr<SeededRandom> showRandom;
   std::unique_ptr<StreamLog> log;
   std::unique_ptr<FilePreferences> prefs;
-  std::unique_ptr<DiskDataDirectory> data;
+  std::unique_ptr<DataDirectory> data;
+  BufferedDataDirectory* bufferedData = nullptr;  // `data`, when the tool buffers its files
   std::unique_ptr<JsonLinesAnalytics> analytics;
   std::unique_ptr<Clipboard> clipboard;
   std::unique_ptr<LinkOpener> links;
@@ -38,7 +39,11 @@ struct AppServices {
   void Publish();  // fills `services` from the members
 };
 
-// Members shared by both kinds of run: log, preferences, data directory, analytics.
-void OpenDataServices(AppServices& s, const std::string& dataDir);
+// Members shared by both kinds of run: log, preferences, data directory, analytics. With
+// `buffered`, the data directory keeps the game's files in memory until flushed (tools that
+// fast-forward a game; see BufferedDataDirectory).
+enum class DataFiles { ON_DISK, BUFFERED };
+void OpenDataServices(AppServices& s, const std::string& dataDir,
+                      DataFiles files = DataFiles::ON_DISK);
 
 }  // namespace kt

@@ -241,6 +241,86 @@ void FilePreferences::DeleteKey(const std::string& key) {
 
 // ---- data directory ----
 
+BufferedDataDirectory::BufferedDataDirectory(std::unique_ptr<DataDirectory> beneath)
+    : beneath_(std::move(beneath)) {}
+
+BufferedDataDirectory::~BufferedDataDirectory() {
+  // Nothing written is lost when the tool forgets the last flush; a failure here can only be
+  // told on the error stream.
+  try {
+    Flush();
+  } catch (const std::exception& e) {
+    std::cerr << "data directory " << beneath_->Path() << ": " << e.what() << "\n";
+  }
+}
+
+bool BufferedDataDirectory::Exists(const std::string& name) {
+  const std::string key = DataFileName(name);
+  if (files_.count(key)) return true;
+  return !deleted_.count(key) && beneath_->Exists(key);
+}
+
+std::optional<std::string> BufferedDataDirectory::ReadAllText(const std::string& name) {
+  const std::string key = DataFileName(name);
+  auto it = files_.find(key);
+  if (it != files_.end()) return it->second;
+  if (deleted_.count(key)) return std::nullopt;
+  return beneath_->ReadAllText(key);
+}
+
+void BufferedDataDirectory::WriteAllText(const std::string& name, const std::string& text,
+                                         Durability) {
+  const std::string key = DataFileName(name);
+  files_[key] = text;
+  deleted_.erase(key);
+}
+
+void BufferedDataDirectory::Delete(const std::string& name) {
+  const std::string key = DataFileName(name);
+  files_.erase(key);
+  deleted_.insert(key);
+}
+
+std::optional<uint64_t> BufferedDataDirectory::FileSize(const std::string& name) {
+  const std::string key = DataFileName(name);
+  auto it = files_.find(key);
+  if (it != files_.end()) return it->second.size();
+  if (deleted_.count(key)) return std::nullopt;
+  return beneath_->FileSize(key);
+}
+
+bool BufferedDataDirectory::Rename(const std::string& from, const std::string& to) {
+  const std::string source = DataFileName(from), target = DataFileName(to);
+  std::optional<std::string> text = ReadAllText(source);
+  if (!text) {
+    if (deleted_.count(source) || !beneath_->Exists(source)) return false;
+    // Something that is not a readable file (a directory in the way): the disk moves it.
+    Flush();
+    return beneath_->Rename(source, target);
+  }
+  files_[target] = std::move(*text);
+  deleted_.erase(target);
+  files_.erase(source);
+  deleted_.insert(source);
+  return true;
+}
+
+int BufferedDataDirectory::RemoveTemporaries(const std::string& name) {
+  return beneath_->RemoveTemporaries(name);
+}
+
+void BufferedDataDirectory::Flush() {
+  for (auto it = deleted_.begin(); it != deleted_.end();) {
+    beneath_->Delete(*it);
+    it = deleted_.erase(it);
+  }
+  for (auto it = files_.begin(); it != files_.end();) {
+    beneath_->WriteAllText(it->first, it->second, Durability::NORMAL);
+    it = files_.erase(it);
+  }
+  ++flushes_;
+}
+
 std::string DataFileName(const std::string& name) {
   std::string rel = !name.empty() && name[0] == '/' ? name.substr(1) : name;
   auto reject = [&](const char* why) {

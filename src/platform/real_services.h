@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,41 @@ class DiskDataDirectory : public DataDirectory {
  private:
   std::string FullPath(const std::string& name) const;
   std::string dirPath_;
+};
+
+// Keeps what is written in memory and puts it in the directory beneath only on Flush (and when
+// it goes): a fast-forward that saves after every pass, thousands a second, writes its files
+// once a game year instead. Reads see the buffered files first. Nothing in memory survives a
+// crash, so only tools that replay a game use it, never the game a player plays.
+class BufferedDataDirectory : public DataDirectory {
+ public:
+  explicit BufferedDataDirectory(std::unique_ptr<DataDirectory> beneath);
+  ~BufferedDataDirectory() override;
+  BufferedDataDirectory(const BufferedDataDirectory&) = delete;
+  BufferedDataDirectory& operator=(const BufferedDataDirectory&) = delete;
+
+  std::string Path() override { return beneath_->Path(); }
+  bool Exists(const std::string& name) override;
+  std::optional<std::string> ReadAllText(const std::string& name) override;
+  using DataDirectory::WriteAllText;
+  void WriteAllText(const std::string& name, const std::string& text,
+                    Durability durability) override;
+  void Delete(const std::string& name) override;
+  std::optional<uint64_t> FileSize(const std::string& name) override;
+  bool Rename(const std::string& from, const std::string& to) override;
+  int RemoveTemporaries(const std::string& name) override;
+
+  // Writes every file changed since the last flush to the directory beneath and deletes what
+  // was deleted; throws what the directory beneath throws (what is not written stays buffered).
+  void Flush();
+  int Flushes() const { return flushes_; }
+  DataDirectory& Beneath() { return *beneath_; }
+
+ private:
+  std::unique_ptr<DataDirectory> beneath_;
+  std::map<std::string, std::string> files_;  // by normalised name: written since the last flush
+  std::set<std::string> deleted_;             // deleted here since the last flush
+  int flushes_ = 0;
 };
 
 // JSON-escapes `s` without quotes; valid UTF-8 passes through, invalid bytes become U+FFFD.

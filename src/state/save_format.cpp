@@ -687,14 +687,18 @@ void CheckShapes(GameData& g, std::vector<std::string>& repairs) {
 namespace {
 
 void WriteGame(const GameData& game, nrbf::MemoryStream& stream) {
+  // A game grows slowly: the next save holds about as many objects as the last one.
+  static size_t lastObjects = 0;
   nrbf::WriterOptions options;
   options.limits = SaveLimits();
+  options.expectedObjects = lastObjects + lastObjects / 8;
   Writer w(stream, options);
   try {
     w.WriteStream(nrbf::KeyOf(&game), [&game](Writer& o) { WriteRecord(o, game); });
   } catch (const nrbf::LimitError& e) {
     throw SaveTooLargeError(std::string("the game is too large to save: ") + e.what());
   }
+  lastObjects = w.ObjectCount();
 }
 
 }  // namespace

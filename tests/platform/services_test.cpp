@@ -739,3 +739,66 @@ TEST(FakeAudio, TracksSongAndPlayState) {
 
 }  // namespace
 }  // namespace kt
+
+namespace kt {
+namespace {
+
+// What a buffering directory holds shows to its readers at once and reaches the directory
+// beneath only when flushed; a failed flush loses nothing.
+TEST(BufferedDataDirectory, WritesReachTheDirectoryBeneathOnlyWhenFlushed) {
+  auto beneathOwned = std::make_unique<MemoryDataDirectory>();
+  MemoryDataDirectory& beneath = *beneathOwned;
+  beneath.files["old.bin"] = "old";
+  beneath.files["gone.bin"] = "x";
+  {
+    BufferedDataDirectory dir(std::move(beneathOwned));  // owns `beneath` from here on
+    dir.WriteAllText("/save.bin", "one", DataDirectory::Durability::FLUSHED);
+    dir.WriteAllText("/save.bin", "two");
+    EXPECT_EQ(dir.ReadAllText("save.bin"), "two");
+    EXPECT_TRUE(dir.Exists("/save.bin"));
+    EXPECT_EQ(dir.FileSize("save.bin"), 3u);
+    EXPECT_EQ(beneath.files.count("save.bin"), 0u) << "nothing on the disk yet";
+    EXPECT_EQ(dir.ReadAllText("old.bin"), "old") << "what is beneath reads through";
+
+    dir.Delete("gone.bin");
+    EXPECT_FALSE(dir.Exists("gone.bin"));
+    EXPECT_EQ(dir.ReadAllText("gone.bin"), std::nullopt);
+    EXPECT_EQ(dir.FileSize("gone.bin"), std::nullopt);
+    EXPECT_TRUE(dir.Rename("old.bin", "moved.bin"));
+    EXPECT_FALSE(dir.Exists("old.bin"));
+    EXPECT_EQ(dir.ReadAllText("moved.bin"), "old");
+    EXPECT_FALSE(dir.Rename("never.bin", "x.bin"));
+    EXPECT_THROW(dir.WriteAllText("../escape", "x"), std::invalid_argument);
+
+    beneath.failWrites = true;
+    EXPECT_THROW(dir.Flush(), FileWriteError);
+    EXPECT_EQ(dir.ReadAllText("save.bin"), "two") << "kept for the next flush";
+    beneath.failWrites = false;
+    dir.Flush();
+    EXPECT_EQ(beneath.files["save.bin"], "two");
+    EXPECT_EQ(beneath.files["moved.bin"], "old");
+    EXPECT_EQ(beneath.files.count("old.bin"), 0u);
+    EXPECT_EQ(beneath.files.count("gone.bin"), 0u);
+    const int writes = beneath.writeCount;
+    dir.Flush();
+    EXPECT_EQ(beneath.writeCount, writes) << "a flush writes only what changed since the last";
+  }
+}
+
+TEST(BufferedDataDirectory, PutsWhatIsLeftOnTheDiskWhenItGoes) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("kt_buffered_" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  {
+    BufferedDataDirectory buffered(std::make_unique<DiskDataDirectory>(dir.string()));
+    buffered.WriteAllText("/save.bin", "game");
+    EXPECT_FALSE(std::filesystem::exists(dir / "save.bin"));
+  }
+  std::ifstream in(dir / "save.bin");
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(text, "game");
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace kt

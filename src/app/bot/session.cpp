@@ -42,7 +42,8 @@ Session::Session(const SessionOptions& options) : options_(options) {
   s.clock = std::move(clock);
   s.random = std::make_unique<SeededRandom>(options.seed);
   s.showRandom = std::make_unique<SeededRandom>(options.seed + 1);
-  OpenDataServices(s, options.dataDir);
+  OpenDataServices(s, options.dataDir,
+                   options.bufferFiles ? DataFiles::BUFFERED : DataFiles::ON_DISK);
   s.clipboard = std::make_unique<MemoryClipboard>();
   s.links = std::make_unique<RecordingLinks>();
   s.device = std::make_unique<FakeDevice>();

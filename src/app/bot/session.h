@@ -28,6 +28,9 @@ struct SessionOptions {
   std::string contentDir = KT_CONTENT_DIR;
   uint64_t seed = 1;
   int64_t startTicks = 0;  // the wall clock when the session begins
+  // The game's files stay in memory until FlushFiles or the session's end (a long run saves
+  // after every pass: the disk would bound its speed).
+  bool bufferFiles = false;
 };
 
 class Session {
@@ -43,6 +46,10 @@ class Session {
   bool IsOpen() const { return scene_ != nullptr; }
   Scene* GetScene() { return scene_.get(); }  // null while the game is closed
   int64_t WallTicks() const { return services_.fakeClock->ticks; }
+  // Puts buffered files on the disk (nothing to do when the files are not buffered).
+  void FlushFiles() {
+    if (services_.bufferedData) services_.bufferedData->Flush();
+  }
   int64_t Frames() const { return frames_; }
   int64_t PassesRun() const { return passes_; }
   const SessionOptions& Options() const { return options_; }

@@ -163,7 +163,8 @@ void OpenHeadlessServices(kt::AppServices& s, const SimOptions& o, int64_t start
   s.fakeClock = clock.get();
   s.clock = std::move(clock);
   s.random = std::make_unique<kt::SeededRandom>(o.seed);
-  kt::OpenDataServices(s, o.dataDir);
+  // Every pass saves; the files reach the disk each game year and at the end (see Run).
+  kt::OpenDataServices(s, o.dataDir, kt::DataFiles::BUFFERED);
   s.clipboard = std::make_unique<kt::MemoryClipboard>();
   s.links = std::make_unique<kt::RecordingLinks>();
   s.device = std::make_unique<kt::FakeDevice>();
@@ -337,6 +338,7 @@ int Run(const SimOptions& o) {
   kt::GameData& game = *data.data;
   const int64_t startTime = game.time;
   int64_t lastDay = startTime / 24;
+  int32_t lastYear = clock.GetCurrentTime().year;
   int64_t passes = 0;
   while (game.time - startTime < o.hours) {
     const int64_t want = std::min(o.step, o.hours - (game.time - startTime));
@@ -365,6 +367,10 @@ int Run(const SimOptions& o) {
         return 1;
       }
     }
+    if (const int32_t year = clock.GetCurrentTime().year; year != lastYear) {
+      lastYear = year;
+      s.bufferedData->Flush();
+    }
     if (bar) DrawProgress(game.time - startTime, o.hours);
   }
   if (bar) std::fputc('\n', stderr);
@@ -372,6 +378,7 @@ int Run(const SimOptions& o) {
   events.Read();
   // Going to the background saves the way the game does before it may be closed.
   world.GetEngine().SetPaused(true);
+  s.bufferedData->Flush();
 
   kt::ScaledTime t = clock.GetCurrentTime();
   std::cout << "kinotrove-sim: " << (game.time - startTime) << " game hours in " << passes
@@ -423,6 +430,7 @@ int RunBot(const SimOptions& o) {
   so.contentDir = o.contentDir;
   so.seed = header.seed;
   so.startTicks = header.startTicks;
+  so.bufferFiles = true;
   kt::bot::Session session(so);
 
   std::ofstream record;
@@ -445,7 +453,12 @@ int RunBot(const SimOptions& o) {
   session.onOpen = [&](kt::Scene& scene) {
     if (watch) watch->Attach(scene.Data().world);
   };
+  int32_t lastYear = -1;
   session.onPass = [&](const kt::GameData& game) {
+    if (const int32_t year = kt::TimeManager::GetSpecificTime(game.time).year; year != lastYear) {
+      if (lastYear != -1) session.FlushFiles();
+      lastYear = year;
+    }
     if (!watch || broken || game.time / 24 == lastDay) return;
     lastDay = game.time / 24;
     const double realDay = RealDays(session.WallTicks() - header.startTicks);
@@ -477,6 +490,7 @@ int RunBot(const SimOptions& o) {
     };
     ok = kt::bot::PlayStrategy(session, *bot, length, hooks, error);
   }
+  session.FlushFiles();
   if (record.is_open()) record.flush();
   if (!ok) {
     std::cerr << "kinotrove-sim: " << error << "\n";

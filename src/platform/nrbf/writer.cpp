@@ -40,7 +40,8 @@ MemberSpec MemberSpec::PrimitiveArray(std::string n, PrimitiveType type) {
 }
 
 Writer::Writer(MemoryStream& stream, WriterOptions opts) : out(stream), options(opts) {
-  objectIds.Reserve(1024);  // a game's save has thousands of objects; skip the first rehashes
+  // A game's save has thousands of objects: skip the rehashes on the way there.
+  objectIds.Reserve(std::max<size_t>(1024, opts.expectedObjects));
 }
 
 void Writer::Charge(size_t n) {

@@ -106,6 +106,9 @@ struct WriterOptions {
   bool shareEqualStrings = false;
   // The reader's limits the stream must keep; what would break one throws LimitError.
   Limits limits;
+  // About how many objects the stream will hold (the last stream's count, say): the table of
+  // written objects starts that big instead of growing to it.
+  size_t expectedObjects = 0;
 };
 
 class Writer {
@@ -113,6 +116,8 @@ class Writer {
   using ObjectFn = std::function<void(Writer&)>;
 
   explicit Writer(MemoryStream& out, WriterOptions options = {});
+  // Objects written so far (each counted once, however often it is referenced).
+  size_t ObjectCount() const { return objectIds.Size(); }
 
   // Header, the root, every object it reaches, MessageEnd. Once per writer.
   void WriteStream(ObjectKey root, const ObjectFn& writeRoot);
