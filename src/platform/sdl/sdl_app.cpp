@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <filesystem>
 
 #include "platform/sdl/sdl_services.h"
 #include "platform/services.h"
@@ -56,6 +57,24 @@ bool ShowsAgain(Uint8 windowEvent) {
   }
 }
 
+// A Linux desktop with no GPU device at all: its OpenGL can only be drawn on the CPU, and finding
+// that out by making a context would load the whole software rasteriser for nothing.
+bool DesktopWithoutGpu() {
+#ifdef __linux__
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || (std::string_view(driver) != "x11" && std::string_view(driver) != "wayland"))
+    return false;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return false;
+  }
+  return true;
+#else
+  return false;
+#endif
+}
+
 }  // namespace
 
 bool IsSoftwareGl(std::string_view glRenderer) {
@@ -72,6 +91,10 @@ bool SdlApp::CreateRenderer(RendererChoice choice) {
   // An explicit driver in the environment is the player's (or a test's) own choice.
   if (choice == RendererChoice::AUTO && SDL_getenv("SDL_RENDER_DRIVER"))
     choice = RendererChoice::ACCELERATED;
+  if (choice == RendererChoice::AUTO && DesktopWithoutGpu()) {
+    LogInfo("No GPU device: using the software renderer");
+    choice = RendererChoice::SOFTWARE;
+  }
   if (choice != RendererChoice::SOFTWARE) {
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (sdl_ && choice == RendererChoice::AUTO) {
