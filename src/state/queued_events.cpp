@@ -122,8 +122,8 @@ std::string EncodeStored(uint64_t saveFingerprint, const std::vector<StoredEvent
     const QueuedEvent& e = s.event;
     const char* shown = e.shown ? "1" : "0";
     if (!e.newsTitle.empty()) {
-      body += "news " + std::to_string(e.levelUpBonus) + " " + (e.crystalReward ? "1" : "0") +
-              " " + shown + "\n";
+      body += "news " + std::to_string(e.levelUpBonus) + " " + (e.crystalReward ? "1" : "0") + " " +
+              shown + "\n";
       body += "title " + EscapeText(e.newsTitle) + "\n";
       body += "content " + EscapeText(e.newsContent) + "\n";
     } else if (s.premiereMovieID >= 0) {
@@ -155,7 +155,8 @@ StoredEvent ReadEvent(Reader& in) {
     e.newsContent = in.Text(in.Next(), "content", true);
   } else if (kind == "premiere") {
     auto w = in.Split(line, 3);
-    s.premiereMovieID = in.Number<int32_t>(w[1], 0, std::numeric_limits<int32_t>::max(), "the movie ID");
+    s.premiereMovieID =
+        in.Number<int32_t>(w[1], 0, std::numeric_limits<int32_t>::max(), "the movie ID");
     e.shown = in.Flag(w[2], "the shown flag");
   } else if (kind == "ceremony") {
     auto w = in.Split(line, 2);
@@ -177,8 +178,7 @@ uint64_t SaveFingerprint(std::string_view saveText) {
   return hash;
 }
 
-EventBlock EncodeEventGeneration(uint64_t saveFingerprint,
-                                 const std::vector<QueuedEvent>& events) {
+EventBlock EncodeEventGeneration(uint64_t saveFingerprint, const std::vector<QueuedEvent>& events) {
   std::vector<StoredEvent> stored;
   for (const QueuedEvent& e : events) {
     StoredEvent s{e, -1};
@@ -212,8 +212,8 @@ std::vector<EventGeneration> DecodeEventFile(std::string_view text) {
     auto w = in.Split(line, 3);
     if (w[1].size() != 16) in.Fail("the fingerprint is not 16 hex digits");
     EventGeneration g;
-    g.saveFingerprint = in.Number<uint64_t>(w[1], 0, std::numeric_limits<uint64_t>::max(),
-                                            "the fingerprint", 16);
+    g.saveFingerprint =
+        in.Number<uint64_t>(w[1], 0, std::numeric_limits<uint64_t>::max(), "the fingerprint", 16);
     // The count is checked against the events that follow, never used to reserve.
     const int count = in.Number<int>(w[2], 1, std::numeric_limits<int>::max(), "the count");
     for (int i = 0; i < count; ++i) g.events.push_back(ReadEvent(in));
@@ -251,8 +251,8 @@ MoviePtr FindMovie(const GameData& game, int32_t id) {
 
 }  // namespace
 
-std::vector<QueuedEvent> ResolveEvents(const std::vector<StoredEvent>& stored,
-                                       const GameData& game, std::vector<std::string>& dropped) {
+std::vector<QueuedEvent> ResolveEvents(const std::vector<StoredEvent>& stored, const GameData& game,
+                                       std::vector<std::string>& dropped) {
   std::vector<QueuedEvent> out;
   for (const StoredEvent& s : stored) {
     QueuedEvent e = s.event;

@@ -69,7 +69,7 @@ const EventGeneration* FindGeneration(const std::vector<EventGeneration>& genera
 
 // The stored events with their premieres' movies found in `game` (its productions first);
 // a premiere whose movie is not there is left out and named in `dropped`.
-std::vector<QueuedEvent> ResolveEvents(const std::vector<StoredEvent>& stored,
-                                       const GameData& game, std::vector<std::string>& dropped);
+std::vector<QueuedEvent> ResolveEvents(const std::vector<StoredEvent>& stored, const GameData& game,
+                                       std::vector<std::string>& dropped);
 
 }  // namespace kt
