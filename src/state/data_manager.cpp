@@ -239,13 +239,14 @@ DataManager::WriteOutcome DataManager::WriteFiles(const GameData& game,
   std::string text = EncodeSave(game);
   const EventBlock events = EncodeEventGeneration(SaveFingerprint(text), PendingEvents());
   // The events file first, with the queue of each save file on the disk and of the save about
-  // to be written: whichever of them a kill leaves, its queue is there. A failure here leaves
-  // the save to be written all the same.
+  // to be written: whichever of them a kill leaves, its queue is there. It waits for the disk
+  // when the backup does, so the backup's queue survives a power cut with it. A failure here
+  // leaves the save to be written all the same.
   const std::string eventsFile = EncodeEventFile({backupEvents_, savedEvents_, events});
   if (eventsFile != eventsOnDisk_) {
     out.eventsTried = true;
     try {
-      services_.data->WriteAllText(kEventsFile, eventsFile, save);
+      services_.data->WriteAllText(kEventsFile, eventsFile, backup ? *backup : save);
       eventsOnDisk_ = eventsFile;
     } catch (const std::exception&) {
       out.events = std::current_exception();
