@@ -236,16 +236,14 @@ const EventGeneration* FindGeneration(const std::vector<EventGeneration>& genera
 namespace {
 
 MoviePtr FindMovie(const GameData& game, int32_t id) {
+  // Premieres are of the company's productions only: a bought movie that shares the ID (an older
+  // save) is never the one meant.
   const PlayerData& player = *game.player;
-  // Premieres are of productions: their movies come first, should a bought one share the ID.
   for (const ProjectPtr& project : player.movieProjectArchive)
     if (project && project->movie && project->movie->ID == id) return project->movie;
   if (player.currentProject && player.currentProject->movie &&
       player.currentProject->movie->ID == id)
     return player.currentProject->movie;
-  for (const auto* list : {&player.boughtMovies, &player.archivedMovies})
-    for (const MoviePtr& movie : *list)
-      if (movie && movie->ID == id) return movie;
   return nullptr;
 }
 

@@ -67,8 +67,8 @@ std::vector<EventGeneration> DecodeEventFile(std::string_view text);
 const EventGeneration* FindGeneration(const std::vector<EventGeneration>& generations,
                                       uint64_t saveFingerprint);
 
-// The stored events with their premieres' movies found in `game` (its productions first);
-// a premiere whose movie is not there is left out and named in `dropped`.
+// The stored events with their premieres' movies found among the productions of `game`; a
+// premiere whose movie is not there is left out and named in `dropped`.
 std::vector<QueuedEvent> ResolveEvents(const std::vector<StoredEvent>& stored, const GameData& game,
                                        std::vector<std::string>& dropped);
 

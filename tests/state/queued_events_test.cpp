@@ -119,7 +119,7 @@ TEST(QueuedEventFile, ADamagedFileIsRefusedWithItsLine) {
   }
 }
 
-TEST(QueuedEventFile, APremiereFindsItsProductionFirstAndIsDroppedWithoutIt) {
+TEST(QueuedEventFile, APremiereFindsItsProductionAndIsDroppedWithoutIt) {
   GamePtr game = GameData::New(0);
   PlayerData& player = *game->player;
   MoviePtr bought = Movie(1000);  // a bought movie with the production's ID (an older save)
@@ -129,16 +129,19 @@ TEST(QueuedEventFile, APremiereFindsItsProductionFirstAndIsDroppedWithoutIt) {
   project->movie = Movie(1000);
   project->movie->movieTitle = "Produced";
   player.movieProjectArchive.Add(project);
-  std::vector<StoredEvent> stored(3);
+  player.boughtMovies.Add(Movie(77));  // bought only
+  std::vector<StoredEvent> stored(4);
   stored[0].premiereMovieID = 1000;
   stored[1].premiereMovieID = 4242;
   stored[2].event.awardYear = 1995;
+  stored[3].premiereMovieID = 77;
   std::vector<std::string> dropped;
   std::vector<QueuedEvent> events = ResolveEvents(stored, *game, dropped);
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].premiereMovie, project->movie) << "the very object, not a copy";
   EXPECT_EQ(events[1].awardYear, 1995);
-  EXPECT_EQ(dropped, (std::vector<std::string>{"the premiere of movie 4242"}));
+  EXPECT_EQ(dropped,
+            (std::vector<std::string>{"the premiere of movie 4242", "the premiere of movie 77"}));
 }
 
 TEST(QueuedEventFile, TheFingerprintTellsSavesApart) {
