@@ -32,7 +32,8 @@ void OpenDataServices(AppServices& s, const std::string& dataDir, DataFiles file
   }
   std::filesystem::path dir(s.data->Path());
   s.log = std::make_unique<StreamLog>();
-  s.prefs = std::make_unique<FilePreferences>((dir / "prefs.txt").string(), s.log.get());
+  s.prefs = std::make_unique<FilePreferences>((dir / DataFileName(kPreferencesFile)).string(),
+                                              s.log.get());
   s.analytics = std::make_unique<JsonLinesAnalytics>((dir / "analytics.jsonl").string(), *s.clock,
                                                      s.log.get());
 }

@@ -39,6 +39,9 @@ class Random {
   virtual ShuffleKey NewKey() = 0;
 };
 
+// Where the game keeps its preferences file: in the data directory, beside the save.
+inline constexpr const char* kPreferencesFile = "/prefs.txt";
+
 class Preferences {
  public:
   virtual ~Preferences() = default;

@@ -52,14 +52,29 @@ void EventManager::QueueAwardCeremony(int year) {
     if (log_) log_->Warning("QueueAwardCeremony: no year");
     return;
   }
+  // The clock queues a ceremony still due at start; the one kept from the last run comes first.
+  for (const EventData& queued : queuedEvents)
+    if (queued.newsTitle.empty() && !queued.premiereMovie && queued.awardYear == year) return;
   EventData e;
   e.awardYear = year;
   queuedEvents.push_back(std::move(e));
 }
 
+std::vector<QueuedEvent> EventManager::Pending() const {
+  return {queuedEvents.begin(), queuedEvents.end()};
+}
+
+void EventManager::Restore(std::vector<QueuedEvent> events) {
+  // Before what was queued since, but behind an event already on screen.
+  auto at = queuedEvents.begin() + (showingEvent && !queuedEvents.empty() ? 1 : 0);
+  queuedEvents.insert(at, std::make_move_iterator(events.begin()),
+                      std::make_move_iterator(events.end()));
+}
+
 void EventManager::EventClosedCallback() {
   if (!queuedEvents.empty()) queuedEvents.pop_front();
   showingEvent = false;
+  if (save) save();
 }
 
 bool EventManager::ShowingCeremony() const {
@@ -97,8 +112,11 @@ void EventManager::Update(float dt) {
     queuedEvents.pop_front();
     return;
   }
-  // Set first: a screen may close at once, from inside its show call.
+  // Set first: a screen may close at once, from inside its show call. The head is marked shown
+  // before its screen pays its reward, so the save that comes with the payment keeps the two
+  // together.
   showingEvent = true;
+  queuedEvents.front().shown = true;
   if (!head.newsTitle.empty())
     news_.ShowNews(head, closed);
   else if (head.premiereMovie)

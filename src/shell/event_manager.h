@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/services.h"
@@ -22,15 +23,9 @@ class EventManager : public Component, public EventQueue {
  public:
   using EventClosed = std::function<void()>;
 
-  // One queued event; exactly one kind is filled in.
-  struct EventData {
-    std::string newsTitle;
-    std::string newsContent;
-    int levelUpBonus = 0;
-    bool crystalReward = false;
-    MoviePtr premiereMovie;
-    int awardYear = 0;
-  };
+  // One queued event; exactly one kind is filled in. It is the model's record, so the data
+  // manager can keep the queue beside the save.
+  using EventData = QueuedEvent;
   using CeremonyStarter = std::function<void(const EventData& data, EventClosed callback)>;
 
   static constexpr float kCheckSeconds = 0.05f;
@@ -47,7 +42,10 @@ class EventManager : public Component, public EventQueue {
   void QueueNews(const std::string& title, const std::string& content, int bonus,
                  bool crystal) override;
   void QueueMoviePremiere(MoviePtr toShow) override;
+  // A year whose ceremony is queued already is not queued again.
   void QueueAwardCeremony(int year) override;
+  std::vector<QueuedEvent> Pending() const override;
+  void Restore(std::vector<QueuedEvent> events) override;
   // Handed to every event screen: the shown event is done.
   void EventClosedCallback();
 
@@ -59,6 +57,9 @@ class EventManager : public Component, public EventQueue {
   // Where the award ceremony screen hooks in: it shows the ceremony and calls the callback when
   // it ends. While no screen has set it, a ceremony at the head is skipped with a log line.
   CeremonyStarter startCeremony;
+  // Saves the game with the queue once an event is done (the data manager's SaveState); the
+  // events queued come with saves of their own.
+  std::function<void()> save;
   // Where Back goes while the ceremony shows; set with `startCeremony`.
   std::function<void()> skipCeremony;
   bool ShowingCeremony() const;

@@ -34,7 +34,8 @@ void NewsPaper::ShowNews(const EventData& data, EventClosed toCall) {
     bonusPanel->Show();
     bonusAmountDisplay->GetText().text = FormatMoney(data.levelUpBonus);
     if (data.crystalReward) crystalDisplay->Show();
-    PayLevelReward(dataManager_.world, data.levelUpBonus, data.crystalReward);
+    // Shown before the game closed: the reward is in the save already.
+    if (!data.shown) PayLevelReward(dataManager_.world, data.levelUpBonus, data.crystalReward);
   }
 
   if (countLastNewsTime <= 0) {

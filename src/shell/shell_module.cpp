@@ -69,6 +69,7 @@ ShellModule::ShellModule(GameContext& ctx) : context_(ctx) {
       premiereObjects.closeButton->OnTap([this] { moviePremiere->ClosePremiere(); }));
   eventManager = std::make_unique<EventManager>(*panelManager, loading.panel, dialog.get(),
                                                 *newsPaper, *moviePremiere, ctx.services.log);
+  eventManager->save = [&data = ctx.data] { data.SaveState(); };
   loadingScreen =
       std::make_unique<LoadingScreen>(ctx.data, ctx.clock, *loading.panel, loading.text);
 

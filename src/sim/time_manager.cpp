@@ -145,10 +145,11 @@ void TimeManager::StartEventCalculation() {
 }
 
 void TimeManager::QueueMissedCeremony() {
-  // The event queue is not saved: a ceremony queued at New Year and not yet held when the game
-  // closed would be lost. Each New Year since the first holds one, so a count one behind the year
-  // means last year's is still due. A count further behind comes from a game that never held
-  // them (a fast-forward without screens): which year it missed is not known, so none is held.
+  // A ceremony queued at New Year and not yet held is kept with the queue beside the save; when
+  // that file is lost the count still tells: each New Year since the first holds one, so a count
+  // one behind the year means last year's is still due (the queue takes each year once). A count
+  // further behind comes from a game that never held them (a fast-forward without screens): which
+  // year it missed is not known, so none is held.
   if (!world_.game || !world_.game->player || !world_.events) return;
   const int32_t year = GetSpecificTime(world_.Game().time).year;
   if (world_.Player().awardCount == year - kFirstYear - 1)

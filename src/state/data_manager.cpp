@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "platform/base64.h"
 #include "platform/format.h"
@@ -22,6 +25,10 @@ const char* const kLoadFailureTitle = "Couldn't Load Savegame";
 const char* const kLoadFailureText =
     "Restart your phone and try again or reset the game and start over.";
 const char* const kSaveFailureTrace = "while saving the game; it is saved again at the next pass";
+const char* const kBackupFailureTrace =
+    "while writing the backup; it is tried again at the next backup";
+const char* const kEventsFailureTrace =
+    "while saving the queued events; they are saved again with the next save";
 
 // The last tick of 31 Dec 9999, the end of the wall clock's calendar.
 constexpr int64_t kLastCalendarTick = 3'155'378'975'999'999'999;
@@ -124,6 +131,8 @@ Routine DataManager::StartProcedure(GamePtr ready) {
   } else {
     RemoveInterruptedSaves();
     data = LoadData();
+    // Premieres are found by their movie's ID before a repair could change the IDs.
+    if (data) RestoreQueuedEvents(*data);
     if (data) RepairLoadedValues(*data);
   }
   if (data) {
@@ -156,6 +165,8 @@ GamePtr DataManager::ReadSave(const char* file, bool backup) {
                           " bytes, larger than any save (" + std::to_string(limit) + " at most)");
   std::optional<std::string> text = services_.data->ReadAllText(file);
   if (!text) throw SaveFormatError(std::string(file) + " cannot be read");
+  loadedFrom_ = file;
+  loadedFingerprint_ = SaveFingerprint(*text);
   std::string bytes;
   std::string error;
   if (!Base64Decode(*text, bytes, &error))
@@ -176,6 +187,14 @@ GamePtr DataManager::ReadSave(const char* file, bool backup) {
 
 GamePtr DataManager::LoadData() {
   Preferences& prefs = *services_.prefs;
+  loadedFrom_ = nullptr;
+  loadedFingerprint_.reset();
+  // A new game keeps no events; what an events file left by an older game holds belongs to no
+  // save that is on the disk now.
+  savedEvents_ = {};
+  backupEvents_ = {};
+  eventsOnDisk_ = EncodeEventFile({});
+  unclaimedEvents_.clear();
   // A save.bin that is missing or no regular file still leaves the backup to try.
   if (!services_.data->Exists(kSaveFile)) {
     const bool haveBackup = services_.data->Exists(kBackupFile);
@@ -218,7 +237,7 @@ void DataManager::OpenLoadFailureDialog() {
 
 void DataManager::RemoveInterruptedSaves() {
   int removed = 0;
-  for (const char* file : {kSaveFile, kBackupFile}) {
+  for (const char* file : {kSaveFile, kBackupFile, kEventsFile, kPreferencesFile}) {
     try {
       removed += services_.data->RemoveTemporaries(file);
     } catch (const std::exception& e) {
@@ -252,21 +271,64 @@ Routine DataManager::SaveAtFrameEnds() {
   }
 }
 
-void DataManager::WriteFiles(const GameData& game, DataDirectory::Durability save,
-                             std::optional<DataDirectory::Durability> backup) {
+std::vector<QueuedEvent> DataManager::PendingEvents() const {
+  std::vector<QueuedEvent> pending = unclaimedEvents_;
+  if (world.events) {
+    std::vector<QueuedEvent> queued = world.events->Pending();
+    pending.insert(pending.end(), queued.begin(), queued.end());
+  }
+  return pending;
+}
+
+DataManager::WriteOutcome DataManager::WriteFiles(const GameData& game,
+                                                  DataDirectory::Durability save,
+                                                  std::optional<DataDirectory::Durability> backup) {
+  WriteOutcome out;
   std::string text = EncodeSave(game);
-  // Each file is replaced whole, one after the other, so a save cut off at any point leaves at
-  // least one of them loadable. A failure on the first leaves the backup as it was.
-  services_.data->WriteAllText(kSaveFile, text, save);
+  const EventBlock events = EncodeEventGeneration(SaveFingerprint(text), PendingEvents());
+  // The events file first, with the queue of each save file on the disk and of the save about
+  // to be written: whichever of them a kill leaves, its queue is there. It waits for the disk
+  // when the backup does, so the backup's queue survives a power cut with it. A failure here
+  // leaves the save to be written all the same.
+  const std::string eventsFile = EncodeEventFile({backupEvents_, savedEvents_, events});
+  if (eventsFile != eventsOnDisk_) {
+    out.eventsTried = true;
+    try {
+      services_.data->WriteAllText(kEventsFile, eventsFile, backup ? *backup : save);
+      eventsOnDisk_ = eventsFile;
+    } catch (const std::exception&) {
+      out.events = std::current_exception();
+      eventsOnDisk_.reset();
+    }
+  }
+  // Each save file is replaced whole, one after the other, so a save cut off at any point leaves
+  // at least one of them loadable. A failure on the first leaves the backup as it was.
+  try {
+    services_.data->WriteAllText(kSaveFile, text, save);
+  } catch (const std::exception&) {
+    out.save = std::current_exception();
+    return out;
+  }
+  savedEvents_ = events;
   if (services_.prefs->GetInt(kStartedPreference, 0) == 0)
     services_.prefs->SetInt(kStartedPreference, 1);
-  if (backup) services_.data->WriteAllText(kBackupFile, text, *backup);
+  if (!backup) return out;
+  out.backupTried = true;
+  try {
+    services_.data->WriteAllText(kBackupFile, text, *backup);
+    backupEvents_ = events;
+  } catch (const std::exception&) {
+    out.backup = std::current_exception();
+  }
+  return out;
 }
 
 void DataManager::SaveData(const GameData& game, bool flushed) {
   auto durability =
       flushed ? DataDirectory::Durability::FLUSHED : DataDirectory::Durability::NORMAL;
-  WriteFiles(game, durability, durability);
+  const WriteOutcome out = WriteFiles(game, durability, durability);
+  for (const std::exception_ptr& failure : {out.save, out.backup, out.events})
+    if (failure) std::rethrow_exception(failure);
 }
 
 void DataManager::SaveGuarded(bool background) {
@@ -274,38 +336,110 @@ void DataManager::SaveGuarded(bool background) {
   const double now = engine_.Time();
   // The per-pass save is not flushed (it comes every second, on a phone's flash); the backup is
   // replaced only by flushed writes, so after a power cut it holds a game at most
-  // backupFlushSeconds of play old even when the unflushed save comes back empty.
-  const bool flushBackup = background || !lastBackupFlush_ ||
-                           now - *lastBackupFlush_ >= tables_.saves.backupFlushSeconds;
-  try {
-    if (background) {
-      SaveData(*data, true);
-    } else {
-      WriteFiles(*data, Durability::NORMAL,
-                 flushBackup ? std::optional(Durability::FLUSHED) : std::nullopt);
+  // backupFlushSeconds of play old even when the unflushed save comes back empty. A backup that
+  // cannot be written waits as long before it is tried again: each try waits for the disk.
+  const bool backupDue =
+      background || !lastBackupTry_ || now - *lastBackupTry_ >= tables_.saves.backupFlushSeconds;
+  const Durability durability = background ? Durability::FLUSHED : Durability::NORMAL;
+  const WriteOutcome out =
+      WriteFiles(*data, durability, backupDue ? std::optional(Durability::FLUSHED) : std::nullopt);
+  // When the save failed too, its report speaks for both; the events are written again with it.
+  if (out.eventsTried && !(out.events && out.save)) NoteWrite(kEventsFile, out.events);
+  NoteWrite(kSaveFile, out.save);
+  if (out.backupTried) {
+    lastBackupTry_ = now;
+    NoteWrite(kBackupFile, out.backup);
+  }
+  if (!out.save) ++savesWritten_;
+}
+
+void DataManager::NoteWrite(const char* file, const std::exception_ptr& failure) {
+  FileFailures& f = failures_[file];
+  const bool save = std::string_view(file) == kSaveFile;
+  const bool backup = std::string_view(file) == kBackupFile;
+  if (!failure) {
+    if (f.failed > 0) {
+      const std::string n = std::to_string(f.failed);
+      services_.log->Info(save ? "The game is saved again after " + n + " failed saves."
+                          : backup
+                              ? "The backup is saved again after " + n + " failed writes."
+                              : "The queued events are saved again after " + n + " failed writes.");
     }
-  } catch (const std::exception& e) {
-    ReportSaveFailure(e);
+    f = {};
     return;
   }
-  ++savesWritten_;
-  if (flushBackup) lastBackupFlush_ = now;
-  if (failedSaves_ > 0) {
-    services_.log->Info("The game is saved again after " + std::to_string(failedSaves_) +
-                        " failed saves.");
-    failedSaves_ = 0;
-    reportedSaveFailures_.clear();
+  ++f.failed;
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    // One report for each kind (a full disk, a refused permission, ...), not one a second. The
+    // message names the file: the path is in the system's words.
+    const auto* fileError = dynamic_cast<const FileWriteError*>(&e);
+    const std::string kind = fileError ? fileError->Reason() : e.what();
+    if (!f.reported.insert(kind).second) return;
+    if (save)
+      services_.log->Exception(std::string("The game could not be saved: ") + e.what(),
+                               kSaveFailureTrace);
+    else if (backup)
+      services_.log->Exception(
+          std::string("The backup could not be written; the game itself is saved: ") + e.what(),
+          kBackupFailureTrace);
+    else
+      services_.log->Exception(std::string("The queued events could not be saved: ") + e.what(),
+                               kEventsFailureTrace);
   }
 }
 
-void DataManager::ReportSaveFailure(const std::exception& failure) {
-  ++failedSaves_;
-  // One report for each kind (a full disk, a refused permission, ...), not one a second.
-  const auto* fileError = dynamic_cast<const FileWriteError*>(&failure);
-  const std::string kind = fileError ? fileError->Reason() : failure.what();
-  if (!reportedSaveFailures_.insert(kind).second) return;
-  services_.log->Exception(std::string("The game could not be saved: ") + failure.what(),
-                           kSaveFailureTrace);
+std::optional<uint64_t> DataManager::FileFingerprint(const char* file) {
+  if (loadedFrom_ && std::string_view(file) == loadedFrom_) return loadedFingerprint_;
+  const std::optional<uint64_t> size = services_.data->FileSize(file);
+  if (!size || *size > static_cast<uint64_t>(tables_.saves.maxSaveFileBytes)) return std::nullopt;
+  const std::optional<std::string> text = services_.data->ReadAllText(file);
+  if (!text) return std::nullopt;
+  return SaveFingerprint(*text);
+}
+
+void DataManager::RestoreQueuedEvents(GameData& game) {
+  if (!loadedFrom_) return;  // a new game: nothing was kept for it
+  Log& log = *services_.log;
+  eventsOnDisk_.reset();  // rewritten at the next save unless it is read whole below
+  std::vector<EventGeneration> generations;
+  try {
+    const std::optional<uint64_t> size = services_.data->FileSize(kEventsFile);
+    if (!size && !services_.data->Exists(kEventsFile)) {
+      log.Info(std::string("No queued events are kept beside the save (") + (kEventsFile + 1) +
+               " is missing): the queue starts empty.");
+      return;
+    }
+    if (!size || *size > static_cast<uint64_t>(tables_.saves.maxSaveFileBytes))
+      throw EventFileError("it is no file of a queue's size");
+    const std::optional<std::string> text = services_.data->ReadAllText(kEventsFile);
+    if (!text) throw EventFileError("it cannot be read");
+    generations = DecodeEventFile(*text);
+    eventsOnDisk_ = *text;
+  } catch (const EventFileError& e) {
+    log.Warning(std::string("The queued events file ") + (kEventsFile + 1) + " is damaged (" +
+                e.what() + "): the queue starts empty.");
+    return;
+  }
+  // The generations of the two save files stay in the file for as long as those files do.
+  using Kept = std::pair<const char*, EventBlock*>;
+  for (auto [file, kept] : {Kept{kSaveFile, &savedEvents_}, Kept{kBackupFile, &backupEvents_}})
+    if (std::optional<uint64_t> fp = FileFingerprint(file))
+      if (const EventGeneration* g = FindGeneration(generations, *fp))
+        *kept = {g->saveFingerprint, g->text};
+  const EventGeneration* loaded =
+      loadedFingerprint_ ? FindGeneration(generations, *loadedFingerprint_) : nullptr;
+  if (!loaded) return;  // the queue was empty when this save was written
+  std::vector<std::string> dropped;
+  std::vector<QueuedEvent> events = ResolveEvents(loaded->events, game, dropped);
+  for (const std::string& what : dropped)
+    log.Warning("A queued event is dropped: " + what + " is not in the game.");
+  log.Info("Restored " + std::to_string(events.size()) + " queued events.");
+  if (world.events)
+    world.events->Restore(std::move(events));
+  else
+    unclaimedEvents_ = std::move(events);
 }
 
 void DataManager::KeepOldFiles() {
@@ -329,6 +463,11 @@ void DataManager::ResetGame(bool reset) {
   services_.analytics->Event("error", {{"type", "gamereset"}});
   services_.prefs->SetInt(kStartedPreference, 1);
   KeepOldFiles();
+  // What the events file holds belongs to the games kept aside; the new one has no events yet.
+  savedEvents_ = {};
+  backupEvents_ = {};
+  eventsOnDisk_ = EncodeEventFile({});
+  unclaimedEvents_.clear();
   data = NewGame();
   dataLoaded_ = true;
   SaveState();

@@ -3,8 +3,10 @@
 // the top bar, the panel manager) and their module sets them on the World; the model calls
 // through them and works, silently, when a screen is absent (tools, tests of the model alone).
 #include <string>
+#include <vector>
 
 #include "state/game_data.h"
+#include "state/queued_events.h"
 
 namespace kt {
 
@@ -16,6 +18,11 @@ class EventQueue {
                          bool crystal) = 0;
   virtual void QueueMoviePremiere(MoviePtr toShow) = 0;
   virtual void QueueAwardCeremony(int year) = 0;
+  // What waits to be shown, kept with every save so that a restart shows it still; and, at
+  // start, what was kept, which goes before anything queued since. A queue that shows nothing
+  // on screen keeps nothing.
+  virtual std::vector<QueuedEvent> Pending() const { return {}; }
+  virtual void Restore(std::vector<QueuedEvent> events) { (void)events; }
 };
 
 // The money shown on the top bar.

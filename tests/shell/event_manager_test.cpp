@@ -8,6 +8,8 @@
 #include "shell/news_paper.h"
 #include "shell/panel_manager.h"
 #include "shell/security_question_popup.h"
+#include "shell/shell_module.h"
+#include "sim/game_world.h"
 
 namespace kt {
 namespace {
@@ -288,6 +290,124 @@ TEST_F(EventFixture, EntriesNoScreenCanShowAreRefused) {
   EXPECT_TRUE(NewsShown());
   EXPECT_EQ(news->headLine->text->text, "Real");
   EXPECT_EQ(Money(), 20000);
+}
+
+// The game with its shell, started again and again over one data directory: each start is a
+// fresh world with fresh modules, as after the app was killed.
+struct RestartFixture : ::testing::Test {
+  FakeServiceSet fakes;
+  struct Game {
+    GameWorld world;
+    GameContext context;
+    ShellModule shell;
+    explicit Game(Services& s)
+        : world(s),
+          context{world.GetEngine(), s, world.Tables(), world.Data(), world.Clock(),
+                  world.Catalogue()},
+          shell(context) {}
+    EventManager& Events() { return *shell.eventManager; }
+    PlayerData& Player() { return world.GetWorld().Player(); }
+    void Frames(int n) { headless::RunFrames(world.GetEngine(), n); }
+  };
+
+  void SetUp() override { fakes.clock.ticks = kNow; }
+
+  std::unique_ptr<Game> Start() {
+    auto game = std::make_unique<Game>(fakes.services);
+    game->world.Start();
+    for (int i = 0; i < 600; ++i) {
+      game->Frames(1);
+      if (game->world.Data().DataLoaded() && game->world.Clock().PassesFinished() >= 2 &&
+          !game->shell.loading.panel->ActiveSelf())
+        break;
+    }
+    EXPECT_TRUE(game->world.Data().DataLoaded());
+    return game;
+  }
+
+  // Shows the queue through to its end as a player closing each event as soon as it lets them;
+  // returns what showed. With `stopAt` the game is left with that many shown, the last on screen.
+  static std::vector<std::string> ShowAll(Game& game, size_t stopAt = 0) {
+    std::vector<std::string> shown;
+    NewsPaper& news = *game.shell.newsPaper;
+    MoviePremiere& premiere = *game.shell.moviePremiere;
+    for (int frame = 0; frame < 30 * 120 && !game.Events().queuedEvents.empty(); ++frame) {
+      game.Frames(1);
+      const bool newsUp = news.parent->ActiveSelf();
+      const bool premiereUp = premiere.moviePremierePanel->ActiveSelf();
+      // A news is told by its text (every level-up has the same headline).
+      const std::string now = newsUp       ? news.newsContent->GetText().text
+                              : premiereUp ? premiere.movieTitle->GetText().text
+                                           : "";
+      if (!now.empty() && (shown.empty() || shown.back() != now)) {
+        shown.push_back(now);
+        if (shown.size() == stopAt) {
+          game.Frames(2);  // the frame ends: the payment's save is written
+          return shown;
+        }
+      }
+      if (newsUp && !news.closeBlocked) news.CloseNews();
+      if (premiereUp && premiere.ratingShown) premiere.ClosePremiere();
+    }
+    return shown;
+  }
+};
+
+TEST_F(RestartFixture, LevelUpsAndAPremiereQueuedWhenTheGameIsKilledShowAfterARestartAndPayOnce) {
+  int64_t balance = 0;  // with every bonus paid
+  int64_t ultraEnd = 0;
+  size_t levelUps = 0;
+  {
+    auto game = Start();
+    PlayerData& player = game->Player();
+    World& world = game->world.GetWorld();
+    // The company's own production, released.
+    auto project = std::make_shared<MovieProjectData>();
+    project->movie = std::make_shared<MovieData>();
+    project->movie->ID = 1001;
+    project->movie->movieTitle = "Night Train";
+    project->movie->rating = 77;
+    project->movie->playerMovie = true;
+    player.movieProjectArchive.Add(project);
+    player.boughtMovies.Add(project->movie);
+    game->Events().QueueMoviePremiere(project->movie);
+    // Revenue that crosses several levels at once, each queueing its news with its reward.
+    player.ChangeMoney(400'000, true, true, world);
+    levelUps = game->Events().queuedEvents.size() - 1;
+    ASSERT_GE(levelUps, 3u);
+    int64_t bonuses = 0;
+    int crystals = 0;
+    for (const EventManager::EventData& e : game->Events().queuedEvents) {
+      bonuses += e.levelUpBonus;
+      crystals += e.crystalReward && e.levelUpBonus > 0;
+    }
+    ASSERT_GT(crystals, 0) << "a level with a crystal among them";
+    balance = player.Money() + bonuses;
+    ultraEnd = std::max(player.timeMachineStampUltra, kNow) + crystals * kHours72;
+    EXPECT_FALSE(game->shell.newsPaper->parent->ActiveSelf()) << "killed before they show";
+  }
+  {
+    // Killed again with the first level-up on screen: its bonus is paid and saved with it.
+    auto game = Start();
+    ASSERT_EQ(game->Events().queuedEvents.size(), levelUps + 1);
+    const std::vector<std::string> shown = ShowAll(*game, 2);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "Night Train") << "in the order they were queued";
+    EXPECT_NE(shown[1].find("level: "), std::string::npos) << shown[1];
+    EXPECT_TRUE(game->shell.newsPaper->parent->ActiveSelf());
+  }
+  {
+    auto game = Start();
+    const std::vector<std::string> shown = ShowAll(*game);
+    EXPECT_EQ(shown.size(), levelUps) << "the news on screen at the kill shows again";
+    EXPECT_EQ(game->Player().Money(), balance) << "each bonus paid once";
+    EXPECT_EQ(game->Player().timeMachineStampUltra, ultraEnd) << "each crystal once";
+    game->Frames(5);
+  }
+  auto game = Start();
+  EXPECT_TRUE(game->Events().queuedEvents.empty()) << "what was shown is gone for good";
+  EXPECT_EQ(game->Player().Money(), balance);
+  EXPECT_TRUE(fakes.log.Has(LogType::LOG, "Restored"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <map>
 #include <ostream>
 
+#include "kept_queue.h"
 #include "platform/base64.h"
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
@@ -250,13 +251,13 @@ TEST_F(DataManagerFixture, AFailingSaveIsReportedOncePerKindRetriedAndNeverThrow
     std::map<std::string, std::string> faults;  // file -> the system's reason
     bool saveWritten;                           // save.bin gets through while the fault lasts
   } cases[] = {
+      // A backup that alone fails has a test of its own: the game is saved then.
       {"disk full",
        {{"save.bin", "No space left on device"}, {"backup.bin", "No space left on device"}},
        false},
       {"read-only directory",
        {{"save.bin", "Permission denied"}, {"backup.bin", "Permission denied"}},
        false},
-      {"backup in the way", {{"backup.bin", "Is a directory"}}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -294,6 +295,97 @@ TEST_F(DataManagerFixture, AFailingSaveIsReportedOncePerKindRetriedAndNeverThrow
     dm->OnApplicationPause(true);
     EXPECT_EQ(ExceptionLines(fakes.log), 3) << "after a good save the same fault is news again";
     fakes.data.writeFaults.clear();
+  }
+}
+
+// A backup.bin that can never be written (a directory in its way, a read-only file): the game is
+// still saved every pass, the backup waits for the disk only at its own rhythm, and the one
+// report names the backup, not the game.
+TEST_F(DataManagerFixture, ABackupThatCannotBeWrittenIsTriedAtItsRhythmAndReportedAsTheBackup) {
+  using D = DataDirectory::Durability;
+  const int interval = Tables().saves.backupFlushSeconds;
+  const int seconds = 320;
+  for (const char* reason : {"Is a directory", "Permission denied"}) {
+    SCOPED_TRACE(reason);
+    fakes.data.files.clear();
+    fakes.prefs.values.clear();
+    fakes.log.lines.clear();
+    StartAndRun();
+    ASSERT_TRUE(dm->DataLoaded());
+    fakes.data.writeFaults = {{"backup.bin", reason}};
+    const size_t writesBefore = fakes.data.writes.size();
+    const int64_t savesBefore = dm->SavesWritten();
+    for (int s = 0; s < seconds; ++s) {
+      dm->data->player->money += 1;
+      EXPECT_NO_THROW(dm->SaveState());
+      headless::RunSeconds(engine, 1);
+    }
+    int flushed = 0;
+    for (size_t i = writesBefore; i < fakes.data.writes.size(); ++i)
+      flushed += fakes.data.writes[i] == D::FLUSHED;
+    EXPECT_LE(flushed, seconds / interval + 1) << "one try that waits for the disk per interval";
+    EXPECT_GE(flushed, seconds / interval) << "but the backup is still tried";
+    EXPECT_EQ(dm->SavesWritten() - savesBefore, seconds) << "every save got through";
+    EXPECT_EQ(DecodeSave(*fakes.data.ReadAllText("/save.bin"))->player->money,
+              dm->data->player->money);
+    EXPECT_EQ(ExceptionLines(fakes.log), 1);
+    EXPECT_TRUE(fakes.log.Has(LogType::EXCEPTION, "The backup could not be written"));
+    EXPECT_TRUE(fakes.log.Has(LogType::EXCEPTION, "backup.bin"));
+    EXPECT_TRUE(fakes.log.Has(LogType::EXCEPTION, reason));
+    EXPECT_FALSE(fakes.log.Has(LogType::EXCEPTION, "The game could not be saved"));
+
+    // Once it can be written, the next backup due writes it and says so.
+    fakes.data.writeFaults.clear();
+    for (int s = 0; s <= interval; ++s) {
+      dm->SaveState();
+      headless::RunSeconds(engine, 1);
+    }
+    EXPECT_EQ(fakes.data.ReadAllText("/save.bin"), fakes.data.ReadAllText("/backup.bin"));
+    EXPECT_TRUE(fakes.log.Has(LogType::LOG, "The backup is saved again after"));
+    EXPECT_FALSE(fakes.log.Has(LogType::LOG, "The game is saved again"));
+  }
+}
+
+TEST_F(DataManagerFixture, AMissingOrDamagedQueueFileGivesALogLineAndAnEmptyQueue) {
+  const std::string head = "kinotrove-events 1\n";
+  struct Case {
+    const char* what;
+    std::optional<std::string> file;
+    LogType type;
+    const char* line;
+  } cases[] = {
+      {"missing", std::nullopt, LogType::LOG,
+       "No queued events are kept beside the save (events.txt is missing): the queue starts "
+       "empty."},
+      {"another file", "gamestarted=1\n", LogType::WARNING,
+       "The queued events file events.txt is damaged (line 1: not a queued events file): the "
+       "queue starts empty."},
+      {"cut off", head + "save 0123456789abcdef 1\nnews 500", LogType::WARNING,
+       "damaged (line 3: the last line has no line break)"},
+      {"far too large", std::string(static_cast<size_t>(Tables().saves.maxSaveFileBytes) + 1, '\n'),
+       LogType::WARNING, "damaged (it is no file of a queue's size)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fakes.data.files.clear();
+    fakes.log.lines.clear();
+    fakes.prefs.SetInt("gamestarted", 1);
+    WriteSave("/save.bin", *GameData::New(0));
+    if (c.file) fakes.data.WriteAllText("/events.txt", *c.file);
+    KeptQueue queue;
+    Make().world.events = &queue;
+    dm->Start();
+    headless::RunSeconds(engine, 0.2);
+    ASSERT_TRUE(dm->DataLoaded()) << "the game goes on";
+    EXPECT_TRUE(fakes.log.Has(c.type, c.line));
+    EXPECT_EQ(queue.restores, 0);
+    // The next save writes the file afresh, and it reads back.
+    queue.QueueNews("Level Up!", "", 700, true);
+    dm->SaveState();
+    const auto generations = DecodeEventFile(fakes.data.ReadAllText("/events.txt").value());
+    ASSERT_EQ(generations.size(), 1u);
+    EXPECT_EQ(generations[0].events[0].event.levelUpBonus, 700);
+    dm.reset();
   }
 }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "kept_queue.h"
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
 #include "platform/real_services.h"
@@ -34,6 +35,7 @@ struct GameRun {
   DiskDataDirectory disk;
   Engine engine;
   std::unique_ptr<DataManager> dm;
+  KeptQueue queue;
   bool asked = false;
 
   explicit GameRun(const fs::path& dir) : disk(dir.string()) {
@@ -42,6 +44,7 @@ struct GameRun {
     DataManager::Hooks hooks;
     hooks.showCustomQuestion = [this](auto&&...) { asked = true; };
     dm = std::make_unique<DataManager>(engine, fakes.services, Tables(), hooks);
+    dm->world.events = &queue;
   }
   void Load() {
     dm->Start();
@@ -88,6 +91,62 @@ TEST_P(SaveInterrupted, LeavesTheOldOrTheNewGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, SaveInterrupted, ::testing::Values(0, 1, 2, 3));
+
+// A level-up waits in the queue; then its news shows and pays, and the save that follows is cut
+// off at step k of its three files (events, save, backup; each written, then renamed), or the
+// save itself is damaged so the backup loads. Whatever the next start finds, the bonus is paid
+// exactly once: it is in the money loaded, or its news is queued again to pay it.
+class RewardInterrupted : public SaveInterrupted {
+ protected:
+  void SetUp() override {
+    dir += "_reward";
+    SaveInterrupted::SetUp();
+  }
+};
+
+TEST_P(RewardInterrupted, PaysTheBonusExactlyOnce) {
+  const int step = GetParam();  // 6: the save completes; 7: and then save.bin is damaged
+  constexpr int kBonus = 5000;
+  int64_t before = 0;
+  {
+    GameRun first(dir);
+    first.fakes.prefs.DeleteKey("gamestarted");
+    first.Load();
+    ASSERT_TRUE(first.dm->DataLoaded());
+    first.queue.QueueNews("Level Up!", "Level 2", kBonus, false);
+    first.dm->SaveState();  // the first save of a run writes the backup too
+    before = first.dm->data->player->Money();
+    // The news shows: marked shown, then paid; the payment's save keeps both.
+    first.queue.events[0].shown = true;
+    first.dm->data->player->ChangeMoney(kBonus, false, false, first.dm->world);
+    int steps = 0;
+    first.disk.stepHook = [&](const char*) {
+      if (steps++ == step) throw Killed{};
+    };
+    if (step < 6) {
+      EXPECT_THROW(first.dm->SaveData(*first.dm->data), Killed);
+    } else {
+      first.dm->SaveState();  // the backup is not due: it keeps the game before the payment
+      EXPECT_EQ(steps, 4) << "the events file and the save";
+    }
+  }
+  if (step == 7) std::ofstream(dir / "save.bin") << "damaged";
+  GameRun second(dir);
+  second.Load();
+  ASSERT_TRUE(second.dm->DataLoaded());
+  const int64_t money = second.dm->data->player->Money();
+  ASSERT_EQ(second.queue.restored.size(), 1u) << "the news shows again either way";
+  const bool willPay = !second.queue.restored[0].shown;
+  EXPECT_EQ(money + (willPay ? kBonus : 0), before + kBonus);
+  if (step >= 3 && step <= 6) {
+    EXPECT_EQ(money, before + kBonus) << "the save was complete";
+  }
+  if (step == 7) {
+    EXPECT_EQ(money, before) << "the backup's game, with its own queue";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, RewardInterrupted, ::testing::Range(0, 8));
 
 TEST(SaveDurability, TheBackupWaitsForTheDiskAtLeastOnceAMinuteAndInTheBackground) {
   FakeServiceSet fakes;
@@ -187,17 +246,19 @@ struct DiskFixture : ::testing::Test {
 };
 
 TEST_F(DiskFixture, TemporaryFilesOfInterruptedSavesAreRemovedAtStart) {
-  for (const char* name : {"save.bin.tmp-a1B2c3", "backup.bin.tmp-XyZ789", "save.bin.tmp-000000"})
+  for (const char* name : {"save.bin.tmp-a1B2c3", "backup.bin.tmp-XyZ789", "save.bin.tmp-000000",
+                           "prefs.txt.tmp-Qr5sT6", "events.txt.tmp-uV7wX8"})
     Write(name, "cut off");
-  for (const char* name : {"notes.txt", "save.bin.tmp-toolongname", "save.old.bin"})
+  for (const char* name : {"notes.txt", "save.bin.tmp-toolongname", "save.old.bin", "prefs.txt"})
     Write(name, "keep");
   GameRun run(dir);
   run.fakes.prefs.DeleteKey("gamestarted");
   run.Load();
   std::set<std::string> left;
   for (const auto& e : fs::directory_iterator(dir)) left.insert(e.path().filename().string());
-  EXPECT_EQ(left, (std::set<std::string>{"notes.txt", "save.bin.tmp-toolongname", "save.old.bin"}));
-  EXPECT_TRUE(run.fakes.log.Has(LogType::LOG, "Removed 3 temporary files of interrupted saves."));
+  EXPECT_EQ(left, (std::set<std::string>{"notes.txt", "save.bin.tmp-toolongname", "save.old.bin",
+                                         "prefs.txt"}));
+  EXPECT_TRUE(run.fakes.log.Has(LogType::LOG, "Removed 5 temporary files of interrupted saves."));
 }
 
 TEST_F(DiskFixture, ASaveThatIsNoFileFallsBackToTheBackup) {
@@ -266,6 +327,8 @@ TEST_F(DiskFixture, RealWriteFaultsAreReportedOnceAndSavingResumes) {
       for (int pass = 0; pass < 3; ++pass) EXPECT_NO_THROW(run.dm->SaveState());
       EXPECT_NO_THROW(run.dm->OnApplicationPause(true));
       f.end(data);
+      // A backup that failed is tried again at the next backup, a save at the next save.
+      headless::RunSeconds(run.engine, Tables().saves.backupFlushSeconds);
       int reports = 0;
       for (const auto& l : run.fakes.log.lines) reports += l.type == LogType::EXCEPTION;
       EXPECT_EQ(reports, 1);

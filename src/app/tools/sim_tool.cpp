@@ -193,27 +193,31 @@ std::optional<int64_t> SavedLastUpdate(const std::string& dataDir) {
 }
 
 // The pop-up events as a player who reads each as soon as it shows takes them: in the next frame.
+// The rewards not yet read are kept with the save like the game's own queue keeps them.
 class ReadNextFrame : public kt::EventQueue {
  public:
   explicit ReadNextFrame(kt::World& world) : world_(world) {}
-  void QueueNews(const std::string&, const std::string&, int bonus, bool crystal) override {
-    if (bonus > 0) rewards_.push_back({bonus, crystal});
+  void QueueNews(const std::string& title, const std::string& content, int bonus,
+                 bool crystal) override {
+    if (bonus > 0) unread_.push_back({title, content, bonus, crystal});
   }
   void QueueMoviePremiere(kt::MoviePtr) override {}
   void QueueAwardCeremony(int) override {}
+  std::vector<kt::QueuedEvent> Pending() const override { return unread_; }
+  void Restore(std::vector<kt::QueuedEvent> events) override {
+    for (kt::QueuedEvent& e : events)
+      if (!e.newsTitle.empty() && e.levelUpBonus > 0 && !e.shown) unread_.push_back(std::move(e));
+  }
   void Read() {
-    std::vector<Reward> due;
-    due.swap(rewards_);
-    for (const Reward& r : due) kt::PayLevelReward(world_, r.bonus, r.crystal);
+    std::vector<kt::QueuedEvent> due;
+    due.swap(unread_);
+    for (const kt::QueuedEvent& e : due)
+      kt::PayLevelReward(world_, e.levelUpBonus, e.crystalReward);
   }
 
  private:
-  struct Reward {
-    int bonus;
-    bool crystal;
-  };
   kt::World& world_;
-  std::vector<Reward> rewards_;
+  std::vector<kt::QueuedEvent> unread_;
 };
 
 class Runner {
