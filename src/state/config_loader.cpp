@@ -904,11 +904,13 @@ ShopConfig ParseShopConfig(std::string_view text, const std::string& file) {
     Fields p(top.Object("pack"), "pack", file);
     c.packLevelExponent = p.Float("levelExponent");
     c.packLevelScale = p.Float("levelScale");
+    c.packLevelFraction = p.Float("levelFraction");
     c.packBase = p.Float("base");
     c.packUnitDollars = p.Int("unitDollars");
     p.Done();
-    if (c.packLevelScale < 0 || c.packBase <= 0)
-      Fail(file, p.Where("base") + " and levelScale must make a pack worth something");
+    if (c.packLevelScale < 0 || c.packLevelFraction < 0 || c.packBase <= 0)
+      Fail(file,
+           p.Where("base") + ", levelScale and levelFraction must make a pack worth something");
     AtLeast(p, "unitDollars", c.packUnitDollars, 1);
     Fields s(top.Object("sale"), "sale", file);
     c.saleFirstDelaySeconds = s.Int("firstDelaySeconds");

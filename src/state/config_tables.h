@@ -421,9 +421,11 @@ struct MoneyPackItem {
 struct ShopConfig {
   std::vector<MoneyPackItem> moneyPacks;  // the shop's rows, in order
   std::string timeMachineProductID;       // the high time boost, sold on the time machine panel
-  // A pack grants round((level ^ levelExponent * levelScale + base) * packFactor) * unitDollars.
+  // A pack grants round((level ^ levelExponent * levelScale * levelFraction + base) * packFactor)
+  // * unitDollars, each step in single precision.
   float packLevelExponent = 0;
   float packLevelScale = 0;
+  float packLevelFraction = 0;
   float packBase = 0;
   int32_t packUnitDollars = 0;
   // The sale doubles every pack for saleLengthSeconds; the first begins saleFirstDelaySeconds

@@ -599,6 +599,10 @@ const BrokenCase kBroken[] = {
      "backupFlushSeconds is -1, must be at least 1"},
     {"pack worth nothing", kShopTable, [](json& j) { j["moneyPacks"][0]["packFactor"] = 0; },
      "moneyPacks[0].packFactor is 0, must be above 0"},
+    {"pack shrinking with the level", kShopTable,
+     [](json& j) { j["pack"]["levelFraction"] = -0.001; }, nullptr},
+    {"pack without its level fraction", kShopTable,
+     [](json& j) { j["pack"].erase("levelFraction"); }, "pack.levelFraction is missing"},
     {"time boost sold as a pack", kShopTable,
      [](json& j) { j["moneyPacks"][0]["productID"] = j["timeMachineProductID"]; }, nullptr},
 
