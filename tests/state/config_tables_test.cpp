@@ -216,6 +216,8 @@ const BrokenCase kBroken[] = {
      "maxTimeCalculationSteps is -4, must be at least 1"},
     {"names of no characters", kGameTable, [](json& j) { j["maxNameLength"] = 0; },
      "maxNameLength is 0, must be at least 1"},
+    {"double taps before the first", kGameTable, [](json& j) { j["doubleTapSeconds"] = -0.4; },
+     "doubleTapSeconds is -0.4, must be at least 0"},
     {"a box office of no rows", kGameTable, [](json& j) { j["boxOfficeRows"] = 0; },
      "boxOfficeRows is 0, must be at least 1"},
     {"a home market that takes money away", kGameTable,
