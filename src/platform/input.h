@@ -9,8 +9,8 @@
 // A double tap is one press. Its second tap was aimed at what the first one saw, so it is dropped
 // when the first changed that: it would reach another object because the first one's object was
 // destroyed (a list rebuilt), hidden (a pop-up closed) or covered (a panel opened); or it reaches
-// the same object, and that object now shows something else (a texts, picture or state of it or
-// its children: the next storage step's price, the guide's next text). A button that shows the
+// the same object, and that object now shows something else (a text, picture or state of it or
+// of its children: the next storage step's price, the guide's next text). A button that shows the
 // same after its tap (a price arrow) takes every tap. One tap fires per frame: the events after
 // it wait for the next frame, so they meet what the tap changed, lists rebuilt after it included,
 // even when a slow frame brought a whole double tap at once.
