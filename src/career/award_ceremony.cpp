@@ -163,7 +163,15 @@ AwardCeremony::AwardCeremony(DataManager& data, Scheduler& routines,
   awardPanel->Hide();
 }
 
-AwardCeremony::~AwardCeremony() { routines_.StopAll(this); }
+AwardCeremony::~AwardCeremony() {
+  routines_.StopAll(this);
+  if (heldBack_ != 0) HoldBack(0);
+}
+
+void AwardCeremony::HoldBack(int64_t dollars) {
+  heldBack_ = dollars;
+  if (MoneyDisplay* display = data_.world.moneyDisplay) display->HoldBack(dollars);
+}
 
 void AwardCeremony::StartCeremony(const EventData& data, EventClosed callback) {
   saveCallback_ = std::move(callback);
@@ -171,6 +179,7 @@ void AwardCeremony::StartCeremony(const EventData& data, EventClosed callback) {
   if (Analytics* analytics = data_.world.services.analytics)
     analytics->Event("year_complete", {{"year", std::to_string(year)}});
   routines_.Stop(show_);
+  if (heldBack_ != 0) HoldBack(0);  // a show stopped without its end reveals nothing more
   running_ = true;
   show_ = routines_.Start(ShowAnimation(year), this);
 }
@@ -214,11 +223,15 @@ void AwardCeremony::Settle(int currentYear) {
     total += prize;
   }
   ++player.awardCount;
-  // Prizes are not company revenue. The payment's save also keeps the count and the flags.
-  if (total > 0)
+  // Prizes are not company revenue. The payment's save also keeps the count and the flags. The
+  // money is the player's from now on, whatever becomes of the show; the top bar shows each prize
+  // only when its envelope opens.
+  if (total > 0) {
+    HoldBack(total);
     player.ChangeMoney(total, false, true, world, MoneyKind::AWARDS);
-  else
+  } else {
     data_.SaveState();
+  }
 }
 
 Routine AwardCeremony::ShowAnimation(int currentYear) {
@@ -264,13 +277,18 @@ Routine AwardCeremony::ShowAnimation(int currentYear) {
     }
     itemName->GetText().text = winner.itemName;
     movieTitle->GetText().text = winner.movieName.empty() ? "No winner" : winner.movieName;
-    if (prizes_[counter] > 0) rewardAmount->GetText().text = FormatMoney(prizes_[counter]);
+    if (prizes_[counter] > 0) {
+      rewardAmount->GetText().text = FormatMoney(prizes_[counter]);
+      HoldBack(heldBack_ - prizes_[counter]);
+    }
     co_await WaitSeconds{kRevealSeconds};
   }
   Finish();
 }
 
 void AwardCeremony::Finish() {
+  // Ended, or cut short by Back: the bar shows the whole balance.
+  HoldBack(0);
   awardPanel->Hide();
   waitForClick = false;
   running_ = false;

@@ -107,6 +107,8 @@ class AwardCeremony {
   // so a show cut short (Back, or the game closed) neither loses a prize nor pays one twice.
   void Settle(int currentYear);
   void Finish();
+  // The top bar counts the prizes in as they are revealed: it shows the balance less `dollars`.
+  void HoldBack(int64_t dollars);
 
   DataManager& data_;
   Scheduler& routines_;
@@ -117,6 +119,7 @@ class AwardCeremony {
   EventClosed saveCallback_;
   std::vector<AwardWinner> winners_;  // of this show, per category
   std::vector<int64_t> prizes_;       // paid per category; 0 where a rival won
+  int64_t heldBack_ = 0;              // prizes paid but not revealed yet
   RoutineId show_ = 0;
   bool running_ = false;
 };

@@ -48,6 +48,31 @@ UiObject* ScrollViewAt(UiObject& root, UiObject* hit, Vec2 p) {
   return best;
 }
 
+// What an object shows, to tell whether a tap changed it: the texts, pictures and states of it
+// and its children that show. Tints and fill bars are left out (they animate on their own).
+void LookWalk(const UiObject& o, std::string& look) {
+  if (!o.ActiveSelf()) {
+    look += '-';
+    return;
+  }
+  look += '+';
+  if (o.text) look += o.text->text;
+  look += '\x1f';
+  if (o.image) look += o.image->sprite;
+  look += '\x1f';
+  if (o.button) look += o.button->enabled ? 'e' : 'd';
+  if (o.input) look += o.input->text;
+  look += '\x1e';
+  for (const auto& child : o.Children()) LookWalk(*child, look);
+  look += '\x1d';
+}
+
+std::string Look(const UiObject& o) {
+  std::string look;
+  LookWalk(o, look);
+  return look;
+}
+
 }  // namespace
 
 UiObject* Input::HitTest(UiObject& root, Vec2 p) {
@@ -105,10 +130,11 @@ bool Input::SubmitText(const std::string& text) {
 
 bool Input::RepeatOnChangedTarget(UiObject& root, const UiObject& target, Vec2 at,
                                   double time) const {
-  if (!lastTapSerial_ || time - lastTapTime_ > kRepeatTapSeconds) return false;
+  if (!lastTapSerial_ || time - lastTapTime_ > doubleTapSeconds_) return false;
   const Vec2 d = at - lastTapAt_;
-  if (std::abs(d.x) + std::abs(d.y) > kRepeatTapDistance) return false;
-  if (target.Serial() == lastTapSerial_) return target.changesOnTap;
+  if (std::abs(d.x) + std::abs(d.y) > doubleTapDistance_) return false;
+  // The same object: the first tap changed what it offers when it shows something else now.
+  if (target.Serial() == lastTapSerial_) return Look(target) != lastTapLook_;
   // The first tap changed what lies under the finger when its object is gone, hidden or
   // covered (a list rebuilt, a pop-up closed, a panel opened over it).
   return !lastTap_ || TapTarget(HitTest(root, lastTapAt_)) != lastTap_;
@@ -117,85 +143,98 @@ bool Input::RepeatOnChangedTarget(UiObject& root, const UiObject& target, Vec2 a
 void Input::Process(UiObject& root, double time) {
   auto events = std::move(queue_);
   queue_.clear();
-  for (const InputEvent& e : events) {
-    switch (e.kind) {
-      case InputEvent::Kind::POINTER_DOWN: {
-        down_ = true;
-        dragging_ = false;
-        pressAt_ = lastAt_ = e.position;
-        pressed_ = HitTest(root, e.position);
-        dragView_ = ScrollViewAt(root, pressed_, e.position);
-        break;
-      }
-      case InputEvent::Kind::POINTER_MOVE: {
-        if (!down_) break;
-        Vec2 d = e.position - pressAt_;
-        if (!dragging_ && std::abs(d.x) + std::abs(d.y) >= kDragThreshold) dragging_ = true;
-        // Dragging the content upwards shows what lies below it.
-        if (dragging_ && dragView_) ScrollBy(*dragView_, e.position.y - lastAt_.y);
-        lastAt_ = e.position;
-        break;
-      }
-      case InputEvent::Kind::POINTER_UP: {
-        if (!down_) break;
-        down_ = false;
-        UiObject* pressed = pressed_;
-        pressed_ = nullptr;
-        dragView_ = nullptr;
-        if (dragging_) break;
-        // A tap fires when it ends on the object it began on.
-        UiObject* target = TapTarget(pressed);
-        if (target && TapTarget(HitTest(root, e.position)) == target) {
-          // The second tap of a quick double tap that lands on something new (a list rebuilt
-          // by the first tap) is not meant for it.
-          if (RepeatOnChangedTarget(root, *target, e.position, time)) break;
-          lastTapSerial_ = target->Serial();
-          lastTap_ = target;
-          lastTapAt_ = e.position;
-          lastTapTime_ = time;
-          if (target->input) {
-            if (focused_ && focused_ != target) SubmitText(focused_->input->text);
-            focused_ = target;
-          }
-          Tap(*target);
-        }
-        break;
-      }
-      case InputEvent::Kind::WHEEL: {
-        UiObject* view = ScrollViewAt(root, HitTest(root, e.position), e.position);
-        if (view) ScrollBy(*view, -e.wheel * view->scroll->wheelStep);
-        break;
-      }
-      case InputEvent::Kind::TEXT:
-        if (focused_) {
-          InputField& f = *focused_->input;
-          f.text += e.text;
-          LimitCharacters(f.text, f.characterLimit);
-        }
-        break;
-      case InputEvent::Kind::TEXT_BACKSPACE:
-        if (focused_) {
-          std::string& t = focused_->input->text;
-          // Remove one whole UTF-8 character.
-          while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80) t.pop_back();
-          if (!t.empty()) t.pop_back();
-        }
-        break;
-      case InputEvent::Kind::TEXT_SUBMIT:
-        if (focused_) SubmitText(focused_->input->text);
-        break;
-      case InputEvent::Kind::BACK:
-        // Back leaves a text edit first, as a phone's keyboard does; then it is the game's.
-        if (focused_) {
-          UiObject* f = focused_;
-          focused_ = nullptr;
-          CancelInput(*f);
-        } else {
-          onBack.Raise();
-        }
-        break;
-    }
+  for (size_t i = 0; i < events.size(); ++i) {
+    if (!Handle(root, events[i], time)) continue;
+    // The rest waits for the next frame, after what the tap changed (a list is rebuilt after the
+    // tap that asked for it); events queued meanwhile came later.
+    queue_.insert(queue_.begin(), events.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                  events.end());
+    return;
   }
+}
+
+bool Input::Handle(UiObject& root, const InputEvent& e, double time) {
+  switch (e.kind) {
+    case InputEvent::Kind::POINTER_DOWN: {
+      down_ = true;
+      dragging_ = false;
+      pressAt_ = lastAt_ = e.position;
+      pressed_ = HitTest(root, e.position);
+      dragView_ = ScrollViewAt(root, pressed_, e.position);
+      break;
+    }
+    case InputEvent::Kind::POINTER_MOVE: {
+      if (!down_) break;
+      Vec2 d = e.position - pressAt_;
+      if (!dragging_ && std::abs(d.x) + std::abs(d.y) >= kDragThreshold) dragging_ = true;
+      // Dragging the content upwards shows what lies below it.
+      if (dragging_ && dragView_) ScrollBy(*dragView_, e.position.y - lastAt_.y);
+      lastAt_ = e.position;
+      break;
+    }
+    case InputEvent::Kind::POINTER_UP: {
+      if (!down_) break;
+      down_ = false;
+      UiObject* pressed = pressed_;
+      pressed_ = nullptr;
+      dragView_ = nullptr;
+      if (dragging_) break;
+      // A tap fires when it ends on the object it began on.
+      UiObject* target = TapTarget(pressed);
+      if (target && TapTarget(HitTest(root, e.position)) == target) {
+        // The second tap of a quick double tap that lands on something new (a list rebuilt
+        // by the first tap), or on the same button now offering something else (the next
+        // step's price), is not meant for it.
+        if (RepeatOnChangedTarget(root, *target, e.position, time)) break;
+        lastTapSerial_ = target->Serial();
+        lastTap_ = target;
+        lastTapLook_ = Look(*target);
+        lastTapAt_ = e.position;
+        lastTapTime_ = time;
+        if (target->input) {
+          if (focused_ && focused_ != target) SubmitText(focused_->input->text);
+          focused_ = target;
+        }
+        Tap(*target);
+        return true;
+      }
+      break;
+    }
+    case InputEvent::Kind::WHEEL: {
+      UiObject* view = ScrollViewAt(root, HitTest(root, e.position), e.position);
+      if (view) ScrollBy(*view, -e.wheel * view->scroll->wheelStep);
+      break;
+    }
+    case InputEvent::Kind::TEXT:
+      if (focused_) {
+        InputField& f = *focused_->input;
+        f.text += e.text;
+        LimitCharacters(f.text, f.characterLimit);
+      }
+      break;
+    case InputEvent::Kind::TEXT_BACKSPACE:
+      if (focused_) {
+        std::string& t = focused_->input->text;
+        // Remove one whole UTF-8 character.
+        while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80) t.pop_back();
+        if (!t.empty()) t.pop_back();
+      }
+      break;
+    case InputEvent::Kind::TEXT_SUBMIT:
+      if (focused_) SubmitText(focused_->input->text);
+      break;
+    case InputEvent::Kind::BACK:
+      // Back leaves a text edit first, as a phone's keyboard does; then it is the game's.
+      if (focused_) {
+        UiObject* f = focused_;
+        focused_ = nullptr;
+        CancelInput(*f);
+      } else {
+        onBack.Raise();
+      }
+      break;
+  }
+  return false;
 }
 
 }  // namespace kt

@@ -3,12 +3,17 @@
 // A press that moves less than the drag threshold before release is a tap: it goes to the
 // topmost object under the pointer that takes taps (an image or a button), then up to the
 // nearest button above it, which fires if it is enabled and nothing above it is inactive or
-// non-interactable. The second tap of a quick double tap is dropped when it would reach another
-// object because the first one changed what lies under the finger: its object was destroyed (a
-// list rebuilt), hidden (a pop-up closed) or covered (a panel opened), or when it reaches the same
-// object again and that object's tap changes what it shows. A press that moves further
-// is a drag: it scrolls the scroll view around the pressed object, or the topmost one drawn over
-// it, and cancels the tap.
+// non-interactable. A press that moves further is a drag: it scrolls the scroll view around the
+// pressed object, or the topmost one drawn over it, and cancels the tap.
+//
+// A double tap is one press. Its second tap was aimed at what the first one saw, so it is dropped
+// when the first changed that: it would reach another object because the first one's object was
+// destroyed (a list rebuilt), hidden (a pop-up closed) or covered (a panel opened); or it reaches
+// the same object, and that object now shows something else (a text, picture or state of it or
+// of its children: the next storage step's price, the guide's next text). A button that shows the
+// same after its tap (a price arrow) takes every tap. One tap fires per frame: the events after
+// it wait for the next frame, so they meet what the tap changed, lists rebuilt after it included,
+// even when a slow frame brought a whole double tap at once.
 #include <string>
 #include <vector>
 
@@ -45,10 +50,15 @@ struct InputEvent {
 class Input {
  public:
   static constexpr float kDragThreshold = 24;  // canvas units
-  // A tap this soon after another and this close to it is dropped when the object the first
-  // went to is gone, hidden or covered: the first tap changed what lies under the finger.
-  static constexpr double kRepeatTapSeconds = 0.4;
-  static constexpr float kRepeatTapDistance = 60;  // canvas units
+
+  // A tap at most `seconds` after the one before and at most `distance` canvas units from it
+  // (across plus down) is the second tap of a double tap. The game sets it from its tables; until
+  // then (0 seconds) every tap is a press of its own.
+  void SetDoubleTap(double seconds, float distance) {
+    doubleTapSeconds_ = seconds;
+    doubleTapDistance_ = distance;
+  }
+  double DoubleTapSeconds() const { return doubleTapSeconds_; }
 
   void Queue(const InputEvent& e) { queue_.push_back(e); }
   // `time`: the frame clock in seconds, for telling quick repeated taps.
@@ -85,12 +95,17 @@ class Input {
   bool dragging_ = false;
   bool down_ = false;
   UiObject* focused_ = nullptr;
+  double doubleTapSeconds_ = 0;
+  float doubleTapDistance_ = 0;
   uint64_t lastTapSerial_ = 0;
   UiObject* lastTap_ = nullptr;  // the object the last tap went to, null once it is destroyed
+  std::string lastTapLook_;      // what it showed when it was tapped
   Vec2 lastTapAt_{};
   double lastTapTime_ = 0;
 
   bool RepeatOnChangedTarget(UiObject& root, const UiObject& target, Vec2 at, double time) const;
+  // Handles one event; true when it fired a tap.
+  bool Handle(UiObject& root, const InputEvent& e, double time);
 };
 
 }  // namespace kt

@@ -114,9 +114,6 @@ class UiObject {
   std::string name;
   RectTransform rect;
   bool interactable = true;  // false blocks taps to this object and everything beneath it
-  // Its tap changes what it shows (a speech bubble's next text): a quick second tap on it was
-  // aimed at what it showed before, and is dropped.
-  bool changesOnTap = false;
 
   std::unique_ptr<Image> image;
   std::unique_ptr<Text> text;

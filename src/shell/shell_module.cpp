@@ -48,6 +48,8 @@ ShellModule::ShellModule(GameContext& ctx) : context_(ctx) {
                                                 *panelObjects.invisibleInputField,
                                                 ctx.engine.Pointer(), ctx.services.log);
   panelManager->maxNameLength = static_cast<size_t>(ctx.tables.game.maxNameLength);
+  ctx.engine.Pointer().SetDoubleTap(ctx.tables.game.doubleTapSeconds,
+                                    ctx.tables.game.doubleTapDistance);
   for (UiObject* close : panelObjects.closeButtons)
     registrations_.push_back(close->OnTap([this] { panelManager->CloseActivePanel(); }));
   panelManager->inputPreview = panelObjects.inputPreview;

@@ -18,7 +18,12 @@ TopBar::~TopBar() {}
 
 void TopBar::UpdateDisplay() {
   if (!dataManager_.data || !dataManager_.data->player) return;
-  moneyDisplay->GetText().text = FormatMoney(dataManager_.data->player->Money());
+  moneyDisplay->GetText().text = FormatMoney(dataManager_.data->player->Money() - heldBack_);
+}
+
+void TopBar::HoldBack(int64_t dollars) {
+  heldBack_ = dollars;
+  UpdateDisplay();
 }
 
 void TopBar::Update(float dt) {

@@ -21,8 +21,9 @@ class TopBar : public Component, public MoneyDisplay {
   TopBar(const TopBar&) = delete;
   TopBar& operator=(const TopBar&) = delete;
 
-  // The current money ("1,250,000$").
+  // The current money ("1,250,000$"), less what is held back.
   void UpdateDisplay() override;
+  void HoldBack(int64_t dollars) override;
   // Time and date, every half second (the first on the first frame).
   void Update(float dt) override;
 
@@ -40,6 +41,7 @@ class TopBar : public Component, public MoneyDisplay {
   DataManager& dataManager_;
   const TimeManager& clock_;
   Subscription dataLoaded_;
+  int64_t heldBack_ = 0;
 };
 
 }  // namespace kt

@@ -26,8 +26,8 @@ TutorialObjects BuildTutorial(UiObject& root, UiObject* towerContent, float hole
   UiObject& popup = o.overlay->AddChild("tutorialPopup").Stretch().Sprite("ui/white", {1, 1, 1, 0});
   popup.GetButton().disabledTint = {1, 1, 1, 0};
   popup.Hide();
-  // A double tap must not skip a text the player has not read.
-  popup.changesOnTap = true;
+  // A double tap does not skip a text the player has not read: the tap changes the text inside
+  // the popup, so the input drops a quick second tap on it.
   o.popup = &popup;
   UiObject& bubble = Decor(popup.AddChild("bubble")
                                .At({0.5f, 0}, {0, kBubbleBottom}, {kBubbleWidth, kBubbleHeight})

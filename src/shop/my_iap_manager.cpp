@@ -62,17 +62,24 @@ void MyIAPManager::Retry() {
   if (!store_.IsReady() && !failReason_.empty()) Start();
 }
 
+int64_t MoneyPackAmount(int32_t level, float packFactor, const ShopConfig& shop) {
+  const float power = static_cast<float>(
+      std::pow(static_cast<double>(static_cast<float>(level)), double{shop.packLevelExponent}));
+  // Step by step in single precision: scaling by 5000 and then by 0.001 is not the same float
+  // as scaling by 5, and the difference decides the rounding of some packs.
+  const float scaled = power * shop.packLevelScale;
+  const float base = scaled * shop.packLevelFraction + shop.packBase;
+  const float amount = base * packFactor;
+  return static_cast<int64_t>(RoundHalfEven(amount)) * shop.packUnitDollars;
+}
+
 int64_t MyIAPManager::GetDollarAmountByProductID(const std::string& pid) const {
   const ShopConfig& shop = dataManager_.world.tables.shop;
   for (const MoneyPackItem& pack : shop.moneyPacks) {
     if (pack.productID != pid) continue;
-    const float level = static_cast<float>(
-        dataManager_.data->player->company->GetLevel(dataManager_.world.tables.game.level));
-    const float power =
-        static_cast<float>(std::pow(static_cast<double>(level), double{shop.packLevelExponent}));
-    const float base = power * shop.packLevelScale + shop.packBase;
-    const float amount = base * pack.packFactor;
-    return static_cast<int64_t>(RoundHalfEven(amount)) * shop.packUnitDollars;
+    return MoneyPackAmount(
+        dataManager_.data->player->company->GetLevel(dataManager_.world.tables.game.level),
+        pack.packFactor, shop);
   }
   return 0;
 }

@@ -23,6 +23,8 @@ struct SaleState {
 SaleState SaleAt(const ShopConfig& shop, int64_t nextPaymentEvent, int64_t now);
 // "Only 5h12m left!" over an hour, "Only 59m3s left!" below.
 std::string SaleCountdownText(int64_t secondsLeft);
+// The dollars a pack of `packFactor` grants at company level `level`, before any sale.
+int64_t MoneyPackAmount(int32_t level, float packFactor, const ShopConfig& shop);
 
 class MyIAPManager {
  public:

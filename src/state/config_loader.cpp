@@ -310,6 +310,8 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
   c.timeBoostUltra = f.Int("timeBoostUltra");
   c.passFrameBudgetMilliseconds = f.Int("passFrameBudgetMilliseconds");
   c.maxNameLength = f.Int("maxNameLength");
+  c.doubleTapSeconds = f.Float("doubleTapSeconds");
+  c.doubleTapDistance = f.Float("doubleTapDistance");
   c.internetUnlockTime = f.Int("internetUnlockTime");
   c.homeGrossingReach = f.Float("homeGrossingReach");
   c.boxOfficeRows = f.Int("boxOfficeRows");
@@ -502,6 +504,8 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
   AtLeast(f, "timeBoostUltra", c.timeBoostUltra, 0);
   AtLeast(f, "passFrameBudgetMilliseconds", c.passFrameBudgetMilliseconds, 1);
   AtLeast(f, "maxNameLength", c.maxNameLength, 1);
+  NotBelow(f, "doubleTapSeconds", c.doubleTapSeconds, 0);
+  NotBelow(f, "doubleTapDistance", c.doubleTapDistance, 0);
   AtLeast(f, "internetUnlockTime", c.internetUnlockTime, 0);
   AtLeast(f, "boxOfficeRows", c.boxOfficeRows, 1);
   if (c.homeGrossingReach < 0) Fail(file, "homeGrossingReach is negative");
@@ -904,11 +908,13 @@ ShopConfig ParseShopConfig(std::string_view text, const std::string& file) {
     Fields p(top.Object("pack"), "pack", file);
     c.packLevelExponent = p.Float("levelExponent");
     c.packLevelScale = p.Float("levelScale");
+    c.packLevelFraction = p.Float("levelFraction");
     c.packBase = p.Float("base");
     c.packUnitDollars = p.Int("unitDollars");
     p.Done();
-    if (c.packLevelScale < 0 || c.packBase <= 0)
-      Fail(file, p.Where("base") + " and levelScale must make a pack worth something");
+    if (c.packLevelScale < 0 || c.packLevelFraction < 0 || c.packBase <= 0)
+      Fail(file,
+           p.Where("base") + ", levelScale and levelFraction must make a pack worth something");
     AtLeast(p, "unitDollars", c.packUnitDollars, 1);
     Fields s(top.Object("sale"), "sale", file);
     c.saleFirstDelaySeconds = s.Int("firstDelaySeconds");

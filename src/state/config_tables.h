@@ -163,7 +163,11 @@ struct GameConfig {
   int32_t timeBoostUltra = 0;
   // Real milliseconds of each frame a long clock pass may spend before it yields to the next.
   int32_t passFrameBudgetMilliseconds = 0;
-  int32_t maxNameLength = 0;       // characters a rename takes (theatre, company, movie)
+  int32_t maxNameLength = 0;  // characters a rename takes (theatre, company, movie)
+  // A tap this many real seconds after the one before, and at most this many canvas units from
+  // it (across plus down), is the second tap of a double tap: one press, not a second purchase.
+  float doubleTapSeconds = 0;
+  float doubleTapDistance = 0;
   int32_t internetUnlockTime = 0;  // game hour from which internet campaigns can be bought
   float homeGrossingReach = 0;     // share of a movie's gross the home market alone brings in
   int32_t boxOfficeRows = 0;       // longest box office chart
@@ -421,9 +425,11 @@ struct MoneyPackItem {
 struct ShopConfig {
   std::vector<MoneyPackItem> moneyPacks;  // the shop's rows, in order
   std::string timeMachineProductID;       // the high time boost, sold on the time machine panel
-  // A pack grants round((level ^ levelExponent * levelScale + base) * packFactor) * unitDollars.
+  // A pack grants round((level ^ levelExponent * levelScale * levelFraction + base) * packFactor)
+  // * unitDollars, each step in single precision.
   float packLevelExponent = 0;
   float packLevelScale = 0;
+  float packLevelFraction = 0;
   float packBase = 0;
   int32_t packUnitDollars = 0;
   // The sale doubles every pack for saleLengthSeconds; the first begins saleFirstDelaySeconds

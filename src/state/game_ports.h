@@ -30,6 +30,10 @@ class MoneyDisplay {
  public:
   virtual ~MoneyDisplay() = default;
   virtual void UpdateDisplay() = 0;
+  // Money already paid that the display does not count in yet, so a show can count it in as it
+  // reveals it (the ceremony's prizes, paid when it starts); 0 shows the whole balance. The
+  // display updates at once.
+  virtual void HoldBack(int64_t dollars) = 0;
 };
 
 // The panel manager's one frame-rate measurement, asked for after the first clock pass.

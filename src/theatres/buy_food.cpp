@@ -172,7 +172,10 @@ void BuyFood::CheckMoney() {
   ui_.buyButton->GetButton().enabled = dataManager_.data->player->Money() >= cost &&
                                        free >= currentBuyAmount && currentBuyAmount != 0;
   ui_.plusButton->GetButton().enabled = free >= currentBuyAmount + Market().amountGrid;
-  TextOf(ui_.capacityLeftText).text = "Capacity left:" + std::to_string(free - currentBuyAmount);
+  // A typed amount may be more than fits (the buy button then stays off), and an edited save can
+  // hold more than the storage: what is left is never below none.
+  TextOf(ui_.capacityLeftText).text =
+      "Capacity left:" + std::to_string(std::max(free - currentBuyAmount, 0));
   TextOf(ui_.popupStockText).text = "In stock: " + FormatN0(StockOf(saveItem));
 }
 

@@ -14,7 +14,7 @@
 namespace kt {
 
 namespace {
-constexpr float kPercent = 100;
+constexpr double kPercent = 100;
 const char* const kLegends[] = {"All revenue", "Ticket revenue", "Food revenue", "Ad revenue",
                                 "Licensing"};
 constexpr int kRevenueTypes = 5;
@@ -28,7 +28,12 @@ int64_t At(const std::vector<T>& history, int day) {
 }  // namespace
 
 int32_t InflationPercent(int64_t gameTime, const InflationConfig& c) {
-  return static_cast<int32_t>(std::floor((InflationAt(gameTime, c) - 1) * kPercent));
+  // The index is a float sum: 1.14 comes out a hair below it, and a plain floor would read 13 %
+  // for prices that rose 14 %. Rounded to hundredths of a percent first, the floor only drops
+  // what the rate really has below the whole percent (7.5 % reads 7).
+  const double percent = (static_cast<double>(InflationAt(gameTime, c)) - 1.0) * kPercent;
+  const double hundredths = static_cast<double>(RoundToInt64(percent * kPercent));
+  return static_cast<int32_t>(std::floor(hundredths / kPercent));
 }
 
 CompanyOffice::CompanyOffice(DataManager& dataManager, PanelManager& panelManager,

@@ -428,6 +428,51 @@ TEST_F(AwardShowFixture, ThePrizeIsPaidOnceWithoutRevenueAndTheQueueGoesOnAfterT
   EXPECT_EQ(Player().Money(), 100'000 + prize) << "paid exactly once";
 }
 
+// The prize is the company's from the start, but the top bar counts it in only when its envelope
+// opens; at the end, or on Back at any step, the bar shows the whole balance.
+TEST_F(AwardShowFixture, TheTopBarCountsEachPrizeInAtItsReveal) {
+  const size_t script = Category("Best Script");
+  auto bar = [&] {
+    return RequiredPart(*scene->Root().FindDescendant("TopBar"), "moneyDisplay").GetText().text;
+  };
+  struct Case {
+    const char* name;
+    size_t backAfter;  // Back once this many envelopes are open; past the last: none
+  } cases[] = {
+      {"the whole show", 99}, {"Back before the prize", script}, {"Back under the curtain", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Player().movieProjectArchive.Clear();
+    ProjectPtr p = Project(1);
+    p->scriptRating = "A";
+    SetMoney(100'000);
+    Push({0});
+    Events().QueueAwardCeremony(kYear);
+    RunUntil([&] { return Ceremony().Running(); });
+    EXPECT_EQ(Player().Money(), 118'000) << "paid when the show starts";
+    EXPECT_EQ(bar(), "100,000$") << "the title shows no prize yet";
+    size_t opened = 0;
+    bool backed = false;
+    while (true) {
+      if (opened == c.backAfter) {
+        if (opened > 0) RunUntil([&] { return Ceremony().waitForClick; });
+        Back();
+        backed = true;
+        break;
+      }
+      if (!OpenNextEnvelope()) break;
+      ++opened;
+      EXPECT_EQ(bar(), opened > script ? "118,000$" : "100,000$") << "after envelope " << opened;
+    }
+    EXPECT_EQ(backed, c.backAfter < 99);
+    EXPECT_FALSE(Ceremony().Running());
+    EXPECT_EQ(bar(), "118,000$") << "the whole balance after the show";
+    // Money that comes in later is shown in full.
+    Player().ChangeMoney(2'000, false, true, scene->Data().world);
+    EXPECT_EQ(bar(), "120,000$");
+  }
+}
+
 TEST_F(AwardShowFixture, TheEnvelopeIsOpenedOnlyWhenItWaitsAndTheCountGoesOn) {
   Player().awardCount = 10;
   Events().QueueAwardCeremony(kYear);

@@ -8,17 +8,18 @@ if(NOT headline STREQUAL "Movie Company on the Rise!")
   message(FATAL_ERROR "career_ceremony_back: after Back the screen shows '${headline}'")
 endif()
 
-# The prizes were paid as the show began; Back neither took them back nor paid them again. The
-# news pays its bonus as it shows, and closing it with a second Back pays nothing more.
+# The prizes were paid as the show began, yet the top bar counts each in only at its reveal: the
+# title shows the money from before. Back shows the whole balance, every prize revealed or not,
+# and the news then pays its bonus as it shows; closing it with a second Back pays nothing more.
 e2e_money(before.json before)
-e2e_money(title.json paid)
+e2e_money(title.json title)
 e2e_text(after.json "NewsPaper/parent/rotateAni/bonusPanel/bonusAmountDisplay" t)
 e2e_dollars("${t}" bonus)
 e2e_money(after.json after)
-math(EXPR expected "${paid} + ${bonus}")
-if(NOT paid GREATER before OR NOT after EQUAL expected)
-  message(FATAL_ERROR "career_ceremony_back: money ${before}$ before the show, ${paid}$ as it "
-                      "began, ${after}$ after Back (expected ${expected}$ with the news' bonus)")
+math(EXPR prizes "${after} - ${bonus} - ${before}")
+if(NOT title EQUAL before OR prizes LESS_EQUAL 0)
+  message(FATAL_ERROR "career_ceremony_back: money ${before}$ before the show, ${title}$ under "
+                      "its title, ${after}$ after Back with the news' ${bonus}$ bonus")
 endif()
 e2e_has(closed.json "\"path\": \"NewsPaper/parent\"" FALSE)
 e2e_money(closed.json closed)

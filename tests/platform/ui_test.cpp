@@ -159,10 +159,18 @@ struct TapFixture : ::testing::Test {
   Subscription frontTap = front.OnTap([this] { ++frontTaps; });
   Vec2 centre{kCanvasWidth / 2, kCanvasHeight / 2};
 
-  void TapAt(Vec2 p) {
+  // The game's numbers: 0.4 s and 60 units make a double tap.
+  TapFixture() { engine.Pointer().SetDoubleTap(0.4, 60); }
+  void QueueTap(Vec2 p) {
     engine.Pointer().Queue(InputEvent::Down(p));
     engine.Pointer().Queue(InputEvent::Up(p));
+  }
+  void TapAt(Vec2 p) {
+    QueueTap(p);
     engine.Frame(1 / 30.0f);
+  }
+  void HalfASecond() {
+    for (int i = 0; i < 15; ++i) engine.Frame(1 / 30.0f);
   }
 };
 
@@ -285,6 +293,94 @@ TEST_F(TapFixture, AQuickSecondTapDoesNotReachWhatTheFirstUncoveredOrCovered) {
 TEST_F(TapFixture, QuickTapsOnTheSameButtonAllCount) {
   for (int i = 0; i < 4; ++i) TapAt(centre);
   EXPECT_EQ(frontTaps, 4) << "price arrows are tapped quickly on purpose";
+  // Even when a slow frame brings them all at once.
+  for (int i = 0; i < 3; ++i) QueueTap(centre);
+  for (int i = 0; i < 3; ++i) engine.Frame(1 / 30.0f);
+  EXPECT_EQ(frontTaps, 7);
+}
+
+// A button whose tap changes what it offers (the storage's next step at its next price): the
+// second tap of a double tap was meant for the offer the first one bought, and buys nothing; a
+// press of its own, later, buys the next step.
+TEST_F(TapFixture, AQuickSecondTapOnAButtonItsFirstTapChangedIsDropped) {
+  struct Case {
+    const char* name;
+    bool later;     // the offer is refilled after the tap, as a rebuilt list is
+    bool picture;   // the picture changes rather than the caption
+    bool oneFrame;  // a slow frame brings the whole double tap at once
+  } cases[] = {{"caption", false, false, false},
+               {"caption refilled after the tap", true, false, false},
+               {"picture", false, true, false},
+               {"whole double tap in one frame", true, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UiObject& button = root.AddChild("upgrade").At({0, 0}, {0, 0}, {200, 200});
+    UiObject& label = button.AddChild("label").Stretch().Label("3,400$");
+    UiObject& icon = button.AddChild("icon").Stretch().Sprite("ui/coin");
+    icon.image->raycastTarget = false;
+    int bought = 0;
+    Subscription tap = button.OnTap([&] {
+      ++bought;
+      auto next = [&, c] {
+        if (c.picture)
+          icon.GetImage().sprite = "ui/coin" + std::to_string(bought);
+        else
+          label.GetText().text = std::to_string(bought) + ",000$";
+      };
+      if (c.later)
+        engine.Routines().Later(next);
+      else
+        next();
+    });
+    if (c.oneFrame) {
+      QueueTap({100, 100});
+      QueueTap({110, 90});
+      engine.Frame(1 / 30.0f);
+      engine.Frame(1 / 30.0f);
+    } else {
+      TapAt({100, 100});
+      TapAt({110, 90});
+    }
+    EXPECT_EQ(bought, 1) << "the double tap bought twice";
+    HalfASecond();
+    TapAt({100, 100});
+    EXPECT_EQ(bought, 2) << "a press of its own buys again";
+    tap.Reset();
+    button.Destroy();
+    HalfASecond();
+  }
+}
+
+// The first tap buys from a row, and the list is rebuilt after the tap: a slow frame that brings
+// the whole double tap does not let its second tap reach the row that was bought from.
+TEST_F(TapFixture, AWholeDoubleTapInOneFrameMeetsTheListRebuiltAfterTheFirst) {
+  int oldTaps = 0, newTaps = 0;
+  Subscription newTap;
+  UiObject* row = &root.AddChild("row0").At({0, 0}, {0, 0}, {200, 200});
+  Subscription oldTap = row->OnTap([&] {
+    ++oldTaps;
+    engine.Routines().Later([&] {
+      oldTap.Reset();
+      row->Destroy();
+      row = &root.AddChild("row0").At({0, 0}, {0, 0}, {200, 200});
+      newTap = row->OnTap([&] { ++newTaps; });
+    });
+  });
+  QueueTap({100, 100});
+  QueueTap({100, 100});
+  engine.Frame(1 / 30.0f);
+  engine.Frame(1 / 30.0f);
+  EXPECT_EQ(oldTaps, 1) << "the second tap reached the row bought from";
+  EXPECT_EQ(newTaps, 0);
+}
+
+TEST_F(TapFixture, WithoutADoubleTapIntervalEveryTapIsAPressOfItsOwn) {
+  engine.Pointer().SetDoubleTap(0, 0);
+  UiObject& label = front.AddChild("label").Stretch().Label("1");
+  Subscription change = front.OnTap([&] { label.GetText().text += "1"; });
+  TapAt(centre);
+  TapAt(centre);
+  EXPECT_EQ(frontTaps, 2);
 }
 
 TEST(Later, RunsInTheFrameThatAskedAfterTheInput) {
@@ -512,6 +608,7 @@ TEST(TextInput, TapFocusesAndSubmitHandsOverTheFinalTextUnchanged) {
   engine.Pointer().Queue({InputEvent::Kind::TEXT_SUBMIT, {}, 0, ""});
   engine.Frame(1 / 30.0f);
   EXPECT_TRUE(selected);
+  engine.Frame(1 / 30.0f);  // what came after the tap is handled in the next frame
   EXPECT_EQ(ended, "  Grand <b>") << "no trimming; backspace removes one whole character";
   EXPECT_EQ(engine.Pointer().Focused(), nullptr);
 }

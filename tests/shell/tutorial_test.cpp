@@ -118,7 +118,7 @@ struct TutorialTest : ::testing::Test {
   // A tap on the bubble, through the input as a finger's, after the player read the text (a
   // quicker second tap on the bubble is taken for a double tap and dropped).
   void TapBubble() {
-    Frames(static_cast<int>(Input::kRepeatTapSeconds / headless::kFrameSeconds) + 1);
+    Frames(static_cast<int>(scene->Tables().game.doubleTapSeconds / headless::kFrameSeconds) + 1);
     QuickTapBubble();
   }
   void QuickTapBubble() {

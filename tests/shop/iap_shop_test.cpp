@@ -47,6 +47,21 @@ struct IAPShopTest : testing::ShopFixture {
   }
   UiObject& BuyButton(int i) { return *Row(i).FindDescendant(FillIAPItem::kBuy); }
   void StartSale() { Game().nextPaymentEvent = Now() - 2 * kHour; }
+  // The smallest all-time revenue of `level`.
+  void SetLevel(int32_t level) {
+    int64_t lo = 0, hi = int64_t{1} << 60;
+    CompanyData& company = *Player().company;
+    while (lo < hi) {
+      const int64_t mid = lo + (hi - lo) / 2;
+      company.allTimeRevenue = mid;
+      if (company.GetLevel(scene->Tables().game.level) >= level)
+        hi = mid;
+      else
+        lo = mid + 1;
+    }
+    company.allTimeRevenue = lo;
+    ASSERT_EQ(company.GetLevel(scene->Tables().game.level), level);
+  }
 };
 
 TEST_F(IAPShopTest, ShowsTheFivePacksWithTheirAmountsAndPrices) {
@@ -64,22 +79,32 @@ TEST_F(IAPShopTest, ShowsTheFivePacksWithTheirAmountsAndPrices) {
 }
 
 TEST_F(IAPShopTest, PacksGrowWithTheCompanyLevel) {
-  // The smallest revenue of level 10.
-  int64_t lo = 0, hi = int64_t{1} << 40;
-  CompanyData& company = *Player().company;
-  while (lo < hi) {
-    const int64_t mid = lo + (hi - lo) / 2;
-    company.allTimeRevenue = mid;
-    if (company.GetLevel(scene->Tables().game.level) >= 10)
-      hi = mid;
-    else
-      lo = mid + 1;
-  }
-  company.allTimeRevenue = lo;
-  ASSERT_EQ(company.GetLevel(scene->Tables().game.level), 10);
+  SetLevel(10);
   EXPECT_EQ(Manager().GetDollarAmountByProductID("2euro_google"), 91'000);
   EXPECT_EQ(Manager().GetDollarAmountByProductID("timemachine_google"), 0);
   EXPECT_EQ(Manager().GetDollarAmountByProductID("nothing"), 0);
+}
+
+// Worked through in single precision one step at a time: the level's power times 5000, times
+// 0.001, plus 45. The late levels below are those where that order and one factor of 5 round to
+// different thousands.
+TEST_F(IAPShopTest, PackAmountsFollowTheSinglePrecisionStepsOfTheFormula) {
+  const struct {
+    int32_t level;
+    const char* product;
+    int64_t dollars;
+  } cases[] = {
+      {1, "2euro_google", 50'000},        {1, "50euro_google", 1'750'000},
+      {257, "50euro_google", 37'598'000}, {500, "20euro_google", 24'935'000},
+      {720, "5euro_google", 7'382'000},   {1411, "10euro_google", 30'611'000},
+      {1984, "5euro_google", 19'338'000}, {2982, "50euro_google", 380'511'000},
+      {2982, "2euro_google", 10'872'000},
+  };
+  for (const auto& c : cases) {
+    SetLevel(c.level);
+    EXPECT_EQ(Manager().GetDollarAmountByProductID(c.product), c.dollars)
+        << "level " << c.level << ", " << c.product;
+  }
 }
 
 TEST_F(IAPShopTest, APackPaysItsAmountOnceAndIsNotCompanyRevenue) {

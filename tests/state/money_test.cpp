@@ -46,6 +46,7 @@ class RecordingQueue : public EventQueue {
 class CountingDisplay : public MoneyDisplay {
  public:
   void UpdateDisplay() override { ++updates; }
+  void HoldBack(int64_t) override {}
   int updates = 0;
 };
 

@@ -125,6 +125,35 @@ TEST_F(BuyFoodTest, TheAmountFieldTakesWholeNumbersUpTo4999OnTheTenUnitGrid) {
   EXPECT_EQ(Popup("capacityLeftText").GetText().text, "Capacity left:8770");
 }
 
+// What is left is never below none: not for an amount typed past the free room, nor for a storage
+// an edited save overfilled. The buy button stays off for what does not fit.
+TEST_F(BuyFoodTest, CapacityLeftNeverReadsNegative) {
+  struct Case {
+    int32_t stock, capacity;
+    const char* typed;
+    const char* left;
+    bool buyable;
+  } cases[] = {
+      {0, 250, "240", "Capacity left:10", true},   {0, 250, "250", "Capacity left:0", true},
+      {0, 250, "260", "Capacity left:0", false},   {0, 250, "1000", "Capacity left:0", false},
+      {200, 250, "100", "Capacity left:0", false}, {300, 250, "0", "Capacity left:0", false},
+      {300, 250, "10", "Capacity left:0", false},
+  };
+  SetMoney(1'000'000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " with " + std::to_string(c.stock) + "/" +
+                 std::to_string(c.capacity));
+    Storage().foodAvailable.assign(Storage().foodAvailable.size(), 0);
+    Storage().foodAvailable[1] = c.stock;
+    Storage().storageCapacity = c.capacity;
+    Open();
+    Food().ShowItemBuyPopup(Item(0));
+    Type(c.typed);
+    EXPECT_EQ(Popup("capacityLeftText").GetText().text, c.left);
+    EXPECT_EQ(Popup("BuySelectedAmount").GetButton().enabled, c.buyable);
+  }
+}
+
 TEST_F(BuyFoodTest, PlusAndMinusStayWithinTheFreeStorage) {
   Storage().foodAvailable[1] = 220;  // 30 units free
   Open();

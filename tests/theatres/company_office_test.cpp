@@ -4,6 +4,7 @@
 
 #include "platform/input.h"
 #include "state/config_tables.h"
+#include "state/world_rules.h"
 #include "theatre_fixture.h"
 
 namespace kt {
@@ -25,13 +26,30 @@ const ContentTables& Shipped() {
   return tables;
 }
 
-TEST(InflationPercentTest, TheRateIsTheWholePercentBelowThePriceIndex) {
+TEST(InflationPercentTest, TheRateIsTheWholePercentThePricesRose) {
   struct Case {
     int64_t hour;
     int32_t percent;
-  } cases[] = {{0, 0}, {8'639, 0}, {8'640, 7}, {17'279, 7}, {17'280, 13}, {25'920, 21}};
+  } cases[] = {
+      {0, 0},       {8'639, 0},       {8'640, 7},        {17'279, 7},       {17'280, 14},
+      {25'920, 21}, {8'640 * 10, 70}, {8'640 * 20, 140}, {8'640 * 40, 280}, {8'640 * 200, 1'400}};
   for (const Case& c : cases)
     EXPECT_EQ(InflationPercent(c.hour, Shipped().game.inflation), c.percent) << c.hour;
+}
+
+// Every one of the first 201 years at 7 % a year reads 7 x years; the float index sits a hair
+// below the whole percent in 20 of them.
+TEST(InflationPercentTest, NoYearReadsAPointLowAndAFractionIsStillDropped) {
+  const InflationConfig seven{0.07f};
+  for (int64_t year = 0; year <= 200; ++year)
+    EXPECT_EQ(InflationPercent(year * kHoursPerGameYear, seven), 7 * year) << "year " << year;
+  const InflationConfig halves{0.075f};
+  struct Case {
+    int64_t year;
+    int32_t percent;
+  } cases[] = {{1, 7}, {2, 15}, {3, 22}, {4, 30}, {5, 37}};
+  for (const Case& c : cases)
+    EXPECT_EQ(InflationPercent(c.year * kHoursPerGameYear, halves), c.percent) << c.year;
 }
 
 TEST_F(CompanyOfficeTest, TheOfficeShowsTheCompanysFigures) {
@@ -46,7 +64,7 @@ TEST_F(CompanyOfficeTest, TheOfficeShowsTheCompanysFigures) {
             "Level: " + std::to_string(Company().GetLevel(scene->Tables().game.level)));
   EXPECT_EQ(TextOf(kOffice, "info/revenueText"), "Revenue: 1,234,567$");
   EXPECT_EQ(TextOf(kOffice, "info/reputationText"), "Reputation: 42");
-  EXPECT_EQ(TextOf(kOffice, "info/inflationText"), "Inflation: 13%");
+  EXPECT_EQ(TextOf(kOffice, "info/inflationText"), "Inflation: 14%");
   EXPECT_EQ(Get(kOffice, "info/logoImage").GetImage().sprite, "adlogos/3");
   EXPECT_FLOAT_EQ(Get(kOffice, "info/levelBarBack/levelBar").GetImage().fillAmount,
                   Company().GetPreciseLevel(scene->Tables().game.level) -
