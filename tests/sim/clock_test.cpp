@@ -408,8 +408,8 @@ TEST(GameWorldAlone, RunsTheHourlyWorldWithoutAnyScreen) {
   FakeServiceSet fakes;
   GameWorld world(fakes.services);
   EXPECT_EQ(world.Clock().StepNames(),
-            (std::vector<std::string>{"rating", "plannedMovies", "market", "marketing", "shows",
-                                      "ads", "sales", "press", "production"}));
+            (std::vector<std::string>{"production", "plannedMovies", "market", "marketing",
+                                      "shows", "ads", "sales", "press"}));
   int finished = 0;
   Subscription counted = world.Clock().onPassFinished.Subscribe([&] { ++finished; });
   world.Start();
