@@ -1,12 +1,26 @@
 #include "platform/fake_services.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace kt {
 
 void FakeWallClock::Advance(double seconds) {
-  ticks += static_cast<int64_t>(std::llround(seconds * static_cast<double>(kTicksPerSecond)));
+  // A script's clock +S may ask for more than the 64-bit range holds: the clock stops at its end.
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  // 2^63 as a double: every double below it (and at or above -2^63) fits in 64 bits.
+  constexpr double kRange = 9'223'372'036'854'775'808.0;
+  const double delta = std::round(seconds * static_cast<double>(kTicksPerSecond));
+  if (std::isnan(delta)) return;
+  if (delta >= kRange) {
+    ticks = kMax;
+  } else if (delta < -kRange) {
+    ticks = kMin;
+  } else if (__builtin_add_overflow(ticks, static_cast<int64_t>(delta), &ticks)) {
+    ticks = delta > 0 ? kMax : kMin;
+  }
 }
 
 int ScriptedRandom::Range(int a, int b) {

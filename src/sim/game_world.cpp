@@ -40,7 +40,9 @@ void GameWorld::Start() { dataManager_->Start(); }
 void GameWorld::RegisterHourlySteps() {
   TimeManager& clock = *timeManager_;
   const MovieDataBase* catalogue = movieDataBase_.get();
-  clock.AddHourlyStep("rating", Immediate([](ClockPass& p) { RateReleasedProduction(p.world); }));
+  // The release first: a production released inside a catch-up plays and sells in the hours
+  // after its release, with its real rating.
+  clock.AddHourlyStep("production", Immediate([](ClockPass& p) { UpdateMovieProject(p.world); }));
   clock.AddHourlyStep("plannedMovies",
                       Immediate([](ClockPass& p) { UpdatePlannedMovies(p.world.Game()); }));
   clock.AddHourlyStep("market", Immediate([catalogue](ClockPass& p) {
@@ -53,7 +55,6 @@ void GameWorld::RegisterHourlySteps() {
                       [&clock](ClockPass& p) { return CalculateSales(p, clock.salesPerc); });
   clock.AddHourlyStep("press",
                       Immediate([](ClockPass& p) { CheckRandomEvents(p.world, p.timeFactor); }));
-  clock.AddHourlyStep("production", Immediate([](ClockPass& p) { UpdateMovieProject(p.world); }));
 }
 
 }  // namespace kt

@@ -1,9 +1,9 @@
 #pragma once
 // The hourly world as functions over the game state and the tables: what a clock pass runs, in
-// this order (the clock registers them so): a production due for release gets its rating,
-// planned movies start, the market's offers change, campaigns end, the shows play, expired ads
-// are replaced, licensing sales are booked, press events come, the company's production is
-// released. None of them touches a screen.
+// this order (the clock registers them so): the company's production due for release is rated
+// and released, planned movies start, the market's offers change, campaigns end, the shows play,
+// expired ads are replaced, licensing sales are booked, press events come. None of them touches
+// a screen.
 #include <array>
 #include <cstdint>
 
@@ -32,9 +32,8 @@ using AttentionMarkers = std::array<bool, kMarkers>;
 // A production's movie before its release has given it a rating.
 inline bool IsUnrated(const MovieData& movie) { return movie.rating < 0; }
 
-// Gives the company's production its quality and rating once its release has come, before the
-// pass's shows, so it plays with its real rating from the first show after its release. Returns
-// the project then (rated now or earlier in the pass), else null.
+// Gives the company's production its quality and rating once its release has come. Returns the
+// project then (rated now or before), else null.
 ProjectPtr RateReleasedProduction(World& world);
 // Moves a planned movie to the screen once it is released and rated; an unrated one on a screen
 // goes back to waiting.
@@ -48,6 +47,9 @@ void UpdateAds(World& world);
 Routine CalculateSales(ClockPass& pass, const std::array<float, 60>& salesPerc);
 // `timeFactor`: the clock's speed, which bounds how far back a long absence is caught up.
 void CheckRandomEvents(World& world, int32_t timeFactor);
+// Rates and archives the production once its release has come, before the pass's shows and
+// sales: it plays with its real rating from the first show after its release and sells from the
+// first 06:00 after it, also when the release falls inside a catch-up.
 void UpdateMovieProject(World& world);
 AttentionMarkers ComputeAttentionMarkers(const World& world);
 

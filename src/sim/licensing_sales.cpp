@@ -16,23 +16,36 @@ namespace kt {
 namespace {
 
 constexpr int kSalesHour = 6;
+constexpr int64_t kHoursPerDay = 24;
 static_assert(TimeManager::kSalesDays == kSalesCurveDays, "the tables check the curve's length");
-// Older than a game year: far past the curve.
-constexpr int kAgeOfOldMovies = 500;
-constexpr int32_t kFirstYear = 1990;
 
 int32_t ToHistory(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
                                                   std::numeric_limits<int32_t>::max()));
 }
 
+// The day of the curve a movie released at game hour `release` sells on at the 06:00 `saleHour`:
+// 0 at the first 06:00 after its release, one more each day after; -1 before that. Counted
+// from the release itself, not from the pass, so every day is booked once however the passes
+// fall around it.
+int64_t CurveDay(int64_t release, int64_t saleHour) {
+  const int64_t hoursTo =
+      (kSalesHour - TimeManager::GetSpecificTime(release).hour + kHoursPerDay) % kHoursPerDay;
+  const int64_t firstSale = SaturatingAdd(release, hoursTo == 0 ? kHoursPerDay : hoursTo);
+  if (saleHour < firstSale) return -1;
+  return (saleHour - firstSale) / kHoursPerDay;
+}
+
 }  // namespace
 
 Routine CalculateSales(ClockPass& pass, const std::array<float, 60>& salesPerc) {
   const int passedSteps = static_cast<int>(pass.hours);
-  int days = 0;
-  for (int j = 1; j <= passedSteps; ++j)
-    if (TimeManager::GetSpecificTime(SaturatingAdd(pass.startTime, j)).hour == kSalesHour) ++days;
+  std::vector<int64_t> saleHours;  // the 06:00s of the pass, in order
+  for (int j = 1; j <= passedSteps; ++j) {
+    const int64_t hour = SaturatingAdd(pass.startTime, j);
+    if (TimeManager::GetSpecificTime(hour).hour == kSalesHour) saleHours.push_back(hour);
+  }
+  const int days = static_cast<int>(saleHours.size());
   if (days == 0) co_return;
 
   World& world = pass.world;
@@ -58,12 +71,10 @@ Routine CalculateSales(ClockPass& pass, const std::array<float, 60>& salesPerc) 
 
     for (const MoviePtr& movie : released) {
       ProjectPtr project = player.GetMovieProjectByMovieID(movie->ID);
-      if (project) {
+      // A movie released later in the pass sells from the first 06:00 after its release.
+      const int64_t x = CurveDay(movie->releaseTime, saleHours[static_cast<size_t>(i)]);
+      if (project && x >= 0) {
         const float fees = static_cast<float>(project->totalLicensingFees);
-        const ScaledTime age = TimeManager::GetSpecificTime(game.time - movie->releaseTime);
-        int a = kAgeOfOldMovies;
-        if (age.year == kFirstYear) a = std::max((age.day - 1) + 30 * (age.month - 1) - days, 0);
-        const int x = i + a;
         float share = 0;
         if (x <= licensing.lastCurveDay) {
           share = salesPerc[static_cast<size_t>(x)];

@@ -25,9 +25,8 @@ constexpr int32_t kFirstYear = 1990;
 constexpr float kSecondsPerHour = 3600.0f;
 constexpr int64_t kTicksPerMinute = 60 * kTicksPerSecond;
 constexpr int64_t kTicksPerMillisecond = kTicksPerSecond / 1000;
-// A wall clock this far behind the last update is a wrong date, not a daylight-saving change or a
-// small correction: the clock goes on from now rather than wait for the date to come round.
-constexpr int64_t kClockBackLimitTicks = 86'400 * kTicksPerSecond;
+// The last minute of a game hour on the top bar's clock.
+constexpr int32_t kLastMinute = 59;
 const char* const kFailureTrace = "in a clock pass; the rest of the pass went on";
 
 const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -116,9 +115,12 @@ int32_t TimeManager::GetSecondsTillNextHour() const {
 int32_t TimeManager::GetMinuteInterpolation() const {
   float e = static_cast<float>(SaturatingSub(world_.NowTicks(), world_.Game().lastUpdate)) /
             static_cast<float>(kTicksPerMinute);
-  // Before lastUpdate (a clock set back) the minute stays at 0.
+  // Before lastUpdate (a clock set back) the minute stays at 0; past the hour (before the next
+  // pass takes it, or behind a long catch-up) at the hour's last minute.
   if (!(e > 0)) return 0;
-  return std::max(RoundToInt(e * static_cast<float>(timeFactor)) - 1, 0);
+  const float minutes = e * static_cast<float>(timeFactor);
+  if (!(minutes < static_cast<float>(kLastMinute + 1))) return kLastMinute;
+  return std::clamp(RoundToInt(minutes) - 1, 0, kLastMinute);
 }
 
 float TimeManager::Inflation() const {
@@ -201,6 +203,25 @@ void TimeManager::Guarded(const char* where, Fn&& fn) {
   }
 }
 
+void TimeManager::RebaseOnClockSetBack(int64_t now) {
+  GameData& game = world_.Game();
+  if (now >= game.lastUpdate) return;
+  // A clock set back (daylight saving, a flight west, a wrong date put right) gives no hours, and
+  // play goes on from now at once instead of waiting for the clock to come round again.
+  const int64_t back = SaturatingSub(game.lastUpdate, now);
+  if (world_.services.log)
+    world_.services.log->Warning("The wall clock is " + std::to_string(back / kTicksPerSecond) +
+                                 " s behind the last update; the clock goes on from now.");
+  game.lastUpdate = now;
+  // A boost keeps the real time it had left. One that had run out stays out; one never bought
+  // (0) stays so.
+  PlayerData& player = *game.player;
+  for (int64_t* stamp :
+       {&player.timeMachineStampLow, &player.timeMachineStampHigh, &player.timeMachineStampUltra}) {
+    if (*stamp > now) *stamp = SaturatingSub(*stamp, back);
+  }
+}
+
 Routine TimeManager::UpdateGameTime() {
   calculating_ = true;
   PassGuard guard{*this};
@@ -208,18 +229,9 @@ Routine TimeManager::UpdateGameTime() {
   const PlayerData& player = *game.player;
   const int64_t now = world_.NowTicks();
 
+  RebaseOnClockSetBack(now);
   timeFactor = TimeFactorAt(world_.tables.game, player, now);
 
-  // A clock set back gives no hours: game time never runs backwards. Set back by more than a
-  // day, it is a wrong date; the clock then counts from now, so play never waits for it.
-  if (SaturatingSub(game.lastUpdate, now) > kClockBackLimitTicks) {
-    if (world_.services.log)
-      world_.services.log->Warning(
-          "The wall clock is " +
-          std::to_string(SaturatingSub(game.lastUpdate, now) / kTicksPerSecond) +
-          " s behind the last update; the clock goes on from now.");
-    game.lastUpdate = now;
-  }
   int64_t wholeSeconds = SaturatingSub(now, game.lastUpdate) / kTicksPerSecond;
   wholeSeconds = std::clamp<int64_t>(wholeSeconds, 0, std::numeric_limits<int32_t>::max());
   const int32_t s = static_cast<int32_t>(wholeSeconds);
@@ -227,15 +239,20 @@ Routine TimeManager::UpdateGameTime() {
       std::floor(static_cast<float>(timeFactor) * static_cast<float>(s) / kSecondsPerHour));
   const int64_t t0 = game.time;
 
-  // Only the real time the whole hours take is used up; the rest waits for the next pass.
-  const float passedSeconds =
-      static_cast<float>(n0) / static_cast<float>(timeFactor) * kSecondsPerHour;
-  game.lastUpdate = SaturatingAdd(
-      game.lastUpdate,
-      SaturatingMul(RoundToInt64(static_cast<double>(passedSeconds)), kTicksPerSecond));
-
-  // Hours beyond the cap are dropped for good.
-  const int64_t n = std::min<int64_t>(n0, world_.tables.game.maxTimeCalculationSteps);
+  const int64_t cap = world_.tables.game.maxTimeCalculationSteps;
+  const int64_t n = std::min<int64_t>(n0, cap);
+  if (n0 > cap) {
+    // Hours beyond the cap are dropped for good, with the real time they took: the next pass
+    // counts from now, however long the absence was.
+    game.lastUpdate = now;
+  } else {
+    // Only the real time the whole hours take is used up; the rest waits for the next pass.
+    const float passedSeconds =
+        static_cast<float>(n0) / static_cast<float>(timeFactor) * kSecondsPerHour;
+    game.lastUpdate = SaturatingAdd(
+        game.lastUpdate,
+        SaturatingMul(RoundToInt64(static_cast<double>(passedSeconds)), kTicksPerSecond));
+  }
   game.time = SaturatingAdd(game.time, n);
 
   if (n > 0 || firstRun_) {

@@ -119,6 +119,9 @@ class TimeManager : public Component {
   };
 
   void StartPass();
+  // When the wall clock is behind lastUpdate: lastUpdate moves back to now, and the boosts'
+  // stamps with it.
+  void RebaseOnClockSetBack(int64_t now);
   void QueueMissedCeremony();
   bool FrameBudgetSpent();
   // Reports a failure of the pass once, however many passes it comes back in.

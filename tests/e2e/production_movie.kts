@@ -73,7 +73,8 @@ dump premiere.json
 tap MoviePremiere/moviePremierePanel/card/ClosePremiere
 wait 1
 dump after_premiere.json
-# A hundred days of shows took the company up five levels, each with its news and bonus.
+# A hundred days of shows, and the movie's first days of licensing in the catch-up of its
+# release, took the company up six levels, each with its news and bonus.
 expect NewsPaper/parent/rotateAni/newsContent Ruzeziviv Udiruror is so successful, it reached a whole new level: 2
 tap NewsPaper/parent/rotateAni/CloseNews
 wait 2
@@ -87,6 +88,9 @@ expect NewsPaper/parent/rotateAni/newsContent Ruzeziviv Udiruror is so successfu
 tap NewsPaper/parent/rotateAni/CloseNews
 wait 2
 expect NewsPaper/parent/rotateAni/newsContent Ruzeziviv Udiruror is so successful, it reached a whole new level: 6
+tap NewsPaper/parent/rotateAni/CloseNews
+wait 2
+expect NewsPaper/parent/rotateAni/newsContent Ruzeziviv Udiruror is so successful, it reached a whole new level: 7
 tap NewsPaper/parent/rotateAni/CloseNews
 wait 2
 tap MANAGEMOVIES

@@ -78,6 +78,32 @@ TEST(FakeWallClock, AdvancesBySeconds) {
   EXPECT_EQ(clock.NowTicks(), 7);
 }
 
+TEST(FakeWallClock, StopsAtTheEndsOfItsRangeInsteadOfWrapping) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  struct Case {
+    const char* name;
+    int64_t start;
+    double seconds;
+    int64_t want;
+  } cases[] = {
+      {"a second past the top", kMax - 10, 1, kMax},
+      {"at the top already", kMax, 60, kMax},
+      {"just past the top from 2024", FakeWallClock::kDefaultStart, 9.3e11, kMax},
+      {"far past the top", FakeWallClock::kDefaultStart, 1e30, kMax},
+      {"the largest finite number", 0, std::numeric_limits<double>::max(), kMax},
+      {"a second below the bottom", kMin + 10, -1, kMin},
+      {"far below the bottom", FakeWallClock::kDefaultStart, -1e30, kMin},
+      {"to the top exactly", kMax - 10'000'000, 1, kMax},
+      {"a second before the top", kMax - 20'000'000, 1, kMax - 10'000'000},
+  };
+  for (const Case& c : cases) {
+    FakeWallClock clock(c.start);
+    clock.Advance(c.seconds);
+    EXPECT_EQ(clock.NowTicks(), c.want) << c.name;
+  }
+}
+
 // ---- random ----
 
 TEST(SeededRandom, FollowsTheXoshiroSequenceOfItsSeed) {

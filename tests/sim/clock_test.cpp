@@ -84,56 +84,87 @@ TEST_F(ClockFixture, RealSecondsBecomeWholeGameHoursAtEachBoostFactor) {
 TEST_F(ClockFixture, LongAbsenceAdvancesByTheCapAndTheNextPassStartsFromNow) {
   StartGame();
   const int64_t cap = Data().config.maxTimeCalculationSteps;
-  const int64_t t0 = Game().time;
-  PassAfterSeconds((cap + 1000) * 80);
-  EXPECT_EQ(Game().time, t0 + cap);
-  EXPECT_EQ(Game().lastUpdate, fakes.clock.ticks);  // the dropped hours are gone
-  EXPECT_FALSE(LoadingPanel().ActiveSelf());
-
-  fakes.clock.Advance(80);
-  NextPass();
-  EXPECT_EQ(Game().time, t0 + cap + 1);
-}
-
-TEST_F(ClockFixture, ClockSetBackNeverRunsTimeBackwardsAndAWrongDateFreezesPlayForADayAtMost) {
-  StartGame();
+  // 00:00 on 1 January 9999, in ticks since 0001-01-01.
+  const int64_t year9999 = (9998LL * 365 + 9998 / 4 - 9998 / 100 + 9998 / 400) * 86'400;
   struct Case {
-    int64_t backSeconds;
-    bool restartsFromNow;  // lastUpdate moves back to now: play goes on at once
+    const char* name;
+    int64_t awaySeconds;
   } cases[] = {
-      {1, false},                   // a small correction
-      {3600, false},                // a daylight-saving change
-      {86'400, false},              // a day exactly
-      {86'401, true},               // a wrong date
-      {10LL * 365 * 86'400, true},  // ten years back
-      {INT64_MAX / 2, true},        // far past any date
+      {"a thousand hours past the cap", (cap + 1000) * 80},
+      {"one hour and some seconds past the cap", (cap + 1) * 80 + 50},
+      {"past 2^31 seconds", (int64_t{1} << 31) + 12'345},
+      {"a jump to the year 9999", year9999 - fakes.clock.ticks / kTicksPerSecond},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.backSeconds);
+    SCOPED_TRACE(c.name);
+    const int64_t t0 = Game().time;
+    Game().lastUpdate = fakes.clock.ticks;
+    fakes.clock.Advance(static_cast<double>(c.awaySeconds));
+    NextPass();
+    EXPECT_EQ(Game().time, t0 + cap);
+    EXPECT_EQ(Game().lastUpdate, fakes.clock.ticks) << "the dropped hours are gone";
+    EXPECT_FALSE(LoadingPanel().ActiveSelf());
+
+    NextPass();  // no real time later: nothing is left to credit
+    EXPECT_EQ(Game().time, t0 + cap);
+    fakes.clock.Advance(80);
+    NextPass();
+    EXPECT_EQ(Game().time, t0 + cap + 1);
+  }
+}
+
+TEST_F(ClockFixture, AClockSetBackGivesNoHoursAndPlayGoesOnAtOnceWhateverTheSize) {
+  StartGame();
+  const int64_t back[] = {
+      1,                    // a small correction
+      3600,                 // a daylight-saving change
+      23 * 3600,            // flying west
+      86'400,               // a day exactly
+      86'401,               // a wrong date
+      10LL * 365 * 86'400,  // ten years back
+      INT64_MAX / 2,        // far past any date
+  };
+  for (const int64_t seconds : back) {
+    SCOPED_TRACE(seconds);
     const int64_t now = fakes.clock.ticks;
     const int64_t t0 = Game().time;
-    Game().lastUpdate = SaturatingAdd(now, SaturatingMul(c.backSeconds, kTicksPerSecond));
-    const int64_t last = Game().lastUpdate;
+    Game().lastUpdate = SaturatingAdd(now, SaturatingMul(seconds, kTicksPerSecond));
     NextPass();
     EXPECT_EQ(Game().time, t0) << "no credit for a clock set back";
-    EXPECT_EQ(Game().lastUpdate, c.restartsFromNow ? now : last);
+    EXPECT_EQ(Game().lastUpdate, now) << "the clock goes on from now";
     EXPECT_EQ(Clock().GetMinuteInterpolation(), 0);
-    if (c.restartsFromNow) {
-      // One game hour of real time later, one game hour passes.
-      fakes.clock.Advance(80);
-      NextPass();
-      EXPECT_EQ(Game().time, t0 + 1);
-    }
+    // One game hour of real time later, one game hour passes: play never waits for the date.
+    fakes.clock.Advance(80);
+    NextPass();
+    EXPECT_EQ(Game().time, t0 + 1);
     Game().lastUpdate = fakes.clock.ticks;
   }
+}
 
-  // Back to where it was and one game hour on: exactly one hour passes.
-  const int64_t t0 = Game().time;
-  fakes.clock.Advance(-7200);
-  NextPass();
-  fakes.clock.Advance(7200 + 80);
-  NextPass();
-  EXPECT_EQ(Game().time, t0 + 1);
+TEST_F(ClockFixture, AClockSetBackKeepsWhatIsLeftOfEachBoost) {
+  StartGame();
+  const int64_t lastUpdate = fakes.clock.ticks;
+  const int64_t day = 86'400 * kTicksPerSecond;
+  struct Case {
+    const char* name;
+    int64_t backTicks;
+  } cases[] = {{"an hour back", kHourTicks}, {"a day back", day}, {"a year back", 365 * day}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fakes.clock.SetTicks(lastUpdate);
+    Game().lastUpdate = lastUpdate;
+    Player().timeMachineStampLow = lastUpdate + 71 * kHourTicks;  // 71 hours left
+    Player().timeMachineStampHigh = 0;                            // never bought
+    // Ran out half an hour before the last update: set back, it must not run again.
+    Player().timeMachineStampUltra = lastUpdate - kHourTicks / 2;
+    fakes.clock.SetTicks(lastUpdate - c.backTicks);
+    NextPass();
+    const int64_t now = fakes.clock.ticks;
+    EXPECT_EQ(Player().timeMachineStampLow - now, 71 * kHourTicks);
+    EXPECT_EQ(Player().timeMachineStampHigh, 0) << "never bought stays never bought";
+    EXPECT_LE(Player().timeMachineStampUltra, now);
+    EXPECT_EQ(Clock().timeFactor, 45 + Data().config.timeBoostLow);
+  }
 }
 
 TEST_F(ClockFixture, StampsNearTheLimitsOfTheClockNeitherWrapNorFloodTheNews) {
@@ -242,7 +273,15 @@ TEST_F(ClockFixture, MinuteInterpolationAndSecondsTillNextHour) {
     int64_t seconds;
     int32_t minute;
     int32_t secondsLeft;
-  } cases[] = {{0, 0, 80}, {1, 0, 79}, {40, 29, 40}, {79, 58, 1}};
+  } cases[] = {{0, 0, 80},
+               {1, 0, 79},
+               {40, 29, 40},
+               {79, 58, 1},
+               {80, 59, 0},
+               // Past the hour before the pass has taken it, or behind a long catch-up: the
+               // clock stops at the hour's last minute.
+               {81, 59, -1},
+               {3600, 59, -3520}};
   for (const Case& c : cases) {
     Game().lastUpdate = fakes.clock.ticks - c.seconds * kTicksPerSecond;
     EXPECT_EQ(Clock().GetMinuteInterpolation(), c.minute) << c.seconds;
@@ -408,8 +447,8 @@ TEST(GameWorldAlone, RunsTheHourlyWorldWithoutAnyScreen) {
   FakeServiceSet fakes;
   GameWorld world(fakes.services);
   EXPECT_EQ(world.Clock().StepNames(),
-            (std::vector<std::string>{"rating", "plannedMovies", "market", "marketing", "shows",
-                                      "ads", "sales", "press", "production"}));
+            (std::vector<std::string>{"production", "plannedMovies", "market", "marketing", "shows",
+                                      "ads", "sales", "press"}));
   int finished = 0;
   Subscription counted = world.Clock().onPassFinished.Subscribe([&] { ++finished; });
   world.Start();

@@ -2,12 +2,14 @@
 // events, the release of a production, licensing sales at 06:00 and the shows' hour walk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "platform/format.h"
 #include "sim_fixture.h"
 #include "state/movie_data_base.h"
 #include "state/save_format.h"
@@ -413,6 +415,74 @@ void ExpectNoNaNInShows(const PlayerData& player, const char* where) {
     for (int s = 0; s < kShowSlots; ++s)
       for (int d = 0; d < kHistoryDays; ++d)
         EXPECT_FALSE(std::isnan(t->stats.fillHistory(s, d))) << where << " " << s << " " << d;
+  }
+}
+
+// The 06:00s of (from, to]: the sales days of a production released at `from`, up to `to`.
+int64_t SalesDaysSince(int64_t from, int64_t to) {
+  int64_t days = 0;
+  for (int64_t t = from + 1; t <= to; ++t)
+    if (TimeManager::GetSpecificTime(t).hour == 6) ++days;
+  return days;
+}
+
+// A licensing curve without the trickle after it, so a run's fees are exactly its curve days.
+struct LicensingCurveFixture : ClockFixture {
+  LicensingCurveFixture() {
+    tune = [](ContentTables& t) { t.game.licensing.tricklePercent = 0; };
+    StartGame();
+  }
+};
+
+TEST_F(LicensingCurveFixture, EveryCurveDayIsBookedOnceWhereverThePassesFallAroundTheRelease) {
+  struct Case {
+    const char* name;
+    int64_t releaseHour;  // hours after the first pass starts
+    int64_t firstPass;    // game hours of the pass the release falls in
+    int64_t laterPasses;  // game hours of each pass after it
+  } cases[] = {
+      {"released at 09:00 inside a catch-up", 33, 120, 1},
+      {"released at 06:00 inside a catch-up", 30, 120, 1},
+      {"released at 05:00 inside a catch-up, then catch-ups", 29, 120, 120},
+      {"an hour a pass", 9, 24, 1},
+      {"a day a pass", 5, 24, 24},
+      {"seven hours a pass", 6, 7, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Player().movieProjectArchive.Clear();
+    Player().boughtMovies.RemoveAll([](const MoviePtr& m) { return m->ID == 1000; });
+    Game().time = 24 * 40;
+    const int64_t release = Game().time + c.releaseHour;
+    ProjectPtr p = ProductionDue(Player(), release, MovieGenre::DRAMA);
+    PassAfterSeconds(c.firstPass * 80);
+    ASSERT_EQ(Player().movieProjectArchive.size(), 1u);
+    ASSERT_EQ(Player().movieProjectArchive[0], p);
+    const float fees = static_cast<float>(p->totalLicensingFees);
+    ASSERT_GT(fees, 0);
+    const auto& curve = Clock().salesPerc;
+    const int64_t curveDays = Data().config.licensing.lastCurveDay + 1;
+    // What the first `days` sales days pay: each day of the curve once, in order.
+    auto paid = [&](int64_t days) {
+      int64_t sum = 0;
+      for (int64_t x = 0; x < std::min(days, curveDays); ++x)
+        sum += RoundToInt(curve[static_cast<size_t>(x)] * fees);
+      return sum;
+    };
+    EXPECT_EQ(p->allTimeLicensingFees, paid(SalesDaysSince(release, Game().time)))
+        << "the pass of the release books the days after it";
+    while (Game().time < release + 24 * (curveDays + 2)) {
+      PassAfterSeconds(c.laterPasses * 80);
+      const int64_t want = paid(SalesDaysSince(release, Game().time));
+      if (p->allTimeLicensingFees != want) {
+        ADD_FAILURE() << "at game hour " << Game().time << ", " << c.laterPasses
+                      << " hours a pass: booked " << p->allTimeLicensingFees << ", the curve's "
+                      << want;
+        break;
+      }
+    }
+    EXPECT_EQ(p->allTimeLicensingFees, paid(curveDays));
+    Player().currentProject = NewMovieProject(Player().countMovieProjectID);
   }
 }
 
