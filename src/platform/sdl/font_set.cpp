@@ -136,6 +136,19 @@ int FontSet::FindFallback(char32_t codepoint) {
     }
   }
   if (!sorted_) return kMainFace;
+  // An emoji is drawn in colour where a colour face has it, even when a black-and-white symbol
+  // face comes first in the system's order.
+  if (IsEmoji(codepoint))
+    if (int face = SearchFallback(codepoint, true); face != kMainFace) return face;
+  return SearchFallback(codepoint, false);
+}
+
+bool FontSet::IsEmoji(char32_t codepoint) {
+  return (codepoint >= 0x1F000 && codepoint <= 0x1FAFF) ||
+         (codepoint >= 0x2600 && codepoint <= 0x27BF);
+}
+
+int FontSet::SearchFallback(char32_t codepoint, bool colourOnly) {
   for (int i = 0; i < sorted_->nfont; ++i) {
     FcPattern* font = sorted_->fonts[i];
     FcCharSet* charset = nullptr;
@@ -150,6 +163,7 @@ int FontSet::FindFallback(char32_t codepoint) {
     FcPatternGetInteger(font, FC_INDEX, 0, &f.index);
     FcBool color = FcFalse;
     if (FcPatternGetBool(font, FC_COLOR, 0, &color) == FcResultMatch) f.color = color == FcTrue;
+    if (colourOnly && !f.color) continue;
     auto known = std::find_if(fallbacks_.begin(), fallbacks_.end(), [&](const Fallback& k) {
       return k.file == f.file && k.index == f.index;
     });

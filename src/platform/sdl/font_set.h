@@ -57,6 +57,10 @@ class FontSet {
     bool usable = true;
   };
   int FindFallback(char32_t codepoint);
+  // The first usable face in the system's order that has `codepoint` (only colour faces with
+  // `colourOnly`), or kMainFace.
+  int SearchFallback(char32_t codepoint, bool colourOnly);
+  static bool IsEmoji(char32_t codepoint);
   TTF_Font* OpenFallback(Fallback& f, bool bold, int pixels);
 
   bool ready_ = false;
