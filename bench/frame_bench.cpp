@@ -201,6 +201,19 @@ int FramesUntilLoaded(benchmark::State& state, kt::FakeServiceSet& fakes, kt::Sc
   return -1;
 }
 
+// Each iteration one frame; reports the split of logic and drawing.
+void SteadyFrames(benchmark::State& state, kt::FakeServiceSet& fakes, kt::Engine& engine,
+                  kt::sdl::Renderer& renderer) {
+  std::vector<double> logic, draw;
+  for (auto _ : state) {
+    FrameTimes t = RunFrame(fakes, engine, renderer);
+    logic.push_back(t.logic);
+    draw.push_back(t.draw);
+  }
+  Report(state, "draw", draw);
+  Report(state, "logic", logic);
+}
+
 // Steady frames of the home screen of a new game, once the loading panel has gone; each
 // iteration is one frame (logic and drawing), the counters split it.
 void BM_HomeSceneFrame(benchmark::State& state) {
@@ -217,14 +230,7 @@ void BM_HomeSceneFrame(benchmark::State& state) {
     const int frames = FramesUntilLoaded(state, fakes, scene, renderer);
     if (frames < 0) return;
     for (int i = 0; i < 30; ++i) RunFrame(fakes, engine, renderer);  // caches warm, as in play
-    std::vector<double> logic, draw;
-    for (auto _ : state) {
-      FrameTimes t = RunFrame(fakes, engine, renderer);
-      logic.push_back(t.logic);
-      draw.push_back(t.draw);
-    }
-    Report(state, "draw", draw);
-    Report(state, "logic", logic);
+    SteadyFrames(state, fakes, engine, renderer);
     state.counters["start_frames"] = frames;
   }
 }
@@ -287,14 +293,7 @@ void BM_PanelOverHomeFrame(benchmark::State& state) {
     if (FramesUntilLoaded(state, fakes, scene, renderer) < 0) return;
     scene.Panels().ShowPanelInstant(static_cast<int>(kt::PanelType::OFFICE));
     for (int i = 0; i < 30; ++i) RunFrame(fakes, engine, renderer);
-    std::vector<double> logic, draw;
-    for (auto _ : state) {
-      FrameTimes t = RunFrame(fakes, engine, renderer);
-      logic.push_back(t.logic);
-      draw.push_back(t.draw);
-    }
-    Report(state, "draw", draw);
-    Report(state, "logic", logic);
+    SteadyFrames(state, fakes, engine, renderer);
     state.counters["images"] = renderer.LastStats().images;
     state.counters["occluded"] = renderer.LastStats().occluded;
   }

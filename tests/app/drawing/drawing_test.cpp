@@ -1,11 +1,10 @@
 // The real screens drawn with everything hidden skipped (covers, panels' cards, clipped
 // storeys) give the very pixels of drawing every object.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
+#include "../../platform/sdl/offscreen_target.h"
 #include "app/scene/scene.h"
 #include "platform/fake_services.h"
 #include "platform/sdl/renderer.h"
@@ -17,32 +16,9 @@ namespace {
 constexpr int kW = 540;
 constexpr int kH = 960;
 
-class Drawn {
+class Drawn : public sdl::OffscreenTarget {
  public:
-  Drawn() {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-    sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    if (sdl_) renderer_ = std::make_unique<sdl::Renderer>(sdl_);
-  }
-  ~Drawn() {
-    renderer_.reset();
-    if (sdl_) SDL_DestroyRenderer(sdl_);
-    if (surface_) SDL_FreeSurface(surface_);
-  }
-  bool Ok() const { return renderer_ != nullptr; }
-  sdl::Renderer& R() { return *renderer_; }
-  std::vector<Uint8> Draw(UiObject& root) {
-    renderer_->Draw(root, kW, kH);
-    SDL_RenderFlush(sdl_);
-    std::vector<Uint8> pixels(static_cast<size_t>(surface_->pitch) * kH);
-    std::memcpy(pixels.data(), surface_->pixels, pixels.size());
-    return pixels;
-  }
-
- private:
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* sdl_ = nullptr;
-  std::unique_ptr<sdl::Renderer> renderer_;
+  Drawn() : OffscreenTarget(kW, kH) {}
 };
 
 TEST(Drawing, EveryPanelOverTheTowerDrawsTheSamePixelsWithHiddenPartsSkipped) {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "offscreen_target.h"
 #include "platform/ui.h"
 
 namespace kt::sdl {
@@ -15,34 +15,10 @@ namespace {
 constexpr int kW = 270;  // a quarter of the reference canvas
 constexpr int kH = 480;
 
-// A software renderer on a surface of its own, read back after each draw.
-class Target {
+// The renderer on a quarter of the reference canvas.
+class Target : public OffscreenTarget {
  public:
-  Target() {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-    sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    if (sdl_) renderer_ = std::make_unique<Renderer>(sdl_);
-  }
-  ~Target() {
-    renderer_.reset();
-    if (sdl_) SDL_DestroyRenderer(sdl_);
-    if (surface_) SDL_FreeSurface(surface_);
-  }
-  bool Ok() const { return renderer_ != nullptr; }
-  Renderer& R() { return *renderer_; }
-
-  std::vector<Uint8> Draw(UiObject& root) {
-    renderer_->Draw(root, kW, kH);
-    SDL_RenderFlush(sdl_);
-    std::vector<Uint8> pixels(static_cast<size_t>(surface_->pitch) * kH);
-    std::memcpy(pixels.data(), surface_->pixels, pixels.size());
-    return pixels;
-  }
-
- private:
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* sdl_ = nullptr;
-  std::unique_ptr<Renderer> renderer_;
+  Target() : OffscreenTarget(kW, kH) {}
 };
 
 // A tower-like scene: a sky, a scroll view with 40 storeys of which a few show, labels on them.
