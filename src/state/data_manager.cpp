@@ -285,7 +285,12 @@ DataManager::WriteOutcome DataManager::WriteFiles(const GameData& game,
                                                   std::optional<DataDirectory::Durability> backup) {
   WriteOutcome out;
   std::string text = EncodeSave(game);
-  const EventBlock events = EncodeEventGeneration(SaveFingerprint(text), PendingEvents());
+  // With nothing queued now or kept for the files on the disk there is no generation to name,
+  // and the fingerprint (a pass over the whole save) is not needed.
+  const std::vector<QueuedEvent> pending = PendingEvents();
+  const bool anyQueue =
+      !pending.empty() || !savedEvents_.text.empty() || !backupEvents_.text.empty();
+  const EventBlock events = EncodeEventGeneration(anyQueue ? SaveFingerprint(text) : 0, pending);
   // The events file first, with the queue of each save file on the disk and of the save about
   // to be written: whichever of them a kill leaves, its queue is there. It waits for the disk
   // when the backup does, so the backup's queue survives a power cut with it. A failure here
