@@ -83,7 +83,19 @@ bool EventManager::ShowingCeremony() const {
   return head.newsTitle.empty() && !head.premiereMovie && head.awardYear != 0;
 }
 
+bool EventManager::CloseCover() {
+  for (const Cover& c : covers) {
+    if (c.panel && c.panel->ActiveSelf() && c.close) {
+      c.close();
+      return true;
+    }
+  }
+  return false;
+}
+
 bool EventManager::TowerVisible() const {
+  for (const Cover& c : covers)
+    if (c.panel && c.panel->ActiveSelf()) return false;
   if (panels_.PanelOpen()) return false;
   if (loadingPanel_ && loadingPanel_->ActiveSelf()) return false;
   if (dialog_ && dialog_->Asking()) return false;

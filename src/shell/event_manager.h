@@ -64,6 +64,16 @@ class EventManager : public Component, public EventQueue {
   std::function<void()> skipCeremony;
   bool ShowingCeremony() const;
 
+  // A pop-up of another module that comes before every queued event (what happened while the
+  // game was away): while its panel shows, the queue waits. `close` is what Back does to it.
+  struct Cover {
+    const UiObject* panel = nullptr;
+    std::function<void()> close;
+  };
+  std::vector<Cover> covers;
+  // Closes the first cover that shows; false when none does.
+  bool CloseCover();
+
  private:
   bool TowerVisible() const;
 

@@ -110,6 +110,8 @@ void ShellModule::Back() {
     return;  // the game is still being worked out under it
   } else if (tutorial->Showing()) {
     tutorial->ShowNextText();  // as a tap on the bubble: the guide's text is on top
+  } else if (eventManager->CloseCover()) {
+    return;  // what comes before the events, over them and the panels
   } else if (newsPaper->parent->ActiveSelf()) {
     newsPaper->CloseNews();
   } else if (moviePremiere->moviePremierePanel->ActiveSelf()) {

@@ -257,6 +257,9 @@ Routine TimeManager::UpdateGameTime() {
 
   if (n > 0 || firstRun_) {
     passFailed_ = false;
+    Guarded("The start of the pass", [&] {
+      onPassStarted.Raise(PassSpan{wholeSeconds, n0, n, t0});
+    });
     ClockPass pass{world_,
                    n,
                    t0,

@@ -44,6 +44,15 @@ struct ClockPass {
   bool FrameSpent() const { return frameSpent && frameSpent(); }
 };
 
+// What a pass that runs makes up: the real time since the update before it, the game hours that
+// time is worth and those it runs (at most the catch-up cap), and the game time before them.
+struct PassSpan {
+  int64_t realSeconds = 0;
+  int64_t hoursDue = 0;
+  int64_t hoursRun = 0;
+  int64_t startTime = 0;
+};
+
 // A step of the hourly world: a routine, so a long step can spread over frames.
 using HourlyStep = std::function<Routine(ClockPass&)>;
 // A step that needs no frames.
@@ -100,7 +109,8 @@ class TimeManager : public Component {
   std::array<float, kSalesDays> salesPerc{};
 
   Event<const PassProgress&> onProgress;
-  Event<> onPassFinished;  // after the pass has saved
+  Event<const PassSpan&> onPassStarted;  // before the steps of a pass that runs them
+  Event<> onPassFinished;                // after the pass has saved
   Event<const AttentionMarkers&> onMarkers;
 
  private:

@@ -305,6 +305,7 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
   const json& drops = f.Array("moneyDropAmounts");
   c.hoursMeanHypeEvent = f.Int("hoursMeanHypeEvent");
   c.maxTimeCalculationSteps = f.Int("maxTimeCalculationSteps");
+  c.awaySummaryMinutes = f.Int("awaySummaryMinutes");
   c.timeBoostLow = f.Int("timeBoostLow");
   c.timeBoostHigh = f.Int("timeBoostHigh");
   c.timeBoostUltra = f.Int("timeBoostUltra");
@@ -499,6 +500,7 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
   AtLeast(f, "adGenreBonus", c.adGenreBonus, 0);
   AtLeast(f, "hoursMeanHypeEvent", c.hoursMeanHypeEvent, 1);
   AtLeast(f, "maxTimeCalculationSteps", c.maxTimeCalculationSteps, 1);
+  AtLeast(f, "awaySummaryMinutes", c.awaySummaryMinutes, 1);
   AtLeast(f, "timeBoostLow", c.timeBoostLow, 0);
   AtLeast(f, "timeBoostHigh", c.timeBoostHigh, 0);
   AtLeast(f, "timeBoostUltra", c.timeBoostUltra, 0);

@@ -156,7 +156,9 @@ struct GameConfig {
   std::vector<int32_t> moneyDropAmounts;  // base amounts of visitors' drops, one picked per drop
   int32_t hoursMeanHypeEvent = 0;         // real hours between press events, on average
   int32_t maxTimeCalculationSteps = 0;    // most game hours one clock pass simulates
-  LevelCurve level;                       // the company's level by its all-time revenue
+  // Real minutes a catch-up must make up before the player is told what happened meanwhile.
+  int32_t awaySummaryMinutes = 0;
+  LevelCurve level;  // the company's level by its all-time revenue
   // Game hours per real hour each time boost adds while it runs (the boosts add up).
   int32_t timeBoostLow = 0;
   int32_t timeBoostHigh = 0;

@@ -39,6 +39,7 @@ bool LevelGivesCrystal(int32_t level, const LevelUpConfig& c) {
 
 void PlayerData::ChangeMoney(int64_t delta, bool countToCompanyRevenue, bool saveUpdate,
                              World& world, MoneyKind kind) {
+  world.tally.MoneyChanged(delta, kind);
   if (world.ledger) world.ledger->MoneyChanged(delta, kind);
   // The balance saturates at the ends of what the stored offset value can hold.
   int64_t balance = 0;

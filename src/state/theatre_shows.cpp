@@ -133,6 +133,7 @@ void TheatreData::StartShow(int timeSlot, World& world) {
   // A movie that is no longer owned plays like an empty screen.
   const MoviePtr movie = shownMovieID == -1 ? nullptr : player.GetBoughtMovieByID(shownMovieID);
   if (!movie) {
+    ++world.shows.dark;
     stats.fillHistory(timeSlot, 0) = 0;
     if (timeSlot == kLastSlot) RollOverDay(stats);
     return;
@@ -149,6 +150,8 @@ void TheatreData::StartShow(int timeSlot, World& world) {
       m * static_cast<float>(gross) *
       (static_cast<float>(modLevel) * world.tables.shows.modernizationTicketBonus + 1.0f)));
 
+  ++world.shows.played;
+  if (seats == 0) ++world.shows.empty;
   movie->revenueMade += tickets;
   player.ChangeMoney(tickets, true, false, world, MoneyKind::TICKETS);
   CalculateFood(seats, world);
@@ -172,11 +175,13 @@ void TheatreData::CalculateFood(int seatsSold, World& world) {
   const std::vector<FoodConfigItem>& items = world.tables.food.foodItems;
 
   int32_t total = 0;
+  bool stocked = false;
   for (size_t i = 0;
        i < items.size() && i < food.foodAvailable.size() && i < food.foodSellingPrice.size(); ++i) {
     const FoodConfigItem& item = items[i];
     // Items unlock in list order: the first locked one ends the counter.
     if (level < item.unlockLevel) break;
+    if (food.foodAvailable[i] > 0) stocked = true;
     const float accepted = inflation * static_cast<float>(item.centSellTargetPrice) +
                            static_cast<float>(shows.priceCushion);
     const float asked = static_cast<float>(food.foodSellingPrice[i] + shows.priceCushion);
@@ -189,6 +194,8 @@ void TheatreData::CalculateFood(int seatsSold, World& world) {
     AddToday(stats.foodItemsSold, n);
     total += RoundToInt(static_cast<float>(food.foodSellingPrice[i] * n) * kCentsToDollars);
   }
+
+  if (!stocked && seatsSold > 0) ++world.shows.withoutSnacks;
 
   const float m =
       UpgradeMultiplier(*this, world.tables.upgrades, UpgradeConfigItem::UpgradeType::LOBBY,

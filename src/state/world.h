@@ -10,8 +10,18 @@
 #include "state/config_tables.h"
 #include "state/game_data.h"
 #include "state/game_ports.h"
+#include "state/money_tally.h"
 
 namespace kt {
+
+// The shows since the World was made, by how they went; read around a clock pass to tell the player
+// what happened while the game was away.
+struct ShowTally {
+  int64_t played = 0;         // shows of an owned movie
+  int64_t empty = 0;          // of those, shows that sold no seat
+  int64_t withoutSnacks = 0;  // shows with an audience and a snack stand with nothing to sell
+  int64_t dark = 0;           // show times of a theatre with no movie on
+};
 
 struct World {
   World(const ContentTables& contentTables, Services& runServices)
@@ -46,6 +56,8 @@ struct World {
   FrameRateProbe* frameRateProbe = nullptr;
   MoneyLedger* ledger = nullptr;  // tools that watch the money
   std::function<void()> save;     // the data manager's SaveState
+  MoneyTally tally;               // every change of the balance since the World was made
+  ShowTally shows;
 };
 
 // A level-up's reward, paid when its news is read: the bonus, and with a crystal the ultra time

@@ -95,6 +95,7 @@ TEST(ShippedTables, ReadTheFieldsIntoTheRecords) {
   EXPECT_EQ(t.game.timeBoostHigh, game["timeBoostHigh"]);
   EXPECT_EQ(t.game.timeBoostUltra, game["timeBoostUltra"]);
   EXPECT_EQ(t.game.passFrameBudgetMilliseconds, game["passFrameBudgetMilliseconds"]);
+  EXPECT_EQ(t.game.awaySummaryMinutes, game["awaySummaryMinutes"]);
   EXPECT_EQ(t.game.maxNameLength, game["maxNameLength"]);
   EXPECT_EQ(t.game.internetUnlockTime, game["internetUnlockTime"]);
   EXPECT_EQ(t.game.homeGrossingReach, game["homeGrossingReach"].get<float>());
@@ -212,6 +213,8 @@ const BrokenCase kBroken[] = {
     {"a pass with no time in a frame", kGameTable,
      [](json& j) { j["passFrameBudgetMilliseconds"] = 0; },
      "passFrameBudgetMilliseconds is 0, must be at least 1"},
+    {"a summary after every absence", kGameTable, [](json& j) { j["awaySummaryMinutes"] = 0; },
+     "awaySummaryMinutes is 0, must be at least 1"},
     {"clock pass of no hours", kGameTable, [](json& j) { j["maxTimeCalculationSteps"] = -4; },
      "maxTimeCalculationSteps is -4, must be at least 1"},
     {"names of no characters", kGameTable, [](json& j) { j["maxNameLength"] = 0; },

@@ -257,6 +257,37 @@ TEST_F(ShowFixture, AMovieNoLongerOwnedPlaysLikeAnEmptyScreen) {
   EXPECT_EQ(player->Money(), 20'000);
 }
 
+// What the player is told after a catch-up: the World counts every show by how it went.
+TEST_F(ShowFixture, TheWorldCountsEachShowByHowItWent) {
+  struct Case {
+    const char* what;
+    int32_t shownMovie;
+    float hype;
+    int32_t stock;  // of every snack
+    ShowTally counted;
+  };
+  const Case cases[] = {
+      {"an audience and snacks", kMovieID, 0.5f, 100, {1, 0, 0, 0}},
+      {"an audience and an empty stand", kMovieID, 0.5f, 0, {1, 0, 1, 0}},
+      {"no one came", kMovieID, 0.0f, 100, {1, 1, 0, 0}},
+      {"no one came to an empty stand", kMovieID, 0.0f, 0, {1, 1, 0, 0}},
+      {"no movie on", -1, 0.5f, 100, {0, 0, 0, 1}},
+      {"a movie no longer owned", 4242, 0.5f, 100, {0, 0, 0, 1}},
+  };
+  ReferencePrices();
+  for (const Case& c : cases) {
+    world.shows = ShowTally{};
+    theatre->shownMovieID = c.shownMovie;
+    movie->hypeFactor = c.hype;
+    player->food->foodAvailable.assign(player->food->foodAvailable.size(), c.stock);
+    theatre->StartShow(0, world);
+    EXPECT_EQ(world.shows.played, c.counted.played) << c.what;
+    EXPECT_EQ(world.shows.empty, c.counted.empty) << c.what;
+    EXPECT_EQ(world.shows.withoutSnacks, c.counted.withoutSnacks) << c.what;
+    EXPECT_EQ(world.shows.dark, c.counted.dark) << c.what;
+  }
+}
+
 TEST_F(ShowFixture, TheLastShowMovesEveryHistoryOnByOneDay) {
   ReferencePrices();
   theatre->shownMovieID = kMovieID;  // slot 4, horror: fill (1 + 0.2) x 0.5 = 0.6

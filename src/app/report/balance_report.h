@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/report/charts.h"
-#include "app/report/money_tally.h"
 #include "state/config_tables.h"
 #include "state/game_data.h"
+#include "state/money_tally.h"
 
 namespace kt {
 

@@ -5,6 +5,7 @@
 #include "market/box_office_module.h"
 #include "market/market_module.h"
 #include "production/production_module.h"
+#include "shell/away_module.h"
 #include "shell/settings_module.h"
 #include "shell/shell_module.h"
 #include "shell/tutorial_module.h"
@@ -23,6 +24,7 @@ const std::vector<ModuleEntry>& GameModules() {
   static const std::vector<ModuleEntry> modules = {
       {"shell", BuildShellModule},        // panels, top bar, dialog, events: every screen uses them
       {"settings", BuildSettingsModule},  // notifications, music and the switches for both
+      {"away", BuildAwayModule},          // what happened while the game was away
       {"theatres", BuildTheatresModule},  // theatre management and purchase
       {"upgrades", BuildUpgradesModule},  // upgrades and modernization of the current theatre
       {"office", BuildOfficeModule},      // the company office: name, logo, figures, revenue

@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "app/report/money_tally.h"
 #include "state/config_tables.h"
 #include "state/game_data.h"
+#include "state/money_tally.h"
 
 namespace kt {
 

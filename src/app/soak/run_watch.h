@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/report/balance_report.h"
-#include "app/report/money_tally.h"
 #include "app/soak/invariants.h"
 #include "app/soak/memory.h"
+#include "state/money_tally.h"
 #include "state/world.h"
 
 namespace kt {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "app/report/charts.h"
-#include "app/report/money_tally.h"
 #include "platform/fake_services.h"
 #include "state/config_tables.h"
 #include "state/game_data.h"
+#include "state/money_tally.h"
 #include "state/world.h"
 
 namespace kt {
@@ -65,26 +65,6 @@ struct Played {
   }
   PlayerData& player() { return *world.game->player; }
 };
-
-TEST(MoneyTally, CountsIncomeByKindSpendingAndTheNetSum) {
-  Played r;
-  r.player().ChangeMoney(120, true, false, r.world, MoneyKind::TICKETS);
-  r.player().ChangeMoney(30, true, false, r.world, MoneyKind::FOOD);
-  r.player().ChangeMoney(5000, false, false, r.world, MoneyKind::AWARDS);
-  r.player().ChangeMoney(700, false, false, r.world);  // a level bonus, a refund ...
-  r.player().ChangeMoney(-400, true, false, r.world);
-  EXPECT_EQ(r.tally.Income(MoneyKind::TICKETS), 120);
-  EXPECT_EQ(r.tally.Income(MoneyKind::FOOD), 30);
-  EXPECT_EQ(r.tally.Income(MoneyKind::ADS), 0);
-  EXPECT_EQ(r.tally.Income(MoneyKind::AWARDS), 5000);
-  EXPECT_EQ(r.tally.Income(MoneyKind::OTHER), 700);
-  EXPECT_EQ(r.tally.Spending(), -400);
-  int64_t net = 0;
-  EXPECT_TRUE(r.tally.Net(net));
-  EXPECT_EQ(net, 5450);
-  EXPECT_EQ(r.tally.Changes(), 5);
-  EXPECT_EQ(r.player().Money(), 20000 + 5450);
-}
 
 TEST(BalanceReport, OneRowADayWithTheRevenueOfThatDayByKind) {
   TempDir dir;

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "app/report/money_tally.h"
 #include "platform/fake_services.h"
 #include "state/config_tables.h"
 #include "state/game_data.h"
+#include "state/money_tally.h"
 #include "state/save_format.h"
 #include "state/world.h"
 

@@ -7,12 +7,12 @@
 #include <optional>
 #include <vector>
 
-#include "app/report/money_tally.h"
 #include "app/soak/invariants.h"
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
 #include "sim/game_world.h"
 #include "state/data_manager.h"
+#include "state/money_tally.h"
 #include "state/save_format.h"
 
 namespace kt {

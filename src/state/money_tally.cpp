@@ -1,4 +1,4 @@
-#include "app/report/money_tally.h"
+#include "state/money_tally.h"
 
 #include <limits>
 

@@ -1,7 +1,8 @@
 #pragma once
-// Every change of the balance since the tally was set on the World, summed by kind: income (the
-// positive changes) for each kind, spending (the negative ones), and the net sum that the money
-// must have moved by.
+// Every change of the balance a tally has heard of, summed by kind: income (the positive changes)
+// for each kind, spending (the negative ones), and the net sum that the money must have moved by.
+// The World keeps one from its start (the game's own screens read it); the balance report and the
+// soak attach one of their own as the World's ledger, to count across several worlds.
 #include <array>
 #include <cstdint>
 
