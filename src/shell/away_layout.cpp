@@ -7,7 +7,7 @@ namespace kt {
 namespace {
 
 constexpr float kCardWidth = 960;
-constexpr float kCardHeight = 1500;
+constexpr float kCardHeight = 1460;
 constexpr float kTextWidth = 860;
 constexpr float kRowHeight = 64;
 constexpr float kSmallSize = 38;
@@ -20,22 +20,24 @@ constexpr const char* kIncomeNames[kAwayIncomeKinds.size()] = {"incomeTickets", 
 // A block of wrapped text whose top sits `top` units below the card's.
 UiObject& Lines(UiObject& card, const char* name, float top, float height, float size,
                 Color color = look::kInk) {
-  UiObject& o = TextAt(card, name, "", {0.5f, 1}, {0, -top}, {kTextWidth, height}, size,
-                       HAlign::LEFT, color);
+  UiObject& o =
+      TextAt(card, name, "", {0.5f, 1}, {0, -top}, {kTextWidth, height}, size, HAlign::LEFT, color);
   o.text->vAlign = VAlign::TOP;
+  o.text->bestFit = true;  // a long absence or a long title never runs into the next block
   return o;
 }
 
 // A caption on the left and its amount on the right.
 UiObject& IncomeRow(UiObject& card, const char* name, const char* caption, float top, bool bold) {
-  UiObject& row = card.AddChild(std::string(name) + "Row")
-                      .At({0.5f, 1}, {0, -top}, {kTextWidth, kRowHeight});
+  UiObject& row =
+      card.AddChild(std::string(name) + "Row").At({0.5f, 1}, {0, -top}, {kTextWidth, kRowHeight});
   TextAt(row, "caption", caption, {0, 0.5f}, {0, 0}, {500, kRowHeight}, look::kBodySize)
       .text->bold = bold;
   UiObject& amount = TextAt(row, name, "", {1, 0.5f}, {0, 0}, {360, kRowHeight}, look::kBodySize,
                             HAlign::RIGHT, Color::FromHex(0x1C7E1C));
   amount.text->bold = true;
   amount.text->wrap = false;
+  amount.text->bestFit = true;
   return amount;
 }
 
@@ -52,14 +54,14 @@ AwayObjects BuildAwaySummary(UiObject& root) {
                            {kTextWidth, 90}, look::kTitleSize, HAlign::CENTER);
   title.text->bold = true;
 
-  o.timeAway = &Lines(card, "timeAway", 160, 60, look::kBodySize);
+  o.timeAway = &Lines(card, "timeAway", 160, 64, look::kBodySize);
   o.timeAway->text->bold = true;
-  o.hoursRun = &Lines(card, "hoursRun", 232, 110, look::kBodySize);
-  o.hoursSkipped = &Lines(card, "hoursSkipped", 344, 150, kSmallSize, Color::FromHex(0xAA0000));
+  o.hoursRun = &Lines(card, "hoursRun", 232, 64, look::kBodySize);
+  o.hoursSkipped = &Lines(card, "hoursSkipped", 316, 150, kSmallSize, Color::FromHex(0xAA0000));
 
-  TextAt(card, "earned", "Earned meanwhile", {0.5f, 1}, {0, -510}, {kTextWidth, 64}, 46)
+  TextAt(card, "earned", "Earned meanwhile", {0.5f, 1}, {0, -480}, {kTextWidth, 64}, 46)
       .text->bold = true;
-  float top = 584;
+  float top = 554;
   for (size_t i = 0; i < kAwayIncomeKinds.size(); ++i) {
     o.income[i] = &IncomeRow(card, kIncomeNames[i], kIncomeCaptions[i], top, false);
     top += kRowHeight;
@@ -71,13 +73,13 @@ AwayObjects BuildAwaySummary(UiObject& root) {
       .image->raycastTarget = false;
   o.incomeTotal = &IncomeRow(card, "incomeTotal", "Total", top + 12, true);
 
-  o.shows = &Lines(card, "shows", 940, 150, kSmallSize);
-  o.released = &Lines(card, "released", 1100, 100, kSmallSize);
-  o.waiting = &Lines(card, "waiting", 1206, 100, kSmallSize, look::kMuted);
+  o.shows = &Lines(card, "shows", 910, 150, kSmallSize);
+  o.released = &Lines(card, "released", 1070, 100, kSmallSize);
+  o.waiting = &Lines(card, "waiting", 1180, 100, kSmallSize, look::kMuted);
   o.waiting->text->bold = true;
 
-  o.closeButton = &MakeButton(card, "CloseAway", "Continue", {0.5f, 0}, {0, 44}, {460, 130},
-                              "ui/button_green");
+  o.closeButton =
+      &MakeButton(card, "CloseAway", "Continue", {0.5f, 0}, {0, 44}, {460, 130}, "ui/button_green");
   o.panel->Hide();
   return o;
 }

@@ -80,7 +80,8 @@ std::string AwaySummary::IncomeText(int64_t amount) {
 
 std::string AwaySummary::ShowsText(const ShowTally& shows) {
   std::vector<std::string> lines;
-  if (shows.empty > 0) lines.push_back(Count(shows.empty, "show", "shows") + " played to empty seats");
+  if (shows.empty > 0)
+    lines.push_back(Count(shows.empty, "show", "shows") + " played to empty seats");
   if (shows.withoutSnacks > 0)
     lines.push_back(Count(shows.withoutSnacks, "show", "shows") + " had no snacks to sell");
   if (shows.dark > 0)
@@ -92,9 +93,9 @@ std::string AwaySummary::ShowsText(const ShowTally& shows) {
 
 std::string AwaySummary::ReleasedText(const std::vector<std::string>& titles) {
   if (titles.empty()) return "None of your movies came out.";
-  std::vector<std::string> named(titles.begin(),
-                                 titles.begin() + static_cast<std::ptrdiff_t>(
-                                                      std::min(titles.size(), kTitlesNamed)));
+  std::vector<std::string> named(
+      titles.begin(),
+      titles.begin() + static_cast<std::ptrdiff_t>(std::min(titles.size(), kTitlesNamed)));
   std::string text = "Out now: " + Join(named, ", ");
   if (titles.size() > named.size())
     text += " and " + FormatN0(static_cast<int64_t>(titles.size() - named.size())) + " more";

@@ -20,8 +20,8 @@ namespace kt {
 
 // The income the panel lists, in its order (awards and the rest come from the player's own taps
 // or from the ceremony, which waits in the queue).
-inline constexpr std::array<MoneyKind, 4> kAwayIncomeKinds = {
-    MoneyKind::TICKETS, MoneyKind::FOOD, MoneyKind::ADS, MoneyKind::LICENSING};
+inline constexpr std::array<MoneyKind, 4> kAwayIncomeKinds = {MoneyKind::TICKETS, MoneyKind::FOOD,
+                                                              MoneyKind::ADS, MoneyKind::LICENSING};
 
 // What one or more catch-ups made up, as the world's tallies counted it.
 struct AwayFigures {

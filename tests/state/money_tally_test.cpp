@@ -29,7 +29,8 @@ TEST(MoneyTally, CountsIncomeByKindSpendingAndTheNetSum) {
   player.ChangeMoney(5000, false, false, world, MoneyKind::AWARDS);
   player.ChangeMoney(700, false, false, world);  // a level bonus, a refund ...
   player.ChangeMoney(-400, true, false, world);
-  for (const MoneyTally* tally : {static_cast<const MoneyTally*>(&world.tally), static_cast<const MoneyTally*>(&attached)}) {
+  for (const MoneyTally* tally :
+       {static_cast<const MoneyTally*>(&world.tally), static_cast<const MoneyTally*>(&attached)}) {
     EXPECT_EQ(tally->Income(MoneyKind::TICKETS), 120);
     EXPECT_EQ(tally->Income(MoneyKind::FOOD), 30);
     EXPECT_EQ(tally->Income(MoneyKind::ADS), 0);

@@ -1,0 +1,1 @@
+e2e_has(closed.json "\"name\": \"AwaySummary\"" FALSE)
