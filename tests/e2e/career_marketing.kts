@@ -14,6 +14,9 @@ tap MARKETINGONGOING/frame/header/CloseActivePanel
 wait 1
 clock +8000
 wait 5
+# Half an hour or more away opens the summary of what happened meanwhile: closed.
+tap AwaySummary/card/CloseAway
+wait 1
 # The press wrote twice about the company's coming movies meanwhile.
 tap CloseNews
 wait 2

@@ -19,6 +19,9 @@ dump started.json
 # A few days into the production.
 clock +1920
 wait 1
+# Half an hour or more away opens the summary of what happened meanwhile: closed.
+tap AwaySummary/card/CloseAway
+wait 1
 dump running.json
 tap PROJECTONGOING/frame/content/CancelMovieProduction
 wait 1
