@@ -162,6 +162,12 @@ TEST(CarefulBot, VisitsWithTheGameClosedBetweenAndCatchesUpAtEachStart) {
     EXPECT_GT(closedAt[i], openedAt[i]);
     EXPECT_LT(closedAt[i] - openedAt[i], cap);
   }
+  // Each start after the first tells what happened while the game was closed; the bot closes
+  // that panel as a player would, and the news behind it is read.
+  const std::map<std::string, int>& done = bot.Done();
+  EXPECT_EQ(done.count("close-away") ? done.at("close-away") : 0,
+            static_cast<int>(openedAt.size()) - 1);
+  EXPECT_GT(done.count("close-news") ? done.at("close-news") : 0, 0);
 }
 
 // A recorded run of the eager bot, as the sim tool writes it.

@@ -18,6 +18,7 @@
 #include "production/movie_project_overview.h"
 #include "production/movie_project_script.h"
 #include "production/production_module.h"
+#include "shell/away_summary.h"
 #include "shell/movie_premiere.h"
 #include "shell/news_paper.h"
 #include "shell/panel_manager.h"
@@ -142,6 +143,11 @@ void Bot::Abandon(Scene& scene) {
 }
 
 std::optional<std::string> Bot::PopUp(Scene& scene) {
+  // What happened while the game was away comes first; the news waits behind it.
+  if (scene.Get<AwaySummary>().Showing()) {
+    done_["close-away"]++;
+    return Tap("AwaySummary/card/CloseAway");
+  }
   NewsPaper& news = scene.Get<NewsPaper>();
   if (news.parent && news.parent->ActiveInHierarchy()) {
     if (news.closeBlocked) return std::string(kPopUpWait);
