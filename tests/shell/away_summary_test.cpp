@@ -155,6 +155,22 @@ TEST_F(AwayFixture, TheQueuedNewsWaitsUntilThePanelIsClosed) {
   EXPECT_TRUE(shell.newsPaper->parent->ActiveSelf()) << "the news follows once it is closed";
 }
 
+TEST_F(AwayFixture, ASecondAbsenceBeforeItIsClosedAddsUp) {
+  const World& w = world.GetWorld();
+  const int64_t ticketsBefore = w.tally.Income(MoneyKind::TICKETS);
+  Away(kTenHours);
+  Away(kTenHours);
+  ASSERT_TRUE(summary.Showing());
+  EXPECT_EQ(summary.Figures().span.hoursDue, 900);
+  EXPECT_EQ(summary.Figures().span.hoursRun, 240);
+  EXPECT_EQ(Text(summary.ui.timeAway), "You were away for 20 hours.");
+  EXPECT_EQ(summary.Figures().income[static_cast<size_t>(MoneyKind::TICKETS)],
+            w.tally.Income(MoneyKind::TICKETS) - ticketsBefore);
+  summary.Close();
+  Away(kTenHours);
+  EXPECT_EQ(summary.Figures().span.hoursRun, 120) << "closed, it starts over";
+}
+
 TEST_F(AwayFixture, BackClosesIt) {
   Away(kTenHours);
   ASSERT_TRUE(summary.Showing());
