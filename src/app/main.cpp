@@ -38,6 +38,7 @@ int RunHeadless(const kt::AppOptions& opt) {
   s.clock = std::move(clock);
   s.random = std::make_unique<kt::SeededRandom>(opt.seed.value_or(1));
   s.showRandom = std::make_unique<kt::SeededRandom>(s.random->Seed() + 1);
+  s.nameRandom = std::make_unique<kt::SeededRandom>(s.random->Seed() + 2);
   kt::OpenDataServices(s, opt.dataDir);
   s.clipboard = std::make_unique<kt::MemoryClipboard>();
   s.links = std::make_unique<kt::RecordingLinks>();
@@ -93,6 +94,7 @@ int RunWindow(const kt::AppOptions& opt) {
   s.clock = std::make_unique<kt::SystemWallClock>();
   s.random = std::make_unique<kt::SeededRandom>(opt.seed.value_or(kt::SeededRandom::EntropySeed()));
   s.showRandom = std::make_unique<kt::SeededRandom>(s.random->Seed() + 1);
+  s.nameRandom = std::make_unique<kt::SeededRandom>(s.random->Seed() + 2);
   kt::OpenDataServices(s, dataDir);
   s.clipboard = std::make_unique<kt::sdl::SdlClipboard>();
   s.links = std::make_unique<kt::sdl::SdlLinkOpener>();

@@ -205,6 +205,9 @@ struct Services {
   // What only shows draw from (the tower's visitors), so that how much of it runs never changes
   // the world's draws; null: `random`.
   Random* showRandom = nullptr;
+  // What only names draw from (a new company's), so that naming never changes the world's
+  // draws either; null: `random`.
+  Random* nameRandom = nullptr;
   Preferences* prefs = nullptr;
   DataDirectory* data = nullptr;
   Analytics* analytics = nullptr;

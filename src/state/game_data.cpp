@@ -14,7 +14,8 @@ constexpr int64_t kStartBalance = 20'000;
 constexpr int32_t kStartSeats = 100;
 constexpr int32_t kStartTicketPrices[kShowSlots] = {4, 4, 6, 8, 7};
 constexpr int32_t kStartStorageCapacity = 250;
-constexpr const char* kStartCompanyName = "Ruzeziviv Udiruror";
+// Until a new game draws one from the company names table.
+constexpr const char* kStartCompanyName = "Kinotrove Pictures";
 constexpr const char* kStartTheatreName = "The Grandeur";
 constexpr int64_t kStartGameTime = 9;  // 09:00 on 1 Jan 1990
 constexpr int32_t kProjectCandidates = 20;

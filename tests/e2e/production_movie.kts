@@ -74,19 +74,19 @@ tap MoviePremiere/moviePremierePanel/card/ClosePremiere
 wait 1
 dump after_premiere.json
 # A hundred days of shows took the company up five levels, each with its news and bonus.
-expect NewsPaper/parent/rotateAni/newsContent Ruzeziviv Udiruror is so successful, it reached a whole new level: 2
+expect NewsPaper/parent/rotateAni/newsContent Ambermere Film Works is so successful, it reached a whole new level: 2
 tap NewsPaper/parent/rotateAni/CloseNews
 wait 2
-expect NewsPaper/parent/rotateAni/newsContent Ruzeziviv Udiruror is so successful, it reached a whole new level: 3
+expect NewsPaper/parent/rotateAni/newsContent Ambermere Film Works is so successful, it reached a whole new level: 3
 tap NewsPaper/parent/rotateAni/CloseNews
 wait 2
-expect NewsPaper/parent/rotateAni/newsContent Ruzeziviv Udiruror is so successful, it reached a whole new level: 4
+expect NewsPaper/parent/rotateAni/newsContent Ambermere Film Works is so successful, it reached a whole new level: 4
 tap NewsPaper/parent/rotateAni/CloseNews
 wait 2
-expect NewsPaper/parent/rotateAni/newsContent Ruzeziviv Udiruror is so successful, it reached a whole new level: 5
+expect NewsPaper/parent/rotateAni/newsContent Ambermere Film Works is so successful, it reached a whole new level: 5
 tap NewsPaper/parent/rotateAni/CloseNews
 wait 2
-expect NewsPaper/parent/rotateAni/newsContent Ruzeziviv Udiruror is so successful, it reached a whole new level: 6
+expect NewsPaper/parent/rotateAni/newsContent Ambermere Film Works is so successful, it reached a whole new level: 6
 tap NewsPaper/parent/rotateAni/CloseNews
 wait 2
 tap MANAGEMOVIES
