@@ -51,12 +51,8 @@ int RunHeadless(const kt::AppOptions& opt) {
       *s.clock, [log](const kt::LocalNotification& n) {
         log->Info("Notification: " + n.title + " - " + n.text);
       });
-  s.store = std::make_unique<kt::SandboxStore>(
-      [log](const std::string& q) {
-        log->Info(q + " (answered yes by the automation run)");
-        return true;
-      },
-      kSandboxPrices);
+  // Its question is the game's dialog, which the script answers with a tap.
+  s.store = std::make_unique<kt::SandboxStore>(kSandboxPrices);
   s.Publish();
 
   kt::Scene scene(s.services);
@@ -115,9 +111,7 @@ int RunWindow(const kt::AppOptions& opt) {
   } else {
     s.log->Info("Notifications show only while the game runs: " + noDesktopScheduler);
   }
-  s.store = std::make_unique<kt::SandboxStore>(
-      [](const std::string& question) { return kt::sdl::AskWithMessageBox(question); },
-      kSandboxPrices);
+  s.store = std::make_unique<kt::SandboxStore>(kSandboxPrices);
   s.Publish();
 
   kt::Scene scene(s.services);

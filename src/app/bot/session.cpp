@@ -55,8 +55,7 @@ Session::Session(const SessionOptions& options) : options_(options) {
         log->Info("Notification: " + n.title + " - " + n.text);
       });
   // The bot buys nothing with real money: every store question is answered no.
-  s.store = std::make_unique<SandboxStore>([](const std::string&) { return false; },
-                                           std::map<std::string, std::string>{});
+  s.store = std::make_unique<SandboxStore>(std::map<std::string, std::string>{});
   s.Publish();
 }
 
