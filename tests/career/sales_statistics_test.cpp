@@ -74,6 +74,34 @@ TEST_F(SalesStatisticsTest, OpensOnTheWorldAndATapOnTheSelectionSwitchesBackToIt
   EXPECT_EQ(Title(), "World Wide");
 }
 
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST_F(SalesStatisticsTest, EveryNameOnTheMapIsClearOfTheMarkersTheirRingsAndTheOtherNames) {
+  std::vector<std::pair<std::string, Rect>> names{
+      {"homeName", Map().Find("homeName")->CanvasRect()}};
+  std::vector<std::pair<std::string, Rect>> rings{
+      {"home", Home().Find("selectedRing")->CanvasRect()}};
+  for (size_t c = 0; c < scene->Tables().countries.size(); ++c) {
+    const std::string n = std::to_string(c);
+    names.emplace_back("countryName" + n, Map().Find("countryName" + n)->CanvasRect());
+    rings.emplace_back("country" + n, Marker(c).Find("selectedRing")->CanvasRect());
+  }
+  const Rect map = Map().CanvasRect();
+  for (const auto& [name, r] : names) {
+    EXPECT_TRUE(map.Contains({r.x, r.y}) && map.Contains({r.x + r.w, r.y + r.h}))
+        << name << " leaves the map";
+    for (const auto& [marker, ring] : rings)
+      EXPECT_FALSE(Overlap(r, ring)) << name << " covers " << marker << " or its ring";
+    for (const auto& [other, o] : names) {
+      if (other != name) {
+        EXPECT_FALSE(Overlap(r, o)) << name << " covers " << other;
+      }
+    }
+  }
+}
+
 TEST_F(SalesStatisticsTest, TheMapShowsEachCountryInItsLockState) {
   const CountryItem& canada = Country(0);
   SetLevel(canada.unlockLevel);
