@@ -313,9 +313,10 @@ TEST_F(SalesStatisticsTest, FlatHistoriesDrawAFlatLine) {
     int32_t value;
     std::array<std::string, 3> labels;
     float y;
+    std::string note;
   };
-  for (const Case& c :
-       {Case{0, {"0$", "0$", "0$"}, 0}, Case{2000, {"1,990$", "1,995$", "2,000$"}, 310}}) {
+  for (const Case& c : {Case{0, {"0$", "", ""}, 0, "No sales yet"},
+                        Case{2000, {"1,990$", "1,995$", "2,000$"}, 310, ""}}) {
     SCOPED_TRACE(c.value);
     Array2D<int32_t>& h = History();
     for (int32_t& v : h.values) v = 0;
@@ -326,6 +327,7 @@ TEST_F(SalesStatisticsTest, FlatHistoriesDrawAFlatLine) {
                                            std::to_string(i))),
                 c.labels[i]);
     for (const Vec2& p : Sales().revenueGraph->points) EXPECT_FLOAT_EQ(p.y, c.y);
+    EXPECT_EQ(TextOf(Sales().panel->Find("frame/content/statisticsPanel/graph/plot/note")), c.note);
   }
 }
 
