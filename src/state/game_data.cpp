@@ -130,7 +130,7 @@ ProjectPtr NewMovieProject(int32_t id) {
   auto p = std::make_shared<MovieProjectData>();
   p->ID = id;
   p->movie = std::make_shared<MovieData>();
-  p->movie->movieTitle = "Movie Title";
+  p->movie->movieTitle = kDefaultMovieTitle;
   p->movie->genre = MovieGenre::NONE;
   p->movie->rating = -1;
   p->movie->hypeFactor = 1;

@@ -288,6 +288,8 @@ using GamePtr = std::shared_ptr<GameData>;
 
 // The start balance and the new project's defaults come from the project code; these are the
 // hooks the records call into.
+// The title a new project starts with; the project counts as not yet named while it has it.
+inline constexpr const char* kDefaultMovieTitle = "Movie Title";
 ProjectPtr NewMovieProject(int32_t id);
 
 }  // namespace kt
