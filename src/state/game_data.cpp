@@ -126,6 +126,17 @@ std::shared_ptr<SalesData> SalesData::New() {
   return s;
 }
 
+std::string ScriptWithoutEditMark(const std::string& text) {
+  const std::string mark = kScriptEditMarkUp;
+  const std::string end = kScriptEditEnd;
+  const size_t at = text.find(mark);
+  if (at == std::string::npos) return text;
+  const size_t close = text.find(end, at + mark.size());
+  if (close == std::string::npos) return text;
+  return text.substr(0, at) + text.substr(at + mark.size(), close - at - mark.size()) +
+         text.substr(close + end.size());
+}
+
 ProjectPtr NewMovieProject(int32_t id) {
   auto p = std::make_shared<MovieProjectData>();
   p->ID = id;
