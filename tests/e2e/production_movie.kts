@@ -102,3 +102,7 @@ wait 1
 dump archive.json
 screenshot archive.png
 expect MOVIEARCHIVE/frame/content/movieList/movieListContainer/row0/movieTitle Harbour Steel
+# Its record: the script reads as a finished sentence, no word marked as being edited.
+tap MOVIEARCHIVE/frame/content/movieList/movieListContainer/row0/buyButton
+wait 1
+screenshot archive_details.png
