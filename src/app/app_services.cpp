@@ -8,6 +8,7 @@ void AppServices::Publish() {
   services.clock = clock.get();
   services.random = random.get();
   services.showRandom = showRandom.get();
+  services.nameRandom = nameRandom.get();
   services.prefs = prefs.get();
   services.data = data.get();
   services.analytics = analytics.get();

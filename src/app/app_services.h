@@ -17,6 +17,7 @@ struct AppServices {
   FakeWallClock* fakeClock = nullptr;  // headless only
   std::unique_ptr<SeededRandom> random;
   std::unique_ptr<SeededRandom> showRandom;
+  std::unique_ptr<SeededRandom> nameRandom;
   std::unique_ptr<StreamLog> log;
   std::unique_ptr<FilePreferences> prefs;
   std::unique_ptr<DataDirectory> data;

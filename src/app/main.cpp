@@ -38,6 +38,7 @@ int RunHeadless(const kt::AppOptions& opt) {
   s.clock = std::move(clock);
   s.random = std::make_unique<kt::SeededRandom>(opt.seed.value_or(1));
   s.showRandom = std::make_unique<kt::SeededRandom>(s.random->Seed() + 1);
+  s.nameRandom = std::make_unique<kt::SeededRandom>(s.random->Seed() + 2);
   kt::OpenDataServices(s, opt.dataDir);
   s.clipboard = std::make_unique<kt::MemoryClipboard>();
   s.links = std::make_unique<kt::RecordingLinks>();
@@ -50,12 +51,8 @@ int RunHeadless(const kt::AppOptions& opt) {
       *s.clock, [log](const kt::LocalNotification& n) {
         log->Info("Notification: " + n.title + " - " + n.text);
       });
-  s.store = std::make_unique<kt::SandboxStore>(
-      [log](const std::string& q) {
-        log->Info(q + " (answered yes by the automation run)");
-        return true;
-      },
-      kSandboxPrices);
+  // Its question is the game's dialog, which the script answers with a tap.
+  s.store = std::make_unique<kt::SandboxStore>(kSandboxPrices);
   s.Publish();
 
   kt::Scene scene(s.services);
@@ -93,6 +90,7 @@ int RunWindow(const kt::AppOptions& opt) {
   s.clock = std::make_unique<kt::SystemWallClock>();
   s.random = std::make_unique<kt::SeededRandom>(opt.seed.value_or(kt::SeededRandom::EntropySeed()));
   s.showRandom = std::make_unique<kt::SeededRandom>(s.random->Seed() + 1);
+  s.nameRandom = std::make_unique<kt::SeededRandom>(s.random->Seed() + 2);
   kt::OpenDataServices(s, dataDir);
   s.clipboard = std::make_unique<kt::sdl::SdlClipboard>();
   s.links = std::make_unique<kt::sdl::SdlLinkOpener>();
@@ -113,9 +111,7 @@ int RunWindow(const kt::AppOptions& opt) {
   } else {
     s.log->Info("Notifications show only while the game runs: " + noDesktopScheduler);
   }
-  s.store = std::make_unique<kt::SandboxStore>(
-      [](const std::string& question) { return kt::sdl::AskWithMessageBox(question); },
-      kSandboxPrices);
+  s.store = std::make_unique<kt::SandboxStore>(kSandboxPrices);
   s.Publish();
 
   kt::Scene scene(s.services);

@@ -66,7 +66,7 @@ class AwardCeremony {
 
   static constexpr float kTitleSeconds = 1.5f;
   static constexpr float kRevealSeconds = 2.5f;
-  static constexpr const char* kShowName = "Daruv Izuded";
+  static constexpr const char* kShowName = "Brass Lantern Awards";
 
   AwardCeremony(DataManager& data, Scheduler& routines,
                 const std::vector<AwardCategoryItem>& awards, const MovieDataBase& catalogue,

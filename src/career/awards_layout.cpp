@@ -36,6 +36,7 @@ AwardObjects BuildAwardCeremony(UiObject& root) {
   UiObject& show = TextAt(card, "showName", AwardCeremony::kShowName, {0.5f, 1}, {0, -160},
                           {860, 100}, 72, HAlign::CENTER, look::kGold);
   show.text->bold = true;
+  show.text->bestFit = true;  // one line whatever the name's length
 
   UiObject& stage = card.AddChild("stage").Stretch(40, 40, kStageBottom, kStageTop);
   o.categoryTitle = &TextAt(stage, "categoryTitle", "", {0.5f, 1}, {0, -10}, {860, 90}, 62,

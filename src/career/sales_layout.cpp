@@ -18,6 +18,7 @@ constexpr float kRing = 130;
 constexpr float kNameWidth = 230;
 constexpr float kNameHeight = 40;
 constexpr float kNameSize = 30;
+constexpr float kNameGap = 2;
 constexpr float kInfoTop = kMapTop + kMapHeight + 18;
 constexpr float kMessageTop = kInfoTop + 130;
 constexpr float kGraphTop = kMessageTop + 70;
@@ -34,12 +35,14 @@ struct Place {
   Vec2 at;
   Side name;
 };
-constexpr Place kHome{{250, 262}, Side::BELOW};
+// On the map's land (tools/map/make_world.py prints where each country lies); the three close
+// European markets sit a little apart, in the sea off Britain, over the Baltic and over Iberia.
+constexpr Place kHome{{200, 262}, Side::BELOW};
 // In the order of the countries table; a table with more countries than places stacks the rest
 // along the map's bottom.
 const Place kPlaces[] = {
-    {{196, 96}, Side::BELOW},  {{432, 118}, Side::ABOVE}, {{566, 128}, Side::RIGHT},
-    {{482, 236}, Side::BELOW}, {{862, 196}, Side::BELOW}, {{336, 436}, Side::BELOW},
+    {{170, 130}, Side::ABOVE}, {{420, 150}, Side::ABOVE}, {{540, 160}, Side::RIGHT},
+    {{455, 262}, Side::BELOW}, {{850, 250}, Side::BELOW}, {{320, 440}, Side::RIGHT},
 };
 
 Place PlaceOf(size_t i) {
@@ -52,10 +55,10 @@ UiObject& Name(UiObject& map, const std::string& name, const std::string& text, 
   Vec2 centre = p.at;
   HAlign align = HAlign::CENTER;
   // Clear of the selection ring, which is wider than the marker.
-  if (p.name == Side::BELOW) centre.y += kRing / 2 + kNameHeight / 2 - 6;
-  if (p.name == Side::ABOVE) centre.y -= kRing / 2 + kNameHeight / 2 - 6;
+  if (p.name == Side::BELOW) centre.y += kRing / 2 + kNameHeight / 2 + kNameGap;
+  if (p.name == Side::ABOVE) centre.y -= kRing / 2 + kNameHeight / 2 + kNameGap;
   if (p.name == Side::RIGHT) {
-    centre.x += kMarker / 2 + kNameWidth / 2 + 6;
+    centre.x += kRing / 2 + kNameWidth / 2 + kNameGap;
     align = HAlign::LEFT;
   }
   UiObject& label = TopLabel(map, name, centre.x - kNameWidth / 2, centre.y - kNameHeight / 2,

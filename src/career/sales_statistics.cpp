@@ -173,7 +173,7 @@ void SalesStatistics::DrawRevenue(int country) {
   if (!data_.data) return;
   const ScaledGraph g =
       ScaleGraph(MarketRevenue(data_.data->player->sales->countryRevenueHistory, country), "$");
-  revenueGraph->SetAxisLabels(g.labels);
+  revenueGraph->ShowScale(g);
   revenueGraph->SetLegend(ui_.titleText->GetText().text + ", last 30 days", graph::kLineColor);
   DrawLines(g.points, graph::kLineColor, 0);
 }

@@ -48,7 +48,8 @@ void MovieArchiveDetails::ShowArchiveDetails(ProjectPtr toShow) {
   if (!toShow) return;
   const MovieProjectData& p = *toShow;
   movieTitle->GetText().text = p.movie ? p.movie->movieTitle.str() : std::string();
-  movieScript->GetText().text = p.fullScriptText;
+  // Stored with the script screen's mark on the word last edited; here nothing is being edited.
+  movieScript->GetText().text = ScriptWithoutEditMark(p.fullScriptText);
   movieScriptGrade->GetText().text = p.scriptRating;
   movieCast->GetText().text = "Role #1: " + NameOf(p.role1) + "\nRole #2: " + NameOf(p.role2) +
                               "\nDirector: " + NameOf(p.director);

@@ -162,6 +162,19 @@ std::string FormatN0(double v) { return FixedText(v, 15, 0, true); }
 
 std::string FormatMoney(int64_t v) { return FormatN0(v) + "$"; }
 
+std::string FormatMoneyCents(double dollars) {
+  const std::string fixed = FormatF(dollars, 2);  // "-1234.50"; no sign when it rounds to 0
+  const bool negative = !fixed.empty() && fixed[0] == '-';
+  const size_t point = fixed.find('.');
+  const std::string whole = fixed.substr(negative ? 1 : 0, point - (negative ? 1 : 0));
+  std::string grouped;
+  for (size_t i = 0; i < whole.size(); ++i) {
+    if (i > 0 && (whole.size() - i) % 3 == 0) grouped += ',';
+    grouped += whole[i];
+  }
+  return (negative ? "-" : "") + grouped + fixed.substr(point) + "$";
+}
+
 std::string FormatD2(int v) {
   int64_t wide = v;
   uint64_t magnitude = wide < 0 ? static_cast<uint64_t>(-wide) : static_cast<uint64_t>(wide);

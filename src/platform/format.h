@@ -30,6 +30,9 @@ std::string FormatN0(T v) {
 
 // Money as the game writes it everywhere: "1,250,000$".
 std::string FormatMoney(int64_t v);
+// A price below a dollar's precision (a snack, an item bought by the hundred), in the same style
+// with cents: 0.8 -> "0.80$", 1234.5 -> "1,234.50$", -0.8 -> "-0.80$". Rounded as FormatF.
+std::string FormatMoneyCents(double dollars);
 
 // "D2": at least two digits. 5 -> "05", 123 -> "123", -5 -> "-05".
 std::string FormatD2(int v);

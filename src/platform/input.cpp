@@ -208,6 +208,8 @@ bool Input::Handle(UiObject& root, const InputEvent& e, double time) {
     case InputEvent::Kind::TEXT:
       if (focused_) {
         InputField& f = *focused_->input;
+        if (f.selected) f.text.clear();
+        f.selected = false;
         f.text += e.text;
         LimitCharacters(f.text, f.characterLimit);
       }
@@ -215,6 +217,8 @@ bool Input::Handle(UiObject& root, const InputEvent& e, double time) {
     case InputEvent::Kind::TEXT_BACKSPACE:
       if (focused_) {
         std::string& t = focused_->input->text;
+        if (focused_->input->selected) t.clear();
+        focused_->input->selected = false;
         // Remove one whole UTF-8 character.
         while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80) t.pop_back();
         if (!t.empty()) t.pop_back();

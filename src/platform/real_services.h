@@ -241,11 +241,11 @@ class DesktopNotifier {
 // the log.
 NotificationDisplay DesktopNotificationDisplay(Log& log);
 
-// A local stand-in for a phone store: each purchase is confirmed by a question to the player.
+// A local stand-in for a phone store: each purchase is confirmed through `confirmPurchase`
+// (the game's dialog) and charges nothing.
 class SandboxStore : public Store {
  public:
-  using Ask = std::function<bool(const std::string& question)>;
-  SandboxStore(Ask ask, std::map<std::string, std::string> prices);
+  explicit SandboxStore(std::map<std::string, std::string> prices);
 
   // Fails for an empty product list, an empty id or a duplicate id.
   void Initialize(const std::vector<StoreProduct>& products, std::function<void()> onReady,
@@ -253,11 +253,11 @@ class SandboxStore : public Store {
   bool IsReady() override { return ready_; }
   // The price text, or "" for a product without one.
   std::string LocalizedPrice(const std::string& productId) override;
-  // Asks "Sandbox purchase: buy <id>?"; yes completes, no fails with "cancelled".
+  // Asks through `confirmPurchase`; yes completes, no fails with "cancelled", and without
+  // anyone to ask it fails with "nobody to confirm the purchase".
   void Purchase(const std::string& productId) override;
 
  private:
-  Ask ask_;
   std::map<std::string, std::string> prices_;
   std::vector<StoreProduct> products_;
   bool ready_ = false;

@@ -1,11 +1,12 @@
+#include <memory>
 #include <set>
 
 #include "platform/real_services.h"
 
 namespace kt {
 
-SandboxStore::SandboxStore(Ask ask, std::map<std::string, std::string> prices)
-    : ask_(std::move(ask)), prices_(std::move(prices)) {}
+SandboxStore::SandboxStore(std::map<std::string, std::string> prices)
+    : prices_(std::move(prices)) {}
 
 void SandboxStore::Initialize(const std::vector<StoreProduct>& products,
                               std::function<void()> onReady,
@@ -42,12 +43,21 @@ void SandboxStore::Purchase(const std::string& productId) {
     onPurchaseFailed.Raise(productId, "unknown product \"" + productId + "\"");
     return;
   }
-  bool yes = ask_ && ask_("Sandbox purchase: buy " + productId + "?");
-  if (yes) {
-    onPurchaseCompleted.Raise(productId);
-  } else {
-    onPurchaseFailed.Raise(productId, "cancelled");
+  if (!confirmPurchase) {
+    onPurchaseFailed.Raise(productId, "nobody to confirm the purchase");
+    return;
   }
+  // The dialog answers once; a second answer (a double tap) charges nothing more.
+  auto answered = std::make_shared<bool>(false);
+  confirmPurchase(productId, LocalizedPrice(productId), [this, productId, answered](bool yes) {
+    if (*answered) return;
+    *answered = true;
+    if (yes) {
+      onPurchaseCompleted.Raise(productId);
+    } else {
+      onPurchaseFailed.Raise(productId, "cancelled");
+    }
+  });
 }
 
 }  // namespace kt

@@ -197,6 +197,13 @@ class Store {
   virtual void Purchase(const std::string& productId) = 0;
   Event<const std::string&> onPurchaseCompleted;
   Event<const std::string&, const std::string&> onPurchaseFailed;  // product, reason
+
+  // The question a store without a screen of its own (the desktop's sandbox, a browser page)
+  // puts before it charges: the game's own dialog, which the shop sets here. The product's id,
+  // its price text; `answer` may be called later, once.
+  using ConfirmPurchase = std::function<void(const std::string& productId, const std::string& price,
+                                             std::function<void(bool yes)> answer)>;
+  ConfirmPurchase confirmPurchase;
 };
 
 // The set the scene hands to every part. Owned elsewhere (by the backend or a test).
@@ -208,6 +215,9 @@ struct Services {
   // What only shows draw from (the tower's visitors), so that how much of it runs never changes
   // the world's draws; null: `random`.
   Random* showRandom = nullptr;
+  // What only names draw from (a new company's), so that naming never changes the world's
+  // draws either; null: `random`.
+  Random* nameRandom = nullptr;
   Preferences* prefs = nullptr;
   DataDirectory* data = nullptr;
   Analytics* analytics = nullptr;

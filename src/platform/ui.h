@@ -70,6 +70,9 @@ struct Button {
 struct InputField {
   std::string text;
   bool focused = false;
+  // The whole text is selected (a placeholder): the first character typed replaces it and a
+  // backspace clears it.
+  bool selected = false;
   size_t characterLimit = 0;  // characters (not bytes); 0: no limit
   std::function<void()> onSelect;
   std::function<void(const std::string&)> onEndEdit;

@@ -68,8 +68,9 @@ void MovieProjectBasics::ShowGenreLabel() {
 }
 
 void MovieProjectBasics::ChangeMovieTitle() {
-  panels_.EditName(projectName->GetText().text,
-                   [this](const std::string& input) { EndEdit(input); });
+  const std::string& title = projectName->GetText().text;
+  panels_.EditName(
+      title, [this](const std::string& input) { EndEdit(input); }, title == kDefaultMovieTitle);
 }
 
 void MovieProjectBasics::EndEdit(const std::string& input) {

@@ -15,7 +15,7 @@ namespace kt {
 
 namespace {
 
-const char* const kDefaultTitle = "Movie Title";
+const char* const kDefaultTitle = kDefaultMovieTitle;
 const char* const kNoTotal = "??? $";
 const char* const kPaidAtStart = "The budget is paid when the production starts.";
 const char* const kTooLittleMoney = "Not enough money for this production.";

@@ -27,8 +27,8 @@ constexpr GradeStep kGrades[] = {{42, "A"}, {40, "B"}, {38, "C"}, {34, "D"}, {32
 constexpr const char* kLowestGrade = "F";
 constexpr const char* kNoGrade = "?";
 
-const char* const kEditMarkUp = "<color=#B04629>";
-const char* const kEditEnd = "</color>";
+const char* const kEditMarkUp = kScriptEditMarkUp;
+const char* const kEditEnd = kScriptEditEnd;
 const char* const kSlotNames[kScriptWords] = {"adjective", "hero", "action", "adjective", "object"};
 const char* const kRowSprite = "ui/row";
 const char* const kChosenRowSprite = "ui/row_selected";

@@ -27,9 +27,14 @@ ScaledGraph ScaleGraph(const std::vector<int64_t>& values, const std::string& un
   if (values.empty()) min = max = 0;
   if (max != 0 && max == min) min = max - kFlatSpan;
   ScaledGraph g;
-  g.labels = {FormatN0(min) + unit,
-              FormatN0((static_cast<double>(min) + static_cast<double>(max)) / 2) + unit,
-              FormatN0(max) + unit};
+  if (max == 0 && min == 0) {
+    g.labels = {FormatN0(0) + unit, "", ""};
+    g.note = graph::kNoSalesYet;
+  } else {
+    g.labels = {FormatN0(min) + unit,
+                FormatN0((static_cast<double>(min) + static_cast<double>(max)) / 2) + unit,
+                FormatN0(max) + unit};
+  }
   // Nothing to scale by when every value is 0 (or the values are all below it).
   const bool flat = max == 0 || max == min;
   const float span = static_cast<float>(max - min);
@@ -98,6 +103,11 @@ void LineGraph::DrawLines(const std::vector<Vec2>& pricePoints, Color lineColor)
 
 void LineGraph::SetAxisLabels(const std::array<std::string, 3>& labels) {
   for (size_t i = 0; i < labels.size(); ++i) ui_.axisLabels[i]->GetText().text = labels[i];
+}
+
+void LineGraph::ShowScale(const ScaledGraph& scaled) {
+  SetAxisLabels(scaled.labels);
+  if (ui_.note) ui_.note->GetText().text = scaled.note;
 }
 
 void LineGraph::SetLegend(const std::string& text, Color color) {

@@ -46,6 +46,9 @@ LineGraphObjects BuildLineGraph(UiObject& parent, const std::string& name, Vec2 
     label.text->bestFit = true;
     o.axisLabels[static_cast<size_t>(i)] = &label;
   }
+  o.note = &Decor(TextAt(anchor, "note", "", {0.5f, 0.5f}, {0, 0}, {plot.x - 40, 60}, 40,
+                         HAlign::CENTER, look::kMuted));
+  o.note->text->bold = true;
   DecorAt(anchor, "yAxis", "ui/white", {0, 0}, {-kAxisThickness, 0}, {kAxisThickness, plot.y})
       .image->tint = look::kMuted;
   DecorAt(anchor, "xAxis", "ui/white", {0, 0}, {-kAxisThickness, -kAxisThickness},

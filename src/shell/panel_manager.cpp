@@ -235,7 +235,13 @@ void PanelManager::Update(float dt) {
   if (inputPreview && inputPreviewText) {
     bool editing = input_.Focused() == invisibleInputField;
     inputPreview->SetActive(editing);
-    if (editing) inputPreviewText->GetText().text = invisibleInputField->GetInput().text + "|";
+    if (editing) {
+      const InputField& field = invisibleInputField->GetInput();
+      // A selected placeholder reads as marked, the caret before it: typing replaces it.
+      inputPreviewText->GetText().text =
+          field.selected ? "|<color=#" + std::string(kSelectedInk) + ">" + field.text + "</color>"
+                         : field.text + "|";
+    }
   }
   if (measureDelay >= 0) {
     measureDelay -= dt;
@@ -245,8 +251,10 @@ void PanelManager::Update(float dt) {
   }
 }
 
-void PanelManager::EditName(const std::string& currentName, InputFieldAction handler) {
+void PanelManager::EditName(const std::string& currentName, InputFieldAction handler,
+                            bool placeholder) {
   invisibleInputField->GetInput().text = currentName;
+  invisibleInputField->GetInput().selected = placeholder;
   invisibleInputField->input->characterLimit = maxNameLength;
   input_.Focus(*invisibleInputField);
   inputEnded = std::move(handler);

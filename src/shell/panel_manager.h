@@ -62,6 +62,7 @@ class PanelManager : public Component, public FrameRateProbe {
   using InputFieldAction = std::function<void(const std::string& input)>;
 
   static constexpr float kSlowFrameSeconds = 0.04f;
+  static constexpr const char* kSelectedInk = "2F76B3";  // a selected placeholder in the preview
   static constexpr float kFirstMeasureDelay = 200;
 
   // `allPanels` holds one panel per PanelType, in order.
@@ -96,8 +97,9 @@ class PanelManager : public Component, public FrameRateProbe {
   std::vector<PanelType> BackStack() const;
 
   // The rename protocol: the field gets the current name and the keyboard, and the text the
-  // player finishes with goes, unchanged, to `handler`.
-  void EditName(const std::string& currentName, InputFieldAction handler);
+  // player finishes with goes, unchanged, to `handler`. With `placeholder`, the name is selected:
+  // the first key typed replaces it.
+  void EditName(const std::string& currentName, InputFieldAction handler, bool placeholder = false);
   void InputFieldEnded(const std::string& input);
 
   void Update(float dt) override;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/format.h"
+#include "shell/security_question_popup.h"
 #include "state/data_manager.h"
 #include "state/world_rules.h"
 
@@ -36,10 +37,45 @@ MyIAPManager::MyIAPManager(DataManager& dataManager, Store& store)
       store_.onPurchaseCompleted.Subscribe([this](const std::string& id) { Completed(id); });
   failed_ = store_.onPurchaseFailed.Subscribe(
       [this](const std::string& id, const std::string& reason) { Failed(id, reason); });
+  store_.confirmPurchase = [this](const std::string& id, const std::string& price,
+                                  std::function<void(bool)> answer) {
+    ConfirmPurchase(id, price, std::move(answer));
+  };
   Start();
 }
 
-MyIAPManager::~MyIAPManager() = default;
+MyIAPManager::~MyIAPManager() { store_.confirmPurchase = nullptr; }
+
+MyIAPManager::Question MyIAPManager::PurchaseQuestion(const std::string& productId,
+                                                      const std::string& price) const {
+  const World& world = dataManager_.world;
+  const ShopConfig& shop = world.tables.shop;
+  const std::string cost =
+      "\n<size=40>for " + (price.empty() ? std::string(kNotAvailable) : price) + "</size>";
+  if (productId == shop.timeMachineProductID) {
+    const int64_t days = int64_t{shop.highBoostSeconds} / (24 * 3600);
+    return {"Buy the time boost?", "<b>+" + std::to_string(world.tables.game.timeBoostHigh) +
+                                       " game hours per hour</b>\nfor " + std::to_string(days) +
+                                       " days" + cost};
+  }
+  int64_t amount = GetDollarAmountByProductID(productId);
+  const bool doubled = SaleAt(shop, dataManager_.data->nextPaymentEvent, world.NowTicks()).active;
+  if (doubled) amount *= 2;
+  return {"Buy this money pack?", "<size=64><b><color=#1C7E1C>+" + FormatMoney(amount) +
+                                      "</color></b></size>" + (doubled ? "\n(doubled today)" : "") +
+                                      cost};
+}
+
+void MyIAPManager::ConfirmPurchase(const std::string& productId, const std::string& price,
+                                   std::function<void(bool)> answer) {
+  SecurityQuestionPopup* dialog = SecurityQuestionPopup::Instance;
+  if (!dialog) {
+    answer(false);
+    return;
+  }
+  const Question q = PurchaseQuestion(productId, price);
+  dialog->ShowCustomQuestion(q.title, q.text, kBuyButton, kCancelButton, std::move(answer));
+}
 
 void MyIAPManager::Start() {
   const ShopConfig& shop = dataManager_.world.tables.shop;

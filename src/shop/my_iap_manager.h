@@ -47,6 +47,18 @@ class MyIAPManager {
   std::string GetLocalizedPrice(const std::string& identifier) const;
   void PurchaseProduct(const std::string& identifier);
 
+  // The store's question before it charges, in the game's dialog: what the product brings and
+  // what it costs ("100,000$" during the sale, "for 2.00 EUR"). Set as the store's
+  // confirmPurchase while this manager lives.
+  struct Question {
+    std::string title, text;
+  };
+  Question PurchaseQuestion(const std::string& productId, const std::string& price) const;
+  void ConfirmPurchase(const std::string& productId, const std::string& price,
+                       std::function<void(bool)> answer);
+  static constexpr const char* kBuyButton = "Buy";
+  static constexpr const char* kCancelButton = "Cancel";
+
   // After a purchase: what the player reads about it ("+50,000$", "Purchase cancelled").
   Event<const std::string&> onResult;
   // After the high time boost was granted.

@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "state/company_names.h"
 #include "state/config_tables.h"
 
 namespace kt {
@@ -1242,6 +1243,8 @@ ContentTables LoadContentTables(const std::string& contentDir) {
   t.budgetGenre = ReadContentFile(contentDir + "/" + kBudgetGenreTable);
   t.scriptWords = ReadContentFile(contentDir + "/" + kScriptWordTable);
   t.crewNames = ReadContentFile(contentDir + "/" + kCrewNameTable);
+  t.companyNames = ReadContentFile(contentDir + "/" + kCompanyNameTable);
+  CompanyNames(t.companyNames, kCompanyNameTable);  // a broken table stops the start here
   t.genreFit = ReadContentFile(contentDir + "/" + kGenreFitTable);
   t.portraits = ReadContentFile(contentDir + "/" + kPortraitTable);
   t.saves = load(kSaveTable, ParseSaveConfig);

@@ -591,6 +591,7 @@ struct ContentTables {
   std::string budgetGenre;    // the budget-by-genre weights, CSV text
   std::string scriptWords;    // the script words by slot and genre, CSV text
   std::string crewNames;      // the cast's first and last names, CSV text
+  std::string companyNames;   // the parts of the names a new company is offered, CSV text
   std::string genreFit;       // actor skill weights by genre, CSV text
   std::string portraits;      // the portrait parts and colours, CSV text
   SaveConfig saves;
@@ -617,6 +618,7 @@ inline constexpr const char* kQualityTable = "quality.json";
 inline constexpr const char* kBudgetGenreTable = "text/budget_genre.csv";
 inline constexpr const char* kScriptWordTable = "text/script_words.csv";
 inline constexpr const char* kCrewNameTable = "text/crew_names.csv";
+inline constexpr const char* kCompanyNameTable = "text/company_names.csv";
 inline constexpr const char* kGenreFitTable = "text/genre_fit.csv";
 inline constexpr const char* kPortraitTable = "text/portraits.csv";
 

@@ -10,6 +10,7 @@
 
 #include "platform/base64.h"
 #include "platform/format.h"
+#include "state/company_names.h"
 #include "state/save_format.h"
 #include "state/world_rules.h"
 
@@ -154,6 +155,10 @@ GamePtr DataManager::NewGame() {
   for (const FoodConfigItem& item : foodConfig.foodItems)
     targets.push_back(item.centSellTargetPrice);
   game->player->food->InitFoodData(targets, foodConfig.market.startBelowTargetCents);
+  // The company starts with a name of its own; the office renames it.
+  game->player->company->companyName =
+      CompanyNames(tables_.companyNames, kCompanyNameTable)
+          .Generate(services_.nameRandom ? *services_.nameRandom : *services_.random);
   return game;
 }
 

@@ -14,7 +14,8 @@ constexpr int64_t kStartBalance = 20'000;
 constexpr int32_t kStartSeats = 100;
 constexpr int32_t kStartTicketPrices[kShowSlots] = {4, 4, 6, 8, 7};
 constexpr int32_t kStartStorageCapacity = 250;
-constexpr const char* kStartCompanyName = "Ruzeziviv Udiruror";
+// Until a new game draws one from the company names table.
+constexpr const char* kStartCompanyName = "Kinotrove Pictures";
 constexpr const char* kStartTheatreName = "The Grandeur";
 constexpr int64_t kStartGameTime = 9;  // 09:00 on 1 Jan 1990
 constexpr int32_t kProjectCandidates = 20;
@@ -125,11 +126,22 @@ std::shared_ptr<SalesData> SalesData::New() {
   return s;
 }
 
+std::string ScriptWithoutEditMark(const std::string& text) {
+  const std::string mark = kScriptEditMarkUp;
+  const std::string end = kScriptEditEnd;
+  const size_t at = text.find(mark);
+  if (at == std::string::npos) return text;
+  const size_t close = text.find(end, at + mark.size());
+  if (close == std::string::npos) return text;
+  return text.substr(0, at) + text.substr(at + mark.size(), close - at - mark.size()) +
+         text.substr(close + end.size());
+}
+
 ProjectPtr NewMovieProject(int32_t id) {
   auto p = std::make_shared<MovieProjectData>();
   p->ID = id;
   p->movie = std::make_shared<MovieData>();
-  p->movie->movieTitle = "Movie Title";
+  p->movie->movieTitle = kDefaultMovieTitle;
   p->movie->genre = MovieGenre::NONE;
   p->movie->rating = -1;
   p->movie->hypeFactor = 1;

@@ -288,6 +288,14 @@ using GamePtr = std::shared_ptr<GameData>;
 
 // The start balance and the new project's defaults come from the project code; these are the
 // hooks the records call into.
+// The script screen marks the word being edited in `fullScriptText` with this colour, and the
+// text is stored so; every other screen shows the script without the mark.
+inline constexpr const char* kScriptEditMarkUp = "<color=#B04629>";
+inline constexpr const char* kScriptEditEnd = "</color>";
+std::string ScriptWithoutEditMark(const std::string& fullScriptText);
+
+// The title a new project starts with; the project counts as not yet named while it has it.
+inline constexpr const char* kDefaultMovieTitle = "Movie Title";
 ProjectPtr NewMovieProject(int32_t id);
 
 }  // namespace kt

@@ -161,7 +161,7 @@ void BuyFood::ShowItemBuyPopup(const FoodConfigItem& toShow) {
   saveItem = toShow;
   TextOf(ui_.totalText).text = "0$";
   TextOf(ui_.unitPriceText).text =
-      "Item price: " + FormatF(FoodUnitPrice(toShow, Inflation()), 3) + "$";
+      "Item price: " + FormatMoneyCents(FoodUnitPrice(toShow, Inflation()));
   CheckMoney();
 }
 

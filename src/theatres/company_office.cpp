@@ -103,7 +103,7 @@ void CompanyOffice::DrawRevenue(int type) {
     values.push_back(byType[type]);
   }
   const ScaledGraph g = ScaleGraph(values, "$");
-  revenueGraph->SetAxisLabels(g.labels);
+  revenueGraph->ShowScale(g);
   revenueGraph->SetLegend(kLegends[type], graph::kLineColor);
   DrawLines(g.points, graph::kLineColor, 0);
 }

@@ -109,7 +109,7 @@ void DrawGraph::DrawRevenue(int type) {
     values.push_back(byType[type]);
   }
   const ScaledGraph g = ScaleGraph(values, "$");
-  graphs[1]->SetAxisLabels(g.labels);
+  graphs[1]->ShowScale(g);
   graphs[1]->SetLegend(kRevenueLegends[type], graph::kLineColor);
   DrawLines(g.points, graph::kLineColor, 1);
 }
@@ -122,7 +122,7 @@ void DrawGraph::DrawItems(int type) {
   std::vector<int64_t> values;
   for (int d = 0; d < graph::kDays; ++d) values.push_back(At(history, d));
   const ScaledGraph g = ScaleGraph(values, "");
-  graphs[2]->SetAxisLabels(g.labels);
+  graphs[2]->ShowScale(g);
   graphs[2]->SetLegend(kItemLegends[type], graph::kLineColor);
   DrawLines(g.points, graph::kLineColor, 2);
 }

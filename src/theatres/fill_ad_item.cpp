@@ -76,8 +76,7 @@ void FillTheatreAdDetailItem::Fill(TheatrePtr toFill, const AdData& selectedAd, 
         t.nrSeats < running->minSeats
             ? kRunningPaysNothing
             : "Reward: " + FormatMoney(running->revPerShowing) +
-                  (favourite ? "+" + std::to_string(data_.world.tables.game.adGenreBonus) + "$"
-                             : "");
+                  (favourite ? "+" + FormatMoney(data_.world.tables.game.adGenreBonus) : "");
   }
   // Under this list the row answers whether this offer would pay here.
   if (tooSmall) rewardText->GetText().text = kOfferPaysNothing;

@@ -12,7 +12,7 @@
 namespace kt {
 
 namespace {
-constexpr float kCentsToDollars = 0.01f;
+constexpr double kCentsToDollars = 0.01;
 const char* const kLockedIcon = "food/locked";
 const char* const kIconFolder = "food/";
 
@@ -44,7 +44,7 @@ void FillFoodItem::FillItem(const FoodConfigItem& itemConfig, int32_t inStock,
 
   stockText->GetText().text = "In stock: " + FormatN0(inStock);
   itemName->GetText().text = itemConfig.itemName;
-  priceText->GetText().text = FormatF(static_cast<float>(cents) * kCentsToDollars, 1) + "$";
+  priceText->GetText().text = FormatMoneyCents(static_cast<double>(cents) * kCentsToDollars);
 
   const bool locked =
       player.company->GetLevel(data_.world.tables.game.level) < itemConfig.unlockLevel;

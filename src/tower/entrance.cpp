@@ -52,16 +52,18 @@ Routine Entrance::SpawnPeople() {
 }
 
 void Entrance::Tick() {
+  UpdateSky();
   const int hour = GameHour();
-  const bool night = IsNight(hour);
-  if (night && !nightTime) {
-    skyImage->GetImage().sprite = skySprites[1];
-    nightTime = true;
-  } else if (!night && nightTime) {
-    skyImage->GetImage().sprite = skySprites[0];
-    nightTime = false;
-  }
   if (spawnCount < SpawnLimit(hour)) Spawn();
+}
+
+void Entrance::UpdateSky() {
+  // Until a game is loaded there is no hour to show; the loading panel covers the sky.
+  if (!world_.dataManager.data) return;
+  const bool night = IsNight(GameHour());
+  if (night == nightTime) return;
+  skyImage->GetImage().sprite = skySprites[night ? 1 : 0];
+  nightTime = night;
 }
 
 void Entrance::Spawn() {
@@ -86,6 +88,8 @@ void Entrance::Spawn() {
 }
 
 void Entrance::Update(float dt) {
+  // Every frame, not with the visitors' spawning: a game opened at night never shows the day.
+  UpdateSky();
   for (size_t i = 0; i < people.size(); ++i) people[i]->Update(dt);
   people.erase(
       std::remove_if(people.begin(), people.end(), [](const auto& p) { return p->Left(); }),

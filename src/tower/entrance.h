@@ -47,6 +47,7 @@ class Entrance : public Component {
   static bool IsNight(int hour);
   // One tick of the spawning: the sky, then a new visitor if there is room for one.
   void Tick();
+  void UpdateSky();  // day or night sky for the game's hour
 
   std::vector<PersonTemplate> spawnTemplates;
   UiObject* spawnParent;

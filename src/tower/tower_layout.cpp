@@ -344,6 +344,18 @@ HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& t
   float y = layout.topMargin;
   home.roof =
       &Decor(Band(content, "roof", y, layout.towerWidth, layout.roofHeight).Sprite("tower/roof"));
+  // The board of the roof's art sits 48 to 156 units down its 260, 716 wide once fitted.
+  home.marqueeName = &home.roof->AddChild("marqueeName")
+                          .At({0.5f, 1}, {0, -54}, {690, 56})
+                          .Label("", 44, look::kGold);
+  home.marqueeName->text->bold = true;
+  home.marqueeName->text->bestFit = true;
+  home.marqueeName->text->wrap = false;
+  home.marqueeShowing = &home.roof->AddChild("marqueeShowing")
+                             .At({0.5f, 1}, {0, -108}, {690, 42})
+                             .Label("", 32, look::kCream);
+  home.marqueeShowing->text->bestFit = true;
+  home.marqueeShowing->text->wrap = false;
   y += layout.roofHeight;
 
   home.floors.resize(static_cast<size_t>(layout.storeys) + 1);

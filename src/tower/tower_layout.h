@@ -40,6 +40,8 @@ struct HomeScene {
   UiObject* tower = nullptr;         // the scroll view (viewport)
   UiObject* towerContent = nullptr;  // what scrolls
   UiObject* roof = nullptr;
+  UiObject* marqueeName = nullptr;     // the roof's board: the company's name ...
+  UiObject* marqueeShowing = nullptr;  // ... and what its screens show
   UiObject* ground = nullptr;
   std::vector<TowerFloorObjects> floors;  // index = floor number, 0 = the lobby
   std::vector<TheatreRoomObjects> rooms;  // by theatre ID, the start theatre first

@@ -84,6 +84,9 @@ TowerModule::TowerModule(GameContext& ctx) {
   registrations_.push_back(
       ctx.clock.onMarkers.Subscribe([this](const AttentionMarkers& on) { ShowMarkers(on); }));
 
+  marquee = std::make_unique<Marquee>(ctx.data, *home.marqueeName, *home.marqueeShowing);
+  registrations_.push_back(ctx.engine.AddComponent(*marquee));
+
   BuildLife(ctx);
   FitSafeArea(ctx);
 }

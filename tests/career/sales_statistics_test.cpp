@@ -74,6 +74,34 @@ TEST_F(SalesStatisticsTest, OpensOnTheWorldAndATapOnTheSelectionSwitchesBackToIt
   EXPECT_EQ(Title(), "World Wide");
 }
 
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST_F(SalesStatisticsTest, EveryNameOnTheMapIsClearOfTheMarkersTheirRingsAndTheOtherNames) {
+  std::vector<std::pair<std::string, Rect>> names{
+      {"homeName", Map().Find("homeName")->CanvasRect()}};
+  std::vector<std::pair<std::string, Rect>> rings{
+      {"home", Home().Find("selectedRing")->CanvasRect()}};
+  for (size_t c = 0; c < scene->Tables().countries.size(); ++c) {
+    const std::string n = std::to_string(c);
+    names.emplace_back("countryName" + n, Map().Find("countryName" + n)->CanvasRect());
+    rings.emplace_back("country" + n, Marker(c).Find("selectedRing")->CanvasRect());
+  }
+  const Rect map = Map().CanvasRect();
+  for (const auto& [name, r] : names) {
+    EXPECT_TRUE(map.Contains({r.x, r.y}) && map.Contains({r.x + r.w, r.y + r.h}))
+        << name << " leaves the map";
+    for (const auto& [marker, ring] : rings)
+      EXPECT_FALSE(Overlap(r, ring)) << name << " covers " << marker << " or its ring";
+    for (const auto& [other, o] : names) {
+      if (other != name) {
+        EXPECT_FALSE(Overlap(r, o)) << name << " covers " << other;
+      }
+    }
+  }
+}
+
 TEST_F(SalesStatisticsTest, TheMapShowsEachCountryInItsLockState) {
   const CountryItem& canada = Country(0);
   SetLevel(canada.unlockLevel);
@@ -285,9 +313,10 @@ TEST_F(SalesStatisticsTest, FlatHistoriesDrawAFlatLine) {
     int32_t value;
     std::array<std::string, 3> labels;
     float y;
+    std::string note;
   };
-  for (const Case& c :
-       {Case{0, {"0$", "0$", "0$"}, 0}, Case{2000, {"1,990$", "1,995$", "2,000$"}, 310}}) {
+  for (const Case& c : {Case{0, {"0$", "", ""}, 0, "No sales yet"},
+                        Case{2000, {"1,990$", "1,995$", "2,000$"}, 310, ""}}) {
     SCOPED_TRACE(c.value);
     Array2D<int32_t>& h = History();
     for (int32_t& v : h.values) v = 0;
@@ -298,6 +327,7 @@ TEST_F(SalesStatisticsTest, FlatHistoriesDrawAFlatLine) {
                                            std::to_string(i))),
                 c.labels[i]);
     for (const Vec2& p : Sales().revenueGraph->points) EXPECT_FLOAT_EQ(p.y, c.y);
+    EXPECT_EQ(TextOf(Sales().panel->Find("frame/content/statisticsPanel/graph/plot/note")), c.note);
   }
 }
 

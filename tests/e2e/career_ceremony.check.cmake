@@ -7,6 +7,10 @@ e2e_text(title.json "AwardCeremony/awardPanel/card/awardTitle" title)
 if(NOT title STREQUAL "The 1st Annual")
   message(FATAL_ERROR "career_ceremony: the show is titled '${title}'")
 endif()
+e2e_text(title.json "AwardCeremony/awardPanel/card/showName" show)
+if(NOT show STREQUAL "Brass Lantern Awards")
+  message(FATAL_ERROR "career_ceremony: the show is called '${show}'")
+endif()
 
 # Each category behind its envelope, then its winner; every company win shows its prize.
 e2e_money(before.json before)

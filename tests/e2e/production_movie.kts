@@ -116,22 +116,22 @@ wait 1
 dump after_premiere.json
 # A hundred days of shows, and the movie's first days of licensing in the catch-up of its
 # release, took the company up six levels, each with its news and bonus.
-expect NewsPaper/parent/rotateAni/newsContent Ruzeziviv Udiruror is so successful, it reached a whole new level: 2
+expect NewsPaper/parent/rotateAni/newsContent Ambermere Film Works is so successful, it reached a whole new level: 2
 tap NewsPaper/parent/rotateAni/CloseNews
 wait 2
-expect NewsPaper/parent/rotateAni/newsContent Ruzeziviv Udiruror is so successful, it reached a whole new level: 3
+expect NewsPaper/parent/rotateAni/newsContent Ambermere Film Works is so successful, it reached a whole new level: 3
 tap NewsPaper/parent/rotateAni/CloseNews
 wait 2
-expect NewsPaper/parent/rotateAni/newsContent Ruzeziviv Udiruror is so successful, it reached a whole new level: 4
+expect NewsPaper/parent/rotateAni/newsContent Ambermere Film Works is so successful, it reached a whole new level: 4
 tap NewsPaper/parent/rotateAni/CloseNews
 wait 2
-expect NewsPaper/parent/rotateAni/newsContent Ruzeziviv Udiruror is so successful, it reached a whole new level: 5
+expect NewsPaper/parent/rotateAni/newsContent Ambermere Film Works is so successful, it reached a whole new level: 5
 tap NewsPaper/parent/rotateAni/CloseNews
 wait 2
-expect NewsPaper/parent/rotateAni/newsContent Ruzeziviv Udiruror is so successful, it reached a whole new level: 6
+expect NewsPaper/parent/rotateAni/newsContent Ambermere Film Works is so successful, it reached a whole new level: 6
 tap NewsPaper/parent/rotateAni/CloseNews
 wait 2
-expect NewsPaper/parent/rotateAni/newsContent Ruzeziviv Udiruror is so successful, it reached a whole new level: 7
+expect NewsPaper/parent/rotateAni/newsContent Ambermere Film Works is so successful, it reached a whole new level: 7
 tap NewsPaper/parent/rotateAni/CloseNews
 wait 2
 tap MANAGEMOVIES
@@ -147,3 +147,7 @@ wait 1
 dump archive.json
 screenshot archive.png
 expect MOVIEARCHIVE/frame/content/movieList/movieListContainer/row0/movieTitle Harbour Steel
+# Its record: the script reads as a finished sentence, no word marked as being edited.
+tap MOVIEARCHIVE/frame/content/movieList/movieListContainer/row0/buyButton
+wait 1
+screenshot archive_details.png

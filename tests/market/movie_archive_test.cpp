@@ -38,6 +38,33 @@ TEST_F(ArchiveTest, AnEmptyArchiveShowsOnlyItsLabel) {
   EXPECT_EQ(Archive().createdItems.size(), 0u);
 }
 
+TEST_F(ArchiveTest, TheScriptShowsNoWordAsBeingEdited) {
+  // As the script screen stores it: the word last edited in its edit colour (the verb with its
+  // space inside). Other mark-up stays.
+  struct Case {
+    const char* stored;
+    const char* shown;
+  } cases[] = {
+      {"A brave <color=#B04629>knight </color>saves a town.", "A brave knight saves a town."},
+      {"<color=#B04629>Brave</color> knight saves a town.", "Brave knight saves a town."},
+      {"A brave knight saves a <color=#B04629>town</color>.", "A brave knight saves a town."},
+      {"A <b>hero</b> rises.", "A <b>hero</b> rises."},
+      {"A <color=#B04629>broken mark", "A <color=#B04629>broken mark"},
+  };
+  for (const Case& c : cases) {
+    ProjectPtr p = Production(500, 1000, 2000);
+    p->fullScriptText = c.stored;
+    Player().movieProjectArchive.Clear();
+    Player().movieProjectArchive.Add(p);
+    Open(PanelType::MOVIEARCHIVE);
+    ASSERT_TRUE(Input::Tap(*Archive().createdItems[0].buyButton));
+    EXPECT_EQ(TextOf(Details().movieScript), c.shown) << c.stored;
+    EXPECT_EQ(p->fullScriptText, c.stored) << "the record keeps what it holds";
+    scene->Panels().CloseActivePanel();
+    headless::RunSeconds(scene->GetEngine(), 1);
+  }
+}
+
 TEST_F(ArchiveTest, ProductionsAreListedAndOpenTheirRecord) {
   Player().movieProjectArchive.Add(Production(500, 1000, 2000));
   ProjectPtr second = Production(501, 250'000, 100'000);

@@ -274,7 +274,7 @@ public static class Peer
         var p = new PlayerData();
         p.theatres = new List<TheatreData>();
         p.food = new FoodData();
-        p.company = new CompanyData { companyName = Text("Ruzeziviv Udiruror") };
+        p.company = new CompanyData { companyName = Text("Kinotrove Pictures") };
         p.sales = new SalesData();
         p.theatres.Add(NewTheatre(0, "The Grandeur"));
         p.boughtMovies = new List<MovieData>();

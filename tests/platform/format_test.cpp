@@ -68,6 +68,17 @@ TEST(FormatN0, RoundsDoublesHalfAwayFromZero) {
   EXPECT_EQ(FormatN0(2.5f), "3");  // a float argument takes the double form
 }
 
+TEST(FormatMoney, CentsInTheSameStyle) {
+  struct Case {
+    double dollars;
+    const char* text;
+  } cases[] = {{0.8, "0.80$"},        {0.8f, "0.80$"},       {2.5, "2.50$"},
+               {0.805, "0.81$"},      {1234.5, "1,234.50$"}, {1234567.891, "1,234,567.89$"},
+               {-0.8, "-0.80$"},      {-0.001, "0.00$"},     {0, "0.00$"},
+               {999.999, "1,000.00$"}};
+  for (const Case& c : cases) EXPECT_EQ(FormatMoneyCents(c.dollars), c.text) << c.dollars;
+}
+
 TEST(FormatMoney, AppendsTheDollarSign) {
   EXPECT_EQ(FormatMoney(1250000), "1,250,000$");
   EXPECT_EQ(FormatMoney(-500), "-500$");

@@ -633,35 +633,36 @@ struct StoreFixture {
         store.onPurchaseFailed.Subscribe([this](const std::string& id, const std::string& why) {
           results.push_back("fail " + id + " " + why);
         });
+    store.confirmPurchase = [this](const std::string& id, const std::string& price,
+                                   std::function<void(bool)> answer) {
+      questions.push_back(id + " for " + price);
+      answers.push_back(std::move(answer));
+    };
   }
   std::vector<std::string> questions;
-  bool answer = true;
-  SandboxStore store{[this](const std::string& q) {
-                       questions.push_back(q);
-                       return answer;
-                     },
-                     {{"coins_small", "2.00 EUR"}}};
+  std::vector<std::function<void(bool)>> answers;  // the dialog answers when the player taps
+  SandboxStore store{{{"coins_small", "2.00 EUR"}}};
   std::vector<std::string> results;
   Subscription completed, failed;
 };
 
-TEST(SandboxStore, AsksThePlayerAndReportsTheAnswer) {
+TEST(SandboxStore, AsksThroughTheGamesDialogAndReportsTheAnswerWhenItComes) {
   struct Case {
     bool initialise;
-    bool answer;
+    int answer;  // -1: none yet
     std::string product;
     std::string result;
     size_t questions;
   };
   const Case cases[] = {
-      {true, true, "coins_small", "ok coins_small", 1},
-      {true, false, "coins_small", "fail coins_small cancelled", 1},
-      {true, true, "coins_huge", "fail coins_huge unknown product \"coins_huge\"", 0},
-      {false, true, "coins_small", "fail coins_small store is not initialised", 0},
+      {true, 1, "coins_small", "ok coins_small", 1},
+      {true, 0, "coins_small", "fail coins_small cancelled", 1},
+      {true, -1, "coins_small", "", 1},
+      {true, 1, "coins_huge", "fail coins_huge unknown product \"coins_huge\"", 0},
+      {false, 1, "coins_small", "fail coins_small store is not initialised", 0},
   };
   for (const auto& c : cases) {
     StoreFixture f;
-    f.answer = c.answer;
     if (c.initialise) {
       bool ready = false;
       f.store.Initialize(
@@ -670,12 +671,34 @@ TEST(SandboxStore, AsksThePlayerAndReportsTheAnswer) {
       EXPECT_TRUE(ready);
     }
     f.store.Purchase(c.product);
-    EXPECT_EQ(f.results, std::vector<std::string>{c.result}) << c.product;
     ASSERT_EQ(f.questions.size(), c.questions);
     if (c.questions) {
-      EXPECT_EQ(f.questions[0], "Sandbox purchase: buy coins_small?");
+      EXPECT_TRUE(f.results.empty()) << "nothing happens before the answer";
     }
+    if (c.questions) {
+      EXPECT_EQ(f.questions[0], "coins_small for 2.00 EUR");
+      if (c.answer >= 0) f.answers[0](c.answer == 1);
+    }
+    const std::vector<std::string> expected =
+        c.result.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.result};
+    EXPECT_EQ(f.results, expected) << c.product;
   }
+}
+
+TEST(SandboxStore, ASecondAnswerOrNoDialogChargesNothingMore) {
+  StoreFixture f;
+  f.store.Initialize({{"coins_small", {}}}, nullptr, nullptr);
+  f.store.Purchase("coins_small");
+  ASSERT_EQ(f.answers.size(), 1u);
+  f.answers[0](true);
+  f.answers[0](true);
+  f.answers[0](false);
+  EXPECT_EQ(f.results, std::vector<std::string>{"ok coins_small"});
+
+  f.results.clear();
+  f.store.confirmPurchase = nullptr;
+  f.store.Purchase("coins_small");
+  EXPECT_EQ(f.results, std::vector<std::string>{"fail coins_small nobody to confirm the purchase"});
 }
 
 TEST(SandboxStore, InitializeRejectsBadProductLists) {

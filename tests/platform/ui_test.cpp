@@ -613,6 +613,45 @@ TEST(TextInput, TapFocusesAndSubmitHandsOverTheFinalTextUnchanged) {
   EXPECT_EQ(engine.Pointer().Focused(), nullptr);
 }
 
+TEST(TextInput, ASelectedPlaceholderIsReplacedByTheFirstKeyOrClearedByABackspace) {
+  struct Case {
+    const char* what;
+    std::vector<InputEvent> keys;
+    const char* text;
+  } cases[] = {
+      {"typed", {InputEvent::Typed("H"), InputEvent::Typed("i")}, "Hi"},
+      {"backspace first",
+       {{InputEvent::Kind::TEXT_BACKSPACE, {}, 0, ""}, InputEvent::Typed("Ok")},
+       "Ok"},
+      {"nothing typed", {}, "Movie Title"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine engine;
+    UiObject& field = engine.Root().AddChild("field").At({0.5f, 0.5f}, {0, 0}, {600, 120});
+    std::string ended;
+    field.GetInput().text = "Movie Title";
+    field.input->selected = true;
+    field.input->onEndEdit = [&](const std::string& s) { ended = s; };
+    engine.Pointer().Focus(field);
+    for (const InputEvent& key : c.keys) engine.Pointer().Queue(key);
+    engine.Pointer().Queue({InputEvent::Kind::TEXT_SUBMIT, {}, 0, ""});
+    engine.Frame(1 / 30.0f);
+    EXPECT_EQ(ended, c.text);
+  }
+  // Only the first key replaces: later ones and later backspaces edit as usual.
+  Engine engine;
+  UiObject& field = engine.Root().AddChild("field").At({0.5f, 0.5f}, {0, 0}, {600, 120});
+  field.GetInput().text = "Movie Title";
+  field.input->selected = true;
+  engine.Pointer().Focus(field);
+  engine.Pointer().Queue(InputEvent::Typed("Ab"));
+  engine.Pointer().Queue({InputEvent::Kind::TEXT_BACKSPACE, {}, 0, ""});
+  engine.Pointer().Queue(InputEvent::Typed("c"));
+  engine.Frame(1 / 30.0f);
+  EXPECT_EQ(field.input->text, "Ac");
+}
+
 TEST(TextInput, TheLimitCountsWholeCharactersWhetherTypedOrSubmitted) {
   Engine engine;
   UiObject& field = engine.Root().AddChild("field").At({0.5f, 0.5f}, {0, 0}, {600, 120});

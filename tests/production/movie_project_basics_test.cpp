@@ -64,6 +64,29 @@ TEST_F(BasicsTest, TheTitleIsRenamedThroughTheHiddenFieldAsTyped) {
   }
 }
 
+TEST_F(BasicsTest, TheDefaultTitleIsSelectedSoTypingReplacesIt) {
+  Open(PanelType::PROJECTBASICS);
+  PanelManager& panels = scene->Panels();
+  UiObject& change = *scene->Root().Find("panels/PROJECTBASICS/frame/content/ChangeMovieTitle");
+  InputField& field = panels.invisibleInputField->GetInput();
+  ASSERT_EQ(TextOf(Screen().projectName), "Movie Title");
+  ASSERT_TRUE(Input::Tap(change));
+  EXPECT_TRUE(field.selected);
+  scene->GetEngine().Pointer().Queue(InputEvent::Typed("Harbour Steel"));
+  Frame();
+  EXPECT_EQ(field.text, "Harbour Steel") << "typed over the placeholder, not after it";
+  scene->GetEngine().Pointer().Queue({InputEvent::Kind::TEXT_SUBMIT, {}, 0, ""});
+  Frame();
+  EXPECT_EQ(Project().movie->movieTitle.str(), "Harbour Steel");
+  // A title of the player's own is not thrown away by the next key.
+  ASSERT_TRUE(Input::Tap(change));
+  EXPECT_FALSE(field.selected);
+  scene->GetEngine().Pointer().Queue(InputEvent::Typed(" II"));
+  scene->GetEngine().Pointer().Queue({InputEvent::Kind::TEXT_SUBMIT, {}, 0, ""});
+  Frame();
+  EXPECT_EQ(Project().movie->movieTitle.str(), "Harbour Steel II");
+}
+
 TEST_F(BasicsTest, AGenreOutsideTheNineInADamagedSaveBecomesComedy) {
   Project().movie->genre = static_cast<MovieGenre>(42);
   Open(PanelType::PROJECTBASICS);

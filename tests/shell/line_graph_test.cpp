@@ -22,7 +22,7 @@ TEST(ScaleGraphTest, ValuesScaleBetweenTheirSmallestAndLargest) {
     std::array<std::string, 3> labels;
     float y0, y29;  // day 0 and day 29
   } cases[] = {
-      {"all zero", std::vector<int64_t>(30, 0), {"0$", "0$", "0$"}, 0, 0},
+      {"all zero", std::vector<int64_t>(30, 0), {"0$", "", ""}, 0, 0},
       {"constant", std::vector<int64_t>(30, 500), {"490$", "495$", "500$"}, 310, 310},
       {"rising to today", Days(2'900, -100), {"0$", "1,450$", "2,900$"}, 310, 0},
       {"odd middle", Days(0, 1), {"0$", "15$", "29$"}, 0, 310},  // 14.5 rounds away from zero
@@ -31,6 +31,8 @@ TEST(ScaleGraphTest, ValuesScaleBetweenTheirSmallestAndLargest) {
     SCOPED_TRACE(c.what);
     const ScaledGraph g = ScaleGraph(c.values, "$");
     EXPECT_EQ(g.labels, c.labels);
+    // Only a chart without a single sale says so, instead of "0$ 0$ 0$".
+    EXPECT_EQ(g.note, c.labels[2].empty() ? graph::kNoSalesYet : "");
     ASSERT_EQ(g.points.size(), 30u);
     EXPECT_FLOAT_EQ(g.points[0].x, 570);
     EXPECT_FLOAT_EQ(g.points[29].x, 19);

@@ -11,6 +11,8 @@
 #include "platform/base64.h"
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
+#include "platform/real_services.h"
+#include "state/company_names.h"
 #include "state/save_format.h"
 #include "state/save_json.h"
 #include "state/world_rules.h"
@@ -98,6 +100,26 @@ TEST_F(DataManagerFixture, FirstStartCreatesAGameAndWritesNothingUntilTheFirstSa
   EXPECT_TRUE(questions.empty());
   dm->SaveState();
   EXPECT_EQ(fakes.prefs.GetInt("gamestarted"), 1);
+}
+
+TEST_F(DataManagerFixture, ANewCompanyIsOfferedANameDrawnFromItsOwnStream) {
+  // Each seed of the name stream names the company from the table; the world's draws are the
+  // ones a game without naming would make.
+  for (uint64_t seed : {1u, 2u, 3u}) {
+    SeededRandom names(seed);
+    SeededRandom expected(seed);
+    fakes.services.nameRandom = &names;
+    StartAndRun();
+    ASSERT_NE(dm->data, nullptr);
+    const std::string& name = dm->data->player->company->companyName;
+    EXPECT_EQ(name, CompanyNames(Tables().companyNames, kCompanyNameTable).Generate(expected));
+    EXPECT_NE(name, "Kinotrove Pictures") << "the placeholder before a name is drawn";
+    SeededRandom untouched(1);
+    EXPECT_EQ(fakes.random.fallback.Range(0, 1 << 30), untouched.Range(0, 1 << 30));
+    fakes.services.nameRandom = nullptr;
+    dm.reset();
+    fakes.random.fallback = SeededRandom(1);
+  }
 }
 
 TEST_F(DataManagerFixture, AGameKilledBeforeItsFirstSaveStartsAfreshWithoutTheDialog) {

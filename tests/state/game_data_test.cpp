@@ -44,7 +44,7 @@ TEST(NewGame, StartsWithTheCompanyTheatreAndMovies) {
     EXPECT_EQ(m->rating, 10);
     EXPECT_EQ(m->hypeFactor, 1);
   }
-  EXPECT_EQ(p.company->companyName, "Ruzeziviv Udiruror");
+  EXPECT_EQ(p.company->companyName, "Kinotrove Pictures");
   EXPECT_EQ(p.company->allTimeRevenue, 0);
   EXPECT_EQ(p.food->storageCapacity, 250);
   EXPECT_EQ(p.sales->countryBoni, std::vector<float>(6, 0.0f));

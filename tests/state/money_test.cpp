@@ -201,13 +201,14 @@ TEST_F(MoneyFixture, IncomeThatIsNotRevenueNeverChangesTheLevel) {
 }
 
 TEST_F(MoneyFixture, ReachingThreeThousandAnnouncesLevelTwoOnce) {
+  player->company->companyName = "Wrenmere Pictures";
   player->ChangeMoney(2'000, true, false, dm->world);
   EXPECT_TRUE(queue.news.empty());
   player->ChangeMoney(1'000, true, false, dm->world);
   ASSERT_EQ(queue.news.size(), 1u);
   EXPECT_EQ(queue.news[0].title, "Movie Company on the Rise!");
   EXPECT_EQ(queue.news[0].text,
-            "Ruzeziviv Udiruror is so successful, it reached a whole new level: 2");
+            "Wrenmere Pictures is so successful, it reached a whole new level: 2");
   EXPECT_EQ(queue.news[0].bonus, 11'000);
   EXPECT_TRUE(queue.news[0].crystal);
   EXPECT_EQ(LevelEvents(), std::vector<std::string>{"2"});
@@ -249,13 +250,14 @@ int64_t RevenueForLevel(int32_t level) {
 }
 
 TEST_F(MoneyFixture, BonusesAndCrystalsAlongTheWholeCurve) {
+  player->company->companyName = "Wrenmere Pictures";
   player->ChangeMoney(RevenueForLevel(103), true, false, dm->world);  // level 1 -> 103
   ASSERT_EQ(queue.news.size(), 102u);
   std::set<int> crystals;
   for (size_t i = 0; i < queue.news.size(); ++i) {
     const int level = static_cast<int>(i) + 2;
     EXPECT_EQ(queue.news[i].text,
-              "Ruzeziviv Udiruror is so successful, it reached a whole new level: " +
+              "Wrenmere Pictures is so successful, it reached a whole new level: " +
                   std::to_string(level));
     if (queue.news[i].crystal) crystals.insert(level);
   }

@@ -43,7 +43,7 @@ TEST_F(BuyFoodTest, ANewGameShowsAnEmptyStorageAndLocksItemsAboveTheCompanyLevel
   // Popcorn, unlocked at level 1: its picture, price and estimate at the start price.
   EXPECT_EQ(RowText(0, "itemName"), "Popcorn");
   EXPECT_EQ(Row(0).Find("foodIcon")->GetImage().sprite, "food/popcorn");
-  EXPECT_EQ(RowText(0, "priceText"), "3.2$");
+  EXPECT_EQ(RowText(0, "priceText"), "3.20$");
   EXPECT_EQ(RowText(0, "stockText"), "In stock: 0");
   EXPECT_EQ(RowText(0, "soldText"), "Sold: 100%");
   EXPECT_FALSE(Row(0).FindDescendant("unlockText")->ActiveSelf());
@@ -99,7 +99,7 @@ TEST_F(BuyFoodTest, SellingPricesMoveInTenCentStepsBetweenZeroAndTwentyDollars) 
   ASSERT_TRUE(Input::Tap(*Row(1).Find("IncPrice")));
   Frames(1);
   EXPECT_EQ(Storage().foodSellingPrice[1], 230);
-  EXPECT_EQ(RowText(1, "priceText"), "2.3$");
+  EXPECT_EQ(RowText(1, "priceText"), "2.30$");
 }
 
 TEST_F(BuyFoodTest, TheAmountFieldTakesWholeNumbersUpTo4999OnTheTenUnitGrid) {
@@ -107,7 +107,7 @@ TEST_F(BuyFoodTest, TheAmountFieldTakesWholeNumbersUpTo4999OnTheTenUnitGrid) {
   Open();
   Food().ShowItemBuyPopup(Item(0));
   EXPECT_EQ(Popup("popupTitle").GetText().text, "Buy Popcorn");
-  EXPECT_EQ(Popup("unitPriceText").GetText().text, "Item price: 0.800$");
+  EXPECT_EQ(Popup("unitPriceText").GetText().text, "Item price: 0.80$");
   EXPECT_FALSE(Popup("BuySelectedAmount").GetButton().enabled);  // nothing chosen yet
   struct Case {
     const char* typed;

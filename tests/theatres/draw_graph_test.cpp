@@ -37,8 +37,13 @@ TEST_F(DrawGraphTest, ATheatreWithoutShowsDrawsFlatLinesAtTheBottom) {
     // 29 segments and 30 dots, under the graph's own plot.
     EXPECT_EQ(g.lines.size(), 59u);
   }
-  EXPECT_EQ(TextOf(kStats, "revenue/graph/axisLabel2"), "0$");
-  EXPECT_EQ(TextOf(kStats, "items/graph/axisLabel2"), "0");
+  EXPECT_EQ(TextOf(kStats, "revenue/graph/axisLabel0"), "0$");
+  EXPECT_EQ(TextOf(kStats, "revenue/graph/axisLabel2"), "");
+  EXPECT_EQ(TextOf(kStats, "revenue/graph/plot/note"), "No sales yet");
+  EXPECT_EQ(TextOf(kStats, "items/graph/axisLabel0"), "0");
+  EXPECT_EQ(TextOf(kStats, "items/graph/axisLabel2"), "");
+  EXPECT_EQ(TextOf(kStats, "items/graph/plot/note"), "No sales yet");
+  EXPECT_EQ(TextOf(kStats, "fill/graph/plot/note"), "") << "a fill of 0 is a value";
   EXPECT_EQ(TextOf(kStats, "fill/graph/axisLabel2"), "100%");
   // The first tab of each group is selected.
   EXPECT_EQ(Tint("fill/fillTab0"), 0.7f);

@@ -208,6 +208,16 @@ TEST_F(VisitorsFixture, TheSkyTurnsToNightAndBack) {
   }
 }
 
+TEST_F(VisitorsFixture, TheSkyFollowsTheHourFromTheNextFrameWithoutWaitingForAVisitor) {
+  scene->GetEngine().Routines().StopAll(&Gate());  // no spawning tick at all
+  for (auto [hour, sky] : {std::pair{23, "sky/night"}, {9, "sky/day"}, {3, "sky/night"}}) {
+    SCOPED_TRACE(hour);
+    AtHour(hour);
+    Frames(1);
+    EXPECT_EQ(Home().sky->image->sprite, sky);
+  }
+}
+
 TEST_F(VisitorsFixture, TheEntranceLetsVisitorsInByItself) {
   scene->GetEngine().Routines().StopAll(&Gate());
   Gate().Start();

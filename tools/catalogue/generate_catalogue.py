@@ -2,15 +2,20 @@
 """Writes the movie catalogue, the classics and the daily sales curve under content/text/.
 
 Deterministic: its own random generator with a fixed seed, so running it again gives the same
-bytes. Every title joins at least one invented word with a few plain English ones, so no title
-belongs to a real movie. Usage: generate_catalogue.py [CONTENT_DIR]  (default: ../../content)
+bytes. The numbers are drawn first, around placeholder titles of invented words (their draws
+shape the whole stream, so they stay); the titles are then written from the English grammar of
+english_titles.py on a stream of their own, so a change of wording never moves a gross or a
+date. Usage: generate_catalogue.py [CONTENT_DIR]  (default: ../../content)
 """
 import math
 import os
 import struct
 import sys
 
+import english_titles
+
 SEED = 0x4B494E4F54524F56  # any fixed number
+TITLE_SEED = 0x5449544C45530001  # the titles' own stream
 
 GENRES = ["COMEDY", "WESTERN", "ROMANCE", "ACTION", "DRAMA", "THRILLER", "SCIFI", "FANTASY", "HORROR"]
 
@@ -71,7 +76,8 @@ class Rng:
         return pairs[-1][0]
 
 
-# ---------------------------------------------------------------- invented words
+# ---------------------------------------------------------------- placeholder words
+# Only their draws matter now: english_titles replaces every title they make.
 
 ONSETS = ["b", "br", "d", "dr", "f", "g", "gr", "k", "kr", "l", "m", "n", "p", "qu", "r", "s",
           "sk", "t", "th", "v", "vr", "z", "zh", "y", "h", "j", "x"]
@@ -304,9 +310,15 @@ def main():
     titles = Titles(rng)
 
     movies = movie_table(rng, titles)
+    classics = classic_table(rng, titles)
+    start_titles = {t for t, _, _, _ in START_MOVIES}
+    maker = english_titles.TitleMaker(Rng(TITLE_SEED), start_titles)
+    movies = english_titles.retitle(movies, lambda m: m[3], maker, start_titles)
+    classics = english_titles.retitle(classics, lambda c: c[2], maker, start_titles, classic=True)
+    for title in [m[0] for m in movies] + [c[0] for c in classics]:
+        check_title(title)
     write(os.path.join(text, "movies.csv"),
           ["Title~Gross~Year~Genre~Day"] + ["%s~%d~%d~%s~%d" % m for m in movies])
-    classics = classic_table(rng, titles)
     write(os.path.join(text, "classics.csv"),
           ["Title~Gross~Genre"] + ["%s~%d~%s" % c for c in classics])
     write(os.path.join(text, "sales_percentages.csv"), sales_curve())

@@ -42,6 +42,7 @@ Session::Session(const SessionOptions& options) : options_(options) {
   s.clock = std::move(clock);
   s.random = std::make_unique<SeededRandom>(options.seed);
   s.showRandom = std::make_unique<SeededRandom>(options.seed + 1);
+  s.nameRandom = std::make_unique<SeededRandom>(options.seed + 2);
   OpenDataServices(s, options.dataDir,
                    options.bufferFiles ? DataFiles::BUFFERED : DataFiles::ON_DISK);
   s.clipboard = std::make_unique<MemoryClipboard>();
@@ -54,8 +55,7 @@ Session::Session(const SessionOptions& options) : options_(options) {
         log->Info("Notification: " + n.title + " - " + n.text);
       });
   // The bot buys nothing with real money: every store question is answered no.
-  s.store = std::make_unique<SandboxStore>([](const std::string&) { return false; },
-                                           std::map<std::string, std::string>{});
+  s.store = std::make_unique<SandboxStore>(std::map<std::string, std::string>{});
   s.Publish();
 }
 

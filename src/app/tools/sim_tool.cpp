@@ -174,8 +174,7 @@ void OpenHeadlessServices(kt::AppServices& s, const SimOptions& o, int64_t start
       *s.clock, [log](const kt::LocalNotification& n) {
         log->Info("Notification: " + n.title + " - " + n.text);
       });
-  s.store = std::make_unique<kt::SandboxStore>([](const std::string&) { return false; },
-                                               std::map<std::string, std::string>{});
+  s.store = std::make_unique<kt::SandboxStore>(std::map<std::string, std::string>{});
   s.Publish();
 }
 

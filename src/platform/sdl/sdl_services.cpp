@@ -81,24 +81,4 @@ void SdlDevice::SetNeverSleep(bool never) {
 
 void SdlDevice::SetTargetFrameRate(int fps) { fps_ = fps <= 0 ? 30 : std::min(fps, 240); }
 
-bool AskWithMessageBox(const std::string& question, SDL_Window* parent) {
-  const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-  };
-  SDL_MessageBoxData data{};
-  data.flags = SDL_MESSAGEBOX_INFORMATION;
-  data.window = parent;
-  data.title = "Kinotrove";
-  data.message = question.c_str();
-  data.numbuttons = 2;
-  data.buttons = buttons;
-  int pressed = -1;
-  if (SDL_ShowMessageBox(&data, &pressed) != 0) {
-    Warn(std::string("Could not ask '") + question + "': " + SDL_GetError());
-    return false;
-  }
-  return pressed == 1;
-}
-
 }  // namespace kt::sdl

@@ -51,8 +51,4 @@ class SdlDevice : public Device {
   int fps_ = 30;
 };
 
-// Asks `question` with Yes and No buttons; true only for Yes. False (and logged) when no box
-// can be shown.
-bool AskWithMessageBox(const std::string& question, SDL_Window* parent = nullptr);
-
 }  // namespace kt::sdl
