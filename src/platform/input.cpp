@@ -1,10 +1,23 @@
 #include "platform/input.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace kt {
 
 namespace {
+
+// Marks a finger's tap being handed out, however the handler ends.
+class FingerScope {
+ public:
+  explicit FingerScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~FingerScope() { flag_ = false; }
+  FingerScope(const FingerScope&) = delete;
+  FingerScope& operator=(const FingerScope&) = delete;
+
+ private:
+  bool& flag_;
+};
 
 bool TakesTaps(const UiObject& o) {
   return (o.image && o.image->raycastTarget) || o.button || o.input;
@@ -117,7 +130,24 @@ bool Input::RepeatOnChangedTarget(UiObject& root, const UiObject& target, Vec2 a
 void Input::Process(UiObject& root, double time) {
   auto events = std::move(queue_);
   queue_.clear();
-  for (const InputEvent& e : events) {
+  for (InputEvent& e : events) held_.push_back({std::move(e), time});
+  if (Holding()) return;
+  // Events held through a screen change act now, each with the time it came in, so a quick
+  // second tap is still told from a single tap made while the screen changed.
+  // A tap among them may start another change: what follows it waits again.
+  auto due = std::move(held_);
+  held_.clear();
+  for (size_t i = 0; i < due.size(); ++i) {
+    if (Holding()) {
+      held_.insert(held_.begin(), due.begin() + static_cast<std::ptrdiff_t>(i), due.end());
+      return;
+    }
+    Handle(root, due[i].event, due[i].time);
+  }
+}
+
+void Input::Handle(UiObject& root, const InputEvent& e, double time) {
+  {
     switch (e.kind) {
       case InputEvent::Kind::POINTER_DOWN: {
         down_ = true;
@@ -157,6 +187,7 @@ void Input::Process(UiObject& root, double time) {
             if (focused_ && focused_ != target) SubmitText(focused_->input->text);
             focused_ = target;
           }
+          const FingerScope finger(fingerDown_);
           Tap(*target);
         }
         break;

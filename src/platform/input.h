@@ -8,7 +8,8 @@
 // list rebuilt), hidden (a pop-up closed) or covered (a panel opened), or when it reaches the same
 // object again and that object's tap changes what it shows. A press that moves further
 // is a drag: it scrolls the scroll view around the pressed object, or the topmost one drawn over
-// it, and cancels the tap.
+// it, and cancels the tap. While input is held (a screen change under way) events wait, each with
+// the time it came in, and act in order once the hold ends, on what shows then.
 #include <string>
 #include <vector>
 
@@ -51,6 +52,15 @@ class Input {
   static constexpr float kRepeatTapDistance = 60;  // canvas units
 
   void Queue(const InputEvent& e) { queue_.push_back(e); }
+  // Holds events back until as many releases as holds (nested transitions each hold once).
+  void Hold() { ++holds_; }
+  void Release() {
+    if (holds_ > 0) --holds_;
+  }
+  bool Holding() const { return holds_ > 0; }
+  // While a finger's tap is being handed to its button: where it landed, in canvas units (null
+  // otherwise, as for taps fired from code).
+  const Vec2* FingerAt() const { return fingerDown_ ? &lastTapAt_ : nullptr; }
   // `time`: the frame clock in seconds, for telling quick repeated taps.
   void Process(UiObject& root, double time);
 
@@ -77,7 +87,14 @@ class Input {
   Event<> onBack;
 
  private:
+  struct Held {
+    InputEvent event;
+    double time;  // the frame clock when it came in
+  };
   std::vector<InputEvent> queue_;
+  std::vector<Held> held_;
+  int holds_ = 0;
+  bool fingerDown_ = false;
   UiObject* pressed_ = nullptr;
   UiObject* dragView_ = nullptr;
   Vec2 pressAt_{};
@@ -91,6 +108,7 @@ class Input {
   double lastTapTime_ = 0;
 
   bool RepeatOnChangedTarget(UiObject& root, const UiObject& target, Vec2 at, double time) const;
+  void Handle(UiObject& root, const InputEvent& e, double time);
 };
 
 }  // namespace kt

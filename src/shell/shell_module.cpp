@@ -43,7 +43,7 @@ ShellModule::ShellModule(GameContext& ctx) : context_(ctx) {
 
   tutorial = std::make_unique<Tutorial>(ctx.world, ReadTutorialItems(ctx.tables.tutorialTexts),
                                         ctx.tables.tutorial);
-  doorAnimation = std::make_unique<DoorAnimation>(ctx.Routines(), doorImage);
+  doorAnimation = std::make_unique<DoorAnimation>(ctx.Routines(), doorImage, &ctx.engine.Pointer());
   panelManager = std::make_unique<PanelManager>(panelObjects.allPanels, *doorAnimation,
                                                 *panelObjects.invisibleInputField,
                                                 ctx.engine.Pointer(), ctx.services.log);
