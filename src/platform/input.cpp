@@ -95,6 +95,7 @@ bool Input::Tap(UiObject& obj) {
 }
 
 void Input::Forget(const UiObject* obj) {
+  if (obj && obj == pressedButton_) pressedButton_ = nullptr;
   if (obj && obj == lastTap_) lastTap_ = nullptr;
   if (pressed_ == obj) pressed_ = nullptr;
   if (dragView_ == obj) dragView_ = nullptr;
@@ -127,7 +128,16 @@ bool Input::RepeatOnChangedTarget(UiObject& root, const UiObject& target, Vec2 a
   return !lastTap_ || TapTarget(HitTest(root, lastTapAt_)) != lastTap_;
 }
 
+void Input::SetPressed(UiObject* button) {
+  if (button == pressedButton_) return;
+  if (pressedButton_ && pressedButton_->button) pressedButton_->button->pressed = false;
+  pressedButton_ = button && button->button ? button : nullptr;
+  if (pressedButton_) pressedButton_->button->pressed = true;
+}
+
 void Input::Process(UiObject& root, double time) {
+  // A released button shows pressed a moment longer, or a quick tap would never be seen.
+  if (!down_ && pressedButton_ && time >= pressedUntil_) SetPressed(nullptr);
   auto events = std::move(queue_);
   queue_.clear();
   for (InputEvent& e : events) held_.push_back({std::move(e), time});
@@ -155,12 +165,16 @@ void Input::Handle(UiObject& root, const InputEvent& e, double time) {
         pressAt_ = lastAt_ = e.position;
         pressed_ = HitTest(root, e.position);
         dragView_ = ScrollViewAt(root, pressed_, e.position);
+        SetPressed(TapTarget(pressed_));
         break;
       }
       case InputEvent::Kind::POINTER_MOVE: {
         if (!down_) break;
         Vec2 d = e.position - pressAt_;
-        if (!dragging_ && std::abs(d.x) + std::abs(d.y) >= kDragThreshold) dragging_ = true;
+        if (!dragging_ && std::abs(d.x) + std::abs(d.y) >= kDragThreshold) {
+          dragging_ = true;
+          SetPressed(nullptr);  // a drag presses nothing
+        }
         // Dragging the content upwards shows what lies below it.
         if (dragging_ && dragView_) ScrollBy(*dragView_, e.position.y - lastAt_.y);
         lastAt_ = e.position;
@@ -172,6 +186,7 @@ void Input::Handle(UiObject& root, const InputEvent& e, double time) {
         UiObject* pressed = pressed_;
         pressed_ = nullptr;
         dragView_ = nullptr;
+        pressedUntil_ = time + kPressedSeconds;
         if (dragging_) break;
         // A tap fires when it ends on the object it began on.
         UiObject* target = TapTarget(pressed);
@@ -188,6 +203,7 @@ void Input::Handle(UiObject& root, const InputEvent& e, double time) {
             focused_ = target;
           }
           const FingerScope finger(fingerDown_);
+          if (target->button) onFingerTap.Raise();
           Tap(*target);
         }
         break;

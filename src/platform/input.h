@@ -50,6 +50,8 @@ class Input {
   // went to is gone, hidden or covered: the first tap changed what lies under the finger.
   static constexpr double kRepeatTapSeconds = 0.4;
   static constexpr float kRepeatTapDistance = 60;  // canvas units
+  // A tap quicker than a frame still shows its button pressed for this long.
+  static constexpr double kPressedSeconds = 0.1;
 
   void Queue(const InputEvent& e) { queue_.push_back(e); }
   // Holds events back until as many releases as holds (nested transitions each hold once).
@@ -85,6 +87,10 @@ class Input {
 
   // Back pressed while no text is being edited: the game closes what is on top.
   Event<> onBack;
+  // A finger's tap reached a button that fires (before its handlers run): the tap's sound.
+  Event<> onFingerTap;
+  // The button drawn pressed now, or null.
+  UiObject* PressedButton() const { return pressedButton_; }
 
  private:
   struct Held {
@@ -95,6 +101,8 @@ class Input {
   std::vector<Held> held_;
   int holds_ = 0;
   bool fingerDown_ = false;
+  UiObject* pressedButton_ = nullptr;
+  double pressedUntil_ = 0;  // a released button stays pressed until then
   UiObject* pressed_ = nullptr;
   UiObject* dragView_ = nullptr;
   Vec2 pressAt_{};
@@ -109,6 +117,7 @@ class Input {
 
   bool RepeatOnChangedTarget(UiObject& root, const UiObject& target, Vec2 at, double time) const;
   void Handle(UiObject& root, const InputEvent& e, double time);
+  void SetPressed(UiObject* button);
 };
 
 }  // namespace kt

@@ -12,7 +12,8 @@ struct TopBarObjects {
   UiObject* moneyDisplay = nullptr;
   UiObject* timeDisplay = nullptr;
   UiObject* dateDisplay = nullptr;
-  UiObject* shopButton = nullptr;  // opens the shop
+  UiObject* shopButton = nullptr;    // opens the shop
+  UiObject* spentDisplay = nullptr;  // "-X$" under the balance after a purchase
 };
 
 struct PanelObjects {

@@ -78,6 +78,13 @@ ShellModule::ShellModule(GameContext& ctx) : context_(ctx) {
       std::make_unique<PortBinding<FrameRateProbe>>(ctx.world.frameRateProbe, *panelManager);
 
   registrations_.push_back(ctx.engine.Pointer().onBack.Subscribe([this] { Back(); }));
+  topBar->spentDisplay = topBarObjects.spentDisplay;
+  if (ctx.services.prefs) {
+    soundEffects = std::make_unique<SoundEffects>(ctx.services.audio, *ctx.services.prefs);
+    registrations_.push_back(
+        ctx.engine.Pointer().onFingerTap.Subscribe([this] { soundEffects->Tap(); }));
+    topBar->onSpent = [this] { soundEffects->Purchase(); };
+  }
 
   registrations_.push_back(ctx.engine.AddComponent(*panelManager));
   registrations_.push_back(ctx.engine.AddComponent(*topBar));

@@ -23,6 +23,8 @@ class MoneyDisplay {
  public:
   virtual ~MoneyDisplay() = default;
   virtual void UpdateDisplay() = 0;
+  // The balance went down by `amount` (a purchase): shown at the balance for a moment.
+  virtual void ShowSpent(int64_t amount) = 0;
 };
 
 // The panel manager's one frame-rate measurement, asked for after the first clock pass.

@@ -40,6 +40,7 @@ bool LevelGivesCrystal(int32_t level, const LevelUpConfig& c) {
 void PlayerData::ChangeMoney(int64_t delta, bool countToCompanyRevenue, bool saveUpdate,
                              World& world, MoneyKind kind) {
   if (world.ledger) world.ledger->MoneyChanged(delta, kind);
+  if (delta < 0 && world.moneyDisplay) world.moneyDisplay->ShowSpent(-delta);
   // The balance saturates at the ends of what the stored offset value can hold.
   int64_t balance = 0;
   if (__builtin_add_overflow(Money(), delta, &balance))

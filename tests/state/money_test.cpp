@@ -46,7 +46,9 @@ class RecordingQueue : public EventQueue {
 class CountingDisplay : public MoneyDisplay {
  public:
   void UpdateDisplay() override { ++updates; }
+  void ShowSpent(int64_t amount) override { spent.push_back(amount); }
   int updates = 0;
+  std::vector<int64_t> spent;
 };
 
 struct MoneyFixture : ::testing::Test {
