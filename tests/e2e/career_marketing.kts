@@ -14,7 +14,10 @@ tap MARKETINGONGOING/frame/header/CloseActivePanel
 wait 1
 clock +8000
 wait 5
-# The press wrote twice about the company's coming movies meanwhile.
+# The press wrote twice about the company's coming movies meanwhile, and a starting movie
+# came out.
+tap CloseNews
+wait 2
 tap CloseNews
 wait 2
 tap CloseNews

@@ -409,7 +409,7 @@ TEST(GameWorldAlone, RunsTheHourlyWorldWithoutAnyScreen) {
   GameWorld world(fakes.services);
   EXPECT_EQ(world.Clock().StepNames(),
             (std::vector<std::string>{"rating", "plannedMovies", "market", "marketing", "shows",
-                                      "ads", "sales", "press", "production"}));
+                                      "ads", "sales", "press", "production", "releases"}));
   int finished = 0;
   Subscription counted = world.Clock().onPassFinished.Subscribe([&] { ++finished; });
   world.Start();
