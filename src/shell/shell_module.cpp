@@ -78,7 +78,7 @@ ShellModule::ShellModule(GameContext& ctx) : context_(ctx) {
       std::make_unique<PortBinding<FrameRateProbe>>(ctx.world.frameRateProbe, *panelManager);
 
   registrations_.push_back(ctx.engine.Pointer().onBack.Subscribe([this] { Back(); }));
-  topBar->spentDisplay = topBarObjects.spentDisplay;
+  topBar->spentDisplay = panelObjects.spentDisplay;
   if (ctx.services.prefs) {
     soundEffects = std::make_unique<SoundEffects>(ctx.services.audio, *ctx.services.prefs);
     registrations_.push_back(

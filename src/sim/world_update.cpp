@@ -78,6 +78,8 @@ MoviePtr OpeningOffer(World& world, const MovieDataBase& catalogue) {
   if (!best) return nullptr;
   auto offer = std::make_shared<MovieData>(*best);
   offer->moviePrice = priceOf(*best);
+  // It reaches the company's town on its first day: as fresh (and as hyped) as a new release.
+  offer->releaseTime = 0;
   return offer;
 }
 

@@ -88,7 +88,7 @@ TEST_F(ShellModuleFixture, TapsAndPurchasesSoundUnlessTheSoundIsOff) {
            : std::vector<std::string>{};
     EXPECT_EQ(fakes.audio.effects, heard);
   }
-  EXPECT_EQ(shell.topBarObjects.spentDisplay->GetText().text, "-250$");
+  EXPECT_EQ(shell.panelObjects.spentDisplay->GetText().text, "-250$");
 }
 
 struct BackKeyFixture : ShellModuleFixture {

@@ -121,6 +121,7 @@ TEST_F(WorldFixture, TheOpeningOfferIsTheBestRecentReleaseWithinItsPriceForTheFi
   MoviePtr first = opening();
   ASSERT_TRUE(first);
   EXPECT_EQ(first->movieTitle, "Recent");
+  EXPECT_EQ(first->releaseTime, 0) << "out from the first day, as fresh as a new release";
   EXPECT_GT(first->moviePrice, 0);
   EXPECT_LE(first->moviePrice, World().tables.game.market.openingOfferMaxPrice);
   ASSERT_EQ(Game().availableMovies.size(), 2u) << "and the coming release as before";
