@@ -59,7 +59,7 @@ void IncomeFloats::PassFinished() {
 
 void IncomeFloats::Place(Shown& f) {
   const float t = std::min(1.0f, f.age / kSeconds);
-  f.label->rect.anchoredPosition = {0, kRise * t};
+  f.label->rect.anchoredPosition = {0, kStartY + kRise * t};
   const float fade = t < 0.7f ? 1 : (1 - t) / 0.3f;
   f.label->GetText().color.a = fade;
   f.label->image->tint.a = look::kShade.a * fade;

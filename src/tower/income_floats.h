@@ -17,6 +17,7 @@ class IncomeFloats : public Component {
  public:
   static constexpr float kSeconds = 1.8f;  // how long a float shows
   static constexpr float kRise = 120;      // how far it rises meanwhile, canvas units
+  static constexpr float kStartY = 30;     // above the room's middle, clear of its seat fill
   static constexpr const char* kName = "incomeFloat";
 
   // `rooms`: each theatre's room by theatre ID; the floats are made inside them.
