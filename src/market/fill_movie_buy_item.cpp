@@ -14,6 +14,7 @@ namespace {
 constexpr int32_t kNoRating = -1;  // the player's own movie, still in production
 const char* const kSelectText = "Select";
 const char* const kReleasedMarkUp = "<color=#1C7E1C>";
+constexpr int64_t kHoursPerDay = 24;  // game hours
 
 }  // namespace
 
@@ -38,11 +39,10 @@ FillMovieBuyItem::FillMovieBuyItem(UiObject& r, const DataManager& data)
 }
 
 std::string FillMovieBuyItem::ReleaseDateText(int64_t releaseTime, int64_t now) {
-  const ScaledTime t = TimeManager::GetSpecificTime(releaseTime);
-  std::string s = "Release date: ";
-  if (now >= releaseTime) s += kReleasedMarkUp;
-  s += FormatD2(t.month) + "/" + FormatD2(t.day) + "/" + std::to_string(t.year);
-  return s;
+  if (now >= releaseTime) return std::string(kReleasedMarkUp) + "Out now";
+  // Whole days to go, a part of a day counting as one: "Out in 1 day" the evening before.
+  const int64_t days = (releaseTime - now + kHoursPerDay - 1) / kHoursPerDay;
+  return "Out in " + std::to_string(days) + (days == 1 ? " day" : " days");
 }
 
 void FillMovieBuyItem::Fill(MoviePtr toFill, MovieSelectAction toCall) {

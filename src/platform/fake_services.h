@@ -148,9 +148,11 @@ class FakeAudio : public Audio {
   void Stop() override;
   bool IsPlaying() override { return playing && !paused; }
   float Length() override { return song.empty() ? 0 : length; }
+  void PlayEffect(const std::string& name) override { effects.push_back(name); }
 
   std::string song;
-  std::vector<std::string> songs;  // every SetSong, in order
+  std::vector<std::string> songs;    // every SetSong, in order
+  std::vector<std::string> effects;  // every PlayEffect, in order
   bool playing = false;
   bool paused = false;
   int playCount = 0;

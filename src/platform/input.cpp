@@ -1,10 +1,23 @@
 #include "platform/input.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace kt {
 
 namespace {
+
+// Marks a finger's tap being handed out, however the handler ends.
+class FingerScope {
+ public:
+  explicit FingerScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~FingerScope() { flag_ = false; }
+  FingerScope(const FingerScope&) = delete;
+  FingerScope& operator=(const FingerScope&) = delete;
+
+ private:
+  bool& flag_;
+};
 
 bool TakesTaps(const UiObject& o) {
   return (o.image && o.image->raycastTarget) || o.button || o.input;
@@ -107,6 +120,7 @@ bool Input::Tap(UiObject& obj) {
 }
 
 void Input::Forget(const UiObject* obj) {
+  if (obj && obj == pressedButton_) pressedButton_ = nullptr;
   if (obj && obj == lastTap_) lastTap_ = nullptr;
   if (pressed_ == obj) pressed_ = nullptr;
   if (dragView_ == obj) dragView_ = nullptr;
@@ -140,15 +154,34 @@ bool Input::RepeatOnChangedTarget(UiObject& root, const UiObject& target, Vec2 a
   return !lastTap_ || TapTarget(HitTest(root, lastTapAt_)) != lastTap_;
 }
 
+void Input::SetPressed(UiObject* button) {
+  if (button == pressedButton_) return;
+  if (pressedButton_ && pressedButton_->button) pressedButton_->button->pressed = false;
+  pressedButton_ = button && button->button ? button : nullptr;
+  if (pressedButton_) pressedButton_->button->pressed = true;
+}
+
 void Input::Process(UiObject& root, double time) {
+  // A released button shows pressed a moment longer, or a quick tap would never be seen.
+  if (!down_ && pressedButton_ && time >= pressedUntil_) SetPressed(nullptr);
   auto events = std::move(queue_);
   queue_.clear();
-  for (size_t i = 0; i < events.size(); ++i) {
-    if (!Handle(root, events[i], time)) continue;
-    // The rest waits for the next frame, after what the tap changed (a list is rebuilt after the
-    // tap that asked for it); events queued meanwhile came later.
-    queue_.insert(queue_.begin(), events.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                  events.end());
+  for (InputEvent& e : events) held_.push_back({std::move(e), time});
+  if (Holding()) return;
+  // Events held through a screen change act now, each with the time it came in, so a quick
+  // second tap is still told from a single tap made while the screen changed.
+  auto due = std::move(held_);
+  held_.clear();
+  for (size_t i = 0; i < due.size(); ++i) {
+    // A tap among them may start another change: what follows it waits again.
+    if (Holding()) {
+      held_.insert(held_.begin(), due.begin() + static_cast<std::ptrdiff_t>(i), due.end());
+      return;
+    }
+    if (!Handle(root, due[i].event, due[i].time)) continue;
+    // One tap a frame: the rest waits for the next frame, after what the tap changed (a list is
+    // rebuilt after the tap that asked for it); events queued meanwhile came later.
+    held_.insert(held_.begin(), due.begin() + static_cast<std::ptrdiff_t>(i) + 1, due.end());
     return;
   }
 }
@@ -161,12 +194,16 @@ bool Input::Handle(UiObject& root, const InputEvent& e, double time) {
       pressAt_ = lastAt_ = e.position;
       pressed_ = HitTest(root, e.position);
       dragView_ = ScrollViewAt(root, pressed_, e.position);
+      SetPressed(TapTarget(pressed_));
       break;
     }
     case InputEvent::Kind::POINTER_MOVE: {
       if (!down_) break;
       Vec2 d = e.position - pressAt_;
-      if (!dragging_ && std::abs(d.x) + std::abs(d.y) >= kDragThreshold) dragging_ = true;
+      if (!dragging_ && std::abs(d.x) + std::abs(d.y) >= kDragThreshold) {
+        dragging_ = true;
+        SetPressed(nullptr);  // a drag presses nothing
+      }
       // Dragging the content upwards shows what lies below it.
       if (dragging_ && dragView_) ScrollBy(*dragView_, e.position.y - lastAt_.y);
       lastAt_ = e.position;
@@ -178,6 +215,7 @@ bool Input::Handle(UiObject& root, const InputEvent& e, double time) {
       UiObject* pressed = pressed_;
       pressed_ = nullptr;
       dragView_ = nullptr;
+      pressedUntil_ = time + kPressedSeconds;
       if (dragging_) break;
       // A tap fires when it ends on the object it began on.
       UiObject* target = TapTarget(pressed);
@@ -195,6 +233,8 @@ bool Input::Handle(UiObject& root, const InputEvent& e, double time) {
           if (focused_ && focused_ != target) SubmitText(focused_->input->text);
           focused_ = target;
         }
+        const FingerScope finger(fingerDown_);
+        if (target->button) onFingerTap.Raise();
         Tap(*target);
         return true;
       }

@@ -14,6 +14,9 @@
 // same after its tap (a price arrow) takes every tap. One tap fires per frame: the events after
 // it wait for the next frame, so they meet what the tap changed, lists rebuilt after it included,
 // even when a slow frame brought a whole double tap at once.
+//
+// While input is held (a screen change under way) events wait, each with the time it came in, and
+// act in order once the hold ends, on what shows then.
 #include <string>
 #include <vector>
 
@@ -59,8 +62,19 @@ class Input {
     doubleTapDistance_ = distance;
   }
   double DoubleTapSeconds() const { return doubleTapSeconds_; }
+  // A tap quicker than a frame still shows its button pressed for this long.
+  static constexpr double kPressedSeconds = 0.1;
 
   void Queue(const InputEvent& e) { queue_.push_back(e); }
+  // Holds events back until as many releases as holds (nested transitions each hold once).
+  void Hold() { ++holds_; }
+  void Release() {
+    if (holds_ > 0) --holds_;
+  }
+  bool Holding() const { return holds_ > 0; }
+  // While a finger's tap is being handed to its button: where it landed, in canvas units (null
+  // otherwise, as for taps fired from code).
+  const Vec2* FingerAt() const { return fingerDown_ ? &lastTapAt_ : nullptr; }
   // `time`: the frame clock in seconds, for telling quick repeated taps.
   void Process(UiObject& root, double time);
 
@@ -85,9 +99,22 @@ class Input {
 
   // Back pressed while no text is being edited: the game closes what is on top.
   Event<> onBack;
+  // A finger's tap reached a button that fires (before its handlers run): the tap's sound.
+  Event<> onFingerTap;
+  // The button drawn pressed now, or null.
+  UiObject* PressedButton() const { return pressedButton_; }
 
  private:
+  struct Held {
+    InputEvent event;
+    double time;  // the frame clock when it came in
+  };
   std::vector<InputEvent> queue_;
+  std::vector<Held> held_;
+  int holds_ = 0;
+  bool fingerDown_ = false;
+  UiObject* pressedButton_ = nullptr;
+  double pressedUntil_ = 0;  // a released button stays pressed until then
   UiObject* pressed_ = nullptr;
   UiObject* dragView_ = nullptr;
   Vec2 pressAt_{};
@@ -106,6 +133,7 @@ class Input {
   bool RepeatOnChangedTarget(UiObject& root, const UiObject& target, Vec2 at, double time) const;
   // Handles one event; true when it fired a tap.
   bool Handle(UiObject& root, const InputEvent& e, double time);
+  void SetPressed(UiObject* button);
 };
 
 }  // namespace kt

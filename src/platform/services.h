@@ -152,6 +152,9 @@ class Audio {
   virtual void Stop() = 0;
   virtual bool IsPlaying() = 0;
   virtual float Length() = 0;  // seconds of the current song, 0 if none
+  // A short effect over the music: content/sounds/<name>.wav. Effects overlap; one that cannot
+  // load is skipped (and logged once).
+  virtual void PlayEffect(const std::string& name) = 0;
 };
 
 struct NotificationChannel {

@@ -502,6 +502,7 @@ void AddDrawn(Digest& d, const UiObject& obj, const UiObject*& before) {
     d.Add('b');
     d.Add(b->enabled);
     d.Add(b->disabledTint);
+    d.Add(b->pressed);
   }
   if (const Text* t = obj.text.get()) {
     d.Add('t');

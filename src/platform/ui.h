@@ -61,6 +61,8 @@ struct Button {
   Button& operator=(const Button&) = delete;
 
   bool enabled = true;
+  // Under a finger (and for a moment after a quick tap): drawn darker, so every press is seen.
+  bool pressed = false;
   Event<> onClick;  // subscribe through UiObject::OnTap, which hands back the handle
   // Tints the object's image when disabled: one faded look for every button, so a disabled
   // button reads as such without relying on its colour (a dark green would still read as "go").

@@ -41,18 +41,22 @@ NewsPaperObjects BuildNewsPaper(UiObject& root) {
   n.newsContent->text->hAlign = HAlign::LEFT;
   n.newsContent->text->vAlign = VAlign::TOP;
 
+  // A flat receipt stamped on the page, not a raised box: the bonus is already paid, there is
+  // nothing to tap.
+  const Color paid = Color::FromHex(0x1C7E1C);
   n.bonusPanel =
-      &page.AddChild("bonusPanel").At({0.5f, 0}, {-40, 110}, {500, 160}).Sprite("ui/bonus_box");
+      &page.AddChild("bonusPanel").At({0.5f, 0}, {-40, 110}, {500, 160}).Sprite("ui/bonus_paid");
   n.bonusPanel->image->raycastTarget = false;
   UiObject& caption = n.bonusPanel->AddChild("caption")
-                          .At({0.5f, 1}, {0, -14}, {460, 44})
-                          .Label("Bonus", 34, look::kCream);
+                          .At({0.5f, 1}, {0, -18}, {460, 44})
+                          .Label("Level bonus paid", 32, paid);
   caption.text->bold = true;
   n.bonusAmountDisplay = &n.bonusPanel->AddChild("bonusAmountDisplay")
-                              .At({0.5f, 0}, {0, 22}, {460, 76})
-                              .Label("", 58, look::kGold);
+                              .At({0.5f, 0}, {0, 24}, {440, 72})
+                              .Label("", 52, paid);
   n.bonusAmountDisplay->text->bold = true;
   n.bonusAmountDisplay->text->wrap = false;
+  n.bonusAmountDisplay->text->bestFit = true;
   // Next to the bonus: the sign that the reward also fills the ultra time boost.
   n.crystalDisplay = &n.bonusPanel->AddChild("crystalDisplay").At({1, 0.5f}, {150, 0}, {130, 130});
   DecorAt(*n.crystalDisplay, "icon", "ui/crystal", {0.5f, 0.5f}, {0, 12}, {110, 110});

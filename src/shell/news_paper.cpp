@@ -4,6 +4,8 @@
 
 namespace kt {
 
+std::string NewsPaper::BonusText(int64_t bonus) { return "+" + FormatMoney(bonus) + " added"; }
+
 NewsPaper::NewsPaper(Scheduler& scheduler, Services& services, DataManager& dm, const Objects& o)
     : parent(o.parent),
       headLine(o.headLine),
@@ -32,7 +34,7 @@ void NewsPaper::ShowNews(const EventData& data, EventClosed toCall) {
     bonusPanel->Hide();
   } else {
     bonusPanel->Show();
-    bonusAmountDisplay->GetText().text = FormatMoney(data.levelUpBonus);
+    bonusAmountDisplay->GetText().text = BonusText(data.levelUpBonus);
     if (data.crystalReward) crystalDisplay->Show();
     // Shown before the game closed: the reward is in the save already.
     if (!data.shown) PayLevelReward(dataManager_.world, data.levelUpBonus, data.crystalReward);

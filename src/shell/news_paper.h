@@ -20,6 +20,8 @@ class NewsPaper : public Component {
   static constexpr float kCloseBlockSeconds = 0.8f;
   static constexpr float kRotateEverySeconds = 15;
   static constexpr const char* kRotateState = "NewsRotate";
+  // The level bonus as paid: "+11,000$ added".
+  static std::string BonusText(int64_t bonus);
 
   struct Objects {
     UiObject* parent = nullptr;

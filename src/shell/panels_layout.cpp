@@ -92,6 +92,16 @@ PanelObjects BuildPanels(UiObject& root) {
   o.inputDone = &MakeButton(*o.inputPreview, "InputFieldEnded", "OK", {1, 0}, {-30, 40}, {240, 130},
                             "ui/button_green");
   o.inputPreview->Hide();
+  // A dark badge hanging under the balance after a purchase, over the panels (a purchase is made
+  // on one) and beneath the door and the pop-ups.
+  o.spentDisplay =
+      &PlainLabel(layer, "spentDisplay", "", 46, Color::FromHex(0xFF9E8F), HAlign::CENTER);
+  o.spentDisplay->At({0, 1}, {96, -(kTopBarHeight + 6)}, {250, 72})
+      .Sprite("ui/white", look::kShade);
+  o.spentDisplay->image->raycastTarget = false;
+  o.spentDisplay->text->bold = true;
+  o.spentDisplay->text->bestFit = true;
+  o.spentDisplay->Hide();
   return o;
 }
 

@@ -23,6 +23,7 @@ struct PanelObjects {
   UiObject* inputPreview = nullptr;      // the bar, shown while the field is being edited
   UiObject* inputPreviewText = nullptr;  // the text so far
   UiObject* inputDone = nullptr;         // finishes the edit, like the keyboard's return key
+  UiObject* spentDisplay = nullptr;      // "-X$" under the balance after a purchase
 };
 
 inline constexpr float kTopBarHeight = 150;

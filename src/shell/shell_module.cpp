@@ -43,7 +43,7 @@ ShellModule::ShellModule(GameContext& ctx) : context_(ctx) {
 
   tutorial = std::make_unique<Tutorial>(ctx.world, ReadTutorialItems(ctx.tables.tutorialTexts),
                                         ctx.tables.tutorial);
-  doorAnimation = std::make_unique<DoorAnimation>(ctx.Routines(), doorImage);
+  doorAnimation = std::make_unique<DoorAnimation>(ctx.Routines(), doorImage, &ctx.engine.Pointer());
   panelManager = std::make_unique<PanelManager>(panelObjects.allPanels, *doorAnimation,
                                                 *panelObjects.invisibleInputField,
                                                 ctx.engine.Pointer(), ctx.services.log);
@@ -81,6 +81,13 @@ ShellModule::ShellModule(GameContext& ctx) : context_(ctx) {
       std::make_unique<PortBinding<FrameRateProbe>>(ctx.world.frameRateProbe, *panelManager);
 
   registrations_.push_back(ctx.engine.Pointer().onBack.Subscribe([this] { Back(); }));
+  topBar->spentDisplay = panelObjects.spentDisplay;
+  if (ctx.services.prefs) {
+    soundEffects = std::make_unique<SoundEffects>(ctx.services.audio, *ctx.services.prefs);
+    registrations_.push_back(
+        ctx.engine.Pointer().onFingerTap.Subscribe([this] { soundEffects->Tap(); }));
+    topBar->onSpent = [this] { soundEffects->Purchase(); };
+  }
 
   registrations_.push_back(ctx.engine.AddComponent(*panelManager));
   registrations_.push_back(ctx.engine.AddComponent(*topBar));

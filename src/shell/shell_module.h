@@ -19,6 +19,7 @@
 #include "shell/panels_layout.h"
 #include "shell/security_question_popup.h"
 #include "shell/shell_layout.h"
+#include "shell/sound_effects.h"
 #include "shell/top_bar.h"
 #include "shell/tutorial.h"
 
@@ -43,6 +44,7 @@ class ShellModule : public Module {
   std::unique_ptr<DoorAnimation> doorAnimation;
   std::unique_ptr<PanelManager> panelManager;
   std::unique_ptr<TopBar> topBar;
+  std::unique_ptr<SoundEffects> soundEffects;  // null without preferences (some tests)
   std::unique_ptr<NewsPaper> newsPaper;
   std::unique_ptr<MoviePremiere> moviePremiere;
   std::unique_ptr<EventManager> eventManager;

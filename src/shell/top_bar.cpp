@@ -1,5 +1,7 @@
 #include "shell/top_bar.h"
 
+#include <algorithm>
+
 #include "platform/format.h"
 
 namespace kt {
@@ -26,7 +28,36 @@ void TopBar::HoldBack(int64_t dollars) {
   UpdateDisplay();
 }
 
+void TopBar::ShowSpent(int64_t amount) {
+  if (amount <= 0) return;
+  if (onSpent) onSpent();
+  if (!spentDisplay) return;
+  if (!spentDisplay->ActiveSelf()) {
+    spent_ = 0;
+    spentAt_ = spentDisplay->rect.anchoredPosition;
+    if (spentDisplay->image) spentShade_ = spentDisplay->image->tint.a;
+  }
+  spent_ += amount;
+  spentAge_ = 0;
+  spentDisplay->GetText().text = "-" + FormatMoney(spent_);
+  spentDisplay->Show();
+}
+
 void TopBar::Update(float dt) {
+  if (spentDisplay && spentDisplay->ActiveSelf()) {
+    spentAge_ += dt;
+    const float t = std::min(1.0f, spentAge_ / kSpentSeconds);
+    spentDisplay->rect.anchoredPosition = {spentAt_.x, spentAt_.y - kSpentRise * t};
+    // Full for most of its time, then fading.
+    const float fade = t < 0.6f ? 1 : (1 - t) / 0.4f;
+    spentDisplay->GetText().color.a = fade;
+    if (spentDisplay->image) spentDisplay->image->tint.a = spentShade_ * fade;
+    if (t >= 1) {
+      spentDisplay->Hide();
+      spentDisplay->rect.anchoredPosition = spentAt_;
+      if (spentDisplay->image) spentDisplay->image->tint.a = spentShade_;
+    }
+  }
   updateDelay -= dt;
   if (updateDelay > 0) return;
   updateDelay = kRefreshSeconds;

@@ -109,6 +109,12 @@ void Tutorial::PlaceFinger() {
   pointerParent->rect.anchoredPosition = {at.x - frame.x, at.y - frame.y};
 }
 
+UiObject* Tutorial::PointedAt() const {
+  if (!pointerParent || !pointerParent->ActiveSelf() || fingerTarget_ < 0) return nullptr;
+  const TargetLookup& lookup = pointTargets[static_cast<size_t>(fingerTarget_)];
+  return lookup ? lookup() : nullptr;
+}
+
 void Tutorial::ShowMask(float y) {
   if (!tutorialFloorMask) return;
   tutorialFloorMask->rect.anchoredPosition.y = y;

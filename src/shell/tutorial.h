@@ -110,6 +110,8 @@ class Tutorial {
   const std::string& ShownText() const { return shownText_; }
   // Puts the finger on its target again; nothing when the target is gone.
   void PlaceFinger();
+  // What the finger shows the player to tap, while it shows; null otherwise.
+  UiObject* PointedAt() const;
 
   // The scene, authored by the tutorial's layout. Each may be null: the steps still run, so the
   // record advances in a scene without the tower or the bubble.

@@ -53,7 +53,16 @@ TutorialModule::TutorialModule(GameContext& ctx) : context_(ctx), tutorial_(ctx.
   fingerTimer->holdWhile = [this] { return objects.popup->ActiveSelf(); };
   tutorial_.fingerTimer = fingerTimer.get();
   registrations_.push_back(ctx.engine.AddComponent(*fingerTimer));
-  registrations_.push_back(objects.popup->OnTap([this] { tutorial_.ShowNextText(); }));
+  registrations_.push_back(objects.popup->OnTap([this, &input = ctx.engine.Pointer()] {
+    // A tap on the very thing the finger points at is meant for it: the bubble goes on and the
+    // tap goes through to it.
+    UiObject* pointed = tutorial_.PointedAt();
+    UiObject* button = pointed ? Input::TapTarget(pointed) : nullptr;
+    const Vec2* at = input.FingerAt();
+    const bool through = button && at && pointed->ContainsCanvasPoint(*at);
+    tutorial_.ShowNextText();
+    if (through && Input::TapTarget(pointed) == button) Input::Tap(*button);
+  }));
   ctx.data.hooks.nextTutorialStep = [this] { tutorial_.NextTutorialStep(); };
 }
 

@@ -2,6 +2,7 @@
 
 #include "sim/hourly_world.h"
 #include "state/movie_ids.h"
+#include "state/world_rules.h"
 
 namespace kt {
 
@@ -55,6 +56,9 @@ void GameWorld::RegisterHourlySteps() {
                       [&clock](ClockPass& p) { return CalculateSales(p, clock.salesPerc); });
   clock.AddHourlyStep("press",
                       Immediate([](ClockPass& p) { CheckRandomEvents(p.world, p.timeFactor); }));
+  clock.AddHourlyStep("releases", Immediate([](ClockPass& p) {
+                        AnnounceReleases(p.world, p.startTime, SaturatingAdd(p.startTime, p.hours));
+                      }));
 }
 
 }  // namespace kt

@@ -41,6 +41,8 @@ void UpdatePlannedMovies(GameData& game);
 // `catalogue` may be null (no catalogue loaded): the offers only expire then.
 void UpdateMovieAvailability(World& world, const MovieDataBase* catalogue);
 void CheckMarketing(World& world);
+// A news item for each bought movie released in the game hours (from, to].
+void AnnounceReleases(World& world, int64_t from, int64_t to);
 Routine CalculateShows(ClockPass& pass);
 void UpdateAds(World& world);
 // `salesPerc`: the share of a production's fees sold on each of its first days.

@@ -55,6 +55,34 @@ int StepAfterHour(int hour) {
   }
 }
 
+// The opening offer: released on or before the game's first hour, so no later offer is taken for
+// it (those are offered ahead of their release).
+bool IsOpeningOffer(const MovieData& m) { return m.releaseTime <= 0; }
+
+// The new company's first movie (see MarketConfig), priced without a draw so that offering it
+// moves no later draw of the world; null when none fits.
+MoviePtr OpeningOffer(World& world, const MovieDataBase& catalogue) {
+  const MarketConfig& market = world.tables.game.market;
+  const float inflation = InflationAt(world.Game().time, world.tables.game.inflation);
+  auto priceOf = [&](const MovieData& m) {
+    return static_cast<int32_t>(market.priceLow * inflation * static_cast<float>(m.rating) *
+                                static_cast<float>(market.newReleasePricePerRating));
+  };
+  const MovieData* best = nullptr;
+  for (const MovieData& m : catalogue.allMovies) {
+    if (m.releaseTime > 0 || m.releaseTime <= -static_cast<int64_t>(market.openingOfferMaxAgeHours))
+      continue;
+    if (priceOf(m) > market.openingOfferMaxPrice) continue;
+    if (!best || m.rating > best->rating) best = &m;
+  }
+  if (!best) return nullptr;
+  auto offer = std::make_shared<MovieData>(*best);
+  offer->moviePrice = priceOf(*best);
+  // It reaches the company's town on its first day: as fresh (and as hyped) as a new release.
+  offer->releaseTime = 0;
+  return offer;
+}
+
 int32_t OfferPrice(World& world, int32_t rating, int32_t perRating) {
   const MarketConfig& market = world.tables.game.market;
   float factor = world.Rng().Range(market.priceLow, market.priceHigh);
@@ -89,9 +117,18 @@ void UpdateMovieAvailability(World& world, const MovieDataBase* catalogue) {
   const int64_t now = game.time;
   const MarketConfig& market = world.tables.game.market;
   const int64_t leaveAt = SaturatingAdd(now, market.leaveHoursBefore);
-  auto expired = [leaveAt](const MoviePtr& m) { return m->releaseTime < leaveAt; };
+  const bool opening = now < market.openingOfferHours;
+  // Offers leave a day before their release; the opening offer stays for the company's first days.
+  auto expired = [leaveAt, opening](const MoviePtr& m) {
+    return m->releaseTime < leaveAt && !(opening && IsOpeningOffer(*m));
+  };
 
   game.availableMovies.RemoveAll(expired);
+  if (catalogue && opening) {
+    MoviePtr first = OpeningOffer(world, *catalogue);
+    if (first && !IsMovieAvailable(game, first->ID) && !game.player->HasBoughtMovieID(first->ID))
+      game.availableMovies.Add(std::move(first));
+  }
   if (catalogue) {
     const int32_t year = TimeManager::GetSpecificTime(now).year;
     for (const MovieData& movie : catalogue->allMovies) {
@@ -123,6 +160,19 @@ void UpdateMovieAvailability(World& world, const MovieDataBase* catalogue) {
     game.highestClassicID += 1;
     classic->moviePrice = OfferPrice(world, classic->rating, market.classicPricePerRating);
     game.availableClassics.Add(std::move(classic));
+  }
+}
+
+void AnnounceReleases(World& world, int64_t from, int64_t to) {
+  if (!world.events) return;
+  for (const MoviePtr& m : world.Player().boughtMovies) {
+    // The company's own productions have their premiere instead.
+    if (!m || m->playerMovie || m->releaseTime <= from || m->releaseTime > to) continue;
+    world.events->QueueNews("Out now: " + m->movieTitle.str(),
+                            m->movieTitle.str() +
+                                " is in cinemas from today. Put it on a screen in one of your "
+                                "theatres and sell tickets!",
+                            0, false);
   }
 }
 
@@ -196,7 +246,9 @@ void CheckRandomEvents(World& world, int32_t timeFactor) {
 
   // Offers first, then the player's unreleased movies, in a random order.
   std::vector<std::pair<ShuffleKey, MoviePtr>> keyed;
-  for (const MoviePtr& m : game.availableMovies) keyed.emplace_back(random.NewKey(), m);
+  // Press previews are of movies still to come: an offer already out (the opening one) has none.
+  for (const MoviePtr& m : game.availableMovies)
+    if (game.time < m->releaseTime) keyed.emplace_back(random.NewKey(), m);
   for (const MoviePtr& m : game.player->boughtMovies)
     if (game.time < m->releaseTime && !m->isClassic) keyed.emplace_back(random.NewKey(), m);
   std::stable_sort(keyed.begin(), keyed.end(),

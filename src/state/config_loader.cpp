@@ -369,7 +369,13 @@ GameConfig ParseGameConfig(std::string_view text, const std::string& file) {
     k.firstClassicHours = m.Int("firstClassicHours");
     k.classicGapMinHours = m.Int("classicGapMinHours");
     k.classicGapEndHours = m.Int("classicGapEndHours");
+    k.openingOfferHours = m.Int("openingOfferHours");
+    k.openingOfferMaxAgeHours = m.Int("openingOfferMaxAgeHours");
+    k.openingOfferMaxPrice = m.Int("openingOfferMaxPrice");
     m.Done();
+    AtLeast(m, "openingOfferHours", k.openingOfferHours, 0);
+    AtLeast(m, "openingOfferMaxAgeHours", k.openingOfferMaxAgeHours, 0);
+    AtLeast(m, "openingOfferMaxPrice", k.openingOfferMaxPrice, 0);
     AtLeast(m, "leaveHoursBefore", k.leaveHoursBefore, 0);
     AtLeast(m, "offerMinLeadHours", k.offerMinLeadHours, 0);
     AtLeast(m, "offerWindowHours", k.offerWindowHours,

@@ -64,6 +64,13 @@ struct MarketConfig {
   // Each later one ends a drawn gap in [classicGapMinHours, classicGapEndHours) after the last.
   int32_t classicGapMinHours = 0;
   int32_t classicGapEndHours = 0;
+  // A new company's first movie: for its first openingOfferHours of game time the market also
+  // offers one movie already out, the best rated of those released in the openingOfferMaxAgeHours
+  // before the game's first day whose price is at most openingOfferMaxPrice. It comes out on that
+  // first day.
+  int32_t openingOfferHours = 0;
+  int32_t openingOfferMaxAgeHours = 0;
+  int32_t openingOfferMaxPrice = 0;  // dollars
 };
 
 // Press events on the movies: a bad one with chance badPercent, else a good one, each taking or

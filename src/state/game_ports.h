@@ -34,6 +34,8 @@ class MoneyDisplay {
   // reveals it (the ceremony's prizes, paid when it starts); 0 shows the whole balance. The
   // display updates at once.
   virtual void HoldBack(int64_t dollars) = 0;
+  // The balance went down by `amount` (a purchase): shown at the balance for a moment.
+  virtual void ShowSpent(int64_t amount) = 0;
 };
 
 // The panel manager's one frame-rate measurement, asked for after the first clock pass.

@@ -41,6 +41,7 @@ void PlayerData::ChangeMoney(int64_t delta, bool countToCompanyRevenue, bool sav
                              World& world, MoneyKind kind) {
   world.tally.MoneyChanged(delta, kind);
   if (world.ledger) world.ledger->MoneyChanged(delta, kind);
+  if (delta < 0 && world.moneyDisplay) world.moneyDisplay->ShowSpent(-delta);
   // The balance saturates at the ends of what the stored offset value can hold.
   int64_t balance = 0;
   if (__builtin_add_overflow(Money(), delta, &balance))

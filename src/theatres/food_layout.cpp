@@ -61,8 +61,8 @@ void BuildTopCards(UiObject& content, const FoodMarketConfig& marketConfig, BuyF
   TopLabel(*o.unlockOffer, "offerText", 30, 80, {560, 50}, "Refill all snacks in one go", 34,
            look::kMuted);
   o.unlockButton =
-      &MakeButton(*o.unlockOffer, "UnlockMarket", FormatMoney(marketConfig.unlockPrice), {1, 0.5f},
-                  {-20, 0}, {330, 120}, "ui/button_green");
+      &MakeButton(*o.unlockOffer, "UnlockMarket", "Unlock " + FormatMoney(marketConfig.unlockPrice),
+                  {1, 0.5f}, {-20, 0}, {330, 120}, "ui/button_green");
 
   o.marketBlock = &market.AddChild("marketBlock").Stretch();
   TopLabel(*o.marketBlock, "marketTitle", 30, 18, {560, 60}, "Refill storage", 44).text->bold =

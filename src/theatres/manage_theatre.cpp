@@ -84,10 +84,19 @@ void ManageTheatre::FillManagement(const TheatreData& theatre) {
 
   ui_.titleText->GetText().text = theatre.theatreName.str();
   ui_.seatsText->GetText().text = "Seats: " + std::to_string(theatre.nrSeats);
+  FillEarnings(theatre);
+}
+
+void ManageTheatre::FillEarnings(const TheatreData& theatre) {
   const int32_t level = theatre.GetLevel();
   ui_.levelText->GetText().text = "Level: " + std::to_string(level);
   ui_.revenueText->GetText().text = "Revenue: " + FormatMoney(theatre.totalRevenue);
   ui_.levelBar->GetImage().fillAmount = theatre.GetPreciseLevel() - static_cast<float>(level);
+}
+
+void ManageTheatre::RefreshEarnings() {
+  if (saveTheatre && panelManager_.openPanel == PanelType::MANAGETHEATRE)
+    FillEarnings(*saveTheatre);
 }
 
 void ManageTheatre::ShowTheatreForSale(int theatreID) {

@@ -57,6 +57,9 @@ class ManageTheatre {
   // Bound to the sale screen's buy button, which is enabled only when the player can pay.
   void BuySelectedTheatre();
   TheatrePtr GetCurrentTheatre() const { return saveTheatre; }
+  // After the hour's shows: the open management screen's revenue and level include what they
+  // just paid.
+  void RefreshEarnings();
   void OpenStatistics();
   // Bound to the theatre's name: the keyboard opens with it; EndEdit gets the finished text.
   void ChangeTheatreName();
@@ -72,6 +75,7 @@ class ManageTheatre {
 
  private:
   void FillManagement(const TheatreData& theatre);
+  void FillEarnings(const TheatreData& theatre);
   // Whether the pending offer names a theatre the player can buy at all.
   bool OfferIsPurchasable() const;
 

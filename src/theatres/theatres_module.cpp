@@ -15,6 +15,7 @@ TheatresModule::TheatresModule(GameContext& ctx) {
   taps_.push_back(
       o.upgradesButton->OnTap([&panels] { panels.ShowPanel(PanelType::THEATREUPGRADE); }));
   taps_.push_back(o.modernizeButton->OnTap([&panels] { panels.ShowPanel(PanelType::MODERNIZE); }));
+  taps_.push_back(ctx.clock.onPassFinished.Subscribe([this] { manageTheatre->RefreshEarnings(); }));
   ctx.Provide(*manageTheatre);
 }
 

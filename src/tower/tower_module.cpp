@@ -76,6 +76,11 @@ TowerModule::TowerModule(GameContext& ctx) {
     if (!isDoor) registrations_.push_back(object->OnTap(actionOf(object)));
   }
 
+  incomeFloats = std::make_unique<IncomeFloats>(ctx.data, roomObjects);
+  registrations_.push_back(ctx.engine.AddComponent(*incomeFloats));
+  registrations_.push_back(
+      ctx.clock.onPassFinished.Subscribe([this] { incomeFloats->PassFinished(); }));
+
   std::vector<UiObject*> theatreMarkers(
       home.markers.begin() + kFirstTheatreMarker,
       home.markers.begin() + kFirstTheatreMarker + kTheatreMarkers);

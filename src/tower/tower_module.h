@@ -11,6 +11,7 @@
 #include "tower/elevator.h"
 #include "tower/entrance.h"
 #include "tower/floor.h"
+#include "tower/income_floats.h"
 #include "tower/marquee.h"
 #include "tower/person.h"
 #include "tower/safezone_scaler.h"
@@ -33,6 +34,7 @@ class TowerModule : public Module {
   std::vector<std::unique_ptr<Floor>> floors;
   std::unique_ptr<TowerMarkers> markers;
   std::unique_ptr<Marquee> marquee;
+  std::unique_ptr<IncomeFloats> incomeFloats;
   // The life in the tower; rebuilt with every scene, never saved.
   std::unique_ptr<Elevator> elevator;
   std::unique_ptr<MoneyDrops> moneyDrops;

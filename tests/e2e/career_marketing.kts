@@ -17,7 +17,10 @@ wait 5
 # Half an hour or more away opens the summary of what happened meanwhile: closed.
 tap AwaySummary/card/CloseAway
 wait 1
-# The press wrote twice about the company's coming movies meanwhile.
+# The press wrote twice about the company's coming movies meanwhile, and a starting movie
+# came out.
+tap CloseNews
+wait 2
 tap CloseNews
 wait 2
 tap CloseNews

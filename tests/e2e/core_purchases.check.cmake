@@ -1,4 +1,4 @@
-set(row "panels/BUYMOVIES/frame/content/movieList/movieContainer/row0")
+set(row "panels/BUYMOVIES/frame/content/movieList/movieContainer/row1")
 
 # The first offer is paid at its price and moves to the owned movies.
 e2e_text(market.json "${row}/movieTitle" title)

@@ -5,7 +5,7 @@ expect TopBar/moneyDisplay 2,000,000$
 tap BUYMOVIES
 wait 1
 dump market.json
-tap BUYMOVIES/frame/content/movieList/movieContainer/row0/buyButton
+tap BUYMOVIES/frame/content/movieList/movieContainer/row1/buyButton
 wait 1
 dump bought.json
 tap BUYMOVIES/frame/header/CloseActivePanel

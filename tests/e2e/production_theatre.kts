@@ -96,7 +96,13 @@ clock +9600
 wait 3
 tap AwaySummary/card/CloseAway
 wait 1
+# Two of the starting movies came out meanwhile: their news comes first.
+tap CloseNews
+wait 2
+tap CloseNews
+wait 2
 expect MoviePremiere/moviePremierePanel/card/movieTitle Harbour Steel
+wait 2
 tap MoviePremiere/moviePremierePanel/card/ClosePremiere
 wait 2
 tap MANAGEMOVIES

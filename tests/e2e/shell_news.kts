@@ -12,7 +12,7 @@ tap IAPSHOP/frame/header/CloseActivePanel
 wait 3
 dump news.json
 screenshot news.png
-expect NewsPaper/parent/rotateAni/bonusPanel/bonusAmountDisplay 11,000$
+expect NewsPaper/parent/rotateAni/bonusPanel/bonusAmountDisplay +11,000$ added
 wait 1
 tap CloseNews
 wait 2

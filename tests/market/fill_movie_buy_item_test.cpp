@@ -69,19 +69,18 @@ TEST_F(RowTest, TapCallsTheActionWithTheMovie) {
   EXPECT_EQ(got, m);
 }
 
-TEST(ReleaseDate, GreenOnceReleasedAsMonthDayYear) {
-  // 1994, month 3, day 7, 05:00.
+TEST(ReleaseDate, OutNowInGreenOnceReleasedElseTheDaysToGo) {
   const int64_t release = 4 * 8640 + 2 * 720 + 6 * 24 + 5;
   struct Case {
     int64_t now;
     const char* text;
   };
-  for (Case c : {Case{release - 1, "Release date: 03/07/1994"},
-                 Case{release, "Release date: <color=#1C7E1C>03/07/1994"},
-                 Case{release + 5000, "Release date: <color=#1C7E1C>03/07/1994"}}) {
+  for (Case c :
+       {Case{release - 30 * 24, "Out in 30 days"}, Case{release - 25, "Out in 2 days"},
+        Case{release - 24, "Out in 1 day"}, Case{release - 1, "Out in 1 day"},
+        Case{release, "<color=#1C7E1C>Out now"}, Case{release + 5000, "<color=#1C7E1C>Out now"}}) {
     EXPECT_EQ(FillMovieBuyItem::ReleaseDateText(release, c.now), c.text) << c.now;
   }
-  EXPECT_EQ(FillMovieBuyItem::ReleaseDateText(11 * 720 + 29 * 24, 0), "Release date: 12/30/1990");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/headless/headless.h"
 #include "platform/input.h"
 #include "platform/rich_text.h"
 
@@ -381,6 +382,57 @@ TEST_F(TapFixture, WithoutADoubleTapIntervalEveryTapIsAPressOfItsOwn) {
   TapAt(centre);
   TapAt(centre);
   EXPECT_EQ(frontTaps, 2);
+}
+
+TEST_F(TapFixture, AButtonShowsPressedUnderTheFingerAndAMomentAfterAQuickTap) {
+  int sounds = 0;
+  Subscription onSound = engine.Pointer().onFingerTap.Subscribe([&] { ++sounds; });
+  // Held down over a frame: pressed; a label on it does not take the press away.
+  front.AddChild("label").Stretch().Label("Buy");
+  engine.Pointer().Queue(InputEvent::Down(centre));
+  engine.Frame(1 / 30.0f);
+  EXPECT_TRUE(front.button->pressed);
+  EXPECT_FALSE(back.button->pressed);
+  EXPECT_EQ(engine.Pointer().PressedButton(), &front);
+  engine.Pointer().Queue(InputEvent::Up(centre));
+  engine.Frame(1 / 30.0f);
+  EXPECT_EQ(frontTaps, 1);
+  EXPECT_EQ(sounds, 1);
+  // Down and up within one frame: still seen pressed, then released.
+  headless::RunSeconds(engine, 0.5);
+  EXPECT_FALSE(front.button->pressed);
+  TapAt(centre);
+  EXPECT_TRUE(front.button->pressed);
+  headless::RunSeconds(engine, Input::kPressedSeconds + 0.05);
+  EXPECT_FALSE(front.button->pressed);
+  EXPECT_EQ(sounds, 2);
+  // A drag presses nothing and fires nothing.
+  engine.Pointer().Queue(InputEvent::Down(centre));
+  engine.Frame(1 / 30.0f);
+  engine.Pointer().Queue(InputEvent::Move({centre.x, centre.y + 80}));
+  engine.Frame(1 / 30.0f);
+  EXPECT_FALSE(front.button->pressed);
+  engine.Pointer().Queue(InputEvent::Up({centre.x, centre.y + 80}));
+  engine.Frame(1 / 30.0f);
+  EXPECT_EQ(sounds, 2);
+  // A disabled button is not pressed and makes no sound; a pressed one may be destroyed.
+  front.button->enabled = false;
+  TapAt(centre);
+  EXPECT_FALSE(front.button->pressed);
+  EXPECT_EQ(sounds, 2);
+  front.button->enabled = true;
+  engine.Pointer().Queue(InputEvent::Down(centre));
+  engine.Frame(1 / 30.0f);
+  ASSERT_TRUE(front.button->pressed);
+  front.Destroy();
+  EXPECT_EQ(engine.Pointer().PressedButton(), nullptr);
+  headless::RunSeconds(engine, 0.2);
+}
+
+TEST_F(TapFixture, APressChangesWhatAFrameDraws) {
+  const uint64_t before = DrawSignature(root);
+  front.GetButton().pressed = true;
+  EXPECT_NE(DrawSignature(root), before);
 }
 
 TEST(Later, RunsInTheFrameThatAskedAfterTheInput) {

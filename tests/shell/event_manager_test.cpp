@@ -108,7 +108,7 @@ TEST_F(EventFixture, NewsRaisedInAPanelShowsRightAfterClosingAndPaysOnce) {
   Run(0.06);
   EXPECT_TRUE(NewsShown());
   EXPECT_TRUE(news->bonusPanel->ActiveSelf());
-  EXPECT_EQ(news->bonusAmountDisplay->text->text, "5,000$");
+  EXPECT_EQ(news->bonusAmountDisplay->text->text, "+5,000$ added");
   EXPECT_EQ(Money(), 25000);
   EXPECT_EQ(dm->data->player->company->allTimeRevenue, 0);  // a bonus is no revenue
   Run(1);

@@ -51,44 +51,67 @@ struct PanelFixture : ::testing::Test {
   }
 };
 
-// At 30 frames a second every wait of the fade takes one frame and the 0.035 s wait two: the
-// switch comes on frame 12, the overlay goes on frame 22.
+// At 30 frames a second the fade to black takes five frames, the switch comes on the sixth
+// (the screen drawn black once before it) and the overlay goes on the tenth: a third of a second.
 TEST_F(PanelFixture, OpeningSwitchesWhenTheScreenIsBlackWhilePanelOpenChangesAtOnce) {
   pm.ShowPanel(PanelType::BUYMOVIES);
   EXPECT_TRUE(pm.PanelOpen());
   EXPECT_EQ(pm.openPanel, PanelType::BUYMOVIES);
   EXPECT_TRUE(door->ActiveSelf());
   EXPECT_FLOAT_EQ(door->image->tint.a, 0);
-  Frames(11);
+  Frames(2);
+  EXPECT_GT(door->image->tint.a, 0.3f);
+  EXPECT_LT(door->image->tint.a, 0.6f);
+  Frames(3);
   EXPECT_FALSE(Panel(PanelType::BUYMOVIES).ActiveSelf());
   EXPECT_FLOAT_EQ(door->image->tint.a, 1);
   Frames(1);
   EXPECT_TRUE(Panel(PanelType::BUYMOVIES).ActiveSelf());
+  EXPECT_FLOAT_EQ(door->image->tint.a, 1);
   EXPECT_EQ(door->image->tint.r, 0);
-  Frames(9);
+  Frames(3);
   EXPECT_TRUE(door->ActiveSelf());
-  EXPECT_NEAR(door->image->tint.a, 0.2f, 1e-5f);
+  EXPECT_GT(door->image->tint.a, 0);
+  EXPECT_LT(door->image->tint.a, 0.5f);
   Frames(1);
   EXPECT_FALSE(door->ActiveSelf());
 }
 
-TEST_F(PanelFixture, TransitionTakesAboutAThirdOfASecondOnAFineClock) {
-  pm.ShowPanel(2);
-  Frames(180, 0.001f);  // 0.18 s: not black yet
-  EXPECT_FALSE(Panel(PanelType::MOVIEDETAILS).ActiveSelf());
-  Frames(20, 0.001f);  // 0.2 s
-  EXPECT_TRUE(Panel(PanelType::MOVIEDETAILS).ActiveSelf());
-  Frames(100, 0.001f);  // 0.3 s
-  EXPECT_TRUE(door->ActiveSelf());
-  Frames(50, 0.001f);  // 0.35 s
-  EXPECT_FALSE(door->ActiveSelf());
+struct ClockCase {
+  float frame;     // seconds a frame
+  int framesMost;  // the transition ends within this many frames
+};
+
+// The transition runs on elapsed time: the same third of a second on a fine clock, and no longer
+// than a few frames on a slow one (where every wait used to last a whole frame).
+TEST_F(PanelFixture, TransitionTakesAThirdOfASecondWhateverTheFrameRate) {
+  for (ClockCase c : {ClockCase{0.001f, 340}, ClockCase{1 / 30.0f, 10}, ClockCase{0.1f, 4}}) {
+    SCOPED_TRACE(c.frame);
+    pm.ShowPanelInstant(static_cast<int>(PanelType::OFFICE));
+    pm.ShowPanel(PanelType::MOVIEDETAILS);
+    int frames = 0;
+    bool sawBlackBeforeSwitch = false;
+    while (door->ActiveSelf() && frames < 1000) {
+      Frames(1, c.frame);
+      ++frames;
+      if (!Panel(PanelType::MOVIEDETAILS).ActiveSelf() && door->image->tint.a == 1)
+        sawBlackBeforeSwitch = true;
+      if (Panel(PanelType::MOVIEDETAILS).ActiveSelf()) {
+        EXPECT_FALSE(Panel(PanelType::OFFICE).ActiveSelf());
+      }
+    }
+    EXPECT_TRUE(sawBlackBeforeSwitch);
+    EXPECT_LE(frames, c.framesMost);
+    EXPECT_GE(static_cast<float>(frames) * c.frame, DoorAnimation::kTotalSeconds - 1e-4f);
+    EXPECT_TRUE(Panel(PanelType::MOVIEDETAILS).ActiveSelf());
+  }
 }
 
 TEST_F(PanelFixture, SwitchingHidesTheOldPanelOnlyWhenBlack) {
   pm.ShowPanelInstant(static_cast<int>(PanelType::OFFICE));
   EXPECT_TRUE(Panel(PanelType::OFFICE).ActiveSelf());
   pm.ShowPanel(PanelType::SETTINGS);
-  Frames(11);
+  Frames(5);
   EXPECT_TRUE(Panel(PanelType::OFFICE).ActiveSelf());
   EXPECT_FALSE(Panel(PanelType::SETTINGS).ActiveSelf());
   Frames(1);
@@ -108,7 +131,7 @@ TEST_F(PanelFixture, ClosingClearsPanelOpenAtOnceAndHidesWhenBlack) {
   pm.ShowPanelInstant(3);
   pm.CloseActivePanel();
   EXPECT_FALSE(pm.PanelOpen());
-  Frames(11);
+  Frames(5);
   EXPECT_TRUE(Panel(PanelType::MANAGETHEATRE).ActiveSelf());
   Frames(1);
   EXPECT_FALSE(Panel(PanelType::MANAGETHEATRE).ActiveSelf());
@@ -368,6 +391,60 @@ TEST_F(PanelFixture, APanelBackReturnsToKeepsItsListsWhereTheyWere) {
   pm.ShowPanelInstant(static_cast<int>(PanelType::MOVIEDETAILS));
   pm.Back();
   EXPECT_FLOAT_EQ(ScrollPosition(view), 900);
+}
+
+// The door overlay stretched over everything, panels covering the tower, a close button on the
+// office panel and a door on the tower that lies under every spot of the screen.
+struct HeldTapCase {
+  const char* what;
+  Vec2 second;  // where the tap 0.1 s after the close lands
+  bool opens;
+};
+
+TEST(PanelTransitionTaps, ATapDuringTheChangeActsOnceItEndsUnlessItRepeatsTheClose) {
+  const Vec2 closeAt{1000, 1840};
+  for (HeldTapCase c : {HeldTapCase{"a door elsewhere", {300, 600}, true},
+                        HeldTapCase{"a second tap on the close button", closeAt, false}}) {
+    SCOPED_TRACE(c.what);
+    Engine e;
+    UiObject& towerDoor = e.Root().AddChild("towerDoor").Stretch().Sprite("ui/white");
+    int doorTaps = 0;
+    Subscription onDoor = towerDoor.OnTap([&] { ++doorTaps; });
+    std::vector<UiObject*> panels;
+    for (int i = 0; i < kPanelCount; ++i)
+      panels.push_back(
+          &e.Root().AddChild(PanelName(static_cast<PanelType>(i))).Stretch().Sprite("ui/white"));
+    UiObject& close = panels[static_cast<size_t>(PanelType::OFFICE)]->AddChild("close");
+    close.At({0, 0}, closeAt - Vec2{75, 75}, {150, 150}).Sprite("ui/white");
+    UiObject& overlay = e.Root().AddChild("doorImage").Stretch().Sprite("ui/white");
+    UiObject& field = e.Root().AddChild("invisibleInputField");
+    DoorAnimation door(e.Routines(), overlay, &e.Pointer());
+    PanelManager pm(panels, door, field, e.Pointer());
+    e.Pointer().SetDoubleTap(0.4, 60);  // as the game's table sets it
+    Subscription onClose = close.OnTap([&] { pm.CloseActivePanel(); });
+    auto tapAt = [&](Vec2 at) {
+      e.Pointer().Queue(InputEvent::Down(at));
+      e.Pointer().Queue(InputEvent::Up(at));
+    };
+    pm.ShowPanelInstant(static_cast<int>(PanelType::OFFICE));
+    tapAt(closeAt);
+    e.Frame(headless::kFrameSeconds);
+    ASSERT_FALSE(pm.PanelOpen());
+    ASSERT_TRUE(door.Running());
+    e.Frame(headless::kFrameSeconds);
+    e.Frame(headless::kFrameSeconds);
+    tapAt(c.second);  // 0.1 s after the close
+    int frames = 0;
+    while (door.Running() && frames++ < 100) {
+      e.Frame(headless::kFrameSeconds);
+      EXPECT_EQ(doorTaps, 0) << "acted while the screen changed";
+    }
+    e.Frame(headless::kFrameSeconds);
+    EXPECT_EQ(doorTaps, c.opens ? 1 : 0);
+    // Nothing is kept for later: the next frames change nothing.
+    for (int i = 0; i < 30; ++i) e.Frame(headless::kFrameSeconds);
+    EXPECT_EQ(doorTaps, c.opens ? 1 : 0);
+  }
 }
 
 TEST(PanelManagerNoHandler, EditingEndsBeforeAnyRename) {

@@ -10,6 +10,7 @@
 
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
+#include "shell/music_player.h"
 #include "sim/game_world.h"
 
 namespace kt {
@@ -59,6 +60,35 @@ TEST_F(ShellModuleFixture, TheLoadingPanelCoversTheStartAndALongCatchUp) {
 
   world.Clock().onProgress.Raise({PassProgress::Stage::TICKETS, 0, false});
   EXPECT_FALSE(panel.ActiveSelf()) << "a pass of one hour does not cover the tower";
+}
+
+// Taps on buttons click, purchases chime, and the settings' sound switch silences both.
+TEST_F(ShellModuleFixture, TapsAndPurchasesSoundUnlessTheSoundIsOff) {
+  ShellModule shell(context);
+  world.Start();
+  headless::RunSeconds(world.GetEngine(), 1);
+  Engine& engine = world.GetEngine();
+  auto tapShop = [&] {
+    const Vec2 at = shell.topBarObjects.shopButton->CanvasRect().Center();
+    engine.Pointer().Queue(InputEvent::Down(at));
+    engine.Pointer().Queue(InputEvent::Up(at));
+    headless::RunSeconds(engine, 1);
+    shell.panelManager->CloseActivePanel();
+    headless::RunSeconds(engine, 1);
+  };
+  auto buy = [&] { world.Data().data->player->ChangeMoney(-250, true, true, world.GetWorld()); };
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "sound on" : "sound off");
+    fakes.prefs.SetInt(MusicPlayer::kPreference, on ? 0 : 1);
+    fakes.audio.effects.clear();
+    tapShop();
+    buy();
+    const std::vector<std::string> heard =
+        on ? std::vector<std::string>{SoundEffects::kTap, SoundEffects::kPurchase}
+           : std::vector<std::string>{};
+    EXPECT_EQ(fakes.audio.effects, heard);
+  }
+  EXPECT_EQ(shell.panelObjects.spentDisplay->GetText().text, "-250$");
 }
 
 struct BackKeyFixture : ShellModuleFixture {

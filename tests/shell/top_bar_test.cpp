@@ -76,5 +76,27 @@ TEST_F(TopBarFixture, MoneyFollowsDataLoadedAndChangeMoney) {
   EXPECT_NO_THROW(dm->onDataLoaded.Raise());
 }
 
+TEST_F(TopBarFixture, APurchaseShowsWhatItCostUnderTheBalanceAndPurchasesTogetherAddUp) {
+  UiObject& spent = engine.Root().AddChild("spentDisplay").Label("");
+  spent.Hide();
+  bar->spentDisplay = &spent;
+  int chimes = 0;
+  bar->onSpent = [&] { ++chimes; };
+  dm->onDataLoaded.Raise();
+  dm->data->player->ChangeMoney(5'000, false, true, dm->world);  // income: no badge
+  EXPECT_FALSE(spent.ActiveSelf());
+  dm->data->player->ChangeMoney(-1'200, true, true, dm->world);
+  ASSERT_TRUE(spent.ActiveSelf());
+  EXPECT_EQ(spent.text->text, "-1,200$");
+  headless::RunSeconds(engine, 0.5);
+  dm->data->player->ChangeMoney(-300, true, true, dm->world);
+  EXPECT_EQ(spent.text->text, "-1,500$") << "one badge while it shows";
+  EXPECT_EQ(chimes, 2);
+  headless::RunSeconds(engine, TopBar::kSpentSeconds + 0.1);
+  EXPECT_FALSE(spent.ActiveSelf());
+  dm->data->player->ChangeMoney(-50, true, true, dm->world);
+  EXPECT_EQ(spent.text->text, "-50$") << "a later purchase starts afresh";
+}
+
 }  // namespace
 }  // namespace kt

@@ -241,6 +241,25 @@ TEST_F(TutorialTest, TheBaseStepsRunInOrderWithTheirEventsMaskAndFinger) {
   EXPECT_FALSE(BubbleUp()) << "back on the tower after the end: nothing more";
 }
 
+TEST_F(TutorialTest, ATapOnWhatTheFingerPointsAtIsNotSwallowedByTheBubble) {
+  TapBubble();
+  ASSERT_EQ(Bubble(), Tutorial::kMovieListText);
+  ASSERT_TRUE(BubbleUp());
+  UiObject* door = scene->Root().Find("tower/towerContent/*/MANAGEMOVIES");
+  ASSERT_TRUE(door);
+  Frames(static_cast<int>(scene->Tables().game.doubleTapSeconds / headless::kFrameSeconds) + 1);
+  const Vec2 at = door->CanvasRect().Center();
+  scene->GetEngine().Pointer().Queue(InputEvent::Down(at));
+  scene->GetEngine().Pointer().Queue(InputEvent::Up(at));
+  Frames(1);
+  EXPECT_EQ(scene->Panels().openPanel, PanelType::MANAGEMOVIES) << "the door opens at once";
+  EXPECT_GE(Record().baseTutorialIndex, Tutorial::kInMovieList) << "and the guide goes on";
+  // A tap on the bubble elsewhere only reads on.
+  Close();
+  ReadAll();
+  EXPECT_EQ(scene->Panels().openPanel, PanelType::NONE);
+}
+
 TEST_F(TutorialTest, TheDimmedTowerTakesNoTapWhileTheGuidePointsAtAStorey) {
   TapBubble();
   TapBubble();

@@ -448,7 +448,7 @@ TEST(GameWorldAlone, RunsTheHourlyWorldWithoutAnyScreen) {
   GameWorld world(fakes.services);
   EXPECT_EQ(world.Clock().StepNames(),
             (std::vector<std::string>{"production", "plannedMovies", "market", "marketing", "shows",
-                                      "ads", "sales", "press"}));
+                                      "ads", "sales", "press", "releases"}));
   int finished = 0;
   Subscription counted = world.Clock().onPassFinished.Subscribe([&] { ++finished; });
   world.Start();

@@ -97,6 +97,73 @@ TEST_F(WorldFixture, OffersSkipOwnedAndOfferedMoviesAndStopPastNextYear) {
   EXPECT_EQ(Game().availableMovies[1]->moviePrice, 60'800);
 }
 
+TEST_F(WorldFixture, ANewGamesMarketOffersAMovieOutNowThatTheCompanyCanAfford) {
+  // The shipped tables and catalogue, as a player's first look at the market finds them.
+  int outNow = 0;
+  for (const MoviePtr& m : Game().availableMovies)
+    if (m->releaseTime <= Game().time && m->moviePrice <= Player().Money()) ++outNow;
+  EXPECT_EQ(outNow, 1) << "at " << Game().time;
+}
+
+TEST_F(WorldFixture, TheOpeningOfferIsTheBestRecentReleaseWithinItsPriceForTheFirstDaysOnly) {
+  // Rating 5 and 7 at these grosses; the rating 40 one costs too much, the 1988 one is too old.
+  UseCatalogue("Old cheap~23386000~1988~DRAMA~300\nBig~" + std::to_string(kRating40Gross) +
+                   "~1989~DRAMA~330\nSmall~14091000~1989~COMEDY~200\nRecent~23386000~1989~"
+                   "ROMANCE~300\nComing~14091000~1990~DRAMA~50",
+               "C~1000~COMEDY");
+  auto opening = [&]() -> MoviePtr {
+    for (const MoviePtr& m : Game().availableMovies)
+      if (m->releaseTime <= Game().time) return m;
+    return nullptr;
+  };
+  Game().availableMovies.Clear();
+  Game().time = 9;
+  fakes.random.PushFloat(1.0f);
+  UpdateMovieAvailability(World(), Catalogue());
+  MoviePtr first = opening();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->movieTitle, "Recent");
+  EXPECT_EQ(first->releaseTime, 0) << "out from the first day, as fresh as a new release";
+  EXPECT_GT(first->moviePrice, 0);
+  EXPECT_LE(first->moviePrice, World().tables.game.market.openingOfferMaxPrice);
+  ASSERT_EQ(Game().availableMovies.size(), 2u) << "and the coming release as before";
+
+  // Still offered, once, through the first days; gone after them, and not offered again.
+  Game().time = World().tables.game.market.openingOfferHours - 1;
+  UpdateMovieAvailability(World(), Catalogue());
+  EXPECT_TRUE(opening());
+  EXPECT_EQ(Game().availableMovies.size(), 2u);
+  Game().time = World().tables.game.market.openingOfferHours;
+  UpdateMovieAvailability(World(), Catalogue());
+  EXPECT_FALSE(opening());
+
+  // Bought, it is not offered a second time.
+  Game().time = 9;
+  Game().availableMovies.Clear();
+  Bought(first->ID, first->releaseTime);
+  fakes.random.PushFloat(1.0f);
+  UpdateMovieAvailability(World(), Catalogue());
+  EXPECT_FALSE(opening());
+  fakes.random.floats.clear();
+}
+
+TEST_F(WorldFixture, EachBoughtMovieReleasedInThePassHasItsNews) {
+  Player().boughtMovies.Clear();  // the starting movies have releases of their own
+  Bought(901, 100);
+  Bought(902, 200);
+  MoviePtr own = Bought(903, 150);
+  own->playerMovie = true;  // the company's own: its premiere tells
+  events.news.clear();
+  AnnounceReleases(World(), 99, 150);
+  ASSERT_EQ(events.news.size(), 1u);
+  EXPECT_EQ(events.news[0].title, "Out now: Owned 901");
+  AnnounceReleases(World(), 150, 250);
+  ASSERT_EQ(events.news.size(), 2u);
+  EXPECT_EQ(events.news[1].title, "Out now: Owned 902");
+  AnnounceReleases(World(), 250, 400);
+  EXPECT_EQ(events.news.size(), 2u) << "nothing released then";
+}
+
 TEST_F(WorldFixture, FiveClassicsStaggeredFromAnEmptyList) {
   UseCatalogue("A~1000~2000~DRAMA~0", "C0~" + std::to_string(kRating40Gross) + "~COMEDY\nC1~" +
                                           std::to_string(kRating40Gross) +

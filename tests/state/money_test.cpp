@@ -47,7 +47,9 @@ class CountingDisplay : public MoneyDisplay {
  public:
   void UpdateDisplay() override { ++updates; }
   void HoldBack(int64_t) override {}
+  void ShowSpent(int64_t amount) override { spent.push_back(amount); }
   int updates = 0;
+  std::vector<int64_t> spent;
 };
 
 struct MoneyFixture : ::testing::Test {

@@ -285,6 +285,8 @@ TEST_F(BuyFoodTest, TheWholesaleMarketUnlocksOnceFor200000Dollars) {
   EXPECT_TRUE(Get(kFood, "market/unlockOffer").ActiveSelf());
   EXPECT_FALSE(Get(kFood, "market/marketBlock").ActiveSelf());
   EXPECT_FALSE(Enabled(kFood, "market/unlockOffer/UnlockMarket"));
+  EXPECT_EQ(TextOf(kFood, "market/unlockOffer/UnlockMarket/label"), "Unlock 200,000$")
+      << "the button says what it does, not only the price";
   Food().UnlockMarket();
   EXPECT_FALSE(Player().unlockedMarket);
 

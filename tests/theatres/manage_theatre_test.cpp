@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/format.h"
 #include "platform/input.h"
 #include "theatre_fixture.h"
 
@@ -101,6 +102,19 @@ TEST_F(ManageTheatreTest, TheScreenShowsTheRunningMovieAdRevenueAndLevelProgress
   Screen().ShowTheatre(0, true);
   EXPECT_EQ(TextOf(kManage, "showingText"), "- No Movie Shown! -");
   EXPECT_EQ(TextOf(kManage, "slot0/ticketSoldText"), "Sold: 0%");
+}
+
+TEST_F(ManageTheatreTest, TheOpenScreensRevenueIncludesTheShowThatJustPaid) {
+  TheatreData& t = *Player().GetTheatreByID(0);
+  t.shownMovieID = Player().boughtMovies[0]->ID;
+  Screen().ShowTheatre(0, true);
+  ASSERT_EQ(TextOf(kManage, "info/revenueText"), "Revenue: 0$");
+  const int64_t passes = scene->Clock().PassesFinished();
+  fakes.clock.Advance(80);  // one game hour: the 10 am show
+  for (int i = 0; i < 300 && scene->Clock().PassesFinished() == passes; ++i) Frames(1);
+  ASSERT_GT(t.totalRevenue, 0) << "the show paid";
+  EXPECT_EQ(TextOf(kManage, "info/revenueText"), "Revenue: " + FormatMoney(t.totalRevenue));
+  EXPECT_EQ(TextOf(kManage, "info/levelText"), "Level: " + std::to_string(t.GetLevel()));
 }
 
 TEST_F(ManageTheatreTest, ATheatreNotOwnedIsOfferedAndItsButtonFollowsTheMoney) {

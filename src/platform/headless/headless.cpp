@@ -152,7 +152,9 @@ bool AutomationDriver::Tap(const std::string& path, std::string& error) {
   Vec2 at = target->CanvasRect().Center();
   UiObject* button = Input::TapTarget(target);
   UiObject* reached = Input::TapTarget(Input::HitTest(engine_.Root(), at));
-  if (reached != button) {
+  // While the screen changes the finger's tap waits for the change and then lands on whatever
+  // shows there, as on a phone; what it reached shows in what the script expects next.
+  if (reached != button && !engine_.Pointer().Holding()) {
     error = "tap " + path + ": the finger lands on " +
             Describe(Input::HitTest(engine_.Root(), at)) + ", not on " + Describe(button);
     return false;

@@ -88,12 +88,35 @@ uint64_t Renderer::Signature(UiObject& root, int pixelW, int pixelH) {
 
 namespace {
 
-// The tint an image is drawn with: its own, dimmed while its button is disabled.
-Color TintOf(const UiObject& obj) {
+// What a pressed button and everything drawn on it are darkened by (not their opacity).
+constexpr Color kPressedShade{0.72f, 0.72f, 0.72f, 1};
+
+// The tint an image is drawn with: its own, dimmed while its button is disabled, darker while it
+// (or a button it lies on) is pressed.
+Color TintOf(const UiObject& obj, bool pressed = false) {
   Color tint = obj.image->tint;
   if (obj.button && !obj.button->enabled) tint = Multiply(tint, obj.button->disabledTint);
+  if (pressed) tint = Multiply(tint, kPressedShade);
   return tint;
 }
+
+// Counts a pressed button for the drawing of its subtree.
+class PressScope {
+ public:
+  PressScope(const UiObject& obj, int& depth)
+      : depth_(depth), on_(obj.button && obj.button->pressed) {
+    if (on_) ++depth_;
+  }
+  ~PressScope() {
+    if (on_) --depth_;
+  }
+  PressScope(const PressScope&) = delete;
+  PressScope& operator=(const PressScope&) = delete;
+
+ private:
+  int& depth_;
+  bool on_;
+};
 
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
   return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
@@ -225,6 +248,7 @@ void Renderer::DrawObject(UiObject& obj, const SDL_Rect& clip) {
       return;
     }
   }
+  const PressScope press(obj, pressedDepth_);
   if (own && (obj.image || obj.text || obj.input)) {
     Rect box = obj.LocalRect();
     Placement at = Placement::Of(map_, obj.LocalToCanvas());
@@ -286,7 +310,7 @@ void Renderer::Fill(const Rect& local, const Placement& at, const Color& c) {
 void Renderer::DrawImage(const UiObject& obj, const Rect& box, const Placement& at,
                          const SDL_Rect& clip, int order) {
   const Image& img = *obj.image;
-  Color tint = TintOf(obj);
+  Color tint = TintOf(obj, pressedDepth_ > 0);
   float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
   if (tint.a <= 0 || fill <= 0 || box.w <= 0 || box.h <= 0) return;
   bool vertical = img.fillMethod == Image::FillMethod::VERTICAL;

@@ -125,6 +125,7 @@ class Renderer {
   std::vector<const UiObject*> coverAncestors_;
   std::vector<Occluder> occluders_;
   int order_ = 0;           // drawing order of the object being visited
+  int pressedDepth_ = 0;    // pressed buttons around the object being drawn
   bool pastCover_ = false;  // the occluder search has reached the cover
 };
 

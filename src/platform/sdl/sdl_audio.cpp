@@ -17,9 +17,13 @@ bool FileExists(const std::string& file) {
 
 }  // namespace
 
-SdlAudio::SdlAudio(std::string musicDir) : musicDir_(std::move(musicDir)) {}
+SdlAudio::SdlAudio(std::string musicDir, std::string soundDir)
+    : musicDir_(std::move(musicDir)), soundDir_(std::move(soundDir)) {}
 
 SdlAudio::~SdlAudio() {
+  if (open_) Mix_HaltChannel(-1);
+  for (auto& [name, chunk] : effects_)
+    if (chunk) Mix_FreeChunk(chunk);
   if (music_) {
     Mix_HaltMusic();
     Mix_FreeMusic(music_);
@@ -92,6 +96,19 @@ void SdlAudio::Stop() {
 }
 
 bool SdlAudio::IsPlaying() { return open_ && music_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+
+void SdlAudio::PlayEffect(const std::string& name) {
+  if (name.empty() || !Open()) return;
+  auto it = effects_.find(name);
+  if (it == effects_.end()) {
+    const std::string file = soundDir_ + "/" + name + ".wav";
+    Mix_Chunk* chunk = FileExists(file) ? Mix_LoadWAV(file.c_str()) : nullptr;
+    if (!chunk) Log("Sound '" + name + "' could not be loaded: " + Mix_GetError());
+    it = effects_.emplace(name, chunk).first;
+  }
+  // Every channel busy: this one is skipped, the next tap has its sound again.
+  if (it->second) Mix_PlayChannel(-1, it->second, 0);
+}
 
 float SdlAudio::Length() {
   if (!music_) return 0;

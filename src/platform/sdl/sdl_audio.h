@@ -3,6 +3,7 @@
 // says so once in the log. No failure here is ever fatal.
 #include <SDL_mixer.h>
 
+#include <map>
 #include <string>
 
 #include "platform/services.h"
@@ -11,7 +12,8 @@ namespace kt::sdl {
 
 class SdlAudio : public Audio {
  public:
-  explicit SdlAudio(std::string musicDir = std::string(KT_CONTENT_DIR) + "/music");
+  explicit SdlAudio(std::string musicDir = std::string(KT_CONTENT_DIR) + "/music",
+                    std::string soundDir = std::string(KT_CONTENT_DIR) + "/sounds");
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -24,6 +26,7 @@ class SdlAudio : public Audio {
   void Stop() override;
   bool IsPlaying() override;
   float Length() override;
+  void PlayEffect(const std::string& name) override;
 
   bool DeviceOpen() const { return open_; }
   const std::string& Song() const { return song_; }
@@ -33,6 +36,8 @@ class SdlAudio : public Audio {
   void Log(const std::string& message);
 
   std::string musicDir_;
+  std::string soundDir_;
+  std::map<std::string, Mix_Chunk*> effects_;  // loaded on first use; null: could not load
   std::string song_;
   Mix_Music* music_ = nullptr;
   bool open_ = false;

@@ -198,6 +198,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CoverCase>& param) { return std::string(param.param.name); });
 
 // The storeys wholly under the frame's opaque part are not drawn; those showing beside it are.
+// A pressed button is drawn darker, with what lies on it; the rest of the screen is not.
+TEST(Drawing, APressedButtonAndItsFaceAreDrawnDarker) {
+  UiObject root("Canvas");
+  root.AddChild("sky").Stretch().Sprite("ui/white");
+  UiObject& button = root.AddChild("button").At({0, 0}, {0, 0}, {540, 960});
+  button.GetButton();
+  button.AddChild("face").Stretch().Sprite("ui/white", {0.2f, 0.8f, 0.2f, 1});
+  Target t;
+  ASSERT_TRUE(t.Ok());
+  auto pixel = [](const std::vector<Uint8>& p, int x, int y) {
+    Uint32 v = 0;
+    std::memcpy(&v, &p[static_cast<size_t>(y) * kW * 4 + static_cast<size_t>(x) * 4], 4);
+    return v;
+  };
+  auto green = [](Uint32 argb) { return static_cast<int>((argb >> 8) & 0xFF); };
+  const std::vector<Uint8> up = t.Draw(root);
+  button.button->pressed = true;
+  const std::vector<Uint8> down = t.Draw(root);
+  const int inside = green(pixel(up, 40, kH - 40)), pressedInside = green(pixel(down, 40, kH - 40));
+  EXPECT_LT(pressedInside, inside - 30) << "the face darkens";
+  EXPECT_EQ(pixel(up, kW - 10, 10), pixel(down, kW - 10, 10)) << "the sky does not";
+}
+
 TEST(Drawing, APanelsFrameHidesWhatLiesWhollyUnderIt) {
   UiObject root("Canvas");
   Tower(root);
