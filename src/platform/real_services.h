@@ -210,6 +210,10 @@ class SandboxStore : public Store {
  public:
   using Ask = std::function<bool(const std::string& question)>;
   SandboxStore(Ask ask, std::map<std::string, std::string> prices);
+  // For a question answered later (an in-page dialog): `answer` is called once with the reply.
+  using AskLater =
+      std::function<void(const std::string& question, std::function<void(bool yes)> answer)>;
+  SandboxStore(AskLater ask, std::map<std::string, std::string> prices);
 
   // Fails for an empty product list, an empty id or a duplicate id.
   void Initialize(const std::vector<StoreProduct>& products, std::function<void()> onReady,
@@ -222,6 +226,7 @@ class SandboxStore : public Store {
 
  private:
   Ask ask_;
+  AskLater askLater_;
   std::map<std::string, std::string> prices_;
   std::vector<StoreProduct> products_;
   bool ready_ = false;

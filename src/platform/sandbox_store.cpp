@@ -7,6 +7,9 @@ namespace kt {
 SandboxStore::SandboxStore(Ask ask, std::map<std::string, std::string> prices)
     : ask_(std::move(ask)), prices_(std::move(prices)) {}
 
+SandboxStore::SandboxStore(AskLater ask, std::map<std::string, std::string> prices)
+    : askLater_(std::move(ask)), prices_(std::move(prices)) {}
+
 void SandboxStore::Initialize(const std::vector<StoreProduct>& products,
                               std::function<void()> onReady,
                               std::function<void(const std::string& reason)> onFailed) {
@@ -42,7 +45,17 @@ void SandboxStore::Purchase(const std::string& productId) {
     onPurchaseFailed.Raise(productId, "unknown product \"" + productId + "\"");
     return;
   }
-  bool yes = ask_ && ask_("Sandbox purchase: buy " + productId + "?");
+  const std::string question = "Sandbox purchase: buy " + productId + "?";
+  if (askLater_) {
+    askLater_(question, [this, productId](bool yes) {
+      if (yes)
+        onPurchaseCompleted.Raise(productId);
+      else
+        onPurchaseFailed.Raise(productId, "cancelled");
+    });
+    return;
+  }
+  bool yes = ask_ && ask_(question);
   if (yes) {
     onPurchaseCompleted.Raise(productId);
   } else {

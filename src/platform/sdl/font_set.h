@@ -11,8 +11,6 @@
 #include <utility>
 #include <vector>
 
-struct _FcFontSet;
-
 namespace kt::sdl {
 
 // The font file for the family (regular or bold face), or the DejaVu file as a fallback;
@@ -56,7 +54,10 @@ class FontSet {
     bool fixed = false;  // bitmap strikes only: opened at its own size, drawn scaled
     bool usable = true;
   };
+  // Faces that may draw `codepoint`, best first.
+  std::vector<Fallback> Candidates(char32_t codepoint);
   int FindFallback(char32_t codepoint);
+  static bool HasGlyph(const Fallback& f, char32_t codepoint);
   TTF_Font* OpenFallback(Fallback& f, bool bold, int pixels);
 
   bool ready_ = false;
@@ -67,7 +68,7 @@ class FontSet {
   std::vector<Fallback> fallbacks_;  // face k is fallbacks_[k - 1]
   std::map<std::tuple<int, bool, int>, TTF_Font*> fallbackFonts_;
   std::map<std::pair<char32_t, bool>, int> faceOf_;
-  _FcFontSet* sorted_ = nullptr;  // fontconfig's fonts for sans-serif, best first
+  void* sorted_ = nullptr;  // fontconfig's fonts for sans-serif, best first
   bool sortTried_ = false;
 };
 

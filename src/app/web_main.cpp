@@ -1,0 +1,176 @@
+// kinotrove in a browser page: the same scene and the SDL window loop, run one frame per
+// animation callback of the page, with the browser's services (web/page.js is the page's side).
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/scene/scene.h"
+#include "platform/real_services.h"
+#include "platform/sdl/sdl_app.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_services.h"
+#include "platform/web/browser_services.h"
+
+namespace {
+
+constexpr const char* kVersion = "0.1.0";
+
+const std::map<std::string, std::string> kSandboxPrices = {
+    {"2euro_google", "2.00 EUR"},   {"5euro_google", "5.00 EUR"},
+    {"10euro_google", "10.00 EUR"}, {"20euro_google", "20.00 EUR"},
+    {"50euro_google", "50.00 EUR"}, {"timemachine_google", "4.00 EUR"}};
+
+// The window's facts, with the safe area the page reports (a phone's notch and rounded corners).
+class BrowserDevice : public kt::Device {
+ public:
+  explicit BrowserDevice(kt::sdl::SdlDevice& window) : window_(window) {}
+  std::string Version() override { return window_.Version(); }
+  kt::Vec2 ScreenSize() override { return window_.ScreenSize(); }
+  kt::Rect SafeArea() override {
+    const kt::Vec2 size = ScreenSize();
+    int cssW = 0, cssH = 0;
+    if (window_sdl) SDL_GetWindowSize(window_sdl, &cssW, &cssH);
+    const float scale = cssW > 0 ? size.x / static_cast<float>(cssW) : 1;
+    const kt::web::Insets in = kt::web::SafeAreaInsets();
+    const float x = in.left * scale, y = in.bottom * scale;
+    return {x, y, std::max(0.0f, size.x - x - in.right * scale),
+            std::max(0.0f, size.y - y - in.top * scale)};
+  }
+  void SetNeverSleep(bool never) override { window_.SetNeverSleep(never); }
+  bool NeverSleep() override { return window_.NeverSleep(); }
+  void SetTargetFrameRate(int fps) override {
+    window_.SetTargetFrameRate(fps);
+    // The page's animation frames come at the display's rate; every n-th one runs the game.
+    const int interval = std::max(1, 60 / std::max(1, window_.TargetFrameRate()));
+    if (running) emscripten_set_main_loop_timing(EM_TIMING_RAF, interval);
+  }
+  int TargetFrameRate() override { return window_.TargetFrameRate(); }
+
+  SDL_Window* window_sdl = nullptr;
+  bool running = false;
+
+ private:
+  kt::sdl::SdlDevice& window_;
+};
+
+struct WebGame {
+  std::unique_ptr<kt::SystemWallClock> clock;
+  std::unique_ptr<kt::SeededRandom> random;
+  std::unique_ptr<kt::SeededRandom> showRandom;
+  std::unique_ptr<kt::StreamLog> log;
+  std::unique_ptr<kt::web::LocalStoragePreferences> prefs;
+  std::unique_ptr<kt::web::LocalStorageDataDirectory> data;
+  std::unique_ptr<kt::web::ConsoleAnalytics> analytics;
+  std::unique_ptr<kt::web::BrowserClipboard> clipboard;
+  std::unique_ptr<kt::web::BrowserLinkOpener> links;
+  std::unique_ptr<kt::sdl::SdlDevice> window;
+  std::unique_ptr<BrowserDevice> device;
+  std::unique_ptr<kt::sdl::SdlAudio> audio;
+  std::unique_ptr<kt::web::BrowserNotifications> notifications;
+  std::unique_ptr<kt::SandboxStore> store;
+  kt::Services services;
+  std::unique_ptr<kt::Scene> scene;
+  kt::sdl::SdlApp app;
+  bool textInput = false;
+};
+
+WebGame* game = nullptr;
+
+void Frame() {
+  WebGame& g = *game;
+  kt::web::DeliverAnswers();
+  kt::Input& input = g.scene->GetEngine().Pointer();
+  for (const kt::web::TextEdit& e : kt::web::TakeTextEdits()) {
+    if (!input.TextInputWanted()) continue;
+    switch (e.kind) {
+      case kt::web::TextEdit::Kind::TYPED:
+        input.Queue(kt::InputEvent::Typed(e.text));
+        break;
+      case kt::web::TextEdit::Kind::BACKSPACE:
+        input.Queue({kt::InputEvent::Kind::TEXT_BACKSPACE, {}, 0, ""});
+        break;
+      case kt::web::TextEdit::Kind::SUBMIT:
+      case kt::web::TextEdit::Kind::CANCEL:
+        input.Queue({kt::InputEvent::Kind::TEXT_SUBMIT, {}, 0, ""});
+        break;
+    }
+  }
+  if (!g.app.Step()) {
+    emscripten_cancel_main_loop();
+    g.app.Close();
+    return;
+  }
+  // The field is seeded with the text being edited, so the keyboard's delete key has something
+  // to delete.
+  const bool wanted = input.TextInputWanted();
+  if (wanted != g.textInput) {
+    g.textInput = wanted;
+    const kt::UiObject* field = input.Focused();
+    kt::web::SetTextInput(wanted, field && field->input ? field->input->text : "");
+  }
+}
+
+}  // namespace
+
+int main() {
+  game = new WebGame();  // lives as long as the page
+  WebGame& g = *game;
+  g.clock = std::make_unique<kt::SystemWallClock>();
+  g.random = std::make_unique<kt::SeededRandom>(kt::SeededRandom::EntropySeed());
+  g.showRandom = std::make_unique<kt::SeededRandom>(g.random->Seed() + 1);
+  g.log = std::make_unique<kt::StreamLog>();
+  g.prefs = std::make_unique<kt::web::LocalStoragePreferences>(g.log.get());
+  g.data = std::make_unique<kt::web::LocalStorageDataDirectory>();
+  g.analytics = std::make_unique<kt::web::ConsoleAnalytics>(*g.clock);
+  g.clipboard = std::make_unique<kt::web::BrowserClipboard>();
+  g.links = std::make_unique<kt::web::BrowserLinkOpener>(
+      [](const std::string& url) { return kt::sdl::SdlLinkOpener::Allowed(url); });
+  g.window = std::make_unique<kt::sdl::SdlDevice>(kVersion);
+  g.device = std::make_unique<BrowserDevice>(*g.window);
+  g.audio = std::make_unique<kt::sdl::SdlAudio>();
+  g.notifications = std::make_unique<kt::web::BrowserNotifications>(*g.clock);
+  g.store = std::make_unique<kt::SandboxStore>(
+      kt::SandboxStore::AskLater([](const std::string& question, std::function<void(bool)> answer) {
+        kt::web::AskInPage(question, std::move(answer));
+      }),
+      kSandboxPrices);
+
+  kt::Services& s = g.services;
+  s.clock = g.clock.get();
+  s.random = g.random.get();
+  s.showRandom = g.showRandom.get();
+  s.prefs = g.prefs.get();
+  s.data = g.data.get();
+  s.analytics = g.analytics.get();
+  s.log = g.log.get();
+  s.clipboard = g.clipboard.get();
+  s.links = g.links.get();
+  s.device = g.device.get();
+  s.audio = g.audio.get();
+  s.notifications = g.notifications.get();
+  s.store = g.store.get();
+
+  try {
+    g.scene = std::make_unique<kt::Scene>(s);
+  } catch (const std::exception& e) {
+    std::cerr << "kinotrove: " << e.what() << "\n";
+    return 1;
+  }
+  kt::sdl::SdlApp::Options options;
+  options.device = g.window.get();
+  if (!g.app.Open(g.scene->GetEngine(), options)) return 1;
+  g.device->window_sdl = g.app.Window();
+  // The page hidden, or closed while shown: the pause saves at once, inside the browser's event.
+  kt::web::WatchVisibility([](bool hidden) { game->app.DeliverPause(hidden); });
+  g.device->running = true;
+  emscripten_set_main_loop(Frame, 0, false);
+  g.device->SetTargetFrameRate(g.device->TargetFrameRate());
+  EM_ASM({
+    if (window.KinotrovePage) window.KinotrovePage.started();
+  });
+  return 0;
+}
