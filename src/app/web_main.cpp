@@ -9,7 +9,10 @@
 #include <string>
 
 #include "app/scene/scene.h"
+#include "platform/headless/headless.h"
+#include "platform/input.h"
 #include "platform/real_services.h"
+#include "platform/sdl/canvas_mapping.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_services.h"
@@ -114,7 +117,46 @@ void Frame() {
   }
 }
 
+// The page's automation (the browser tests) asks where an object is, to tap it there with a real
+// finger, and what it shows. The object is found as the automation scripts name it; the answer is
+// JSON: {"found": false} or {"x", "y" (its middle in CSS pixels), "reachable" (a finger there
+// reaches it), "object" (the object as the headless dump writes it)}.
+std::string Locate(const std::string& path) {
+  if (!game || !game->scene || !game->app.Window()) return R"({"found":false})";
+  kt::UiObject& root = game->scene->GetEngine().Root();
+  kt::UiObject* target = nullptr;
+  for (kt::UiObject* o : kt::headless::FindByPath(root, path)) {
+    if (!o->ActiveInHierarchy()) continue;
+    if (!target) target = o;
+    if (kt::Input::TapTarget(o)) {
+      target = o;
+      break;
+    }
+  }
+  if (!target) return R"({"found":false})";
+  int outW = 0, outH = 0, cssW = 0, cssH = 0;
+  SDL_Renderer* renderer = SDL_GetRenderer(game->app.Window());
+  if (renderer) SDL_GetRendererOutputSize(renderer, &outW, &outH);
+  SDL_GetWindowSize(game->app.Window(), &cssW, &cssH);
+  const float scale = cssW > 0 && outW > 0 ? static_cast<float>(outW) / cssW : 1;
+  const kt::Vec2 center = target->CanvasRect().Center();
+  const kt::Vec2 pixel = kt::sdl::CanvasMapping::Fit(outW, outH).CanvasToPixel(center);
+  kt::UiObject* button = kt::Input::TapTarget(target);
+  const bool reachable =
+      !button || kt::Input::TapTarget(kt::Input::HitTest(root, center)) == button;
+  return "{\"found\":true,\"x\":" + std::to_string(pixel.x / scale) +
+         ",\"y\":" + std::to_string(pixel.y / scale) +
+         ",\"reachable\":" + (reachable ? "true" : "false") +
+         ",\"object\":" + kt::headless::DumpJson(*target) + "}";
+}
+
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* KtWebLocate(const char* path) {
+  static std::string answer;
+  answer = Locate(path ? path : "");
+  return answer.c_str();
+}
 
 int main() {
   game = new WebGame();  // lives as long as the page

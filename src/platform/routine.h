@@ -13,9 +13,9 @@
 #if __has_include(<coroutine>)
 #include <coroutine>
 namespace kt::coro {
-using coro::coroutine_handle;
-using coro::suspend_always;
+using std::coroutine_handle;
 using std::noop_coroutine;
+using std::suspend_always;
 }  // namespace kt::coro
 #else
 // Older libc++ (the browser build's) keeps them under their technical specification's name.

@@ -262,8 +262,7 @@ int BrowserNotifications::Schedule(const LocalNotification& n, const std::string
   const int id = nextId_++;
   const double delayMs =
       static_cast<double>(n.fireTicks - clock_.NowTicks()) / (kTicksPerSecond / 1000);
-  kt_notify_at(id, delayMs < 0 ? 0 : delayMs, n.title.c_str(), n.text.c_str(),
-               n.largeIcon.c_str());
+  kt_notify_at(id, delayMs < 0 ? 0 : delayMs, n.title.c_str(), n.text.c_str(), n.largeIcon.c_str());
   return id;
 }
 

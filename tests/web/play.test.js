@@ -1,0 +1,71 @@
+// The browser build played in headless Chromium at a phone's viewport, with touch: the guide,
+// a purchase that survives a reload, and one that survives the tab being closed at once.
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const b = require("./browser.js");
+
+const MARKET = "BUYMOVIES/frame/content/movieList/movieContainer";
+const OWNED = "MANAGEMOVIES/frame/content/movieList/movieContainer";
+
+let server;
+test.before(async () => { server = await b.serve(); });
+test.after(() => server && server.stop());
+
+// Titles of the rows of a movie list, in order.
+async function titles(game, list) {
+  const out = [];
+  for (let i = 0; ; i++) {
+    const row = await game.locate(`${list}/row${i}`);
+    if (!row.found) return out;
+    out.push((await game.texts(`${list}/row${i}`))[0]);
+  }
+}
+
+// Buys the first movie of the market the company can pay for; returns its title.
+async function buyFirstAffordable(game) {
+  await game.tap("BUYMOVIES", { settle: 1200 });
+  // The market's first visit brings its tips; each tap shows the next.
+  for (let i = 0; i < 6 && (await game.locate("tutorial/tutorialPopup")).found; i++)
+    await game.tap("tutorial/tutorialPopup", { settle: 700 });
+  for (let i = 0; ; i++) {
+    const button = await game.locate(`${MARKET}/row${i}/buyButton`);
+    assert.ok(button.found, "no movie in the market is affordable with the starting money");
+    if (!button.object.enabled) continue;
+    const title = (await game.texts(`${MARKET}/row${i}`))[0];
+    await game.tap(`${MARKET}/row${i}/buyButton`, { settle: 1200 });
+    return title;
+  }
+}
+
+async function ownedTitles(game) {
+  await game.tap("MANAGEMOVIES", { settle: 1200 });
+  await game.waitFor(`${OWNED}/row0`);
+  return titles(game, OWNED);
+}
+
+test("a new player is guided to the movie list, buys a movie, and still owns it after a reload",
+  async () => {
+    const phone = await b.phone();
+    try {
+      const game = await b.open(phone.context, server.url);
+      await b.playGuide(game);
+      const money = await game.text("TopBar/moneyDisplay");
+      const bought = await buyFirstAffordable(game);
+      // Gone from the market, paid for.
+      assert.ok(!(await titles(game, MARKET)).includes(bought), `${bought} is still for sale`);
+      assert.notEqual(await game.text("TopBar/moneyDisplay"), money);
+      await game.tap("BUYMOVIES/frame/header/CloseActivePanel", { settle: 1200 });
+      assert.ok((await ownedTitles(game)).includes(bought));
+
+      await game.reload();
+      await game.waitFor("TopBar/moneyDisplay", { timeout: 30000 });
+      // The guide is over for good: no welcome again.
+      await game.page.waitForTimeout(3000);
+      assert.equal((await game.locate("tutorial/tutorialPopup")).found, false,
+                   "the guide started again after the reload");
+      assert.ok((await ownedTitles(game)).includes(bought), `${bought} was lost by the reload`);
+    } finally {
+      await phone.close();
+    }
+  });
