@@ -22,12 +22,16 @@ async function titles(game, list) {
   }
 }
 
+// A screen's first visit brings its tips; each tap shows the next.
+async function dismissTips(game) {
+  for (let i = 0; i < 6 && (await game.locate("tutorial/tutorialPopup")).found; i++)
+    await game.tap("tutorial/tutorialPopup", { settle: 700 });
+}
+
 // Buys the first movie of the market the company can pay for; returns its title.
 async function buyFirstAffordable(game) {
   await game.tap("BUYMOVIES", { settle: 1200 });
-  // The market's first visit brings its tips; each tap shows the next.
-  for (let i = 0; i < 6 && (await game.locate("tutorial/tutorialPopup")).found; i++)
-    await game.tap("tutorial/tutorialPopup", { settle: 700 });
+  await dismissTips(game);
   for (let i = 0; ; i++) {
     const button = await game.locate(`${MARKET}/row${i}/buyButton`);
     assert.ok(button.found, "no movie in the market is affordable with the starting money");
@@ -69,3 +73,81 @@ test("a new player is guided to the movie list, buys a movie, and still owns it 
       await phone.close();
     }
   });
+
+// Each purchase: what to buy, and how to tell after a restart that it is there.
+const purchases = [
+  {
+    what: "a movie from the market",
+    async buy(game) {
+      const title = await buyFirstAffordable(game);
+      // Done once the market no longer offers it.
+      assert.ok(!(await titles(game, MARKET)).includes(title));
+      return title;
+    },
+    async kept(game, title) {
+      return (await ownedTitles(game)).includes(title);
+    },
+  },
+  {
+    what: "a money pack, confirmed in the page's dialog",
+    async buy(game) {
+      const before = await game.text("TopBar/moneyDisplay");
+      await game.tap("ShowPanel", { settle: 1200 });
+      await dismissTips(game);
+    await dismissTips(game);
+      const pack = await game.text("IAPSHOP/frame/content/itemList/itemContainer/row0/dollarDisplay");
+      await game.tap("IAPSHOP/frame/content/itemList/itemContainer/row0/getIAPBtn", { settle: 0 });
+      await game.page.waitForSelector("#dialog:not([hidden])");
+      assert.match(await game.page.textContent("#dialog-text"), /buy/);
+      await game.page.tap("#dialog-yes");
+      await game.waitFor("IAPSHOP/frame/content/storeStatus", { text: "+" + pack });
+      return { before, pack };
+    },
+    async kept(game, { before }) {
+      const now = await game.text("TopBar/moneyDisplay");
+      const dollars = (t) => Number(t.replace(/[^0-9]/g, ""));
+      return dollars(now) > dollars(before);
+    },
+  },
+];
+
+for (const p of purchases) {
+  test(`the tab closed right after buying ${p.what} keeps the purchase`, async () => {
+    const phone = await b.phone();
+    try {
+      const game = await b.open(phone.context, server.url);
+      await b.playGuide(game);
+      const bought = await p.buy(game);
+      // No time for anything after the purchase: no hidden page, no unload work.
+      await game.page.close({ runBeforeUnload: false });
+
+      const again = await b.open(phone.context, server.url);
+      assert.ok(await again.storage("kinotrove:/save.bin"), "no save in the page's storage");
+      assert.ok(await again.storage("kinotrove:/backup.bin"), "no backup in the page's storage");
+      await again.waitFor("TopBar/moneyDisplay", { timeout: 30000 });
+      assert.ok(await p.kept(again, bought), `the purchase was lost: ${JSON.stringify(bought)}`);
+    } finally {
+      await phone.close();
+    }
+  });
+}
+
+test("a money pack declined in the page's dialog costs nothing and gives nothing", async () => {
+  const phone = await b.phone();
+  try {
+    const game = await b.open(phone.context, server.url);
+    await b.playGuide(game);
+    const before = await game.text("TopBar/moneyDisplay");
+    await game.tap("ShowPanel", { settle: 1200 });
+    await dismissTips(game);
+    await game.tap("IAPSHOP/frame/content/itemList/itemContainer/row0/getIAPBtn", { settle: 0 });
+    await game.page.waitForSelector("#dialog:not([hidden])");
+    // Taps on the dialog never reach the game's buttons underneath.
+    await game.page.tap("#dialog-no");
+    await game.page.waitForSelector("#dialog", { state: "hidden" });
+    await game.page.waitForTimeout(1200);
+    assert.equal(await game.text("TopBar/moneyDisplay"), before);
+  } finally {
+    await phone.close();
+  }
+});
