@@ -45,16 +45,10 @@ class BrowserDevice : public kt::Device {
   }
   void SetNeverSleep(bool never) override { window_.SetNeverSleep(never); }
   bool NeverSleep() override { return window_.NeverSleep(); }
-  void SetTargetFrameRate(int fps) override {
-    window_.SetTargetFrameRate(fps);
-    // The page's animation frames come at the display's rate; every n-th one runs the game.
-    const int interval = std::max(1, 60 / std::max(1, window_.TargetFrameRate()));
-    if (running) emscripten_set_main_loop_timing(EM_TIMING_RAF, interval);
-  }
+  void SetTargetFrameRate(int fps) override { window_.SetTargetFrameRate(fps); }
   int TargetFrameRate() override { return window_.TargetFrameRate(); }
 
   SDL_Window* window_sdl = nullptr;
-  bool running = false;
 
  private:
   kt::sdl::SdlDevice& window_;
@@ -79,12 +73,24 @@ struct WebGame {
   std::unique_ptr<kt::Scene> scene;
   kt::sdl::SdlApp app;
   bool textInput = false;
+  double nextFrameMs = 0;  // when the next game frame is due, on the page's clock
 };
 
 WebGame* game = nullptr;
 
+// How early a frame may run: less than one frame of a 120 Hz display, so that 60 and 120 Hz
+// displays run every second and fourth of their frames, and a browser whose frames come late
+// and unevenly still averages the target rate.
+constexpr double kFrameSlackMs = 7;
+
 void Frame() {
   WebGame& g = *game;
+  // The page's animation frames come at the display's rate (60, 90, 120 a second, or whatever
+  // a busy browser manages); the game runs at its target rate among them.
+  const double now = emscripten_get_now();
+  const double frameMs = 1000.0 / std::clamp(g.window->TargetFrameRate(), 1, 240);
+  if (now < g.nextFrameMs - kFrameSlackMs) return;
+  g.nextFrameMs = now - g.nextFrameMs > frameMs ? now + frameMs : g.nextFrameMs + frameMs;
   kt::web::DeliverAnswers();
   kt::Input& input = g.scene->GetEngine().Pointer();
   for (const kt::web::TextEdit& e : kt::web::TakeTextEdits()) {
@@ -152,6 +158,13 @@ std::string Locate(const std::string& path) {
 
 }  // namespace
 
+// Frames run and frames drawn so far, for measuring the frame rate.
+extern "C" EMSCRIPTEN_KEEPALIVE double KtWebFrames(int drawn) {
+  if (!game || !game->scene) return 0;
+  return drawn ? game->app.DrawnFrames()
+               : static_cast<double>(game->scene->GetEngine().FrameCount());
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* KtWebLocate(const char* path) {
   static std::string answer;
   answer = Locate(path ? path : "");
@@ -208,9 +221,7 @@ int main() {
   g.device->window_sdl = g.app.Window();
   // The page hidden, or closed while shown: the pause saves at once, inside the browser's event.
   kt::web::WatchVisibility([](bool hidden) { game->app.DeliverPause(hidden); });
-  g.device->running = true;
   emscripten_set_main_loop(Frame, 0, false);
-  g.device->SetTargetFrameRate(g.device->TargetFrameRate());
   EM_ASM({
     if (window.KinotrovePage) window.KinotrovePage.started();
   });

@@ -151,3 +151,54 @@ test("a money pack declined in the page's dialog costs nothing and gives nothing
     await phone.close();
   }
 });
+
+test("the phone's keyboard renames a theatre: other scripts, emoji, a name past the limit",
+  async () => {
+    const NAME = "MANAGETHEATRE/frame/content/ChangeTheatreName";
+    const cases = [
+      { typed: "Ciné Ωmega Кино 🎬", shown: "Ciné Ωmega Кино 🎬" },
+      // The longest name a rename takes, as on a desktop.
+      { typed: "Rivoli Supercinema Downtown Hall at the Old Harbour",
+        shown: "Rivoli Supercinema Downtown Hall" },
+    ];
+    const phone = await b.phone();
+    try {
+      const game = await b.open(phone.context, server.url);
+      await b.playGuide(game);
+      await game.tap("theatre0/door", { settle: 1200 });
+      await dismissTips(game);
+      for (const c of cases) {
+        await game.tap(NAME, { settle: 300 });
+        // The keyboard's field holds the old name, so its delete key works on it.
+        assert.equal(await game.page.evaluate(() => document.activeElement.id), "text-field");
+        await game.page.keyboard.press("ControlOrMeta+A");
+        await game.page.keyboard.press("Backspace");
+        await game.page.keyboard.type(c.typed);
+        await game.page.keyboard.press("Enter");
+        await game.waitFor(`${NAME}/titleText`, { text: c.shown, timeout: 3000 });
+      }
+      await game.reload();
+      await game.tap("theatre0/door", { settle: 1200, timeout: 30000 });
+      await game.waitFor(`${NAME}/titleText`, { text: cases.at(-1).shown, timeout: 3000 });
+    } finally {
+      await phone.close();
+    }
+  });
+
+test("the installed game starts without a network once it has been opened", async () => {
+  const phone = await b.phone();
+  try {
+    const game = await b.open(phone.context, server.url);
+    // The service worker has the files once it is active.
+    await game.page.waitForFunction(async () => {
+      const r = await navigator.serviceWorker.ready;
+      return !!r.active && (await caches.keys()).some((k) => k.startsWith("kinotrove-"));
+    }, null, { timeout: 30000 });
+    await game.page.waitForTimeout(1000);
+    await phone.context.setOffline(true);
+    await game.reload();
+    await game.waitFor("tutorial/tutorialPopup", { timeout: 30000 });
+  } finally {
+    await phone.close();
+  }
+});
