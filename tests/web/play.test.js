@@ -202,3 +202,35 @@ test("the installed game starts without a network once it has been opened", asyn
     await phone.close();
   }
 });
+
+test("the page hidden or left saves at once, inside the browser's event", async () => {
+  const phone = await b.phone();
+  try {
+    const game = await b.open(phone.context, server.url);
+    await game.waitFor("tutorial/tutorialPopup", { timeout: 30000 });
+    for (const how of ["visibilitychange", "pagehide"]) {
+      const saved = await game.page.evaluate((event) => {
+        const state = (hidden) => {
+          Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+          Object.defineProperty(document, "visibilityState", {
+            configurable: true, get: () => (hidden ? "hidden" : "visible") });
+        };
+        localStorage.removeItem("kinotrove:/save.bin");
+        state(true);
+        if (event === "pagehide") window.dispatchEvent(new Event("pagehide"));
+        else document.dispatchEvent(new Event("visibilitychange"));
+        // Nothing may be left for a later frame: the page could be gone by then.
+        const written = localStorage.getItem("kinotrove:/save.bin") !== null;
+        state(false);
+        document.dispatchEvent(new Event("visibilitychange"));
+        return written;
+      }, how);
+      assert.ok(saved, `no save written during ${how}`);
+      // Shown again, the game goes on.
+      const frames = await game.page.evaluate(() => Module._KtWebFrames(0));
+      await game.page.waitForFunction((f) => Module._KtWebFrames(0) > f + 10, frames);
+    }
+  } finally {
+    await phone.close();
+  }
+});
