@@ -266,6 +266,10 @@ int BrowserNotifications::Schedule(const LocalNotification& n, const std::string
   return id;
 }
 
+std::string BrowserNotifications::Limitation() {
+  return "they show while this page is open (a browser cannot send them once it is closed)";
+}
+
 void BrowserNotifications::CancelAllScheduled() { kt_notify_cancel_scheduled(); }
 
 void BrowserNotifications::CancelAllDisplayed() { kt_notify_cancel_displayed(); }

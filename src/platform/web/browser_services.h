@@ -96,6 +96,7 @@ class BrowserNotifications : public Notifications {
   void CancelAllScheduled() override;
   void CancelAllDisplayed() override;
   void Poll() override {}
+  std::string Limitation() override;
 
  private:
   WallClock& clock_;
