@@ -146,6 +146,7 @@ std::vector<FontSet::Fallback> FontSet::Candidates(char32_t codepoint) {
   for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
     Fallback f;
     f.file = entry.path().string();
+    f.unlisted = true;
     out.push_back(f);
   }
   std::sort(out.begin(), out.end(),
@@ -200,7 +201,7 @@ int FontSet::FindFallback(char32_t codepoint) {
       return k.file == f.file && k.index == f.index;
     });
     if (known != fallbacks_.end()) {
-      if (!known->usable || !HasGlyph(*known, codepoint)) continue;
+      if (!known->usable || (known->unlisted && !HasGlyph(*known, codepoint))) continue;
       return static_cast<int>(known - fallbacks_.begin()) + 1;
     }
     // A face with bitmap strikes only comes in its own sizes whatever is asked for.

@@ -53,6 +53,9 @@ class FontSet {
     bool color = false;
     bool fixed = false;  // bitmap strikes only: opened at its own size, drawn scaled
     bool usable = true;
+    // Whether each character must be looked up in the face: the candidates did not come from
+    // a list of the characters they cover.
+    bool unlisted = false;
   };
   // Faces that may draw `codepoint`, best first.
   std::vector<Fallback> Candidates(char32_t codepoint);
