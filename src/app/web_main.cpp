@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/app_services.h"
 #include "app/scene/scene.h"
 #include "platform/headless/headless.h"
 #include "platform/input.h"
@@ -19,13 +20,6 @@
 #include "platform/web/browser_services.h"
 
 namespace {
-
-constexpr const char* kVersion = "0.1.0";
-
-const std::map<std::string, std::string> kSandboxPrices = {
-    {"2euro_google", "2.00 EUR"},   {"5euro_google", "5.00 EUR"},
-    {"10euro_google", "10.00 EUR"}, {"20euro_google", "20.00 EUR"},
-    {"50euro_google", "50.00 EUR"}, {"timemachine_google", "4.00 EUR"}};
 
 // The window's facts, with the safe area the page reports (a phone's notch and rounded corners).
 class BrowserDevice : public kt::Device {
@@ -184,7 +178,7 @@ int main() {
   g.clipboard = std::make_unique<kt::web::BrowserClipboard>();
   g.links = std::make_unique<kt::web::BrowserLinkOpener>(
       [](const std::string& url) { return kt::sdl::SdlLinkOpener::Allowed(url); });
-  g.window = std::make_unique<kt::sdl::SdlDevice>(kVersion);
+  g.window = std::make_unique<kt::sdl::SdlDevice>(kt::kGameVersion);
   g.device = std::make_unique<BrowserDevice>(*g.window);
   g.audio = std::make_unique<kt::sdl::SdlAudio>();
   g.notifications = std::make_unique<kt::web::BrowserNotifications>(*g.clock);
@@ -192,7 +186,7 @@ int main() {
       kt::SandboxStore::AskLater([](const std::string& question, std::function<void(bool)> answer) {
         kt::web::AskInPage(question, std::move(answer));
       }),
-      kSandboxPrices);
+      kt::SandboxPrices());
 
   kt::Services& s = g.services;
   s.clock = g.clock.get();

@@ -113,6 +113,23 @@ class Game {
     return o;
   }
 
+  // A finger put down on the object and moved `dy` CSS pixels up (negative: down) in steps.
+  async drag(objectPath, dy) {
+    const o = await this.waitFor(objectPath);
+    const cdp = await this.page.context().newCDPSession(this.page);
+    const at = (y) => [{ x: o.x, y, id: 1 }];
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: at(o.y) });
+    const steps = 12;
+    for (let i = 1; i <= steps; i++) {
+      await this.page.waitForTimeout(30);
+      await cdp.send("Input.dispatchTouchEvent",
+                     { type: "touchMove", touchPoints: at(o.y - (dy * i) / steps) });
+    }
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await cdp.detach();
+    await this.page.waitForTimeout(500);
+  }
+
   async text(objectPath) {
     const o = await this.waitFor(objectPath);
     return o.object.text;

@@ -55,6 +55,16 @@ test("a new player is guided to the movie list, buys a movie, and still owns it 
       const game = await b.open(phone.context, server.url);
       await b.playGuide(game);
       const money = await game.text("TopBar/moneyDisplay");
+      // A finger drags the market's list up and back down.
+      await game.tap("BUYMOVIES", { settle: 1200 });
+      await dismissTips(game);
+      const top = await game.locate(`${MARKET}/row0`);
+      await game.drag(`${MARKET}/row2`, 250);
+      const scrolled = await game.locate(`${MARKET}/row0`);
+      assert.ok(scrolled.y < top.y - 100, `the list did not scroll: ${top.y} -> ${scrolled.y}`);
+      await game.drag(`${MARKET}/row3`, -600);
+      assert.ok(Math.abs((await game.locate(`${MARKET}/row0`)).y - top.y) < 2);
+      await game.tap("BUYMOVIES/frame/header/CloseActivePanel", { settle: 1200 });
       const bought = await buyFirstAffordable(game);
       // Gone from the market, paid for.
       assert.ok(!(await titles(game, MARKET)).includes(bought), `${bought} is still for sale`);
@@ -230,6 +240,37 @@ test("the page hidden or left saves at once, inside the browser's event", async 
       const frames = await game.page.evaluate(() => Module._KtWebFrames(0));
       await game.page.waitForFunction((f) => Module._KtWebFrames(0) > f + 10, frames);
     }
+  } finally {
+    await phone.close();
+  }
+});
+
+test("the settings open links in a new tab and say where notifications show", async () => {
+  const phone = await b.phone();
+  // The links lead nowhere real: the test answers for them, nothing leaves the machine.
+  await phone.context.route(/^https?:\/\/([a-z]+\.)*kinotrove\.example\//,
+                            (r) => r.fulfill({ body: "elsewhere", contentType: "text/plain" }));
+  try {
+    const game = await b.open(phone.context, server.url);
+    await b.playGuide(game);
+    await game.tap("SETTINGS", { settle: 1200 });
+    await dismissTips(game);
+    const opened = phone.context.waitForEvent("page");
+    await game.tap("SETTINGS/frame/content/ShowPrivacy", { settle: 0 });
+    const tab = await opened;
+    await tab.waitForLoadState();
+    assert.equal(tab.url(), "https://kinotrove.example/privacy");
+    // The new tab cannot reach back into the game's page.
+    assert.equal(await tab.evaluate(() => window.opener), null);
+    await tab.close();
+    const toggle = "SETTINGS/frame/content/notifications/ToggleNotifications";
+    await game.tap(toggle);
+    await game.waitFor("SETTINGS/frame/content/message", { text: "Notifications off" });
+    await game.tap(toggle);
+    await game.waitFor("SETTINGS/frame/content/message", {
+      text: "Notifications on: they show while this page is open (a browser cannot send them " +
+            "once it is closed)",
+    });
   } finally {
     await phone.close();
   }
