@@ -39,7 +39,7 @@ async function phone(options = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "kinotrove-profile-"));
   const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--enable-unsafe-swiftshader"];
+                "--enable-unsafe-swiftshader", ...(options.args || [])];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const viewport = options.viewport || PHONE;
   const context = await chromium.launchPersistentContext(profile, {

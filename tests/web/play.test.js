@@ -240,6 +240,29 @@ test("the page hidden or left saves at once, inside the browser's event", async 
       const frames = await game.page.evaluate(() => Module._KtWebFrames(0));
       await game.page.waitForFunction((f) => Module._KtWebFrames(0) > f + 10, frames);
     }
+    // A full storage: the save fails and says why, and the backup is left as it was.
+    const full = await game.page.evaluate(() => {
+      const backup = localStorage.getItem("kinotrove:/backup.bin");
+      localStorage.removeItem("kinotrove:/save.bin");
+      // Ever smaller fillers until not even a few characters fit.
+      let chunk = "x".repeat(1 << 20);
+      let n = 0;
+      while (chunk.length >= 16) {
+        try {
+          localStorage.setItem("filler" + n, chunk);
+          n++;
+        } catch (e) {
+          chunk = chunk.slice(chunk.length >> 1);
+        }
+      }
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+      document.dispatchEvent(new Event("visibilitychange"));
+      return { saved: localStorage.getItem("kinotrove:/save.bin") !== null,
+               backupKept: localStorage.getItem("kinotrove:/backup.bin") === backup };
+    });
+    assert.deepEqual(full, { saved: false, backupKept: true });
+    assert.ok(game.log.some((l) => /could not be saved.*storage is full/.test(l)),
+              "the failed save was not reported:\n" + game.log.slice(-5).join("\n"));
   } finally {
     await phone.close();
   }
