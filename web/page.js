@@ -51,8 +51,14 @@
     dialog.hidden = false;
     document.getElementById("dialog-yes").focus({ preventScroll: true });
   }
+  var pendingLink = null;
   function answer(yes) {
     if (dialog.hidden || !questions.length) return;
+    if (pendingLink) {
+      // Inside the tap: the one moment such a browser opens a tab.
+      if (yes) window.open(pendingLink, "_blank", "noopener,noreferrer");
+      pendingLink = null;
+    }
     var q = questions.shift();
     showNextQuestion();
     q.reply(yes);
@@ -126,6 +132,20 @@
       loadingFill.style.width = "100%";
       loading.classList.add("gone");
       canvas.focus({ preventScroll: true });
+    },
+    // A browser that lets only a tap itself open a tab (the game answers a frame later) gets
+    // the question, and the tap on Yes opens it.
+    openLink: function (url) {
+      // Opened blank first: a window opened with "noopener" is never returned, so a blocked one
+      // could not be told from an opened one. The new tab gets no way back to the game.
+      var w = window.open("", "_blank");
+      if (w) {
+        w.opener = null;
+        w.location.href = url;
+        return;
+      }
+      window.KinotrovePage.ask("Open " + url + " in a new tab?", function () {});
+      pendingLink = url;
     },
     ask: function (text, reply) {
       questions.push({ text: text, reply: reply });

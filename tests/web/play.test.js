@@ -281,11 +281,21 @@ test("the settings open links in a new tab and say where notifications show", as
     const opened = phone.context.waitForEvent("page");
     await game.tap("SETTINGS/frame/content/ShowPrivacy", { settle: 0 });
     const tab = await opened;
-    await tab.waitForLoadState();
-    assert.equal(tab.url(), "https://kinotrove.example/privacy");
+    await tab.waitForURL("https://kinotrove.example/privacy", { timeout: 5000 });
     // The new tab cannot reach back into the game's page.
     assert.equal(await tab.evaluate(() => window.opener), null);
     await tab.close();
+    // A browser that opens tabs only from the tap itself: the page asks, and Yes opens it.
+    await game.page.evaluate(() => {
+      const open = window.open;
+      window.open = (url, ...rest) => (url === "" ? null : open.call(window, url, ...rest));
+    });
+    await game.tap("SETTINGS/frame/content/JoinDiscord", { settle: 0 });
+    await game.page.waitForSelector("#dialog:not([hidden])");
+    assert.match(await game.page.textContent("#dialog-text"), /chat\.kinotrove\.example/);
+    const second = phone.context.waitForEvent("page");
+    await game.page.tap("#dialog-yes");
+    await (await second).waitForURL("https://chat.kinotrove.example/invite", { timeout: 5000 });
     const toggle = "SETTINGS/frame/content/notifications/ToggleNotifications";
     await game.tap(toggle);
     await game.waitFor("SETTINGS/frame/content/message", { text: "Notifications off" });

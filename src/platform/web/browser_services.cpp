@@ -49,9 +49,10 @@ EM_JS(void, kt_storage_remove, (const char* key), {
   try { localStorage.removeItem(UTF8ToString(key)); } catch (e) {}
 });
 EM_JS(void, kt_console, (const char* line), { console.log(UTF8ToString(line)); });
-EM_JS(int, kt_open_tab, (const char* url), {
-  var w = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
-  return 1;
+EM_JS(void, kt_open_tab, (const char* url), {
+  var u = UTF8ToString(url);
+  if (window.KinotrovePage) window.KinotrovePage.openLink(u);
+  else window.open(u, "_blank", "noopener,noreferrer");
 });
 EM_JS(void, kt_clipboard_write, (const char* text), {
   try {
