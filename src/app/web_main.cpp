@@ -97,7 +97,6 @@ void Frame() {
         input.Queue({kt::InputEvent::Kind::TEXT_BACKSPACE, {}, 0, ""});
         break;
       case kt::web::TextEdit::Kind::SUBMIT:
-      case kt::web::TextEdit::Kind::CANCEL:
         input.Queue({kt::InputEvent::Kind::TEXT_SUBMIT, {}, 0, ""});
         break;
     }

@@ -22,6 +22,8 @@ async function titles(game, list) {
   }
 }
 
+const dollars = (t) => Number(t.replace(/[^0-9-]/g, ""));
+
 // A screen's first visit brings its tips; each tap shows the next.
 async function dismissTips(game) {
   for (let i = 0; i < 6 && (await game.locate("tutorial/tutorialPopup")).found; i++)
@@ -29,16 +31,20 @@ async function dismissTips(game) {
 }
 
 // Buys the first movie of the market the company can pay for; returns its title.
-async function buyFirstAffordable(game) {
+async function buyFirstAffordable(game, double = false) {
   await game.tap("BUYMOVIES", { settle: 1200 });
   await dismissTips(game);
   for (let i = 0; ; i++) {
     const button = await game.locate(`${MARKET}/row${i}/buyButton`);
     assert.ok(button.found, "no movie in the market is affordable with the starting money");
     if (!button.object.enabled) continue;
-    const title = (await game.texts(`${MARKET}/row${i}`))[0];
-    await game.tap(`${MARKET}/row${i}/buyButton`, { settle: 1200 });
-    return title;
+    const texts = await game.texts(`${MARKET}/row${i}`);
+    const o = await game.tap(`${MARKET}/row${i}/buyButton`, { settle: 0 });
+    // A quick second tap where the first went: the list has changed under the finger by then,
+    // and it buys nothing more.
+    if (double) await game.page.touchscreen.tap(o.x, o.y);
+    await game.page.waitForTimeout(1200);
+    return { title: texts[0], price: dollars(texts.at(-1)) };
   }
 }
 
@@ -65,10 +71,10 @@ test("a new player is guided to the movie list, buys a movie, and still owns it 
       await game.drag(`${MARKET}/row3`, -600);
       assert.ok(Math.abs((await game.locate(`${MARKET}/row0`)).y - top.y) < 2);
       await game.tap("BUYMOVIES/frame/header/CloseActivePanel", { settle: 1200 });
-      const bought = await buyFirstAffordable(game);
-      // Gone from the market, paid for.
+      const { title: bought, price } = await buyFirstAffordable(game, true);
+      // Gone from the market, paid for once.
       assert.ok(!(await titles(game, MARKET)).includes(bought), `${bought} is still for sale`);
-      assert.notEqual(await game.text("TopBar/moneyDisplay"), money);
+      assert.equal(dollars(await game.text("TopBar/moneyDisplay")), dollars(money) - price);
       await game.tap("BUYMOVIES/frame/header/CloseActivePanel", { settle: 1200 });
       assert.ok((await ownedTitles(game)).includes(bought));
 
@@ -89,7 +95,7 @@ const purchases = [
   {
     what: "a movie from the market",
     async buy(game) {
-      const title = await buyFirstAffordable(game);
+      const { title } = await buyFirstAffordable(game);
       // Done once the market no longer offers it.
       assert.ok(!(await titles(game, MARKET)).includes(title));
       return title;
@@ -114,9 +120,7 @@ const purchases = [
       return { before, pack };
     },
     async kept(game, { before }) {
-      const now = await game.text("TopBar/moneyDisplay");
-      const dollars = (t) => Number(t.replace(/[^0-9]/g, ""));
-      return dollars(now) > dollars(before);
+      return dollars(await game.text("TopBar/moneyDisplay")) > dollars(before);
     },
   },
 ];

@@ -130,11 +130,11 @@ EMSCRIPTEN_KEEPALIVE void KtWebAnswer(int id, int yes) {
   Page().answers.emplace_back(id, yes != 0);
 }
 
-// kind: 0 typed, 1 backspace, 2 submit, 3 cancel.
+// kind: 0 typed, 1 backspace, 2 submit.
 EMSCRIPTEN_KEEPALIVE void KtWebTextEdit(int kind, const char* text) {
   using Kind = kt::web::TextEdit::Kind;
-  static constexpr Kind kinds[] = {Kind::TYPED, Kind::BACKSPACE, Kind::SUBMIT, Kind::CANCEL};
-  if (kind < 0 || kind > 3) return;
+  static constexpr Kind kinds[] = {Kind::TYPED, Kind::BACKSPACE, Kind::SUBMIT};
+  if (kind < 0 || kind > 2) return;
   Page().edits.push_back({kinds[kind], text ? text : ""});
 }
 

@@ -113,7 +113,7 @@ void DeliverAnswers();
 // The on-screen keyboard: while the game wants text, a hidden field of the page has the focus
 // and what is typed into it comes back as edits.
 struct TextEdit {
-  enum class Kind { TYPED, BACKSPACE, SUBMIT, CANCEL };
+  enum class Kind { TYPED, BACKSPACE, SUBMIT };  // SUBMIT: Enter, or the keyboard closed
   Kind kind;
   std::string text;  // TYPED
 };
