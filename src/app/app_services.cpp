@@ -4,6 +4,14 @@
 
 namespace kt {
 
+const std::map<std::string, std::string>& SandboxPrices() {
+  static const std::map<std::string, std::string> prices = {
+      {"2euro_google", "2.00 EUR"},   {"5euro_google", "5.00 EUR"},
+      {"10euro_google", "10.00 EUR"}, {"20euro_google", "20.00 EUR"},
+      {"50euro_google", "50.00 EUR"}, {"timemachine_google", "4.00 EUR"}};
+  return prices;
+}
+
 void AppServices::Publish() {
   services.clock = clock.get();
   services.random = random.get();

@@ -2,6 +2,7 @@
 // The real services of a run: the desktop window's and the headless run's. Both keep the save,
 // preferences and analytics in a real data directory; the headless run replaces the wall clock
 // with a settable one and the store's question with an automatic yes.
+#include <map>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,11 @@
 #include "platform/services.h"
 
 namespace kt {
+
+inline constexpr const char* kGameVersion = "0.1.0";
+
+// Prices the sandbox store shows; a phone store would report them localised.
+const std::map<std::string, std::string>& SandboxPrices();
 
 struct AppServices {
   std::unique_ptr<WallClock> clock;

@@ -17,14 +17,6 @@
 
 namespace {
 
-constexpr const char* kVersion = "0.1.0";
-
-// Prices the sandbox store shows; a phone store would report them localised.
-const std::map<std::string, std::string> kSandboxPrices = {
-    {"2euro_google", "2.00 EUR"},   {"5euro_google", "5.00 EUR"},
-    {"10euro_google", "10.00 EUR"}, {"20euro_google", "20.00 EUR"},
-    {"50euro_google", "50.00 EUR"}, {"timemachine_google", "4.00 EUR"}};
-
 int RunHeadless(const kt::AppOptions& opt) {
   std::ifstream script(opt.script);
   if (!script) {
@@ -43,7 +35,7 @@ int RunHeadless(const kt::AppOptions& opt) {
   s.clipboard = std::make_unique<kt::MemoryClipboard>();
   s.links = std::make_unique<kt::RecordingLinks>();
   auto device = std::make_unique<kt::FakeDevice>();
-  device->version = kVersion;
+  device->version = kt::kGameVersion;
   s.device = std::move(device);
   s.audio = std::make_unique<kt::FakeAudio>();
   kt::Log* log = s.log.get();
@@ -52,7 +44,7 @@ int RunHeadless(const kt::AppOptions& opt) {
         log->Info("Notification: " + n.title + " - " + n.text);
       });
   // Its question is the game's dialog, which the script answers with a tap.
-  s.store = std::make_unique<kt::SandboxStore>(kSandboxPrices);
+  s.store = std::make_unique<kt::SandboxStore>(kt::SandboxPrices());
   s.Publish();
 
   kt::Scene scene(s.services);
@@ -94,7 +86,7 @@ int RunWindow(const kt::AppOptions& opt) {
   kt::OpenDataServices(s, dataDir);
   s.clipboard = std::make_unique<kt::sdl::SdlClipboard>();
   s.links = std::make_unique<kt::sdl::SdlLinkOpener>();
-  auto device = std::make_unique<kt::sdl::SdlDevice>(kVersion);
+  auto device = std::make_unique<kt::sdl::SdlDevice>(kt::kGameVersion);
   kt::sdl::SdlDevice* sdlDevice = device.get();
   s.device = std::move(device);
   s.audio = std::make_unique<kt::sdl::SdlAudio>();
@@ -111,7 +103,7 @@ int RunWindow(const kt::AppOptions& opt) {
   } else {
     s.log->Info("Notifications show only while the game runs: " + noDesktopScheduler);
   }
-  s.store = std::make_unique<kt::SandboxStore>(kSandboxPrices);
+  s.store = std::make_unique<kt::SandboxStore>(kt::SandboxPrices());
   s.Publish();
 
   kt::Scene scene(s.services);

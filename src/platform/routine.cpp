@@ -35,7 +35,7 @@ Routine::~Routine() {
   if (handle_) handle_.destroy();
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) {
+coro::coroutine_handle<> Routine::await_suspend(Handle parent) {
   RoutineTask* task = parent.promise().task;
   handle_.promise().task = task;
   task->stack.push_back(handle_);
@@ -46,14 +46,14 @@ void Routine::await_resume() {
   if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
 }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    coro::coroutine_handle<promise_type> h) noexcept {
   RoutineTask* owner = h.promise().task;
-  if (!owner) return std::noop_coroutine();
+  if (!owner) return coro::noop_coroutine();
   if (!owner->stack.empty() && owner->stack.back() == h) owner->stack.pop_back();
   if (!owner->stack.empty()) return owner->stack.back();  // the caller carries on at once
   owner->finished = true;
-  return std::noop_coroutine();
+  return coro::noop_coroutine();
 }
 
 // ---------------------------------------------------------------- waits

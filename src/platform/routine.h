@@ -10,7 +10,22 @@
 // routine phase: WaitSeconds on the first frame after the time has passed, NextFrame on the next
 // frame, WaitUntil on the first later frame whose check is true, EndOfFrame after that frame's
 // render. Awaiting another Routine starts it and resumes the caller as soon as it ends.
+#if __has_include(<coroutine>)
 #include <coroutine>
+namespace kt::coro {
+using std::coroutine_handle;
+using std::noop_coroutine;
+using std::suspend_always;
+}  // namespace kt::coro
+#else
+// Older libc++ (the browser build's) keeps them under their technical specification's name.
+#include <experimental/coroutine>
+namespace kt::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+}  // namespace kt::coro
+#endif
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -29,19 +44,19 @@ class Routine {
     RoutineTask* task = nullptr;
     std::exception_ptr error;
     Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}
@@ -53,7 +68,7 @@ class Routine {
 
   // Awaiting a routine from inside another one.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-  std::coroutine_handle<> await_suspend(Handle parent);
+  coro::coroutine_handle<> await_suspend(Handle parent);
   void await_resume();
 
   Handle Release() {

@@ -182,6 +182,9 @@ class Notifications {
   virtual void CancelAllDisplayed() = 0;
   // Shows what has fallen due; called once a frame by the app.
   virtual void Poll() = 0;
+  // What the platform cannot do, in the player's words ("" when nothing): a browser shows
+  // notifications only while the game's page is open.
+  virtual std::string Limitation() { return ""; }
 };
 
 struct StoreProduct {

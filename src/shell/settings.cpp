@@ -77,7 +77,11 @@ void Settings::ToggleNotifications() {
   prefs.SetInt(NotificationManager::kPreference, on ? 0 : 1);
   ShowSwitch(ui.notificationsButton, ui.toggleNotText, on);
   notifications_.UpdateNotifications();
-  ui.message->GetText().text = on ? "Notifications on" : "Notifications off";
+  std::string limitation =
+      services_.notifications ? services_.notifications->Limitation() : std::string();
+  ui.message->GetText().text = !on                  ? "Notifications off"
+                               : limitation.empty() ? "Notifications on"
+                                                    : "Notifications on: " + limitation;
 }
 
 void Settings::OpenLink(const std::string& url, const std::string& type, const std::string& what) {

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <system_error>
+#include <type_traits>
 
 #include "state/config_tables.h"
 
@@ -70,9 +73,23 @@ std::optional<T> ParseReal(std::string_view text) {
   bool negative = false;
   if (!SplitSign(s, negative, true)) return std::nullopt;
   T value{};
+#if defined(__cpp_lib_to_chars)
   auto [end, ec] =
       std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
+#else
+  // A standard library without floating-point from_chars (the browser build's): strtof and
+  // strtod read the same plain decimals in the C locale, which the game never changes; what
+  // only they would accept (hexadecimal, "inf", spaces, a second sign) is refused first.
+  if (s.find_first_not_of("0123456789.eE+-") != std::string_view::npos) return std::nullopt;
+  const std::string copy(s);
+  char* end = nullptr;
+  if constexpr (std::is_same_v<T, float>)
+    value = std::strtof(copy.c_str(), &end);
+  else
+    value = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size() || !std::isfinite(value)) return std::nullopt;
+#endif
   return negative ? -value : value;
 }
 

@@ -1,11 +1,11 @@
 #include "state/save_json.h"
 
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <type_traits>
 
+#include "platform/nrbf/float_bits.h"
 #include "state/save_schema.h"
 
 namespace kt {
@@ -233,7 +233,7 @@ struct Differ {
                     std::to_string(i % static_cast<size_t>(a.cols)) + "]");
     } else if constexpr (std::is_same_v<T, float>) {
       // By bits: a NaN read from a save is the same value as the NaN written.
-      if (std::bit_cast<uint32_t>(a) != std::bit_cast<uint32_t>(b))
+      if (nrbf::FloatBits(a) != nrbf::FloatBits(b))
         found = path + ": " + ToJson(a).dump() + " vs " + ToJson(b).dump();
     } else {
       if (!(a == b)) found = path + ": " + ToJson(a).dump() + " vs " + ToJson(b).dump();

@@ -77,9 +77,31 @@ TEST_F(SettingsTest, TheNotificationsSwitchSchedulesOrCancelsAtOnce) {
   EXPECT_TRUE(fakes.notifications.Pending().empty());
   Tap(Screen().ui.notificationsButton);  // on again: scheduled while the game runs
   EXPECT_EQ(Label(Screen().ui.toggleNotText), "ON");
+  EXPECT_EQ(Label(Screen().ui.message), "Notifications on");
   EXPECT_EQ(fakes.notifications.Pending().size(), 1u);
   Tap(Screen().ui.notificationsButton);
   EXPECT_TRUE(fakes.notifications.Pending().empty());
+}
+
+// A platform that cannot show every notification (a browser, once the page is closed) says so
+// when they are switched on; off is the same everywhere.
+TEST_F(SettingsTest, SwitchingNotificationsOnSaysWhatThePlatformCannotShow) {
+  struct Limited : LocalNotificationScheduler {
+    using LocalNotificationScheduler::LocalNotificationScheduler;
+    std::string Limitation() override { return "they show while this page is open"; }
+  };
+  Limited limited(fakes.clock, [](const LocalNotification&) {});
+  scene.reset();
+  fakes.services.notifications = &limited;
+  Start();
+  Open();
+  Tap(Screen().ui.notificationsButton);
+  EXPECT_EQ(Label(Screen().ui.message), "Notifications off");
+  Tap(Screen().ui.notificationsButton);
+  EXPECT_EQ(Label(Screen().ui.message), "Notifications on: they show while this page is open");
+  EXPECT_EQ(limited.Pending().size(), 1u);
+  scene.reset();
+  fakes.services.notifications = &fakes.notifications;
 }
 
 TEST_F(SettingsTest, GoingAwaySchedulesAndComingBackCancels) {

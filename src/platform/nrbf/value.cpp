@@ -1,12 +1,11 @@
 #include "platform/nrbf/value.h"
 
-#include <bit>
 #include <cstdio>
 
 namespace kt::nrbf {
 
-Value Value::Single(float f) { return Raw(PrimitiveType::SINGLE, std::bit_cast<uint32_t>(f)); }
-Value Value::Double(double d) { return Raw(PrimitiveType::DOUBLE, std::bit_cast<uint64_t>(d)); }
+Value Value::Single(float f) { return Raw(PrimitiveType::SINGLE, FloatBits(f)); }
+Value Value::Double(double d) { return Raw(PrimitiveType::DOUBLE, DoubleBits(d)); }
 
 namespace {
 const std::string kNoText;

@@ -4,10 +4,10 @@
 // it came from and live as long as that graph.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <string>
 
+#include "platform/nrbf/float_bits.h"
 #include "platform/nrbf/nrbf_types.h"
 
 namespace kt::nrbf {
@@ -94,11 +94,11 @@ class Value {
   }
   float AsSingle() const {
     Expect(PrimitiveType::SINGLE);
-    return std::bit_cast<float>(static_cast<uint32_t>(bits));
+    return FloatFromBits(static_cast<uint32_t>(bits));
   }
   double AsDouble() const {
     Expect(PrimitiveType::DOUBLE);
-    return std::bit_cast<double>(bits);
+    return DoubleFromBits(bits);
   }
   char32_t AsChar() const {
     Expect(PrimitiveType::CHAR);

@@ -1,11 +1,12 @@
 #include "platform/nrbf/writer.h"
 
 #include <algorithm>
-#include <bit>
 #include <limits>
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
+
+#include "platform/nrbf/float_bits.h"
 
 namespace kt::nrbf {
 
@@ -309,8 +310,8 @@ void Writer::Int64(int64_t v) { Primitive(PrimitiveType::INT64, static_cast<uint
 void Writer::UInt16(uint16_t v) { Primitive(PrimitiveType::UINT16, v); }
 void Writer::UInt32(uint32_t v) { Primitive(PrimitiveType::UINT32, v); }
 void Writer::UInt64(uint64_t v) { Primitive(PrimitiveType::UINT64, v); }
-void Writer::Single(float v) { Primitive(PrimitiveType::SINGLE, std::bit_cast<uint32_t>(v)); }
-void Writer::Double(double v) { Primitive(PrimitiveType::DOUBLE, std::bit_cast<uint64_t>(v)); }
+void Writer::Single(float v) { Primitive(PrimitiveType::SINGLE, FloatBits(v)); }
+void Writer::Double(double v) { Primitive(PrimitiveType::DOUBLE, DoubleBits(v)); }
 
 void Writer::WriteStringRecord(int32_t id, std::string_view text) {
   CheckDepth();
@@ -400,9 +401,9 @@ void Writer::WritePrimitiveArray(PrimitiveType type, std::span<const T> values, 
     for (size_t i = 0; i < count; ++i) {
       uint64_t bits = 0;
       if constexpr (std::is_same_v<T, float>) {
-        bits = std::bit_cast<uint32_t>(values[at + i]);
+        bits = FloatBits(values[at + i]);
       } else if constexpr (std::is_same_v<T, double>) {
-        bits = std::bit_cast<uint64_t>(values[at + i]);
+        bits = DoubleBits(values[at + i]);
       } else {
         bits = static_cast<uint64_t>(values[at + i]);
       }
@@ -485,7 +486,7 @@ void Writer::WriteRectangular(PrimitiveType type, std::span<const int32_t> lengt
   // stream's capacity grows).
   for (const T& v : values) {
     if constexpr (std::is_same_v<T, float>) {
-      Le(std::bit_cast<uint32_t>(v), 4);
+      Le(FloatBits(v), 4);
     } else {
       Le(static_cast<uint32_t>(v), 4);
     }

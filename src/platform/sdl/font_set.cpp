@@ -1,9 +1,12 @@
 #include "platform/sdl/font_set.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/services.h"
 
@@ -19,6 +22,7 @@ bool Readable(const std::string& file) {
   return true;
 }
 
+#ifndef __EMSCRIPTEN__
 // The file fontconfig picks for `family`, and whether it really is that family and weight.
 std::string Match(const char* family, bool bold, bool exact) {
   if (!FcInit()) return "";
@@ -48,14 +52,22 @@ std::string Match(const char* family, bool bold, bool exact) {
   return file;
 }
 
+#endif
+
 }  // namespace
 
 std::string FindFontFile(bool bold) {
+#ifdef __EMSCRIPTEN__
+  // A browser has no font configuration: the game ships its typeface.
+  std::string file =
+      std::string(KT_CONTENT_DIR) + "/fonts/" + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+#else
   std::string file = Match("DejaVu Sans", bold, true);
   if (!Readable(file)) file = Match("sans-serif", bold, false);
   if (!Readable(file))
     file = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
                 : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+#endif
   return Readable(file) ? file : "";
 }
 
@@ -78,7 +90,9 @@ FontSet::~FontSet() {
   fonts_.clear();
   for (auto& [key, font] : fallbackFonts_) TTF_CloseFont(font);
   fallbackFonts_.clear();
-  if (sorted_) FcFontSetDestroy(sorted_);
+#ifndef __EMSCRIPTEN__
+  if (sorted_) FcFontSetDestroy(static_cast<FcFontSet*>(sorted_));
+#endif
   if (ttfStarted_) TTF_Quit();
 }
 
@@ -121,7 +135,23 @@ int FontSet::FaceFor(char32_t codepoint, bool bold) {
   return face;
 }
 
-int FontSet::FindFallback(char32_t codepoint) {
+std::vector<FontSet::Fallback> FontSet::Candidates(char32_t codepoint) {
+  std::vector<Fallback> out;
+#ifdef __EMSCRIPTEN__
+  // The fallback faces shipped with the game, in the order of their names; each is opened to
+  // see whether it has the character.
+  (void)codepoint;
+  std::error_code error;
+  const std::filesystem::path dir = std::filesystem::path(KT_CONTENT_DIR) / "fonts" / "fallback";
+  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+    Fallback f;
+    f.file = entry.path().string();
+    f.unlisted = true;
+    out.push_back(f);
+  }
+  std::sort(out.begin(), out.end(),
+            [](const Fallback& x, const Fallback& y) { return x.file < y.file; });
+#else
   if (!sortTried_) {
     sortTried_ = true;
     if (FcInit()) {
@@ -135,22 +165,10 @@ int FontSet::FindFallback(char32_t codepoint) {
       FcPatternDestroy(pattern);
     }
   }
-  if (!sorted_) return kMainFace;
-  // An emoji is drawn in colour where a colour face has it, even when a black-and-white symbol
-  // face comes first in the system's order.
-  if (IsEmoji(codepoint))
-    if (int face = SearchFallback(codepoint, true); face != kMainFace) return face;
-  return SearchFallback(codepoint, false);
-}
-
-bool FontSet::IsEmoji(char32_t codepoint) {
-  return (codepoint >= 0x1F000 && codepoint <= 0x1FAFF) ||
-         (codepoint >= 0x2600 && codepoint <= 0x27BF);
-}
-
-int FontSet::SearchFallback(char32_t codepoint, bool colourOnly) {
-  for (int i = 0; i < sorted_->nfont; ++i) {
-    FcPattern* font = sorted_->fonts[i];
+  auto* sorted = static_cast<FcFontSet*>(sorted_);
+  if (!sorted) return out;
+  for (int i = 0; i < sorted->nfont; ++i) {
+    FcPattern* font = sorted->fonts[i];
     FcCharSet* charset = nullptr;
     FcChar8* path = nullptr;
     if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch ||
@@ -159,22 +177,54 @@ int FontSet::SearchFallback(char32_t codepoint, bool colourOnly) {
       continue;
     Fallback f;
     f.file = reinterpret_cast<char*>(path);
-    if (f.file == regularFile_ || f.file == boldFile_ || !Readable(f.file)) continue;
     FcPatternGetInteger(font, FC_INDEX, 0, &f.index);
     FcBool color = FcFalse;
     if (FcPatternGetBool(font, FC_COLOR, 0, &color) == FcResultMatch) f.color = color == FcTrue;
+    out.push_back(f);
+  }
+#endif
+  return out;
+}
+
+bool FontSet::HasGlyph(const Fallback& f, char32_t codepoint) {
+  TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), 16, f.index);
+  if (!font) return false;
+  const bool has = TTF_GlyphIsProvided32(font, codepoint);
+  TTF_CloseFont(font);
+  return has;
+}
+
+int FontSet::FindFallback(char32_t codepoint) {
+  std::vector<Fallback> candidates = Candidates(codepoint);
+  // An emoji is drawn in colour where a colour face has it, even when a black-and-white symbol
+  // face comes first in the system's order.
+  if (IsEmoji(codepoint))
+    if (int face = SearchFallback(candidates, codepoint, true); face != kMainFace) return face;
+  return SearchFallback(candidates, codepoint, false);
+}
+
+bool FontSet::IsEmoji(char32_t codepoint) {
+  return (codepoint >= 0x1F000 && codepoint <= 0x1FAFF) ||
+         (codepoint >= 0x2600 && codepoint <= 0x27BF);
+}
+
+int FontSet::SearchFallback(std::vector<Fallback>& candidates, char32_t codepoint,
+                            bool colourOnly) {
+  for (Fallback& f : candidates) {
     if (colourOnly && !f.color) continue;
+    if (f.file == regularFile_ || f.file == boldFile_ || !Readable(f.file)) continue;
     auto known = std::find_if(fallbacks_.begin(), fallbacks_.end(), [&](const Fallback& k) {
       return k.file == f.file && k.index == f.index;
     });
     if (known != fallbacks_.end()) {
-      if (!known->usable) continue;
+      if (!known->usable || (known->unlisted && !HasGlyph(*known, codepoint))) continue;
       return static_cast<int>(known - fallbacks_.begin()) + 1;
     }
     // A face with bitmap strikes only comes in its own sizes whatever is asked for.
     TTF_Font* small = TTF_OpenFontIndex(f.file.c_str(), 16, f.index);
     TTF_Font* large = TTF_OpenFontIndex(f.file.c_str(), 48, f.index);
-    f.usable = small && large && TTF_GlyphIsProvided32(small, codepoint);
+    f.usable = small && large;
+    const bool has = f.usable && TTF_GlyphIsProvided32(small, codepoint);
     f.fixed = f.usable && TTF_FontHeight(small) == TTF_FontHeight(large);
     if (small) TTF_CloseFont(small);
     if (large) TTF_CloseFont(large);
@@ -185,6 +235,7 @@ int FontSet::SearchFallback(char32_t codepoint, bool colourOnly) {
                                          " cannot be opened: " + TTF_GetError());
       continue;
     }
+    if (!has) continue;
     return static_cast<int>(fallbacks_.size());
   }
   return kMainFace;

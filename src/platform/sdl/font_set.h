@@ -11,8 +11,6 @@
 #include <utility>
 #include <vector>
 
-struct _FcFontSet;
-
 namespace kt::sdl {
 
 // The font file for the family (regular or bold face), or the DejaVu file as a fallback;
@@ -55,12 +53,18 @@ class FontSet {
     bool color = false;
     bool fixed = false;  // bitmap strikes only: opened at its own size, drawn scaled
     bool usable = true;
+    // Whether each character must be looked up in the face: the candidates did not come from
+    // a list of the characters they cover.
+    bool unlisted = false;
   };
+  // Faces that may draw `codepoint`, best first.
+  std::vector<Fallback> Candidates(char32_t codepoint);
   int FindFallback(char32_t codepoint);
-  // The first usable face in the system's order that has `codepoint` (only colour faces with
+  // The first usable face among `candidates` that has `codepoint` (only colour faces with
   // `colourOnly`), or kMainFace.
-  int SearchFallback(char32_t codepoint, bool colourOnly);
+  int SearchFallback(std::vector<Fallback>& candidates, char32_t codepoint, bool colourOnly);
   static bool IsEmoji(char32_t codepoint);
+  static bool HasGlyph(const Fallback& f, char32_t codepoint);
   TTF_Font* OpenFallback(Fallback& f, bool bold, int pixels);
 
   bool ready_ = false;
@@ -71,7 +75,7 @@ class FontSet {
   std::vector<Fallback> fallbacks_;  // face k is fallbacks_[k - 1]
   std::map<std::tuple<int, bool, int>, TTF_Font*> fallbackFonts_;
   std::map<std::pair<char32_t, bool>, int> faceOf_;
-  _FcFontSet* sorted_ = nullptr;  // fontconfig's fonts for sans-serif, best first
+  void* sorted_ = nullptr;  // fontconfig's fonts for sans-serif, best first
   bool sortTried_ = false;
 };
 

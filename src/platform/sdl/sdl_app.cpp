@@ -164,6 +164,16 @@ void SdlApp::Lifecycle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           DeliverPause(false);
           break;
+        // A browser tab hidden or shown again (and a desktop window unmapped) comes as these.
+        case SDL_WINDOWEVENT_HIDDEN:
+          hidden_ = true;
+          DeliverPause(true);
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+          if (!hidden_) break;
+          hidden_ = false;
+          DeliverPause(false);
+          break;
         default:
           break;
       }
@@ -262,8 +272,9 @@ void SdlApp::UpdateTextInput() {
     SDL_StopTextInput();
 }
 
-int SdlApp::Run(Engine& engine, const Options& options) {
+bool SdlApp::Open(Engine& engine, const Options& options) {
   engine_ = &engine;
+  options_ = options;
   pausedDelivered_ = engine.Paused();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -271,7 +282,8 @@ int SdlApp::Run(Engine& engine, const Options& options) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     LogError(std::string("SDL could not start: ") + SDL_GetError());
-    return 1;
+    engine_ = nullptr;
+    return false;
   }
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              std::max(options.width, 1), std::max(options.height, 1),
@@ -279,13 +291,15 @@ int SdlApp::Run(Engine& engine, const Options& options) {
   if (!window_) {
     LogError(std::string("No window: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return 1;
+    engine_ = nullptr;
+    return false;
   }
   if (!CreateRenderer(options.renderer)) {
     LogError(std::string("No renderer: ") + SDL_GetError());
     Shutdown();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return 1;
+    engine_ = nullptr;
+    return false;
   }
   drawer_ = std::make_unique<Renderer>(sdl_);
   if (options.device) {
@@ -296,87 +310,98 @@ int SdlApp::Run(Engine& engine, const Options& options) {
   textInput_ = false;
   SDL_AddEventWatch(&SdlApp::Watch, this);
   watching_ = true;
+  frequency_ = SDL_GetPerformanceFrequency();
+  last_ = SDL_GetPerformanceCounter();
+  first_ = true;
+  return true;
+}
 
-  const Uint64 frequency = SDL_GetPerformanceFrequency();
-  Uint64 last = SDL_GetPerformanceCounter();
-  bool first = true;
-  int frames = 0;
-  bool running = true;
-  while (running) {
-    int fps = options.device ? options.device->TargetFrameRate() : 30;
-    fps = std::clamp(fps, 1, 240);
-    const double target = 1.0 / fps;
-    Uint64 start = SDL_GetPerformanceCounter();
-    float dt = first ? static_cast<float>(target)
-                     : static_cast<float>(static_cast<double>(start - last) / frequency);
-    dt = std::clamp(dt, 0.0f, kMaxFrameSeconds);
-    last = start;
-    first = false;
+bool SdlApp::Step() {
+  Engine& engine = *engine_;
+  const Uint64 start = SDL_GetPerformanceCounter();
+  float dt = first_ ? 1.0f / std::clamp(TargetFps(), 1, 240)
+                    : static_cast<float>(static_cast<double>(start - last_) / frequency_);
+  dt = std::clamp(dt, 0.0f, kMaxFrameSeconds);
+  last_ = start;
+  first_ = false;
 
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT ||
-          (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
-        running = false;
-      } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
-        drawer_->DropTextures();
-        drawNext_ = true;
-      } else {
-        if (e.type == SDL_WINDOWEVENT && ShowsAgain(e.window.event)) drawNext_ = true;
-        Translate(e, engine);
-      }
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT ||
+        (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+      return false;
+    } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+      drawer_->DropTextures();
+      drawNext_ = true;
+    } else {
+      if (e.type == SDL_WINDOWEVENT && ShowsAgain(e.window.event)) drawNext_ = true;
+      Translate(e, engine);
     }
-    if (!running) break;
-
-    {
-      std::lock_guard<std::recursive_mutex> lock(frameLock_);
-      int outW = 0, outH = 0, winW = 0, winH = 0;
-      SDL_GetRendererOutputSize(sdl_, &outW, &outH);
-      SDL_GetWindowSize(window_, &winW, &winH);
-      map_ = CanvasMapping::Fit(outW, outH);
-      SetPointerScale(winW > 0 ? static_cast<float>(outW) / winW : 1,
-                      winH > 0 ? static_cast<float>(outH) / winH : 1);
-      if (Services::Instance && Services::Instance->notifications) {
-        try {
-          Services::Instance->notifications->Poll();
-        } catch (const std::exception& ex) {
-          LogError(ex.what(), "notifications");
-        }
-      }
-      engine.BeginFrame(dt);
-      try {
-        if (!minimised_ && outW > 0 && outH > 0) {
-          drawer_->caretVisible = (SDL_GetTicks64() / 500) % 2 == 0;
-          // The caret blinks only while a field is being typed in.
-          bool caret = engine.Pointer().TextInputWanted() && drawer_->caretVisible;
-          uint64_t signature = drawer_->Signature(engine.Root(), outW, outH) ^ (caret ? 1u : 0u);
-          if (drawNext_ || signature != lastSignature_) {
-            drawer_->Draw(engine.Root(), outW, outH);
-            SDL_RenderPresent(sdl_);
-            ++drawnFrames_;
-            lastSignature_ = signature;
-            // A sprite drawn scaled for now, or art still being readied under a cover, wants
-            // the next frame too.
-            drawNext_ = drawer_->Unsettled();
-          }
-        }
-      } catch (const std::exception& ex) {
-        LogError(ex.what(), "render");
-      }
-      engine.EndFrame();
-      UpdateTextInput();
-    }
-
-    ++frames;
-    if (options.framesLimit > 0 && frames >= options.framesLimit) break;
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
-    if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
   }
+
+  std::lock_guard<std::recursive_mutex> lock(frameLock_);
+  int outW = 0, outH = 0, winW = 0, winH = 0;
+  SDL_GetRendererOutputSize(sdl_, &outW, &outH);
+  SDL_GetWindowSize(window_, &winW, &winH);
+  map_ = CanvasMapping::Fit(outW, outH);
+  SetPointerScale(winW > 0 ? static_cast<float>(outW) / winW : 1,
+                  winH > 0 ? static_cast<float>(outH) / winH : 1);
+  if (Services::Instance && Services::Instance->notifications) {
+    try {
+      Services::Instance->notifications->Poll();
+    } catch (const std::exception& ex) {
+      LogError(ex.what(), "notifications");
+    }
+  }
+  engine.BeginFrame(dt);
+  try {
+    if (!minimised_ && outW > 0 && outH > 0) {
+      drawer_->caretVisible = (SDL_GetTicks64() / 500) % 2 == 0;
+      // The caret blinks only while a field is being typed in.
+      bool caret = engine.Pointer().TextInputWanted() && drawer_->caretVisible;
+      uint64_t signature = drawer_->Signature(engine.Root(), outW, outH) ^ (caret ? 1u : 0u);
+      if (drawNext_ || signature != lastSignature_) {
+        drawer_->Draw(engine.Root(), outW, outH);
+        SDL_RenderPresent(sdl_);
+        ++drawnFrames_;
+        lastSignature_ = signature;
+        // A sprite drawn scaled for now, or art still being readied under a cover, wants
+        // the next frame too.
+        drawNext_ = drawer_->Unsettled();
+      }
+    }
+  } catch (const std::exception& ex) {
+    LogError(ex.what(), "render");
+  }
+  engine.EndFrame();
+  UpdateTextInput();
+  return true;
+}
+
+void SdlApp::Close() {
+  if (!engine_) return;
   // Closing is a pause first, so the game saves before the window goes.
   DeliverPause(true);
   Shutdown();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   engine_ = nullptr;
+}
+
+int SdlApp::TargetFps() const { return options_.device ? options_.device->TargetFrameRate() : 30; }
+
+int SdlApp::Run(Engine& engine, const Options& options) {
+  if (!Open(engine, options)) return 1;
+  int frames = 0;
+  for (;;) {
+    const double target = 1.0 / std::clamp(TargetFps(), 1, 240);
+    const Uint64 start = SDL_GetPerformanceCounter();
+    if (!Step()) break;
+    ++frames;
+    if (options.framesLimit > 0 && frames >= options.framesLimit) break;
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency_;
+    if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
+  }
+  Close();
   return 0;
 }
 

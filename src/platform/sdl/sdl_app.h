@@ -44,6 +44,16 @@ class SdlApp {
   // Runs until the window closes. Returns 0, or 1 when no window could be made.
   int Run(Engine& engine, const Options& options);
 
+  // The same loop in pieces, for a host that calls one frame at a time (a browser's animation
+  // callback). Open makes the window (false, logged, when it cannot); Step runs one frame and
+  // returns false once the window was closed; Close pauses the game (it saves) and closes the
+  // window.
+  bool Open(Engine& engine, const Options& options);
+  bool Step();
+  void Close();
+  // The app's pause (true) or resume; repeats of the same are ignored.
+  void DeliverPause(bool paused);
+
   SDL_Window* Window() const { return window_; }
   Renderer* Drawer() const { return drawer_.get(); }
 
@@ -65,10 +75,10 @@ class SdlApp {
   bool CreateRenderer(RendererChoice choice);
   static int Watch(void* self, SDL_Event* e);
   void Lifecycle(const SDL_Event& e);
-  void DeliverPause(bool paused);
   Vec2 ToCanvas(float windowX, float windowY) const;
   void UpdateTextInput();
   void Shutdown();
+  int TargetFps() const;
 
   Engine* engine_ = nullptr;
   SDL_Window* window_ = nullptr;
@@ -78,6 +88,11 @@ class SdlApp {
   float pointerScaleX_ = 1, pointerScaleY_ = 1;
   bool pausedDelivered_ = false;
   bool minimised_ = false;
+  bool hidden_ = false;
+  Options options_;
+  Uint64 frequency_ = 1;
+  Uint64 last_ = 0;
+  bool first_ = true;
   bool textInput_ = false;
   bool mouseDown_ = false;
   SDL_FingerID finger_ = 0;

@@ -126,6 +126,38 @@ TEST(SdlApp, RunsTheWindowLoopWithPauseResumeTapsAndClose) {
   EXPECT_EQ(backs, 2);
 }
 
+// A browser runs the loop one frame per call and reports a hidden tab as a hidden window: that is
+// the background, handled at once, inside the event, because the page may be gone right after.
+TEST(SdlApp, RunsOneFrameAtATimeWithAHiddenWindowAsTheBackground) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  Engine engine;
+  std::vector<bool> pauses;
+  engine.onPause = [&](bool p) { pauses.push_back(p); };
+  SdlDevice device("test");
+  SdlApp app;
+  SdlApp::Options options;
+  options.device = &device;
+  options.renderer = RendererChoice::SOFTWARE;
+  ASSERT_TRUE(app.Open(engine, options));
+  PushWindowEvent(SDL_WINDOWEVENT_SHOWN);  // shown for the first time: nothing to resume
+  EXPECT_TRUE(app.Step());
+  EXPECT_TRUE(pauses.empty());
+  PushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+  EXPECT_EQ(pauses, std::vector<bool>{true});
+  PushWindowEvent(SDL_WINDOWEVENT_HIDDEN);  // already away: not again
+  PushWindowEvent(SDL_WINDOWEVENT_SHOWN);
+  EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(app.Step());
+  EXPECT_EQ(engine.FrameCount(), 2u);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(app.Step());
+  app.Close();  // a pause first, so the game saves
+  EXPECT_EQ(pauses, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(app.Window(), nullptr);
+}
+
 // The window shows the last drawn frame until the scene changes: an idle scene is drawn once,
 // a scene where something moves is drawn every frame, and a window event draws it again.
 TEST(SdlApp, DrawsAFrameOnlyWhenTheSceneChanged) {
