@@ -323,7 +323,7 @@ int Run(const SimOptions& o) {
     return 1;
   }
 
-  const int64_t cap = data.config.maxTimeCalculationSteps;
+  const int64_t cap = data.world.tables.game.maxTimeCalculationSteps;
   if (o.step > cap) {
     std::cerr << "kinotrove-sim: --step " << o.step << " is above the catch-up cap of " << cap
               << " hours; the game would drop the hours beyond it\n";
@@ -345,7 +345,7 @@ int Run(const SimOptions& o) {
   int64_t passes = 0;
   while (game.time - startTime < o.hours) {
     const int64_t want = std::min(o.step, o.hours - (game.time - startTime));
-    const int32_t f = FactorAt(data.config, *game.player, s.fakeClock->ticks);
+    const int32_t f = FactorAt(data.world.tables.game, *game.player, s.fakeClock->ticks);
     const int64_t target =
         game.lastUpdate + kt::bot::SecondsForHours(want, f) * kt::kTicksPerSecond;
     if (s.fakeClock->ticks < target) s.fakeClock->ticks = target;
@@ -357,7 +357,8 @@ int Run(const SimOptions& o) {
       return 1;
     }
     ++passes;
-    if (game.time == timeBefore && FactorAt(data.config, *game.player, s.fakeClock->ticks) == f) {
+    if (game.time == timeBefore &&
+        FactorAt(data.world.tables.game, *game.player, s.fakeClock->ticks) == f) {
       // Should not happen: the clock was moved by what the pass needs.
       std::cerr << "\nkinotrove-sim: a pass saw no game hour\n";
       return 1;
