@@ -54,6 +54,7 @@ ProductionModule::ProductionModule(GameContext& ctx, const std::string& scriptWo
   registrations_.push_back(ctx.engine.AddComponent(*cast));
   ctx.Provide(*overview);
   ctx.Provide(*portraits);
+  ctx.Provide(*names);
 }
 
 std::unique_ptr<Module> BuildProductionModule(GameContext& context) {

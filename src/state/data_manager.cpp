@@ -20,7 +20,6 @@ namespace {
 
 constexpr float kStartDelaySeconds = 0.1f;
 constexpr int kTargetFrameRate = 30;
-constexpr int32_t kStartTheatreSeats = 100;
 
 const char* const kLoadFailureTitle = "Couldn't Load Savegame";
 const char* const kLoadFailureText =
