@@ -49,8 +49,7 @@ CareerModule::CareerModule(GameContext& ctx) {
   registrations_.push_back(
       awardCeremony->envelope->OnTap([this] { awardCeremony->OpenEnvelope(); }));
   events_ = &ctx.Get<EventManager>();
-  events_->startCeremony = [this](const EventManager::EventData& data,
-                                  EventManager::EventClosed closed) {
+  events_->startCeremony = [this](const CeremonyEvent& data, EventManager::EventClosed closed) {
     awardCeremony->StartCeremony(data, std::move(closed));
   };
   events_->skipCeremony = [this] { awardCeremony->SkipToEnd(); };

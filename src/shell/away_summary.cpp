@@ -115,15 +115,16 @@ std::string AwaySummary::WaitingText(const AwayWaiting& w) {
 AwayWaiting AwaySummary::Waiting(const std::deque<EventManager::EventData>& queue) {
   AwayWaiting w;
   for (const EventManager::EventData& e : queue) {
-    if (!e.newsTitle.empty()) {
+    if (!e.Showable()) continue;
+    if (const NewsEvent* news = e.News()) {
       // A level-up is the news that carries a reward.
-      if (e.levelUpBonus > 0 || e.crystalReward)
+      if (news->levelUpBonus > 0 || news->crystalReward)
         ++w.levelUps;
       else
         ++w.news;
-    } else if (e.premiereMovie) {
+    } else if (e.Premiere()) {
       ++w.premieres;
-    } else if (e.awardYear != 0) {
+    } else {
       ++w.ceremonies;
     }
   }

@@ -544,7 +544,8 @@ TEST_F(AwardShowFixture, AShowCutShortByClosingTheGameLosesNothingAndIsNotHeldAg
   PassAfterSeconds(3 * 80);
   ASSERT_EQ(TimeManager::GetSpecificTime(Game().time).year, 1991);
   ASSERT_FALSE(Events().queuedEvents.empty());
-  EXPECT_EQ(Events().queuedEvents.back().awardYear, 1990);
+  ASSERT_TRUE(Events().queuedEvents.back().Ceremony());
+  EXPECT_EQ(Events().queuedEvents.back().Ceremony()->year, 1990);
   const int64_t money = Player().Money();
   fakes.random.ints.clear();
   Push({0});

@@ -198,20 +198,22 @@ class ReadNextFrame : public kt::EventQueue {
   explicit ReadNextFrame(kt::World& world) : world_(world) {}
   void QueueNews(const std::string& title, const std::string& content, int bonus,
                  bool crystal) override {
-    if (bonus > 0) unread_.push_back({title, content, bonus, crystal});
+    if (bonus > 0) unread_.push_back({kt::NewsEvent{title, content, bonus, crystal}});
   }
   void QueueMoviePremiere(kt::MoviePtr) override {}
   void QueueAwardCeremony(int) override {}
   std::vector<kt::QueuedEvent> Pending() const override { return unread_; }
   void Restore(std::vector<kt::QueuedEvent> events) override {
     for (kt::QueuedEvent& e : events)
-      if (!e.newsTitle.empty() && e.levelUpBonus > 0 && !e.shown) unread_.push_back(std::move(e));
+      if (const kt::NewsEvent* news = e.News();
+          news && !news->title.empty() && news->levelUpBonus > 0 && !e.shown)
+        unread_.push_back(std::move(e));
   }
   void Read() {
     std::vector<kt::QueuedEvent> due;
     due.swap(unread_);
     for (const kt::QueuedEvent& e : due)
-      kt::PayLevelReward(world_, e.levelUpBonus, e.crystalReward);
+      kt::PayLevelReward(world_, e.News()->levelUpBonus, e.News()->crystalReward);
   }
 
  private:
