@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "../support/modules.h"
 #include "../support/started_scene.h"
 #include "shell/music_player.h"
 #include "shell/notification_manager.h"
@@ -17,6 +18,10 @@ namespace {
 constexpr PanelType kSettings = PanelType::SETTINGS;
 
 struct SettingsTest : testing::StartedScene {
+  const std::vector<ModuleEntry>& Modules() override {
+    static const std::vector<ModuleEntry> modules = testing::WithGuide(testing::ShellFamily());
+    return modules;
+  }
   Settings& Screen() { return scene->Get<Settings>(); }
   void Open() {
     scene->Panels().ShowPanelInstant(static_cast<int>(kSettings));

@@ -94,6 +94,8 @@ TEST(FingerAutoDeactivate, HidesAFixedTimeAfterEachShow) {
 // ---------------------------------------------------------------- in the whole game
 
 struct TutorialTest : testing::StartedScene {
+  // The guide points into every family's screens.
+  const std::vector<ModuleEntry>& Modules() override { return GameModules(); }
   Tutorial& Guide() { return scene->Get<Tutorial>(); }
   TutorialObjects& Objects() { return scene->Get<TutorialModule>().objects; }
   TutorialData& Record() { return scene->Data().data->tutorial; }

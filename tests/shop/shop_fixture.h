@@ -5,12 +5,17 @@
 #include <memory>
 #include <string>
 
+#include "../support/modules.h"
 #include "../support/started_scene.h"
 #include "shop/shop_module.h"
 
 namespace kt::testing {
 
 struct ShopFixture : StartedScene {
+  const std::vector<ModuleEntry>& Modules() override {
+    static const std::vector<ModuleEntry> modules = WithGuide(ShopFamily());
+    return modules;
+  }
   void SetUp() override {
     fakes.store.prices = {{"2euro_google", "2.00 EUR"},   {"5euro_google", "5.00 EUR"},
                           {"10euro_google", "10.00 EUR"}, {"20euro_google", "20.00 EUR"},

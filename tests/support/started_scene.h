@@ -32,13 +32,14 @@ inline bool RunUntilStarted(Scene& scene, int limit = 2000) {
   return true;
 }
 
-// A fixture with the whole game (or the modules it names) started on fake services.
+// A fixture with the modules it names (GameModules() for the whole game, or a family's from
+// modules.h) started on fake services.
 struct StartedScene : ::testing::Test {
   FakeServiceSet fakes;
   std::unique_ptr<Scene> scene;
   GameWorld::Tuning tune;  // changes to the tables, set before the scene is built
 
-  virtual const std::vector<ModuleEntry>& Modules() { return GameModules(); }
+  virtual const std::vector<ModuleEntry>& Modules() = 0;
   // What a test changes on the services before the game starts.
   virtual void Prepare() {}
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/modules.h"
 #include "../support/started_scene.h"
 #include "shell/security_question_popup.h"
 #include "shell/tutorial.h"
@@ -14,6 +15,10 @@
 namespace kt::testing {
 
 struct TheatreFixture : StartedScene {
+  const std::vector<ModuleEntry>& Modules() override {
+    static const std::vector<ModuleEntry> modules = WithGuide(TheatreFamily());
+    return modules;
+  }
   ManageTheatre& Screen() { return scene->Get<ManageTheatre>(); }
 
   UiObject& Panel(PanelType t) { return *Panels().allPanels[static_cast<size_t>(t)]; }

@@ -21,6 +21,8 @@
 namespace kt::testing {
 
 struct TowerFixture : StartedScene {
+  // The tower's doors open every family's screens.
+  const std::vector<ModuleEntry>& Modules() override { return GameModules(); }
   void SetUp() override {
     StartedScene::SetUp();
     EndGuide(*scene);
