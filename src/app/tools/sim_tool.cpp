@@ -33,6 +33,7 @@
 #include "platform/headless/headless.h"
 #include "sim/game_world.h"
 #include "sim/time_manager.h"
+#include "state/calendar.h"
 #include "state/config_tables.h"
 #include "state/game_ports.h"
 #include "state/save_format.h"
@@ -342,7 +343,7 @@ int Run(const SimOptions& o) {
 
   kt::GameData& game = *data.data;
   const int64_t startTime = game.time;
-  int64_t lastDay = startTime / 24;
+  int64_t lastDay = startTime / kt::kHoursPerGameDay;
   int32_t lastYear = clock.GetCurrentTime().year;
   int64_t passes = 0;
   while (game.time - startTime < o.hours) {
@@ -365,8 +366,8 @@ int Run(const SimOptions& o) {
       std::cerr << "\nkinotrove-sim: a pass saw no game hour\n";
       return 1;
     }
-    if (watch && game.time / 24 != lastDay) {
-      lastDay = game.time / 24;
+    if (watch && game.time / kt::kHoursPerGameDay != lastDay) {
+      lastDay = game.time / kt::kHoursPerGameDay;
       if (std::optional<std::string> broken = watch->Day(game, realDay())) {
         if (bar) std::fputc('\n', stderr);
         std::cerr << "kinotrove-sim: " << *broken << "\n";
@@ -465,8 +466,8 @@ int RunBot(const SimOptions& o) {
       if (lastYear != -1) session.FlushFiles();
       lastYear = year;
     }
-    if (!watch || broken || game.time / 24 == lastDay) return;
-    lastDay = game.time / 24;
+    if (!watch || broken || game.time / kt::kHoursPerGameDay == lastDay) return;
+    lastDay = game.time / kt::kHoursPerGameDay;
     const double realDay = RealDays(session.WallTicks() - header.startTicks);
     broken = begun ? watch->Day(game, realDay) : watch->Begin(game, realDay);
     begun = true;
