@@ -63,14 +63,16 @@ int64_t MovieProjectOverview::ProductionHours(int totalBudget, float f) {
 }
 
 MovieProjectOverview::MovieProjectOverview(DataManager& data, PanelManager& panels,
-                                           const MovieProjectOverviewObjects& o)
+                                           const MovieProjectOverviewObjects& o,
+                                           SecurityQuestionPopup* dialog)
     : ShownWatcher(Required(o.panel, "panel")),
       finished(o.finished),
       startProjectBtn(&Required(o.startProjectBtn, "start button")),
       data_(data),
       panels_(panels),
       startCaption_(&Required(startProjectBtn->Find("label"), "start caption")),
-      startHint_(o.startHint) {
+      startHint_(o.startHint),
+      dialog_(dialog) {
   for (int step = 0; step < kProjectSteps; ++step) {
     Required(finished[static_cast<size_t>(step)], "done mark");
     const PanelType target = kStepPanels[step];
@@ -145,9 +147,7 @@ void MovieProjectOverview::StartMovieProject() {
 }
 
 void MovieProjectOverview::CancelMovieProduction() {
-  if (!SecurityQuestionPopup::Instance) return;
-  SecurityQuestionPopup::Instance->ShowQuestion(kCancelQuestion,
-                                                [this](bool yes) { ExecuteCancellation(yes); });
+  AskQuestion(dialog_, kCancelQuestion, [this](bool yes) { ExecuteCancellation(yes); });
 }
 
 void MovieProjectOverview::ExecuteCancellation(bool doIt) {

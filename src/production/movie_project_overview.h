@@ -16,6 +16,7 @@ namespace kt {
 
 class DataManager;
 class PanelManager;
+class SecurityQuestionPopup;
 
 inline constexpr int kProjectSteps = 4;  // 0 genre and title, 1 script, 2 cast, 3 budget
 
@@ -30,7 +31,7 @@ struct MovieProjectOverviewObjects {
 class MovieProjectOverview : public ShownWatcher {
  public:
   MovieProjectOverview(DataManager& data, PanelManager& panels,
-                       const MovieProjectOverviewObjects& objects);
+                       const MovieProjectOverviewObjects& objects, SecurityQuestionPopup* dialog);
   MovieProjectOverview(const MovieProjectOverview&) = delete;
   MovieProjectOverview& operator=(const MovieProjectOverview&) = delete;
 
@@ -56,6 +57,7 @@ class MovieProjectOverview : public ShownWatcher {
   PanelManager& panels_;
   UiObject* startCaption_;
   UiObject* startHint_;
+  SecurityQuestionPopup* dialog_;  // null: nothing is cancelled
   std::vector<Subscription> taps_;
 };
 

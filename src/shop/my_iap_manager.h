@@ -13,6 +13,7 @@
 namespace kt {
 
 class DataManager;
+class SecurityQuestionPopup;
 
 // Where the sale stands at a moment: seconds left of it (may be negative or past its length
 // when no sale runs) and whether it runs.
@@ -32,7 +33,7 @@ class MyIAPManager {
   static constexpr const char* kStoreName = "GooglePlay";
 
   // Registers the products and starts the store at once.
-  MyIAPManager(DataManager& dataManager, Store& store);
+  MyIAPManager(DataManager& dataManager, Store& store, SecurityQuestionPopup* dialog);
   ~MyIAPManager();
   MyIAPManager(const MyIAPManager&) = delete;
   MyIAPManager& operator=(const MyIAPManager&) = delete;
@@ -71,6 +72,7 @@ class MyIAPManager {
 
   DataManager& dataManager_;
   Store& store_;
+  SecurityQuestionPopup* dialog_;  // null: nothing is bought
   std::string failReason_;
   Subscription completed_;
   Subscription failed_;

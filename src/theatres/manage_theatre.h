@@ -18,6 +18,7 @@ namespace kt {
 
 class DataManager;
 class PanelManager;
+class Tutorial;
 
 // The objects of the two screens, built by the authored scene.
 struct ManageTheatreObjects {
@@ -45,7 +46,8 @@ class ManageTheatre {
 
   // `allTheatres`: the purchasable theatres (the start theatre, ID 0, is built in).
   ManageTheatre(DataManager& dataManager, PanelManager& panelManager,
-                std::vector<TheatreConfigItem> allTheatres, const ManageTheatreObjects& objects);
+                std::vector<TheatreConfigItem> allTheatres, const ManageTheatreObjects& objects,
+                Tutorial* tutorial);
   ~ManageTheatre();
   ManageTheatre(const ManageTheatre&) = delete;
   ManageTheatre& operator=(const ManageTheatre&) = delete;
@@ -85,6 +87,7 @@ class ManageTheatre {
   bool offerHasRow_ = false;  // the pending offer is a real theatre, not the all-zero record
   std::vector<Subscription> taps_;
   Subscription reopen_;  // how Back shows the current theatre again
+  Tutorial* tutorial_;   // null: no guide
 };
 
 }  // namespace kt

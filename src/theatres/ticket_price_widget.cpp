@@ -34,8 +34,8 @@ void TicketPriceWidget::UpdateDisplay() {
   const int32_t price = saveTD->ticketPrices.at(static_cast<size_t>(timeSlot));
 
   // The arrows are the only bound on the price.
-  arrows[kRaise]->GetButton().enabled = price < dm.config.maxTicketPrice;
-  arrows[kLower]->GetButton().enabled = dm.config.minTicketPrice < price;
+  arrows[kRaise]->GetButton().enabled = price < dm.world.tables.game.maxTicketPrice;
+  arrows[kLower]->GetButton().enabled = dm.world.tables.game.minTicketPrice < price;
 
   ticketPriceText->GetText().text = FormatMoney(price);
 

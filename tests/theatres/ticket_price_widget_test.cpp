@@ -43,8 +43,11 @@ TEST_F(TicketPriceTest, ArrowsAreEnabledOnlyInsideTheBounds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.min << ".." << c.max << " at " << c.price);
-    Data().config.minTicketPrice = c.min;
-    Data().config.maxTicketPrice = c.max;
+    tune = [c](ContentTables& t) {
+      t.game.minTicketPrice = c.min;
+      t.game.maxTicketPrice = c.max;
+    };
+    StartScene();
     Grandeur().ticketPrices[3] = c.price;
     Screen().ShowTheatre(0, true);
     EXPECT_EQ(Slot(3, "up").GetButton().enabled, c.up);
@@ -54,8 +57,8 @@ TEST_F(TicketPriceTest, ArrowsAreEnabledOnlyInsideTheBounds) {
 }
 
 TEST_F(TicketPriceTest, ArrowsMoveTheirSlotsPriceByOneDollarUpToTheBoundAndSave) {
-  const int32_t max = Data().config.maxTicketPrice;
-  const int32_t min = Data().config.minTicketPrice;
+  const int32_t max = scene->Tables().game.maxTicketPrice;
+  const int32_t min = scene->Tables().game.minTicketPrice;
   Grandeur().ticketPrices[2] = max - 1;
   Grandeur().ticketPrices[4] = min + 1;
   Screen().ShowTheatre(0, true);
