@@ -12,6 +12,7 @@
 
 #include "platform/ui.h"
 #include "state/game_data.h"
+#include "state/table_error.h"
 
 namespace kt {
 
@@ -509,9 +510,6 @@ struct QualityConfig {
   float grossSpreadHigh = 0;
 };
 
-// ---- Loading --------------------------------------------------------------------------------
-
-// A table file that is missing, not JSON, or breaks a rule the game relies on.
 // ---- Shows: what makes people buy a ticket ----------------------------------------------------
 
 struct ShowConfig {
@@ -571,11 +569,6 @@ struct TutorialConfig {
   // (negative, downwards): on the storey of the movie list's door and on the first theatre's.
   float movieListMaskY = 0;
   float firstTheatreMaskY = 0;
-};
-
-class TableError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 // Everything read from content/tables, checked.
