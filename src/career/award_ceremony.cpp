@@ -6,6 +6,7 @@
 #include "platform/format.h"
 #include "production/crew_member.h"
 #include "sim/time_manager.h"
+#include "state/config_tables.h"
 
 namespace kt {
 

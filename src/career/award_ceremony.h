@@ -11,7 +11,7 @@
 #include "production/name_database.h"
 #include "production/portrait_database.h"
 #include "shell/event_manager.h"
-#include "state/config_tables.h"
+#include "state/award_table.h"
 #include "state/data_manager.h"
 #include "state/movie_data_base.h"
 

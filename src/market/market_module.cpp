@@ -3,6 +3,7 @@
 #include "market/market_layout.h"
 #include "shell/panel_manager.h"
 #include "shell/widgets.h"
+#include "state/config_tables.h"
 
 namespace kt {
 

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "platform/format.h"
-#include "state/config_tables.h"
 #include "state/csv_reader.h"
 #include "state/data_manager.h"
 

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "state/config_tables.h"
 #include "state/csv_reader.h"
 #include "state/data_manager.h"
+#include "state/table_error.h"
 
 namespace kt {
 

@@ -12,8 +12,8 @@
 #include "platform/ui.h"
 #include "production/select_script_word.h"
 #include "shell/screen_list.h"
-#include "state/config_tables.h"
 #include "state/game_data.h"
+#include "state/table_files.h"
 
 namespace kt {
 

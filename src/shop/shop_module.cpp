@@ -4,6 +4,7 @@
 
 #include "shell/panel_manager.h"
 #include "shop/shop_layout.h"
+#include "state/config_tables.h"
 
 namespace kt {
 

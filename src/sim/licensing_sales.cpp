@@ -9,6 +9,7 @@
 #include "platform/format.h"
 #include "platform/services.h"
 #include "sim/time_manager.h"
+#include "state/config_tables.h"
 #include "state/world_rules.h"
 
 namespace kt {

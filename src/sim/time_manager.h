@@ -13,8 +13,8 @@
 #include "platform/event.h"
 #include "platform/routine.h"
 #include "sim/hourly_world.h"
-#include "state/config_tables.h"
 #include "state/game_data.h"
+#include "state/game_table.h"
 #include "state/world.h"
 
 namespace kt {

@@ -7,6 +7,7 @@
 
 #include "career_fixture.h"
 #include "shell/news_paper.h"
+#include "state/config_tables.h"
 
 namespace kt::testing {
 namespace {

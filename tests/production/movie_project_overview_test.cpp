@@ -8,6 +8,7 @@
 #include "production/movie_project_ongoing.h"
 #include "production_fixture.h"
 #include "shell/security_question_popup.h"
+#include "state/config_tables.h"
 #include "state/movie_ids.h"
 
 namespace kt::testing {

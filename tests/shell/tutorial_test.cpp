@@ -11,6 +11,7 @@
 #include "platform/headless/headless.h"
 #include "shell/settings.h"
 #include "shell/tutorial_module.h"
+#include "state/config_tables.h"
 #include "state/save_format.h"
 
 namespace kt {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/format.h"
+#include "state/config_tables.h"
 #include "tower/collect_money.h"
 #include "tower/elevator.h"
 #include "tower/entrance.h"

@@ -23,6 +23,7 @@
 #include "shell/news_paper.h"
 #include "shell/panel_manager.h"
 #include "shell/tutorial.h"
+#include "state/config_tables.h"
 #include "state/world_rules.h"
 #include "theatres/buy_food.h"
 #include "theatres/buy_upgrades.h"
