@@ -29,7 +29,8 @@ struct AwardWinner {
 std::string Ordinal(int n);
 
 // The prize of an award won by a company with that reputation factor, in dollars.
-int64_t AwardPrize(const AwardCategoryItem& category, float reputationFactor);
+int64_t AwardPrize(const AwardCategoryItem& category, float reputationFactor,
+                   const AwardCeremonyConfig& rules);
 
 // What the draw of one category needs besides the category and the year.
 struct AwardDraw {

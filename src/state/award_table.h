@@ -8,7 +8,7 @@ namespace kt {
 
 struct AwardCategoryItem {
   std::string categoryName;  // one of the seven names the ceremony knows; selects the rule
-  int32_t basePrize = 0;     // the prize is about basePrize x 250 dollars, scaled by reputation
+  int32_t basePrize = 0;     // the prize is about basePrize x prizeScale dollars, by reputation
   std::string catSprite;     // optional category picture, a sprite path; empty for none
 };
 
@@ -30,6 +30,11 @@ struct AwardCeremonyConfig {
   int32_t effectsOffset = 0;
   int32_t costumesOffset = 0;
   int32_t craftWin = 0;
+  // A won award pays round(reputation factor x basePrize x prizeScale x prizeRound) x prizeUnit
+  // dollars, each step in single precision.
+  float prizeScale = 0;
+  float prizeRound = 0;
+  int32_t prizeUnit = 0;
 };
 
 struct AwardConfig {

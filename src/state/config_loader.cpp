@@ -663,6 +663,9 @@ void Schema(V& f, AwardCeremonyConfig& k) {
   f("effectsOffset", k.effectsOffset);
   f("costumesOffset", k.costumesOffset);
   f("craftWin", k.craftWin, AtLeast{0});
+  f("prizeScale", k.prizeScale, AtLeast{0});
+  f("prizeRound", k.prizeRound, Above{0});
+  f("prizeUnit", k.prizeUnit, AtLeast{1});
 }
 
 template <class V>
@@ -835,6 +838,25 @@ void Schema(V& f, TowerConfig::VisitorTemplate& t) {
 }
 
 template <class V>
+void Schema(V& f, TowerConfig::Visitors::Stay& s) {
+  f("groundFloorChance", s.groundFloorChance, Within{0, 100});
+  f("shortChance", s.shortChance, Within{0, 100});
+  f("min", s.min, AtLeast{0});
+  f("max", s.max, AtLeast{s.min});
+  f("shortMin", s.shortMin, AtLeast{0});
+  f("shortMax", s.shortMax, AtLeast{s.shortMin});
+}
+
+template <class V>
+void Schema(V& f, TowerConfig::Visitors::Drop& d) {
+  f("chance", d.chance, Within{0, 100});
+  f("factor", d.factor, AtLeast{0});
+  f("spreadLow", d.spreadLow, AtLeast{0});
+  f("spreadHigh", d.spreadHigh, AtLeast{d.spreadLow});
+  f("step", d.step, AtLeast{1});
+}
+
+template <class V>
 void Schema(V& f, TowerConfig::Visitors& v, size_t storeys) {
   f("elevatorStartFloor", v.elevatorStartFloor, AtLeast{0});
   f.Check([&v, storeys](Fields& at) {
@@ -859,6 +881,9 @@ void Schema(V& f, TowerConfig::Visitors& v, size_t storeys) {
   f.List(
       "templates", v.templates, 2, kNoLimit,
       [](auto& g, TowerConfig::VisitorTemplate& t) { Schema(g, t); }, kAnyRecord);
+  f("slowestPace", v.slowestPace, Share{true});
+  f("stay", v.stay);
+  f("drop", v.drop);
 }
 
 // A storey holds a theatre or doors; a locked one also its sign.

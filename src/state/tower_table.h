@@ -31,6 +31,28 @@ struct TowerConfig {
     float queueSpacing = 0;     // units between visitors waiting for the car
     float moneyFloatStep = 0;   // units a collected amount rises per step
     std::vector<VisitorTemplate> templates;
+    float slowestPace = 0;  // of a template's speed; a visitor walks at a drawn pace up to 1
+    // A visit, in draws from 0 to 99 and in seconds: after a ride a visitor above the lobby goes
+    // down to leave on a draw below groundFloorChance; behind a door it stays [min, max], or
+    // [shortMin, shortMax] on a draw below shortChance (and always behind a theatre's door
+    // outside a show's start).
+    struct Stay {
+      int32_t groundFloorChance = 0;
+      int32_t shortChance = 0;
+      int32_t min = 0;
+      int32_t max = 0;
+      int32_t shortMin = 0;
+      int32_t shortMax = 0;
+    } stay;
+    // Coming out, a draw below chance drops money: one of the game table's amounts x factor x a
+    // spread drawn in [spreadLow, spreadHigh], rounded, in whole steps of dollars.
+    struct Drop {
+      int32_t chance = 0;
+      float factor = 0;
+      float spreadLow = 0;
+      float spreadHigh = 0;
+      int32_t step = 0;
+    } drop;
   } visitors;
 };
 
