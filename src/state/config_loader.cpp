@@ -262,6 +262,17 @@ void Schema(V& f, InflationConfig& k) {
 }
 
 template <class V>
+void Schema(V& f, ProductionConfig& k) {
+  f("budgetShare", k.budgetShare, AtLeast{0});
+  // A production must not get shorter as its budget grows.
+  f("timeExponent", k.timeExponent, AtLeast{0});
+  f("baseHours", k.baseHours, AtLeast{0});
+  f("timeSpreadLow", k.timeSpreadLow, Above{0});
+  f("timeSpreadHigh", k.timeSpreadHigh, AtLeast{k.timeSpreadLow});
+  f("refundShare", k.refundShare, Share{false});
+}
+
+template <class V>
 void Schema(V& f, GameConfig& c) {
   f("maxTicketPrice", c.maxTicketPrice);
   f("minTicketPrice", c.minTicketPrice, AtLeast{1});
@@ -346,6 +357,7 @@ void Schema(V& f, GameConfig& c) {
   f("reputation", c.reputation);
   f("inflation", c.inflation);
   f("crew", c.crew);
+  f("production", c.production);
 }
 
 // ---- food.json --------------------------------------------------------------------------------

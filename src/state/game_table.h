@@ -145,6 +145,17 @@ struct LicensingConfig {
   float trickleHigh = 0;
 };
 
+// A production takes ((budget x budgetShare) ^ timeExponent + baseHours) x f game hours, f drawn
+// in [timeSpreadLow, timeSpreadHigh); a cancelled one gives refundShare of its budget back.
+struct ProductionConfig {
+  float budgetShare = 0;
+  double timeExponent = 0;
+  float baseHours = 0;
+  float timeSpreadLow = 0;
+  float timeSpreadHigh = 0;
+  float refundShare = 0;
+};
+
 struct GameConfig {
   int32_t maxTicketPrice = 0;             // dollars, highest price the arrows allow
   int32_t minTicketPrice = 0;             // dollars, lowest price
@@ -188,6 +199,7 @@ struct GameConfig {
   ReputationConfig reputation;
   InflationConfig inflation;
   CrewConfig crew;
+  ProductionConfig production;
 };
 
 // The clock's speed with every boost running.

@@ -43,7 +43,8 @@ inline std::string Describe(const json& j) {
   return std::string("a ") + j.type_name();
 }
 
-inline std::string Num(float v) {
+template <class T>
+std::string Num(T v) {
   std::ostringstream s;
   s << v;
   return s.str();
@@ -97,6 +98,14 @@ class Fields {
     const double d = v.get<double>();
     if (!std::isfinite(static_cast<float>(d))) Fail(Where(key) + " is out of range");
     return static_cast<float>(d);
+  }
+
+  double Double(const std::string& key) {
+    const json& v = Get(key);
+    if (!v.is_number()) Fail(Where(key) + " must be a number, not " + Describe(v));
+    const double d = v.get<double>();
+    if (!std::isfinite(d)) Fail(Where(key) + " is out of range");
+    return d;
   }
 
   std::string String(const std::string& key) {
@@ -195,6 +204,8 @@ class Reader {
       v = (std::is_same_v<Rules, NonEmpty> || ...) ? f_.Name(key) : f_.String(key);
     } else if constexpr (std::is_integral_v<T>) {
       v = f_.Int(key);
+    } else if constexpr (std::is_same_v<T, double>) {
+      v = f_.Double(key);
     } else if constexpr (std::is_floating_point_v<T>) {
       v = f_.Float(key);
     } else {
@@ -273,7 +284,7 @@ class Checker {
     if constexpr (std::is_floating_point_v<T>) {
       if (!(v >= static_cast<T>(r.least)))
         f_.Fail(f_.Where(key) + " is " + Num(v) + ", must be at least " +
-                Num(static_cast<float>(r.least)));
+                Num(static_cast<T>(r.least)));
     } else {
       const auto least = static_cast<int64_t>(r.least);
       if (static_cast<int64_t>(v) < least)

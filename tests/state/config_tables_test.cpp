@@ -100,6 +100,8 @@ TEST(ShippedTables, ReadTheFieldsIntoTheRecords) {
   EXPECT_EQ(t.game.internetUnlockTime, game["internetUnlockTime"]);
   EXPECT_EQ(t.game.homeGrossingReach, game["homeGrossingReach"].get<float>());
   EXPECT_EQ(t.game.boxOfficeRows, game["boxOfficeRows"]);
+  // In double precision: the production time's power is taken in double.
+  EXPECT_EQ(t.game.production.timeExponent, game["production"]["timeExponent"].get<double>());
   EXPECT_EQ(t.theatres.back().startName,
             ShippedJson(kTheatreTable)["allTheatres"].back()["startName"]);
 }
@@ -388,6 +390,19 @@ const BrokenCase kBroken[] = {
      "crew.actorPay.mid is not a known field"},
 
     // food.json storage: enlarging the snack storage.
+    {"no production block", kGameTable, [](json& j) { j.erase("production"); },
+     "production is missing"},
+    {"a production that ends before it starts", kGameTable,
+     [](json& j) { j["production"]["timeSpreadLow"] = 0; },
+     "production.timeSpreadLow is 0, must be above 0"},
+    {"a production time drawn backwards", kGameTable,
+     [](json& j) { j["production"]["timeSpreadHigh"] = 0.5; },
+     "production.timeSpreadHigh is 0.5, must be at least 0.9"},
+    {"a refund above the budget", kGameTable, [](json& j) { j["production"]["refundShare"] = 1.5; },
+     "production.refundShare is 1.5, must be from 0 and at most 1"},
+    {"a production time exponent as text", kGameTable,
+     [](json& j) { j["production"]["timeExponent"] = "0.7"; },
+     "production.timeExponent must be a number, not the text \"0.7\""},
     {"no storage block", kFoodTable, [](json& j) { j.erase("storage"); }, "storage is missing"},
     {"storage field missing", kFoodTable, [](json& j) { j["storage"].erase("priceExponent"); },
      "storage.priceExponent is missing"},
