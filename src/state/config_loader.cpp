@@ -964,6 +964,23 @@ std::vector<QualityConfig::GradeValue> ReadGrades(Fields& f, const std::string& 
 }
 
 template <class V>
+void Schema(V& f, QualityConfig::GradeStep& s) {
+  f("from", s.from);
+  f("grade", s.grade, NonEmpty{});
+}
+
+template <class V>
+void Schema(V& f, QualityConfig::PointGrades& g) {
+  f.List(
+      "grades", g.steps, 1, kNoLimit, [](auto& h, QualityConfig::GradeStep& s) { Schema(h, s); },
+      [](const Fields& at, size_t, const QualityConfig::GradeStep& s, const auto& before) {
+        if (!before.empty() && s.from >= before.back().from)
+          at.Fail(at.Where("from") + " must be below the step before it");
+      });
+  f("lowestGrade", g.lowest, NonEmpty{});
+}
+
+template <class V>
 void Schema(V& f, QualityConfig& c) {
   f.Read([&c](Fields& at) { c.scriptFactors = ReadGrades(at, "scriptFactors"); });
   f("plainScriptFactor", c.plainScriptFactor);
@@ -1001,6 +1018,16 @@ void Schema(V& f, QualityConfig& c) {
     g("scale", k.grossScale, Above{0});
     g("spreadLow", k.grossSpreadLow, Above{0});
     g("spreadHigh", k.grossSpreadHigh, AtLeast{k.grossSpreadLow});
+  });
+  f.Object("script", c, [](auto& g, QualityConfig& k) {
+    g("neutralPoints", k.scriptNeutralPoints, AtLeast{0});
+    g("genrePoints", k.scriptGenrePoints, AtLeast{0});
+    g("otherPoints", k.scriptOtherPoints, AtLeast{0});
+    Schema(g, k.scriptGrades);
+  });
+  f.Object("cast", c, [](auto& g, QualityConfig& k) {
+    g("directorWeight", k.castDirectorWeight, AtLeast{0});
+    Schema(g, k.castGrades);
   });
 }
 

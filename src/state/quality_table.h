@@ -48,6 +48,30 @@ struct QualityConfig {
   float grossScale = 0;
   float grossSpreadLow = 0;  // the gross is drawn between these factors
   float grossSpreadHigh = 0;
+  // A grade letter from a points total: the first step the total reaches (steps from the highest
+  // down), else the lowest grade.
+  struct GradeStep {
+    int32_t from = 0;
+    std::string grade;
+  };
+  struct PointGrades {
+    std::vector<GradeStep> steps;
+    std::string lowest;
+  };
+  // A script's points per word: a neutral word, one of the movie's genre, one of another genre.
+  int32_t scriptNeutralPoints = 0;
+  int32_t scriptGenrePoints = 0;
+  int32_t scriptOtherPoints = 0;
+  PointGrades scriptGrades;
+  float castDirectorWeight = 0;  // cast points per unit of the director's skill in the genre
+  PointGrades castGrades;
 };
+
+// The grade of `total` points.
+inline const std::string& GradeFor(const QualityConfig::PointGrades& grades, int total) {
+  for (const QualityConfig::GradeStep& step : grades.steps)
+    if (total >= step.from) return step.grade;
+  return grades.lowest;
+}
 
 }  // namespace kt
