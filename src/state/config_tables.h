@@ -1,8 +1,9 @@
 #pragma once
-// The authored tuning tables: the records the game reads, the holders of some of
-// them, and the loader that reads content/tables/*.json. The game never writes these tables. A
-// broken table stops the game at start with one TableError line naming the file and the problem;
-// nothing here falls back to a default for a missing or mistyped field.
+// All the authored tuning tables together, and the loader that reads content/tables/*.json.
+// Each table's records are in a header of its own (state/<table>_table.h): a file that reads one
+// table includes that one. The game never writes these tables. A broken table stops the game at
+// start with one TableError line naming the file and the problem; nothing here falls back to a
+// default for a missing or mistyped field.
 #include <string>
 #include <string_view>
 #include <vector>
