@@ -20,6 +20,7 @@
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
 #include "sim/time_manager.h"
+#include "state/config_tables.h"
 #include "state/data_manager.h"
 #include "state/game_data.h"
 

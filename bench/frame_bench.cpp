@@ -17,6 +17,7 @@
 #include "platform/fake_services.h"
 #include "platform/sdl/renderer.h"
 #include "shell/panel_manager.h"
+#include "state/config_tables.h"
 #include "tower/tower_module.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/format.h"
 #include "production/crew_member.h"
 #include "sim/time_manager.h"
+#include "state/config_tables.h"
 
 namespace kt {
 
@@ -17,10 +18,6 @@ constexpr int kRollRange = 100;
 // Craft awards look at these budget categories.
 constexpr size_t kEffectsBudget = 1;
 constexpr size_t kCostumesBudget = 2;
-// Prize: round(reputation x basePrize x kPrizeScale x kPrizeRound) x kPrizeUnit dollars.
-constexpr float kPrizeScale = 250;
-constexpr float kPrizeRound = 0.01f;
-constexpr int64_t kPrizeUnit = 100;
 constexpr const char* kBestGrade = "A";
 constexpr const char* kUnknownMovie = "???";
 
@@ -91,10 +88,12 @@ std::string Ordinal(int n) {
   return std::to_string(n) + suffix;
 }
 
-int64_t AwardPrize(const AwardCategoryItem& category, float reputationFactor) {
-  const float scaled =
-      reputationFactor * (static_cast<float>(category.basePrize) * kPrizeScale) * kPrizeRound;
-  return static_cast<int64_t>(RoundToInt(scaled)) * kPrizeUnit;
+int64_t AwardPrize(const AwardCategoryItem& category, float reputationFactor,
+                   const AwardCeremonyConfig& rules) {
+  const float scaled = reputationFactor *
+                       (static_cast<float>(category.basePrize) * rules.prizeScale) *
+                       rules.prizeRound;
+  return static_cast<int64_t>(RoundToInt(scaled)) * rules.prizeUnit;
 }
 
 AwardWinner GetWinner(const AwardCategoryItem& forCategory, int currentYear,
@@ -212,7 +211,7 @@ void AwardCeremony::Settle(int currentYear) {
     const AwardWinner& winner = winners_.back();
     int64_t prize = 0;
     if (winner.isPlayer && winner.project) {
-      prize = AwardPrize(awards_[counter], reputation);
+      prize = AwardPrize(awards_[counter], reputation, world.tables.awards.ceremony);
       std::vector<bool>& won = winner.project->wonAwards;
       if (counter < static_cast<size_t>(kAwardCategories)) {
         if (won.size() < static_cast<size_t>(kAwardCategories)) won.resize(kAwardCategories);

@@ -11,7 +11,7 @@
 #include "production/name_database.h"
 #include "production/portrait_database.h"
 #include "shell/event_manager.h"
-#include "state/config_tables.h"
+#include "state/award_table.h"
 #include "state/data_manager.h"
 #include "state/movie_data_base.h"
 
@@ -29,7 +29,8 @@ struct AwardWinner {
 std::string Ordinal(int n);
 
 // The prize of an award won by a company with that reputation factor, in dollars.
-int64_t AwardPrize(const AwardCategoryItem& category, float reputationFactor);
+int64_t AwardPrize(const AwardCategoryItem& category, float reputationFactor,
+                   const AwardCeremonyConfig& rules);
 
 // What the draw of one category needs besides the category and the year.
 struct AwardDraw {

@@ -8,6 +8,7 @@
 #include "career/marketing_layout.h"
 #include "career/sales_layout.h"
 #include "shell/panel_manager.h"
+#include "state/config_tables.h"
 
 namespace kt {
 

@@ -8,7 +8,7 @@
 #include "career/marketing_details.h"
 #include "career/marketing_ongoing.h"
 #include "market/market_layout.h"
-#include "state/config_tables.h"
+#include "state/campaign_table.h"
 
 namespace kt {
 

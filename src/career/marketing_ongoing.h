@@ -6,7 +6,7 @@
 
 #include "platform/ui.h"
 #include "shell/screen_list.h"
-#include "state/config_tables.h"
+#include "state/campaign_table.h"
 #include "state/game_data.h"
 
 namespace kt {

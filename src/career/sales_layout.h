@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "career/sales_statistics.h"
-#include "state/config_tables.h"
+#include "state/country_table.h"
 
 namespace kt {
 

@@ -5,6 +5,7 @@
 
 #include "platform/format.h"
 #include "shell/panel_manager.h"
+#include "state/config_tables.h"
 #include "state/data_manager.h"
 
 namespace kt {

@@ -12,7 +12,8 @@
 #include "platform/ui.h"
 #include "shell/line_graph.h"
 #include "shell/screen_list.h"
-#include "state/config_tables.h"
+#include "state/country_table.h"
+#include "state/save_list.h"
 
 namespace kt {
 

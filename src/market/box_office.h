@@ -10,8 +10,9 @@
 #include "market/fill_chart_entry.h"
 #include "platform/event.h"
 #include "shell/screen_list.h"
-#include "state/config_tables.h"
+#include "state/country_table.h"
 #include "state/game_data.h"
+#include "state/game_table.h"
 
 namespace kt {
 

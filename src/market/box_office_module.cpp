@@ -2,6 +2,7 @@
 
 #include "market/box_office_layout.h"
 #include "shell/panel_manager.h"
+#include "state/config_tables.h"
 
 namespace kt {
 

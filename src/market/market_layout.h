@@ -9,7 +9,7 @@
 #include "market/movie_details.h"
 #include "platform/ui.h"
 #include "shell/panel_manager.h"
-#include "state/config_tables.h"
+#include "state/award_table.h"
 
 namespace kt {
 

@@ -5,6 +5,7 @@
 #include "shell/security_question_popup.h"
 #include "shell/tutorial.h"
 #include "shell/widgets.h"
+#include "state/config_tables.h"
 
 namespace kt {
 

@@ -1,7 +1,7 @@
 #include "market/movie_archive_details.h"
 
 #include "platform/format.h"
-#include "state/config_tables.h"
+#include "state/budget_table.h"
 
 namespace kt {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/ui.h"
-#include "state/config_tables.h"
+#include "state/budget_table.h"
 #include "state/game_data.h"
 
 namespace kt {

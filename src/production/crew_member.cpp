@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/format.h"
+#include "state/config_tables.h"
 #include "state/world_rules.h"
 
 namespace kt {

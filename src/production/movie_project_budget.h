@@ -10,7 +10,7 @@
 #include "platform/event.h"
 #include "platform/ui.h"
 #include "shell/screen_list.h"
-#include "state/config_tables.h"
+#include "state/budget_table.h"
 #include "state/game_data.h"
 
 namespace kt {

@@ -12,16 +12,8 @@ namespace kt {
 
 namespace {
 
-constexpr int kCandidates = 20;        // per pool in a new project
-constexpr int kSexDraw = 100;          // a candidate is a man when the draw is below half
-constexpr float kDirectorWeight = 84;  // points per unit of the director's skill in the genre
-
-struct GradeStep {
-  int from;  // totals from here up
-  const char* grade;
-};
-constexpr GradeStep kGrades[] = {{655, "A"}, {645, "B"}, {625, "C"}, {605, "D"}, {595, "E"}};
-constexpr const char* kLowestGrade = "F";
+constexpr int kCandidates = 20;  // per pool in a new project
+constexpr int kSexDraw = 100;    // a candidate is a man when the draw is below half
 const std::string kNoGrade = "?";
 const std::string kNobody = "-";
 
@@ -48,7 +40,8 @@ MovieProjectCast::GenreSkillMatrix MovieProjectCast::LoadGenreFit(std::string_vi
 }
 
 std::optional<int> MovieProjectCast::CastTotal(const MovieProjectData& p,
-                                               const GenreSkillMatrix& weights) {
+                                               const GenreSkillMatrix& weights,
+                                               const QualityConfig& rules) {
   if (!p.movie) return std::nullopt;
   const int genre = static_cast<int>(p.movie->genre);
   if (genre < 0 || genre >= kGenreCount) return std::nullopt;
@@ -59,14 +52,12 @@ std::optional<int> MovieProjectCast::CastTotal(const MovieProjectData& p,
     for (size_t s = 0; s < static_cast<size_t>(kActorSkills); ++s)
       total += RoundToInt(weights[g][s] * Skill(*actor, s));
   // A director without the movie's genre adds nothing.
-  total += RoundToInt(Skill(*p.director, g) * kDirectorWeight);
+  total += RoundToInt(Skill(*p.director, g) * rules.castDirectorWeight);
   return total;
 }
 
-std::string MovieProjectCast::GradeOf(int total) {
-  for (const GradeStep& step : kGrades)
-    if (total >= step.from) return step.grade;
-  return kLowestGrade;
+std::string MovieProjectCast::GradeOf(int total, const QualityConfig& rules) {
+  return GradeFor(rules.castGrades, total);
 }
 
 MovieProjectCast::MovieProjectCast(DataManager& data, Scheduler& routines,
@@ -188,9 +179,10 @@ void MovieProjectCast::SelectCrewMember(CrewPtr selected) {
 
 void MovieProjectCast::UpdateGenreGrade() {
   MovieProjectData& project = Project();
-  const std::optional<int> total = CastTotal(project, genreSkillMatrix);
+  const QualityConfig& rules = data_.world.tables.quality;
+  const std::optional<int> total = CastTotal(project, genreSkillMatrix, rules);
   if (!total) return;
-  const std::string grade = GradeOf(*total);
+  const std::string grade = GradeOf(*total, rules);
   gradeDisplay->GetText().text = grade;
   project.crewFitRating = grade;
 }

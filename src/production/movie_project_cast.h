@@ -21,6 +21,8 @@
 
 namespace kt {
 
+struct QualityConfig;
+
 class DataManager;
 
 inline constexpr int kCastRoles = 3;  // tabs: 0 role 1, 1 role 2, 2 director
@@ -47,8 +49,8 @@ class MovieProjectCast : public ShownWatcher {
   static GenreSkillMatrix LoadGenreFit(std::string_view text, std::string_view table = "genreFit");
   // The cast's points for the movie's genre, or none while the genre or a role is missing.
   static std::optional<int> CastTotal(const MovieProjectData& project,
-                                      const GenreSkillMatrix& weights);
-  static std::string GradeOf(int total);
+                                      const GenreSkillMatrix& weights, const QualityConfig& rules);
+  static std::string GradeOf(int total, const QualityConfig& rules);
 
   MovieProjectCast(DataManager& data, Scheduler& routines, const PortraitDatabase& portraitParts,
                    const NameDatabase& names, GenreSkillMatrix weights,

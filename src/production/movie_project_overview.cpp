@@ -8,6 +8,7 @@
 #include "production/movie_project_budget.h"
 #include "shell/panel_manager.h"
 #include "shell/security_question_popup.h"
+#include "state/config_tables.h"
 #include "state/data_manager.h"
 #include "state/movie_ids.h"
 
@@ -25,13 +26,6 @@ const char* const kCancelQuestion =
 constexpr PanelType kStepPanels[kProjectSteps] = {PanelType::PROJECTBASICS,
                                                   PanelType::PROJECTSCRIPT, PanelType::PROJECTCAST,
                                                   PanelType::PROJECTBUDGET};
-
-// Production time: ((budget x 0.25) ^ 0.7 + 1300) x f game hours.
-constexpr float kBudgetShare = 0.25f;
-constexpr double kTimeExponent = 0.7;
-constexpr float kBaseHours = 1300;
-constexpr float kTimeSpreadLow = 0.9f, kTimeSpreadHigh = 1.0f;
-constexpr float kRefundShare = 0.8f;
 
 bool Generated(const CrewPtr& member) { return member && member->headSprite != -1; }
 
@@ -56,10 +50,11 @@ bool MovieProjectOverview::StepDone(const MovieProjectData& p, int step) {
   }
 }
 
-int64_t MovieProjectOverview::ProductionHours(int totalBudget, float f) {
-  const float base = static_cast<float>(totalBudget) * kBudgetShare;
-  const float p = static_cast<float>(std::pow(static_cast<double>(base), kTimeExponent));
-  return RoundToInt((p + kBaseHours) * f);
+int64_t MovieProjectOverview::ProductionHours(int totalBudget, float f,
+                                              const ProductionConfig& rules) {
+  const float base = static_cast<float>(totalBudget) * rules.budgetShare;
+  const float p = static_cast<float>(std::pow(static_cast<double>(base), rules.timeExponent));
+  return RoundToInt((p + rules.baseHours) * f);
 }
 
 MovieProjectOverview::MovieProjectOverview(DataManager& data, PanelManager& panels,
@@ -135,7 +130,9 @@ void MovieProjectOverview::StartMovieProject() {
   World& world = data_.world;
   PlayerData& player = world.Player();
   const int total = CalculateTotalBudget();
-  const int64_t hours = ProductionHours(total, world.Rng().Range(kTimeSpreadLow, kTimeSpreadHigh));
+  const ProductionConfig& rules = world.tables.game.production;
+  const int64_t hours =
+      ProductionHours(total, world.Rng().Range(rules.timeSpreadLow, rules.timeSpreadHigh), rules);
   project.movie->releaseTime = static_cast<int32_t>(world.Game().time + hours);
   player.boughtMovies.Add(project.movie);
   // Apart from every catalogue and classic ID, so the market and the theatres never mix them up.
@@ -159,7 +156,8 @@ void MovieProjectOverview::ExecuteCancellation(bool doIt) {
   // movie ID 0 with no record of its own, and removing by that ID could take another movie.
   if (project.movie->releaseTime != 0) {
     player.RemoveMovieByID(project.movie->ID, world);
-    const int refund = RoundToInt(static_cast<float>(project.finalBudget) * kRefundShare);
+    const int refund = RoundToInt(static_cast<float>(project.finalBudget) *
+                                  world.tables.game.production.refundShare);
     // Money given back is no income: counted as revenue, a start and a cancel bought levels.
     player.ChangeMoney(refund, false, true, world);
   }

@@ -14,6 +14,8 @@
 
 namespace kt {
 
+struct ProductionConfig;
+
 class DataManager;
 class PanelManager;
 class SecurityQuestionPopup;
@@ -44,8 +46,8 @@ class MovieProjectOverview : public ShownWatcher {
   // Whether step 0 to 3 of `project` is done.
   static bool StepDone(const MovieProjectData& project, int step);
   // Game hours from the start of a production of `totalBudget` dollars to its release, with
-  // `f` the random factor from 0.9 to 1.
-  static int64_t ProductionHours(int totalBudget, float f);
+  // `f` the random factor (the table's timeSpreadLow to timeSpreadHigh).
+  static int64_t ProductionHours(int totalBudget, float f, const ProductionConfig& rules);
 
   std::array<UiObject*, kProjectSteps> finished;
   UiObject* startProjectBtn;

@@ -7,6 +7,7 @@
 #include "state/config_tables.h"
 #include "state/csv_reader.h"
 #include "state/data_manager.h"
+#include "state/table_error.h"
 
 namespace kt {
 
@@ -14,17 +15,6 @@ namespace {
 
 constexpr int kListColumns = 4;  // word~genre pairs: adjectives, subjects, verbs, objects
 
-// Points per word: neutral, the movie's own genre, any other genre.
-constexpr int kNeutralPoints = 8;
-constexpr int kGenrePoints = 10;
-constexpr int kOtherPoints = 6;
-
-struct GradeStep {
-  int from;  // totals from here up
-  const char* grade;
-};
-constexpr GradeStep kGrades[] = {{42, "A"}, {40, "B"}, {38, "C"}, {34, "D"}, {32, "E"}};
-constexpr const char* kLowestGrade = "F";
 constexpr const char* kNoGrade = "?";
 
 const char* const kEditMarkUp = kScriptEditMarkUp;
@@ -69,15 +59,13 @@ MovieProjectScript::WordLists MovieProjectScript::LoadWords(std::string_view tex
   return lists;
 }
 
-int MovieProjectScript::WordPoints(MovieGenre word, MovieGenre genre) {
-  if (word == MovieGenre::NONE) return kNeutralPoints;
-  return word == genre ? kGenrePoints : kOtherPoints;
+int MovieProjectScript::WordPoints(MovieGenre word, MovieGenre genre, const QualityConfig& rules) {
+  if (word == MovieGenre::NONE) return rules.scriptNeutralPoints;
+  return word == genre ? rules.scriptGenrePoints : rules.scriptOtherPoints;
 }
 
-std::string MovieProjectScript::GradeOf(int total) {
-  for (const GradeStep& step : kGrades)
-    if (total >= step.from) return step.grade;
-  return kLowestGrade;
+std::string MovieProjectScript::GradeOf(int total, const QualityConfig& rules) {
+  return GradeFor(rules.scriptGrades, total);
 }
 
 const std::vector<MovieProjectScript::ScriptWord>& MovieProjectScript::ListOf(
@@ -160,8 +148,10 @@ void MovieProjectScript::UpdateScriptText() {
 void MovieProjectScript::UpdateRating() {
   const MovieGenre genre = Project().movie->genre;
   int total = 0;
-  for (int slot = 0; slot < kScriptWords; ++slot) total += WordPoints(WordIn(slot).genre, genre);
-  const std::string grade = GradeOf(total);
+  const QualityConfig& rules = data_.world.tables.quality;
+  for (int slot = 0; slot < kScriptWords; ++slot)
+    total += WordPoints(WordIn(slot).genre, genre, rules);
+  const std::string grade = GradeOf(total, rules);
   ratingDisplay->GetText().text = grade;
   Project().scriptRating = grade;
   data_.SaveState();

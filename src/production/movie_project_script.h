@@ -12,10 +12,12 @@
 #include "platform/ui.h"
 #include "production/select_script_word.h"
 #include "shell/screen_list.h"
-#include "state/config_tables.h"
 #include "state/game_data.h"
+#include "state/table_files.h"
 
 namespace kt {
+
+struct QualityConfig;
 
 class DataManager;
 
@@ -49,8 +51,8 @@ class MovieProjectScript : public ShownWatcher {
   // a genre, or for a list left empty.
   static WordLists LoadWords(std::string_view tableText, std::string_view table = "wordList");
   // Points of one word for a movie of `genre`, and the letter of a five-word total.
-  static int WordPoints(MovieGenre word, MovieGenre genre);
-  static std::string GradeOf(int total);
+  static int WordPoints(MovieGenre word, MovieGenre genre, const QualityConfig& rules);
+  static std::string GradeOf(int total, const QualityConfig& rules);
   // The list of slot 0 to 4 (slots 0 and 3 share the adjectives).
   static const std::vector<ScriptWord>& ListOf(const WordLists& lists, int slot);
 

@@ -1,7 +1,7 @@
 #include "production/name_database.h"
 
-#include "state/config_tables.h"
 #include "state/csv_reader.h"
+#include "state/table_error.h"
 
 namespace kt {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "state/config_tables.h"
 #include "state/csv_reader.h"
+#include "state/table_error.h"
 
 namespace kt {
 

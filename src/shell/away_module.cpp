@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shell/away_layout.h"
+#include "state/config_tables.h"
 
 namespace kt {
 

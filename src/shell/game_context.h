@@ -14,12 +14,13 @@
 #include "platform/engine.h"
 #include "platform/services.h"
 #include "sim/time_manager.h"
-#include "state/config_tables.h"
 #include "state/data_manager.h"
 #include "state/movie_data_base.h"
 #include "state/world.h"
 
 namespace kt {
+
+struct ContentTables;
 
 class GameContext {
  public:

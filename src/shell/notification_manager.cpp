@@ -5,6 +5,7 @@
 
 #include "platform/format.h"
 #include "sim/time_manager.h"
+#include "state/config_tables.h"
 #include "state/data_manager.h"
 #include "state/world_rules.h"
 

@@ -5,6 +5,7 @@
 #include "shell/panel_manager.h"
 #include "shell/settings_layout.h"
 #include "shell/tutorial.h"
+#include "state/config_tables.h"
 
 namespace kt {
 

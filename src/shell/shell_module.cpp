@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "state/config_tables.h"
+
 namespace kt {
 
 namespace {

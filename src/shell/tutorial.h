@@ -13,7 +13,7 @@
 
 #include "platform/engine.h"
 #include "platform/ui.h"
-#include "state/config_tables.h"
+#include "state/tutorial_table.h"
 #include "state/world.h"
 
 namespace kt {

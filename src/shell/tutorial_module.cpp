@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "state/config_tables.h"
+
 namespace kt {
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "shop/my_iap_manager.h"
 #include "sim/time_manager.h"
+#include "state/config_tables.h"
 #include "state/data_manager.h"
 #include "state/world_rules.h"
 

@@ -5,6 +5,7 @@
 
 #include "platform/format.h"
 #include "shell/security_question_popup.h"
+#include "state/config_tables.h"
 #include "state/data_manager.h"
 #include "state/world_rules.h"
 

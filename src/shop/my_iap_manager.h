@@ -8,7 +8,7 @@
 
 #include "platform/event.h"
 #include "platform/services.h"
-#include "state/config_tables.h"
+#include "state/shop_table.h"
 
 namespace kt {
 

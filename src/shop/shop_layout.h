@@ -5,7 +5,8 @@
 #include "platform/ui.h"
 #include "shop/iap_shop.h"
 #include "shop/time_machine.h"
-#include "state/config_tables.h"
+#include "state/game_table.h"
+#include "state/shop_table.h"
 
 namespace kt {
 

@@ -5,6 +5,7 @@
 #include "shell/panel_manager.h"
 #include "shell/security_question_popup.h"
 #include "shop/shop_layout.h"
+#include "state/config_tables.h"
 
 namespace kt {
 

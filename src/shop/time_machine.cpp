@@ -8,6 +8,7 @@
 
 #include "platform/format.h"
 #include "shop/my_iap_manager.h"
+#include "state/config_tables.h"
 #include "state/data_manager.h"
 #include "state/world_rules.h"
 

@@ -1,6 +1,7 @@
 #include "sim/game_world.h"
 
 #include "sim/hourly_world.h"
+#include "state/config_tables.h"
 #include "state/movie_ids.h"
 #include "state/world_rules.h"
 

@@ -10,6 +10,7 @@
 #include "platform/services.h"
 #include "sim/time_manager.h"
 #include "state/calendar.h"
+#include "state/config_tables.h"
 #include "state/world_rules.h"
 
 namespace kt {

@@ -14,8 +14,8 @@
 #include "platform/routine.h"
 #include "sim/hourly_world.h"
 #include "state/calendar.h"
-#include "state/config_tables.h"
 #include "state/game_data.h"
+#include "state/game_table.h"
 #include "state/world.h"
 
 namespace kt {

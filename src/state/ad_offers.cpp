@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/services.h"
+#include "state/config_tables.h"
 #include "state/game_data.h"
 #include "state/world.h"
 #include "state/world_rules.h"

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "state/config_tables.h"
 #include "state/csv_reader.h"
+#include "state/table_error.h"
 
 namespace kt {
 

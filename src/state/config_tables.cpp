@@ -1,7 +1,10 @@
-#include "state/config_tables.h"
-
 #include <algorithm>
 #include <utility>
+
+#include "state/advertiser_table.h"
+#include "state/budget_table.h"
+#include "state/campaign_table.h"
+#include "state/country_table.h"
 
 namespace kt {
 

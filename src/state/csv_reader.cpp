@@ -10,7 +10,7 @@
 #include <system_error>
 #include <type_traits>
 
-#include "state/config_tables.h"
+#include "state/table_error.h"
 
 namespace kt {
 

@@ -11,6 +11,7 @@
 #include "platform/base64.h"
 #include "platform/format.h"
 #include "state/company_names.h"
+#include "state/config_tables.h"
 #include "state/save_format.h"
 #include "state/world_rules.h"
 

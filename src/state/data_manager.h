@@ -15,12 +15,18 @@
 #include "platform/event.h"
 #include "platform/routine.h"
 #include "platform/services.h"
-#include "state/config_tables.h"
+#include "state/advertiser_table.h"
+#include "state/food_table.h"
 #include "state/game_data.h"
+#include "state/game_table.h"
 #include "state/queued_events.h"
+#include "state/theatre_table.h"
+#include "state/upgrade_table.h"
 #include "state/world.h"
 
 namespace kt {
+
+struct ContentTables;
 
 // The configuration of a theatre by its ID. The start theatre (ID 0) is built in; an ID without
 // a row gives nothing.

@@ -7,12 +7,14 @@
 #include <stdexcept>
 
 #include "platform/services.h"
-#include "state/config_tables.h"
+#include "state/budget_table.h"
 #include "state/game_data.h"
 #include "state/game_ports.h"
 #include "state/money_tally.h"
 
 namespace kt {
+
+struct ContentTables;
 
 // The shows since the World was made, by how they went; read around a clock pass to tell the player
 // what happened while the game was away.
@@ -24,10 +26,7 @@ struct ShowTally {
 };
 
 struct World {
-  World(const ContentTables& contentTables, Services& runServices)
-      : tables(contentTables),
-        services(runServices),
-        budget(contentTables.budgetItems, contentTables.budgetGenre) {}
+  World(const ContentTables& contentTables, Services& runServices);
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 

@@ -9,7 +9,7 @@
 #include "platform/routine.h"
 #include "platform/ui.h"
 #include "shell/screen_list.h"
-#include "state/config_tables.h"
+#include "state/food_table.h"
 #include "theatres/fill_food_item.h"
 
 namespace kt {

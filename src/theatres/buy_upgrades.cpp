@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "state/config_tables.h"
 #include "state/data_manager.h"
 #include "theatres/manage_theatre.h"
 #include "theatres/tab_group.h"

@@ -8,7 +8,8 @@
 #include "platform/routine.h"
 #include "platform/ui.h"
 #include "shell/screen_list.h"
-#include "state/config_tables.h"
+#include "state/game_data.h"
+#include "state/upgrade_table.h"
 #include "theatres/fill_upgrade_item.h"
 
 namespace kt {

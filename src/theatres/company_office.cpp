@@ -7,6 +7,7 @@
 
 #include "platform/format.h"
 #include "shell/panel_manager.h"
+#include "state/config_tables.h"
 #include "state/data_manager.h"
 #include "state/world_rules.h"
 #include "theatres/tab_group.h"

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/format.h"
+#include "state/config_tables.h"
 #include "state/data_manager.h"
 #include "state/world_rules.h"
 #include "theatres/food_rules.h"

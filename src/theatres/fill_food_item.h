@@ -6,7 +6,7 @@
 
 #include "platform/event.h"
 #include "platform/ui.h"
-#include "state/config_tables.h"
+#include "state/food_table.h"
 
 namespace kt {
 

@@ -1,6 +1,7 @@
 #include "theatres/food_module.h"
 
 #include "shell/panel_manager.h"
+#include "state/config_tables.h"
 #include "theatres/food_layout.h"
 
 namespace kt {

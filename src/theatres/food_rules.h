@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "state/config_tables.h"
+#include "state/food_table.h"
 #include "state/game_data.h"
+#include "state/show_table.h"
 
 namespace kt {
 

@@ -10,8 +10,8 @@
 
 #include "platform/event.h"
 #include "platform/ui.h"
-#include "state/config_tables.h"
 #include "state/game_data.h"
+#include "state/theatre_table.h"
 #include "theatres/ticket_price_widget.h"
 
 namespace kt {

@@ -10,6 +10,7 @@
 #include "platform/format.h"
 #include "shell/security_question_popup.h"
 #include "sim/time_manager.h"
+#include "state/config_tables.h"
 #include "state/data_manager.h"
 #include "theatres/manage_theatre.h"
 

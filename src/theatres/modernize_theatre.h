@@ -10,8 +10,8 @@
 #include "platform/event.h"
 #include "platform/ui.h"
 #include "shell/screen_list.h"
-#include "state/config_tables.h"
 #include "state/game_data.h"
+#include "state/upgrade_table.h"
 
 namespace kt {
 

@@ -3,6 +3,7 @@
 #include "shell/panel_manager.h"
 #include "shell/tutorial.h"
 #include "shell/widgets.h"
+#include "state/config_tables.h"
 #include "theatres/theatre_layout.h"
 
 namespace kt {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/format.h"
+#include "state/config_tables.h"
 #include "state/data_manager.h"
 
 namespace kt {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/ui.h"
-#include "state/config_tables.h"
+#include "state/upgrade_table.h"
 #include "theatres/buy_upgrades.h"
 #include "theatres/modernize_theatre.h"
 

@@ -5,6 +5,7 @@
 #include "shell/panel_manager.h"
 #include "shell/security_question_popup.h"
 #include "shell/widgets.h"
+#include "state/config_tables.h"
 #include "theatres/manage_theatre.h"
 #include "theatres/upgrades_layout.h"
 

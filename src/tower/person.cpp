@@ -4,6 +4,7 @@
 
 #include "platform/format.h"
 #include "sim/time_manager.h"
+#include "state/config_tables.h"
 #include "state/data_manager.h"
 #include "state/show_hours.h"
 #include "tower/collect_money.h"
@@ -18,13 +19,17 @@ namespace {
 constexpr int kPercent = 100;
 constexpr int kSecondsPerHour = 3600;
 
+const TowerConfig::Visitors& Rules(const Person::Surroundings& s) {
+  return s.dataManager.world.tables.tower.visitors;
+}
+
 }  // namespace
 
 Person::Person(Surroundings& surroundings, UiObject& figureObject, float speed, float offset)
     : figure(&figureObject),
       baseSpeed(speed),
       yOffset(offset),
-      walkSpeed(speed * surroundings.random.Range(kSlowestPace, 1.0f)),
+      walkSpeed(speed * surroundings.random.Range(Rules(surroundings).slowestPace, 1.0f)),
       world_(surroundings) {}
 
 Person::~Person() {
@@ -70,7 +75,8 @@ void Person::SelectTarget() {
   do {
     targetFloor = world_.random.Range(0, open);
   } while (targetFloor == currentFloor);
-  if (currentFloor != 0 && world_.random.Range(0, kPercent) < kGroundFloorChance) targetFloor = 0;
+  if (currentFloor != 0 && world_.random.Range(0, kPercent) < Rules(world_).stay.groundFloorChance)
+    targetFloor = 0;
   Face(X() > 0);
   Play("walk");
   walkTarget = 0;
@@ -144,24 +150,26 @@ Vec2 Person::DoorPosition(const Door& door) const {
   return {d.x + d.w / 2 - origin.Center().x, d.y - origin.Center().y};
 }
 
-int Person::DropReward(Random& random, const std::vector<int32_t>& amounts) {
+int Person::DropReward(Random& random, const std::vector<int32_t>& amounts,
+                       const TowerConfig::Visitors::Drop& drop) {
   if (amounts.empty()) return 0;
   const int32_t base =
       amounts[static_cast<size_t>(random.Range(0, static_cast<int>(amounts.size())))];
-  const float spread = random.Range(kDropSpreadMin, kDropSpreadMax);
-  return RoundToInt(static_cast<float>(base) * kDropFactor * spread) * kDropStep;
+  const float spread = random.Range(drop.spreadLow, drop.spreadHigh);
+  return RoundToInt(static_cast<float>(base) * drop.factor * spread) * drop.step;
 }
 
 int Person::StayTime(const Door& door, int64_t gameTime) {
-  int stay = world_.random.Range(kStayMin, kStayMax + 1);
-  if (world_.random.Range(0, kPercent) < kShortStayChance)
-    stay = world_.random.Range(kShortStayMin, kShortStayMax + 1);
+  const TowerConfig::Visitors::Stay& rule = Rules(world_).stay;
+  int stay = world_.random.Range(rule.min, rule.max + 1);
+  if (world_.random.Range(0, kPercent) < rule.shortChance)
+    stay = world_.random.Range(rule.shortMin, rule.shortMax + 1);
   if (!door.myTheatre) return stay;
   // A show starting this hour keeps its audience to the end of the next game hour.
   if (IsShowHour(TimeManager::GetSpecificTime(gameTime).hour))
     return std::max(0, world_.clock.GetSecondsTillNextHour()) +
            kSecondsPerHour / std::max(1, world_.clock.timeFactor);
-  return world_.random.Range(kShortStayMin, kShortStayMax + 1);
+  return world_.random.Range(rule.shortMin, rule.shortMax + 1);
 }
 
 Routine Person::EnterDoor() {
@@ -184,13 +192,13 @@ Routine Person::EnterDoor() {
   door.OpenDoor();
   co_await WaitSeconds{kDoorSeconds};
   figure->Show();
-  if (world_.random.Range(0, kPercent) < kDropChance) DropMoney();
+  if (world_.random.Range(0, kPercent) < Rules(world_).drop.chance) DropMoney();
   myState = PersonState::IDLE;
 }
 
 void Person::DropMoney() {
   if (!world_.drops) return;
-  const int reward = DropReward(world_.random, world_.dropAmounts);
+  const int reward = DropReward(world_.random, world_.dropAmounts, Rules(world_).drop);
   if (reward <= 0) return;
   const Vec2 at = figure->rect.anchoredPosition;
   world_.drops->Create(world_.layer, {at.x, at.y - 1}, reward);

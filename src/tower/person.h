@@ -11,6 +11,7 @@
 #include "platform/routine.h"
 #include "platform/services.h"
 #include "platform/ui.h"
+#include "state/tower_table.h"
 
 namespace kt {
 
@@ -32,18 +33,8 @@ struct PersonTemplate {
 
 class Person {
  public:
-  // The rules of a visitor's day, in draws from 0 to 99 and in seconds.
-  static constexpr int kGroundFloorChance = 40;  // a draw below it sends a visitor down to leave
-  static constexpr int kShortStayChance = 35;    // a draw below it keeps a visit short
-  static constexpr int kDropChance = 10;         // a draw below it drops money on coming out
-  static constexpr int kStayMin = 20, kStayMax = 99;
-  static constexpr int kShortStayMin = 2, kShortStayMax = 7;
+  // A visitor's stays, pace and drops are the tower table's (visitors.stay, .drop).
   static constexpr float kDoorSeconds = 0.45f;  // from the door opening to being through it
-  static constexpr float kSlowestPace = 0.5f;   // of the template's speed; the fastest is 1
-  // A drop pays one of the table's amounts within +-20 %, in steps of 50 dollars.
-  static constexpr float kDropFactor = 0.02f;
-  static constexpr float kDropSpreadMin = 0.8f, kDropSpreadMax = 1.2f;
-  static constexpr int kDropStep = 50;
 
   // What every visitor shares: the tower and the services it lives by.
   struct Surroundings {
@@ -73,7 +64,8 @@ class Person {
   // Where a door stands in the visitors' layer: its centre line and its foot.
   Vec2 DoorPosition(const Door& door) const;
   // The reward of one drop, from the table's amounts.
-  static int DropReward(Random& random, const std::vector<int32_t>& amounts);
+  static int DropReward(Random& random, const std::vector<int32_t>& amounts,
+                        const TowerConfig::Visitors::Drop& drop);
   // The stay behind a door, in seconds.
   int StayTime(const Door& door, int64_t gameTime);
 

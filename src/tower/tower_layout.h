@@ -13,7 +13,8 @@
 #include "platform/ui.h"
 #include "shell/panel_manager.h"
 #include "sim/hourly_world.h"
-#include "state/config_tables.h"
+#include "state/theatre_table.h"
+#include "state/tower_table.h"
 
 namespace kt {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/panel_manager.h"
+#include "state/config_tables.h"
 #include "theatres/manage_theatre.h"
 
 namespace kt {

@@ -11,6 +11,7 @@
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
 #include "platform/input.h"
+#include "state/config_tables.h"
 #include "theatres/manage_theatre.h"
 
 namespace kt {

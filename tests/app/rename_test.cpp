@@ -7,6 +7,7 @@
 #include "app/scene/scene.h"
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
+#include "state/config_tables.h"
 
 namespace kt {
 namespace {

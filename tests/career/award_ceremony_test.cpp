@@ -8,6 +8,7 @@
 #include "career_fixture.h"
 #include "shell/news_paper.h"
 #include "state/calendar.h"
+#include "state/config_tables.h"
 
 namespace kt::testing {
 namespace {
@@ -33,10 +34,11 @@ TEST(AwardPrizeTest, ScalesTheBasePrizeByReputationInHundreds) {
                {200, 1.5f, 75'000},
                {0, 2, 0},
                {1, 1, 200}};  // 2.5 hundreds: halves go to the even hundred
+  const AwardCeremonyConfig rules = LoadContentTables(KT_CONTENT_DIR).awards.ceremony;
   for (const auto& c : cases) {
     AwardCategoryItem category;
     category.basePrize = c.basePrize;
-    EXPECT_EQ(AwardPrize(category, c.factor), c.dollars) << c.basePrize << " x " << c.factor;
+    EXPECT_EQ(AwardPrize(category, c.factor, rules), c.dollars) << c.basePrize << " x " << c.factor;
   }
 }
 
@@ -384,7 +386,8 @@ TEST_F(AwardShowFixture, ThePrizeIsPaidOnceWithoutRevenueAndTheQueueGoesOnAfterT
   const size_t script = Category("Best Script");
   const int64_t prize =
       AwardPrize(scene->Tables().awards.awards[script],
-                 Player().company->GetReputationFactor(scene->Tables().game.reputation));
+                 Player().company->GetReputationFactor(scene->Tables().game.reputation),
+                 scene->Tables().awards.ceremony);
   EXPECT_EQ(prize, 18'000);  // a new company's 0.9 on the script's base of 80
 
   Events().QueueAwardCeremony(kYear);
@@ -499,7 +502,8 @@ TEST_F(AwardShowFixture, BackEndsTheShowWithEveryAwardSettled) {
     Push({0});
     const int64_t prize =
         AwardPrize(scene->Tables().awards.awards[script],
-                   Player().company->GetReputationFactor(scene->Tables().game.reputation));
+                   Player().company->GetReputationFactor(scene->Tables().game.reputation),
+                   scene->Tables().awards.ceremony);
     Events().QueueAwardCeremony(kYear);
     Events().QueueNews("Later news", "After the show", 0, false);
     RunUntil([&] { return Ceremony().Running(); });
@@ -534,7 +538,8 @@ TEST_F(AwardShowFixture, AShowCutShortByClosingTheGameLosesNothingAndIsNotHeldAg
   const int64_t revenue = Player().company->allTimeRevenue;
   const int64_t prize =
       AwardPrize(scene->Tables().awards.awards[script],
-                 Player().company->GetReputationFactor(scene->Tables().game.reputation));
+                 Player().company->GetReputationFactor(scene->Tables().game.reputation),
+                 scene->Tables().awards.ceremony);
 
   // The last evening of the first year; a panel keeps the queue waiting while the clock passes
   // New Year, so the show's draws are the ones queued here.

@@ -2,6 +2,7 @@
 // A started new game with every module, and helpers for the marketing screens.
 #include "../market/market_fixture.h"
 #include "career/career_module.h"
+#include "state/config_tables.h"
 
 namespace kt::testing {
 

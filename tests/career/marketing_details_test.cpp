@@ -5,6 +5,7 @@
 #include "career_fixture.h"
 #include "platform/format.h"
 #include "sim/hourly_world.h"
+#include "state/config_tables.h"
 
 namespace kt::testing {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "career_fixture.h"
 #include "platform/format.h"
+#include "state/config_tables.h"
 
 namespace kt::testing {
 namespace {

@@ -7,6 +7,7 @@
 #include "market/box_office_module.h"
 #include "market_fixture.h"
 #include "sim/time_manager.h"
+#include "state/config_tables.h"
 #include "state/movie_data_base.h"
 
 namespace kt::testing {

@@ -4,6 +4,7 @@
 
 #include "market/movie_archive_details.h"
 #include "market_fixture.h"
+#include "state/config_tables.h"
 
 namespace kt::testing {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "platform/format.h"
 #include "production_fixture.h"
+#include "state/config_tables.h"
 
 namespace kt::testing {
 namespace {

@@ -10,9 +10,16 @@
 #include "production/movie_project_budget.h"
 #include "production/movie_project_overview.h"
 #include "production_fixture.h"
+#include "state/config_tables.h"
 
 namespace kt::testing {
 namespace {
+
+// The grading rules of the shipped tables.
+const QualityConfig& Rules() {
+  static const QualityConfig rules = LoadContentTables(KT_CONTENT_DIR).quality;
+  return rules;
+}
 
 struct CastTest : ProductionFixture {
   MovieProjectCast& Screen() { return *Production().cast; }
@@ -95,7 +102,8 @@ TEST_F(CastTest, TabsListTheirPoolAndAnActorHoldsOneRole) {
   EXPECT_GT(Saves(), saves);
   const std::string grade = TextOf(Screen().gradeDisplay);
   EXPECT_EQ(grade, MovieProjectCast::GradeOf(
-                       *MovieProjectCast::CastTotal(Project(), Screen().genreSkillMatrix)));
+                       *MovieProjectCast::CastTotal(Project(), Screen().genreSkillMatrix, Rules()),
+                       Rules()));
   EXPECT_EQ(Project().crewFitRating.str(), grade);
 
   // Back on role 1 the tab lists everyone but role 2's actor.
@@ -144,24 +152,24 @@ TEST_F(CastTest, TheGradeFollowsTheTotal) {
     p.role1 = actor(c.lead);
     p.role2 = actor(c.second);
     p.director = director(c.directorGenre, 1.0f);
-    const std::optional<int> total = MovieProjectCast::CastTotal(p, w);
+    const std::optional<int> total = MovieProjectCast::CastTotal(p, w, Rules());
     ASSERT_TRUE(total);
     EXPECT_EQ(*total, c.total);
-    EXPECT_EQ(MovieProjectCast::GradeOf(*total), c.grade) << c.total;
+    EXPECT_EQ(MovieProjectCast::GradeOf(*total, Rules()), c.grade) << c.total;
   }
   // No total without a genre or a generated member in every role.
   p.movie->genre = MovieGenre::NONE;
-  EXPECT_FALSE(MovieProjectCast::CastTotal(p, w));
+  EXPECT_FALSE(MovieProjectCast::CastTotal(p, w, Rules()));
   p.movie->genre = MovieGenre::COMEDY;
   p.director->headSprite = -1;
-  EXPECT_FALSE(MovieProjectCast::CastTotal(p, w));
+  EXPECT_FALSE(MovieProjectCast::CastTotal(p, w, Rules()));
   p.director = nullptr;
-  EXPECT_FALSE(MovieProjectCast::CastTotal(p, w));
+  EXPECT_FALSE(MovieProjectCast::CastTotal(p, w, Rules()));
   // A damaged director with fewer skills than genres counts 0 for the missing ones.
   p.director = director(MovieGenre::COMEDY, 1.0f);
   p.director->skills.resize(3);
   p.movie->genre = MovieGenre::HORROR;
-  EXPECT_EQ(MovieProjectCast::CastTotal(p, w), 0);
+  EXPECT_EQ(MovieProjectCast::CastTotal(p, w, Rules()), 0);
 }
 
 TEST_F(CastTest, TheAuthoredWeightsMakeTheGenreMatter) {
@@ -173,8 +181,8 @@ TEST_F(CastTest, TheAuthoredWeightsMakeTheGenreMatter) {
       EXPECT_GT(weight, 0);
       sum += weight;
     }
-    EXPECT_EQ(MovieProjectCast::GradeOf(2 * static_cast<int>(sum) + 84), "C") << g;
-    EXPECT_EQ(MovieProjectCast::GradeOf(2 * static_cast<int>(sum)), "F") << g;
+    EXPECT_EQ(MovieProjectCast::GradeOf(2 * static_cast<int>(sum) + 84, Rules()), "C") << g;
+    EXPECT_EQ(MovieProjectCast::GradeOf(2 * static_cast<int>(sum), Rules()), "F") << g;
   }
   EXPECT_THROW(MovieProjectCast::LoadGenreFit("Genre~A\nCOMEDY~1~2~3~4~5~6\n", "fit"), TableError)
       << "eight genres missing";

@@ -10,6 +10,12 @@
 namespace kt::testing {
 namespace {
 
+// The grading rules of the shipped tables.
+const QualityConfig& Rules() {
+  static const QualityConfig rules = LoadContentTables(KT_CONTENT_DIR).quality;
+  return rules;
+}
+
 using Script = MovieProjectScript;
 constexpr MovieGenre N = MovieGenre::NONE;
 
@@ -58,10 +64,10 @@ TEST(ScriptWordsTest, GradesFollowTheTotal) {
   const std::pair<int, const char*> cases[] = {{50, "A"}, {42, "A"}, {41, "B"}, {40, "B"},
                                                {39, "C"}, {38, "C"}, {37, "D"}, {34, "D"},
                                                {33, "E"}, {32, "E"}, {31, "F"}, {30, "F"}};
-  for (auto [total, grade] : cases) EXPECT_EQ(Script::GradeOf(total), grade) << total;
-  EXPECT_EQ(Script::WordPoints(N, MovieGenre::DRAMA), 8);
-  EXPECT_EQ(Script::WordPoints(MovieGenre::DRAMA, MovieGenre::DRAMA), 10);
-  EXPECT_EQ(Script::WordPoints(MovieGenre::COMEDY, MovieGenre::DRAMA), 6);
+  for (auto [total, grade] : cases) EXPECT_EQ(Script::GradeOf(total, Rules()), grade) << total;
+  EXPECT_EQ(Script::WordPoints(N, MovieGenre::DRAMA, Rules()), 8);
+  EXPECT_EQ(Script::WordPoints(MovieGenre::DRAMA, MovieGenre::DRAMA, Rules()), 10);
+  EXPECT_EQ(Script::WordPoints(MovieGenre::COMEDY, MovieGenre::DRAMA, Rules()), 6);
 }
 
 // The authored table: every genre can write an "A" script, and a careless one an "F".
@@ -76,14 +82,14 @@ TEST(ScriptWordsTest, TheAuthoredTableReachesEveryGrade) {
     for (int slot = 0; slot < kScriptWords; ++slot) {
       int hi = 0, lo = 100;
       for (const auto& w : Script::ListOf(lists, slot)) {
-        hi = std::max(hi, Script::WordPoints(w.genre, genre));
-        lo = std::min(lo, Script::WordPoints(w.genre, genre));
+        hi = std::max(hi, Script::WordPoints(w.genre, genre, Rules()));
+        lo = std::min(lo, Script::WordPoints(w.genre, genre, Rules()));
       }
       best += hi;
       worst += lo;
     }
-    EXPECT_EQ(Script::GradeOf(best), "A") << g;
-    EXPECT_EQ(Script::GradeOf(worst), "F") << g;
+    EXPECT_EQ(Script::GradeOf(best, Rules()), "A") << g;
+    EXPECT_EQ(Script::GradeOf(worst, Rules()), "F") << g;
     // More than one way to an "A": each list holds words of the genre.
     for (int slot = 0; slot < kScriptWords; ++slot) {
       int own = 0;

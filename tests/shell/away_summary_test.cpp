@@ -15,6 +15,7 @@
 #include "shell/news_paper.h"
 #include "shell/shell_module.h"
 #include "sim/game_world.h"
+#include "state/config_tables.h"
 
 namespace kt {
 namespace {

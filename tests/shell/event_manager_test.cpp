@@ -10,6 +10,7 @@
 #include "shell/security_question_popup.h"
 #include "shell/shell_module.h"
 #include "sim/game_world.h"
+#include "state/config_tables.h"
 
 namespace kt {
 namespace {

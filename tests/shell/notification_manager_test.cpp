@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/fake_services.h"
+#include "state/config_tables.h"
 #include "state/data_manager.h"
 
 namespace kt {

@@ -10,6 +10,7 @@
 #include "shell/notification_manager.h"
 #include "shell/settings_module.h"
 #include "shell/tutorial.h"
+#include "state/config_tables.h"
 #include "state/save_format.h"
 
 namespace kt {

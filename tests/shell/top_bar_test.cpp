@@ -4,6 +4,7 @@
 
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
+#include "state/config_tables.h"
 
 namespace kt {
 namespace {

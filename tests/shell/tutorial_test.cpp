@@ -9,6 +9,7 @@
 #include "../support/started_scene.h"
 #include "shell/settings.h"
 #include "shell/tutorial_module.h"
+#include "state/config_tables.h"
 #include "state/save_format.h"
 
 namespace kt {

@@ -4,6 +4,7 @@
 
 #include "shop/my_iap_manager.h"
 #include "shop_fixture.h"
+#include "state/config_tables.h"
 
 namespace kt {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "shop_fixture.h"
 #include "sim/time_manager.h"
+#include "state/config_tables.h"
 #include "state/world_rules.h"
 
 namespace kt {

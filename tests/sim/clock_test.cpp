@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sim_fixture.h"
+#include "state/config_tables.h"
 #include "state/save_format.h"
 #include "state/world_rules.h"
 

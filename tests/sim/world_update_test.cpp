@@ -11,6 +11,7 @@
 
 #include "platform/format.h"
 #include "sim_fixture.h"
+#include "state/config_tables.h"
 #include "state/movie_data_base.h"
 #include "state/save_format.h"
 

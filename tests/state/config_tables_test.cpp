@@ -100,6 +100,8 @@ TEST(ShippedTables, ReadTheFieldsIntoTheRecords) {
   EXPECT_EQ(t.game.internetUnlockTime, game["internetUnlockTime"]);
   EXPECT_EQ(t.game.homeGrossingReach, game["homeGrossingReach"].get<float>());
   EXPECT_EQ(t.game.boxOfficeRows, game["boxOfficeRows"]);
+  // In double precision: the production time's power is taken in double.
+  EXPECT_EQ(t.game.production.timeExponent, game["production"]["timeExponent"].get<double>());
   EXPECT_EQ(t.theatres.back().startName,
             ShippedJson(kTheatreTable)["allTheatres"].back()["startName"]);
 }
@@ -388,6 +390,19 @@ const BrokenCase kBroken[] = {
      "crew.actorPay.mid is not a known field"},
 
     // food.json storage: enlarging the snack storage.
+    {"no production block", kGameTable, [](json& j) { j.erase("production"); },
+     "production is missing"},
+    {"a production that ends before it starts", kGameTable,
+     [](json& j) { j["production"]["timeSpreadLow"] = 0; },
+     "production.timeSpreadLow is 0, must be above 0"},
+    {"a production time drawn backwards", kGameTable,
+     [](json& j) { j["production"]["timeSpreadHigh"] = 0.5; },
+     "production.timeSpreadHigh is 0.5, must be at least 0.9"},
+    {"a refund above the budget", kGameTable, [](json& j) { j["production"]["refundShare"] = 1.5; },
+     "production.refundShare is 1.5, must be from 0 and at most 1"},
+    {"a production time exponent as text", kGameTable,
+     [](json& j) { j["production"]["timeExponent"] = "0.7"; },
+     "production.timeExponent must be a number, not the text \"0.7\""},
     {"no storage block", kFoodTable, [](json& j) { j.erase("storage"); }, "storage is missing"},
     {"storage field missing", kFoodTable, [](json& j) { j["storage"].erase("priceExponent"); },
      "storage.priceExponent is missing"},
@@ -581,6 +596,10 @@ const BrokenCase kBroken[] = {
     {"craft draw shrinking with the budget", kAwardTable,
      [](json& j) { j["ceremony"]["craftPerLevel"] = -8; },
      "ceremony.craftPerLevel is -8, must be at least 0"},
+    {"prizes rounded to nothing", kAwardTable, [](json& j) { j["ceremony"]["prizeRound"] = 0; },
+     "ceremony.prizeRound is 0, must be above 0"},
+    {"prizes paid in units of 0 dollars", kAwardTable,
+     [](json& j) { j["ceremony"]["prizeUnit"] = 0; }, "ceremony.prizeUnit is 0, must be at least 1"},
     {"unknown ceremony field", kAwardTable, [](json& j) { j["ceremony"]["rivalChance"] = 5; },
      "ceremony.rivalChance is not a known field"},
 
@@ -652,6 +671,25 @@ const BrokenCase kBroken[] = {
     {"a visitor standing still", kTowerTable,
      [](json& j) { j["visitors"]["templates"][2]["baseSpeed"] = 0; },
      "visitors.templates[2].baseSpeed is 0, must be above 0"},
+    {"a stay that ends before it begins", kTowerTable,
+     [](json& j) { j["visitors"]["stay"]["max"] = 10; },
+     "visitors.stay.max is 10, must be at least 20"},
+    {"short stays longer than their end", kTowerTable,
+     [](json& j) { j["visitors"]["stay"]["shortMax"] = 1; },
+     "visitors.stay.shortMax is 1, must be at least 2"},
+    {"visitors who never come down", kTowerTable,
+     [](json& j) { j["visitors"]["stay"]["groundFloorChance"] = 140; },
+     "visitors.stay.groundFloorChance is 140, must be from 0 to 100"},
+    {"a visitor standing still by pace", kTowerTable,
+     [](json& j) { j["visitors"]["slowestPace"] = 0; },
+     "visitors.slowestPace is 0, must be above 0 and at most 1"},
+    {"drops in steps of nothing", kTowerTable, [](json& j) { j["visitors"]["drop"]["step"] = 0; },
+     "visitors.drop.step is 0, must be at least 1"},
+    {"a drop spread drawn backwards", kTowerTable,
+     [](json& j) { j["visitors"]["drop"]["spreadHigh"] = 0.5; },
+     "visitors.drop.spreadHigh is 0.5, must be at least 0.8"},
+    {"drop rules missing", kTowerTable, [](json& j) { j["visitors"].erase("drop"); },
+     "visitors.drop is missing"},
     {"the car starting above the roof", kTowerTable,
      [](json& j) { j["visitors"]["elevatorStartFloor"] = 10; },
      "visitors.elevatorStartFloor is above the top storey"},
@@ -679,6 +717,16 @@ const BrokenCase kBroken[] = {
      "budget.weightDivisor is 0, must be above 0"},
     {"budget cushion as a fraction", kQualityTable, [](json& j) { j["budget"]["cushion"] = 0.5; },
      "budget.cushion must be a whole number, not 0.5"},
+    {"script grades out of order", kQualityTable,
+     [](json& j) { j["script"]["grades"][2]["from"] = 41; },
+     "script.grades[2].from must be below the step before it"},
+    {"no cast grade", kQualityTable, [](json& j) { j["cast"]["grades"] = json::array(); },
+     "cast.grades holds 0 items, expected at least 1"},
+    {"a nameless lowest grade", kQualityTable, [](json& j) { j["cast"]["lowestGrade"] = ""; },
+     "cast.lowestGrade is empty"},
+    {"a script word taking points", kQualityTable,
+     [](json& j) { j["script"]["otherPoints"] = -6; },
+     "script.otherPoints is -6, must be at least 0"},
     {"unknown blockbuster field", kQualityTable, [](json& j) { j["blockbuster"]["chance"] = 1; },
      "blockbuster.chance is not a known field"},
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "state/config_tables.h"
+#include "state/table_error.h"
 
 namespace kt {
 namespace {

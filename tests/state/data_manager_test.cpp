@@ -13,6 +13,7 @@
 #include "platform/headless/headless.h"
 #include "platform/real_services.h"
 #include "state/company_names.h"
+#include "state/config_tables.h"
 #include "state/save_format.h"
 #include "state/save_json.h"
 #include "state/world_rules.h"

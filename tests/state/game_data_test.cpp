@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "state/config_tables.h"
 #include "state/world.h"
 
 namespace kt {

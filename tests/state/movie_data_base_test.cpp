@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "state/config_tables.h"
 #include "state/csv_reader.h"
+#include "state/table_error.h"
 
 namespace kt {
 namespace {

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "state/config_tables.h"
 #include "state/movie_data_base.h"
 #include "state/save_format.h"
 #include "state/world.h"

@@ -14,6 +14,7 @@
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
 #include "platform/real_services.h"
+#include "state/config_tables.h"
 #include "state/data_manager.h"
 #include "state/save_json.h"
 

@@ -5,6 +5,7 @@
 #include "platform/format.h"
 #include "platform/input.h"
 #include "sim/hourly_world.h"
+#include "state/config_tables.h"
 #include "theatre_fixture.h"
 #include "theatres/food_rules.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input.h"
+#include "state/config_tables.h"
 #include "theatre_fixture.h"
 
 namespace kt {

@@ -6,6 +6,7 @@
 
 #include "platform/input.h"
 #include "sim/hourly_world.h"
+#include "state/config_tables.h"
 #include "theatre_fixture.h"
 
 namespace kt {

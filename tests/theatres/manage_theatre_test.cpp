@@ -4,6 +4,7 @@
 
 #include "platform/format.h"
 #include "platform/input.h"
+#include "state/config_tables.h"
 #include "theatre_fixture.h"
 
 namespace kt {

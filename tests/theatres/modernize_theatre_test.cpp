@@ -4,6 +4,7 @@
 
 #include "platform/input.h"
 #include "shell/security_question_popup.h"
+#include "state/config_tables.h"
 #include "theatre_fixture.h"
 #include "theatres/buy_upgrades.h"
 

@@ -1,4 +1,5 @@
 #include "platform/format.h"
+#include "state/config_tables.h"
 #include "tower_fixture.h"
 
 namespace kt::testing {

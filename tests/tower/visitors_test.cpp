@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/format.h"
+#include "state/config_tables.h"
 #include "tower/collect_money.h"
 #include "tower/elevator.h"
 #include "tower/entrance.h"
@@ -268,7 +269,10 @@ TEST_F(VisitorsFixture, DropRewardsAreTheTablesAmountsWithinAFifthInStepsOfFifty
   for (const Case& c : cases) {
     fakes.random.PushInt(0);
     fakes.random.PushFloat(c.spread);
-    EXPECT_EQ(Person::DropReward(*fakes.services.random, amounts), c.reward) << c.spread;
+    EXPECT_EQ(
+        Person::DropReward(*fakes.services.random, amounts, scene->Tables().tower.visitors.drop),
+        c.reward)
+        << c.spread;
   }
 }
 

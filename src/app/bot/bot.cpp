@@ -23,6 +23,7 @@
 #include "shell/news_paper.h"
 #include "shell/panel_manager.h"
 #include "shell/tutorial.h"
+#include "state/config_tables.h"
 #include "state/world_rules.h"
 #include "theatres/buy_food.h"
 #include "theatres/buy_upgrades.h"
@@ -853,7 +854,8 @@ bool Bot::PlanProduction(Scene& scene) {
       size_t best = 0;
       int bestPoints = std::numeric_limits<int>::min();
       for (size_t i = 0; i < words.size() && i < script.createdWords.size(); ++i) {
-        int points = MovieProjectScript::WordPoints(words[i].genre, static_cast<MovieGenre>(genre));
+        int points = MovieProjectScript::WordPoints(words[i].genre, static_cast<MovieGenre>(genre),
+                                                    s.Tables().quality);
         if (points > bestPoints) {
           bestPoints = points;
           best = i;

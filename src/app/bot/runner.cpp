@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "sim/time_manager.h"
+#include "state/config_tables.h"
 #include "state/data_manager.h"
 
 namespace kt::bot {

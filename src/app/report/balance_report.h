@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/report/charts.h"
-#include "state/config_tables.h"
 #include "state/game_data.h"
+#include "state/game_table.h"
 #include "state/money_tally.h"
 
 namespace kt {

@@ -12,6 +12,7 @@
 #include "shell/game_context.h"
 #include "shell/panel_manager.h"
 #include "sim/game_world.h"
+#include "state/config_tables.h"
 
 namespace kt {
 

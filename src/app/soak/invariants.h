@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "state/config_tables.h"
 #include "state/game_data.h"
+#include "state/game_table.h"
 #include "state/money_tally.h"
 
 namespace kt {

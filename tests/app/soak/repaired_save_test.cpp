@@ -11,6 +11,7 @@
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
 #include "sim/game_world.h"
+#include "state/config_tables.h"
 #include "state/data_manager.h"
 #include "state/money_tally.h"
 #include "state/save_format.h"
