@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "commands/movie_commands.h"
 #include "platform/format.h"
 #include "sim/time_manager.h"
 #include "state/data_manager.h"
@@ -64,7 +65,7 @@ void FillMovieBuyItem::Fill(MoviePtr toFill, MovieSelectAction toCall) {
     button.enabled = true;
   } else {
     moviePrice->GetText().text = FormatMoney(m.moviePrice);
-    button.enabled = player && player->Money() >= m.moviePrice;
+    button.enabled = CheckBuyMovie(data_.world, m).ok;
   }
 
   releaseDate->GetText().text = ReleaseDateText(m.releaseTime, now);

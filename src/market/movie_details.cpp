@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "commands/movie_commands.h"
 #include "market/fill_movie_buy_item.h"
 #include "market/tutorial_hooks.h"
 #include "platform/format.h"
@@ -147,15 +148,14 @@ void MovieDetails::NewTheatreAssigned(TheatrePtr td) {
 }
 
 void MovieDetails::ArchiveMovie() {
-  if (data_.world.Player().boughtMovies.size() <= 1) return;
+  if (!saveMovie || !CheckDeleteMovie(data_.world, saveMovie->ID)) return;
   if (SecurityQuestionPopup::Instance)
     SecurityQuestionPopup::Instance->ShowQuestion(kDeleteQuestion,
                                                   [this](bool doIt) { TrashMovie(doIt); });
 }
 
 void MovieDetails::TrashMovie(bool doIt) {
-  if (!doIt || !saveMovie) return;
-  data_.world.Player().RemoveMovieByID(saveMovie->ID, data_.world);
+  if (!doIt || !saveMovie || !DoDeleteMovie(data_.world, saveMovie->ID)) return;
   // The list takes the place of the gone movie's details.
   panels_.OpenInPlace([this] { panels_.ShowPanel(PanelType::MANAGEMOVIES); });
 }

@@ -19,13 +19,6 @@ const Color kFullWhite{1, 1, 1, 1};
 
 }  // namespace
 
-int64_t CastSalaries(const MovieProjectData& project) {
-  int64_t sum = 0;
-  for (const CrewPtr& member : {project.role1, project.role2, project.director})
-    if (member) sum += member->salary;
-  return sum;
-}
-
 MovieProjectBudget::MovieProjectBudget(DataManager& data, std::vector<BudgetItem> config,
                                        std::vector<std::string> sprites,
                                        const MovieProjectBudgetObjects& o)

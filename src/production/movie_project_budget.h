@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/production_commands.h"
 #include "platform/event.h"
 #include "platform/ui.h"
 #include "shell/screen_list.h"
@@ -64,8 +65,5 @@ class MovieProjectBudget : public ShownWatcher {
   DataManager& data_;
   std::vector<Subscription> taps_;
 };
-
-// The cast's salaries: role 1, role 2 and the director, those already chosen.
-int64_t CastSalaries(const MovieProjectData& project);
 
 }  // namespace kt

@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "commands/food_commands.h"
 #include "platform/format.h"
 #include "sim/time_manager.h"
 #include "state/data_manager.h"
 #include "state/world_rules.h"
-#include "theatres/food_rules.h"
 
 namespace kt {
 
@@ -82,7 +82,7 @@ void BuyFood::Refresh() {
   ui_.unlockOffer->SetActive(!player.unlockedMarket);
   ui_.marketBlock->SetActive(player.unlockedMarket);
   if (!player.unlockedMarket)
-    ui_.unlockButton->GetButton().enabled = player.Money() >= Market().unlockPrice;
+    ui_.unlockButton->GetButton().enabled = CheckUnlockFoodMarket(dataManager_.world).ok;
   ShowFoodItems();
 }
 
@@ -105,7 +105,7 @@ void BuyFood::ShowFoodItems() {
     wholesale.enabled = false;
   } else {
     SetCaption(ui_.wholesaleButton, FormatMoney(itemTotalCost));
-    wholesale.enabled = player.Money() >= itemTotalCost;
+    wholesale.enabled = CheckWholesale(dataManager_.world, {itemsToBuy, itemTotalCost}).ok;
   }
 }
 
@@ -134,14 +134,7 @@ void BuyFood::FoodAction(const FoodConfigItem& actionItem, FoodActionType action
 }
 
 void BuyFood::ChangeFoodPrice(const FoodConfigItem& toChange, bool increase) {
-  int32_t& price =
-      dataManager_.data->player->food->foodSellingPrice.at(static_cast<size_t>(toChange.index));
-  // Clamped, so a price off the 10-cent grid (an edited save) cannot step below 0 or past the top.
-  if (increase && price < Market().maxPriceCents)
-    price = std::min(price + Market().priceStepCents, Market().maxPriceCents);
-  else if (!increase && price > 0)
-    price = std::max(price - Market().priceStepCents, 0);
-  dataManager_.SaveState();
+  DoChangeFoodPrice(dataManager_.world, toChange.index, increase);
   // The tap came from a row of the list: rebuild it once the tap is over.
   routines_.Later([this] { ShowFoodItems(); }, this);
 }
@@ -166,11 +159,10 @@ void BuyFood::ShowItemBuyPopup(const FoodConfigItem& toShow) {
 }
 
 void BuyFood::CheckMoney() {
-  const int64_t cost = FoodCost(saveItem, Inflation(), currentBuyAmount);
+  const CommandCheck check = CheckBuyFood(dataManager_.world, saveItem.index, currentBuyAmount);
   const int32_t free = FreeCapacity();
-  TextOf(ui_.totalText).text = FormatMoney(cost);
-  ui_.buyButton->GetButton().enabled = dataManager_.data->player->Money() >= cost &&
-                                       free >= currentBuyAmount && currentBuyAmount != 0;
+  TextOf(ui_.totalText).text = FormatMoney(check.price);
+  ui_.buyButton->GetButton().enabled = check.ok;
   ui_.plusButton->GetButton().enabled = free >= currentBuyAmount + Market().amountGrid;
   // A typed amount may be more than fits (the buy button then stays off), and an edited save can
   // hold more than the storage: what is left is never below none.
@@ -213,11 +205,8 @@ void BuyFood::DecreaseNumber() {
 void BuyFood::BuySelectedAmount() {
   // The button is the guard: enabled only for an amount that fits the money and the storage.
   if (!ui_.buyButton->GetButton().enabled || !ui_.buyPopup->ActiveSelf()) return;
-  PlayerData& player = *dataManager_.data->player;
-  const int64_t cost = FoodCost(saveItem, Inflation(), currentBuyAmount);
-  player.food->foodAvailable.at(static_cast<size_t>(saveItem.index)) += currentBuyAmount;
+  if (!DoBuyFood(dataManager_.world, saveItem.index, currentBuyAmount)) return;
   clock_.CheckNotifications();
-  player.ChangeMoney(-cost, true, true, dataManager_.world);
   ui_.buyPopup->Hide();
   ShowFoodItems();
 }
@@ -245,17 +234,12 @@ void BuyFood::ShowCapacityPopup() {
   TextOf(ui_.capacityInfo).text = "Upgrade:\n" + FormatN0(capacity) + " +" + std::to_string(add) +
                                   " = " + FormatN0(capacity + add);
   SetCaption(ui_.upgradeButton, FormatMoney(price));
-  ui_.upgradeButton->GetButton().enabled = dataManager_.data->player->Money() >= price;
+  ui_.upgradeButton->GetButton().enabled = CheckEnlargeStorage(dataManager_.world).ok;
 }
 
 void BuyFood::DoUpgrade() {
   if (!ui_.upgradeButton->GetButton().enabled || !ui_.capacityPopup->ActiveSelf()) return;
-  PlayerData& player = *dataManager_.data->player;
-  const int32_t add = CapacityAddAmount();
-  player.ChangeMoney(-CapacityUpgradePrice(), true, true, dataManager_.world);
-  player.food->storageCapacity += add;
-  // The enlargement is only written by the next save; make it now, as for every other purchase.
-  dataManager_.SaveState();
+  if (!DoEnlargeStorage(dataManager_.world)) return;
   ShowFoodItems();
   ShowCapacityPopup();
 }
@@ -266,30 +250,22 @@ void BuyFood::CloseCapacityPopup() {
 }
 
 void BuyFood::UnlockMarket() {
-  PlayerData& player = *dataManager_.data->player;
-  if (player.unlockedMarket || !ui_.unlockButton->GetButton().enabled) return;
-  player.unlockedMarket = true;
-  player.ChangeMoney(-Market().unlockPrice, true, true, dataManager_.world);
+  if (!ui_.unlockButton->GetButton().enabled || !DoUnlockFoodMarket(dataManager_.world)) return;
   ui_.unlockOffer->Hide();
   ui_.marketBlock->Show();
   ShowFoodItems();
 }
 
 void BuyFood::CalculateMarketCart() {
-  const PlayerData& player = *dataManager_.data->player;
-  MarketCart cart = kt::CalculateMarketCart(
-      dataManager_.world.tables.food.foodItems, *player.food,
-      player.company->GetLevel(dataManager_.world.tables.game.level), Inflation());
+  MarketCart cart = WholesaleCart(dataManager_.world);
   itemsToBuy = std::move(cart.itemsToBuy);
   itemTotalCost = cart.itemTotalCost;
 }
 
 void BuyFood::BuyWholesale() {
-  if (!ui_.wholesaleButton->GetButton().enabled || itemTotalCost <= 0) return;
-  PlayerData& player = *dataManager_.data->player;
-  for (size_t i = 0; i < itemsToBuy.size() && i < player.food->foodAvailable.size(); ++i)
-    player.food->foodAvailable[i] += itemsToBuy[i];
-  player.ChangeMoney(-itemTotalCost, true, true, dataManager_.world);
+  if (!ui_.wholesaleButton->GetButton().enabled ||
+      !DoWholesale(dataManager_.world, {itemsToBuy, itemTotalCost}))
+    return;
   ShowFoodItems();
   clock_.CheckNotifications();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "commands/theatre_commands.h"
 #include "platform/format.h"
 #include "sim/time_manager.h"
 #include "state/data_manager.h"
@@ -157,10 +158,8 @@ void FillAdItem::ShowTheatres(bool refresh) {
 }
 
 void FillAdItem::AssignToTheatre(TheatrePtr toAssign) {
-  if (!toAssign || !saveAD) return;
-  toAssign->shownAdID = toAssign->shownAdID == saveAD->ID ? -1 : saveAD->ID;
+  if (!toAssign || !saveAD || !DoToggleAd(data_.world, toAssign->ID, saveAD->ID)) return;
   clock_.CheckNotifications();
-  data_.SaveState();
   ShowTheatres(true);
 }
 

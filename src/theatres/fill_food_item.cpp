@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "commands/food_rules.h"
 #include "platform/format.h"
 #include "state/data_manager.h"
 #include "state/world_rules.h"
-#include "theatres/food_rules.h"
 
 namespace kt {
 

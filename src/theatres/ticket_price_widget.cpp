@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "commands/theatre_commands.h"
 #include "platform/format.h"
 #include "state/data_manager.h"
 
@@ -33,9 +34,10 @@ void TicketPriceWidget::UpdateDisplay() {
   const DataManager& dm = data_;
   const int32_t price = saveTD->ticketPrices.at(static_cast<size_t>(timeSlot));
 
-  // The arrows are the only bound on the price.
-  arrows[kRaise]->GetButton().enabled = price < dm.config.maxTicketPrice;
-  arrows[kLower]->GetButton().enabled = dm.config.minTicketPrice < price;
+  arrows[kRaise]->GetButton().enabled =
+      CheckChangeTicketPrice(dm.world, saveTD->ID, timeSlot, true).ok;
+  arrows[kLower]->GetButton().enabled =
+      CheckChangeTicketPrice(dm.world, saveTD->ID, timeSlot, false).ok;
 
   ticketPriceText->GetText().text = FormatMoney(price);
 
@@ -52,9 +54,7 @@ void TicketPriceWidget::UpdateDisplay() {
 }
 
 void TicketPriceWidget::ChangePrice(bool up) {
-  if (!saveTD) return;
-  saveTD->ticketPrices.at(static_cast<size_t>(timeSlot)) += up ? 1 : -1;
-  data_.SaveState();  // saves only once a game is loaded
+  if (!saveTD || !DoChangeTicketPrice(data_.world, saveTD->ID, timeSlot, up)) return;
   UpdateDisplay();
 }
 

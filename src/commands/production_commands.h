@@ -1,0 +1,32 @@
+#pragma once
+// The player's own production: starting it once every step is done, and cancelling it.
+#include <cstdint>
+
+#include "commands/command.h"
+#include "state/world.h"
+
+namespace kt {
+
+inline constexpr int kProjectSteps = 4;  // 0 genre and title, 1 script, 2 cast, 3 budget
+
+// Whether step `step` of `project` has been done.
+bool StepDone(const MovieProjectData& project, int step);
+// The cast's salaries: what the three people ask.
+int64_t CastSalaries(const MovieProjectData& project);
+// What the production costs at its start: the cast's salaries and the three budget choices.
+int ProjectTotalBudget(const MovieProjectData& project);
+// Game hours a production of `totalBudget` dollars takes, for the spread `f` drawn at the start.
+int64_t ProductionHours(int totalBudget, float f);
+
+// The current project can start: not started yet, every step done, and the money for its total.
+CommandCheck CheckStartProduction(const World& world);
+// Starts it: draws its production time, owns its movie under a new ID, and pays the total.
+CommandResult DoStartProduction(World& world);
+
+// The current project can be given up (there is one).
+CommandCheck CheckCancelProduction(const World& world);
+// Gives it up for a new, empty one; a production under way loses its movie and gives back its
+// share of the budget. Saves.
+CommandResult DoCancelProduction(World& world);
+
+}  // namespace kt
