@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "commands/career_commands.h"
 #include "platform/format.h"
 #include "shell/panel_manager.h"
 #include "state/data_manager.h"
@@ -90,8 +91,7 @@ float SalesStatistics::Bonus(int c) const {
 
 int64_t SalesStatistics::StepPrice(int c) const {
   if (!ValidCountry(c)) throw std::out_of_range("licensing: no country " + std::to_string(c));
-  if (Bonus(c) == 0) return countries_[static_cast<size_t>(c)].unlockPrice;
-  return data_.data->player->sales->GetUpgradeCost(c, countries_);
+  return CountryStepCost(data_.world, c);
 }
 
 void SalesStatistics::Prepare() {
@@ -198,12 +198,11 @@ void SalesStatistics::ShowCountryInfo() {
     ui_.popupText->GetText().text = "Unlock:\n+" + Percent(country.salePercBonus) + " Sales\n+" +
                                     Percent(country.grossingPerc) + " Box Office";
   }
-  const int64_t cost = StepPrice(c);
-  const int64_t money = data_.data->player->Money();
-  if (UiObject* label = ui_.buyButton->Find("label")) label->GetText().text = FormatMoney(cost);
-  ui_.buyButton->GetButton().enabled = money >= cost;
-  ui_.popupNote->GetText().text =
-      money >= cost ? "" : "You need " + FormatMoney(cost - money) + " more.";
+  const CommandCheck check = CheckBuyCountryStep(data_.world, c);
+  if (UiObject* label = ui_.buyButton->Find("label"))
+    label->GetText().text = FormatMoney(StepPrice(c));
+  ui_.buyButton->GetButton().enabled = check.ok;
+  ui_.popupNote->GetText().text = check.ok ? "" : check.reason;
   ui_.upgradePopup->Show();
 }
 
@@ -211,14 +210,11 @@ bool SalesStatistics::UpgradeCountry() {
   const int c = saveLastSelected;
   if (!ValidCountry(c)) return false;
   const CountryItem& country = countries_[static_cast<size_t>(c)];
-  PlayerData& player = *data_.data->player;
-  // The button is closed in these cases; a stale tap must not buy anyway.
-  if (Level() < country.unlockLevel) return false;
-  const int64_t cost = StepPrice(c);
-  if (player.Money() < cost) return false;
   const bool unlocking = Bonus(c) == 0;
-  player.sales->countryBoni.at(static_cast<size_t>(c)) += country.salePercBonus;
-  player.ChangeMoney(-cost, true, true, data_.world);
+  // The button is closed when it cannot be bought; a stale tap must not buy anyway.
+  const CommandResult bought = DoBuyCountryStep(data_.world, c);
+  if (!bought) return false;
+  const int64_t cost = bought.paid;
   CloseUpgradeCountry();
   // The map shows the new state at once rather than on the next visit.
   UpdateMap();

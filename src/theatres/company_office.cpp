@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "commands/company_commands.h"
 #include "platform/format.h"
 #include "shell/panel_manager.h"
 #include "state/data_manager.h"
@@ -115,12 +116,7 @@ void CompanyOffice::DrawLines(const std::vector<Vec2>& pricePoints, Color lineCo
 }
 
 void CompanyOffice::SwitchLogo() {
-  CompanyData& company = *dataManager_.data->player->company;
-  const int32_t logos =
-      static_cast<int32_t>(dataManager_.world.tables.advertisers.companyItems.size());
-  // A logo number out of range (an edited save) starts again from the first.
-  company.logoID = (company.logoID < 0 || company.logoID + 1 >= logos) ? 0 : company.logoID + 1;
-  dataManager_.SaveState();  // saves only once a game is loaded
+  DoSwitchLogo(dataManager_.world);
   Fill();
 }
 
@@ -130,13 +126,7 @@ void CompanyOffice::ChangeCompanyName() {
 }
 
 void CompanyOffice::EndEdit(const std::string& input) {
-  const bool blank = std::all_of(input.begin(), input.end(), [](char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-  });
-  if (!blank) {
-    dataManager_.data->player->company->companyName = input;  // kept as typed
-    dataManager_.SaveState();
-  }
+  DoRenameCompany(dataManager_.world, input);  // kept as typed; a blank name is refused
   Fill();  // shows the name kept, so an emptied field visibly springs back
 }
 
