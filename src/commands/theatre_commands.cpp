@@ -21,6 +21,7 @@ const char* const kPreviousMissing = "The upgrade before it is needed first.";
 const char* const kNoSuchSlot = "No such show.";
 const char* const kPriceBound = "The price is at its limit.";
 const char* const kNoSuchAd = "No such contract.";
+const char* const kNotOwnedMovie = "This movie is not owned.";
 
 const UpgradeConfigItem* UpgradeOf(const World& world, int32_t index) {
   for (const UpgradeConfigItem& u : world.tables.upgrades.upgradeItems)
@@ -154,6 +155,34 @@ CommandResult DoChangeTicketPrice(World& world, int32_t theatreID, int32_t slot,
       up ? 1 : -1;
   world.Save();
   return CommandResult::Done(0);
+}
+
+CommandCheck CheckAssignMovie(const World& world, int32_t theatreID, int32_t movieID) {
+  if (!Owned(world, theatreID))
+    return CommandCheck::No(HasGame(world) ? kNotOwnedTheatre : kNoGame);
+  if (!world.Player().HasBoughtMovieID(movieID)) return CommandCheck::No(kNotOwnedMovie);
+  return CommandCheck::Yes();
+}
+
+MovieAssigned DoAssignMovie(World& world, int32_t theatreID, int32_t movieID) {
+  const CommandCheck check = CheckAssignMovie(world, theatreID, movieID);
+  if (!check) return {CommandResult::Refused(check)};
+  TheatreData& t = *world.Player().GetTheatreByID(theatreID);
+  Assignment what = Assignment::SHOWN;
+  if (t.shownMovieID == movieID) {
+    t.shownMovieID = -1;
+    what = Assignment::UNSHOWN;
+  } else if (t.plannedMovieID == movieID) {
+    t.plannedMovieID = -1;
+    what = Assignment::UNPLANNED;
+  } else if (world.Game().time < world.Player().GetBoughtMovieByID(movieID)->releaseTime) {
+    t.plannedMovieID = movieID;
+    what = Assignment::PLANNED;
+  } else {
+    t.shownMovieID = movieID;
+  }
+  world.Save();
+  return {CommandResult::Done(0), what};
 }
 
 CommandResult DoRenameTheatre(World& world, int32_t theatreID, const std::string& name) {

@@ -36,6 +36,16 @@ CommandResult DoModernize(World& world, int32_t theatreID);
 CommandCheck CheckChangeTicketPrice(const World& world, int32_t theatreID, int32_t slot, bool up);
 CommandResult DoChangeTicketPrice(World& world, int32_t theatreID, int32_t slot, bool up);
 
+// What a tap on a theatre's row of a movie's details does: takes the movie off the theatre's
+// show or plan when it is there; otherwise plans a movie still to come or shows a released one.
+enum class Assignment { UNSHOWN, UNPLANNED, PLANNED, SHOWN };
+CommandCheck CheckAssignMovie(const World& world, int32_t theatreID, int32_t movieID);
+struct MovieAssigned {
+  CommandResult result;
+  Assignment what = Assignment::UNSHOWN;
+};
+MovieAssigned DoAssignMovie(World& world, int32_t theatreID, int32_t movieID);
+
 // Renames owned theatre `theatreID`; the name is kept as typed, even an empty one.
 CommandResult DoRenameTheatre(World& world, int32_t theatreID, const std::string& name);
 

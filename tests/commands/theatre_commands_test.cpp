@@ -160,6 +160,35 @@ TEST_F(TheatreCommands, TicketPricesStepByADollarInsideTheBounds) {
   EXPECT_EQ(CheckChangeTicketPrice(world, 0, -1, true).reason, "No such show.");
 }
 
+TEST_F(TheatreCommands, AMovieTapOnATheatreShowsPlansOrTakesItOff) {
+  world.Game().time = 100;
+  Player().boughtMovies.Add(Offer(60, 0, 50));   // out
+  Player().boughtMovies.Add(Offer(61, 0, 200));  // still to come
+  TheatreData& t = Start();
+  t.shownMovieID = -1;
+  t.plannedMovieID = -1;
+  struct Step {
+    int32_t movie;
+    Assignment what;
+    int32_t shown, planned;
+  } steps[] = {
+      {60, Assignment::SHOWN, 60, -1},
+      {61, Assignment::PLANNED, 60, 61},
+      {61, Assignment::UNPLANNED, 60, -1},
+      {60, Assignment::UNSHOWN, -1, -1},
+  };
+  for (const Step& s : steps) {
+    const MovieAssigned a = DoAssignMovie(world, 0, s.movie);
+    ASSERT_TRUE(a.result);
+    EXPECT_EQ(a.what, s.what);
+    EXPECT_EQ(t.shownMovieID, s.shown);
+    EXPECT_EQ(t.plannedMovieID, s.planned);
+  }
+  EXPECT_EQ(saves, 4);
+  EXPECT_EQ(CheckAssignMovie(world, 0, 62).reason, "This movie is not owned.");
+  EXPECT_EQ(CheckAssignMovie(world, 5, 60).reason, "This theatre is not owned.");
+}
+
 TEST_F(TheatreCommands, RenamingKeepsTheNameAsTypedAndAnAdTogglesOnAndOff) {
   ASSERT_TRUE(DoRenameTheatre(world, 0, ""));
   EXPECT_EQ(Start().theatreName.str(), "");
