@@ -78,15 +78,15 @@ SalesStatistics::SalesStatistics(DataManager& data, PanelManager& panels,
 
 bool SalesStatistics::ValidCountry(int c) const {
   return c >= 0 && static_cast<size_t>(c) < countries_.size() && data_.data &&
-         static_cast<size_t>(c) < data_.data->player->sales->countryBoni.size();
+         static_cast<size_t>(c) < data_.world.Player().sales->countryBoni.size();
 }
 
 int32_t SalesStatistics::Level() const {
-  return data_.data->player->company->GetLevel(data_.world.tables.game.level);
+  return data_.world.Player().company->GetLevel(data_.world.tables.game.level);
 }
 
 float SalesStatistics::Bonus(int c) const {
-  return data_.data->player->sales->countryBoni.at(static_cast<size_t>(c));
+  return data_.world.Player().sales->countryBoni.at(static_cast<size_t>(c));
 }
 
 int64_t SalesStatistics::StepPrice(int c) const {
@@ -157,7 +157,7 @@ void SalesStatistics::SelectCountry(int which) {
     ui_.messageText->GetText().text = kNotSoldHint;
   } else {
     const std::vector<int64_t> days =
-        MarketRevenue(data_.data->player->sales->countryRevenueHistory, which);
+        MarketRevenue(data_.world.Player().sales->countryRevenueHistory, which);
     if (std::all_of(days.begin(), days.end(), [](int64_t v) { return v == 0; }))
       ui_.messageText->GetText().text = kNoSalesHint;
   }
@@ -172,7 +172,7 @@ void SalesStatistics::SelectCountry(int which) {
 void SalesStatistics::DrawRevenue(int country) {
   if (!data_.data) return;
   const ScaledGraph g =
-      ScaleGraph(MarketRevenue(data_.data->player->sales->countryRevenueHistory, country), "$");
+      ScaleGraph(MarketRevenue(data_.world.Player().sales->countryRevenueHistory, country), "$");
   revenueGraph->ShowScale(g);
   revenueGraph->SetLegend(ui_.titleText->GetText().text + ", last 30 days", graph::kLineColor);
   DrawLines(g.points, graph::kLineColor, 0);

@@ -16,13 +16,13 @@ const char* const kNoSuchCountry = "No such country.";
 const char* const kCountryLevel = "The company's level is too low.";
 
 bool ValidCountry(const World& world, int c) {
-  return HasGame(world) && c >= 0 && static_cast<size_t>(c) < world.tables.countries.size() &&
+  return world.HasGame() && c >= 0 && static_cast<size_t>(c) < world.tables.countries.size() &&
          static_cast<size_t>(c) < world.Player().sales->countryBoni.size();
 }
 }  // namespace
 
 CommandCheck CheckStartCampaign(const World& world, int32_t movieID, int which) {
-  if (!HasGame(world)) return CommandCheck::No(kNoGame);
+  if (!world.HasGame()) return CommandCheck::No(kNoGame);
   if (which < 0 || which >= MarketingConfig::kScreenCampaigns ||
       static_cast<size_t>(which) >= world.tables.campaigns.size())
     return CommandCheck::No(kNoSuchCampaign);
@@ -59,7 +59,7 @@ int64_t CountryStepCost(const World& world, int country) {
 }
 
 CommandCheck CheckBuyCountryStep(const World& world, int country) {
-  if (!HasGame(world)) return CommandCheck::No(kNoGame);
+  if (!world.HasGame()) return CommandCheck::No(kNoGame);
   if (!ValidCountry(world, country)) return CommandCheck::No(kNoSuchCountry);
   const CountryItem& item = world.tables.countries[static_cast<size_t>(country)];
   const int64_t price = CountryStepCost(world, country);

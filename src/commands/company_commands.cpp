@@ -12,7 +12,7 @@ const char* const kBlankName = "The name cannot be blank.";
 }  // namespace
 
 CommandCheck CheckRenameCompany(const World& world, const std::string& name) {
-  if (!HasGame(world)) return CommandCheck::No(kNoGame);
+  if (!world.HasGame()) return CommandCheck::No(kNoGame);
   const bool blank = std::all_of(name.begin(), name.end(), [](char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
   });
@@ -29,7 +29,7 @@ CommandResult DoRenameCompany(World& world, const std::string& name) {
 }
 
 CommandResult DoSwitchLogo(World& world) {
-  if (!HasGame(world)) return CommandResult::Refused(CommandCheck::No(kNoGame));
+  if (!world.HasGame()) return CommandResult::Refused(CommandCheck::No(kNoGame));
   CompanyData& company = *world.Player().company;
   const int32_t logos = static_cast<int32_t>(world.tables.advertisers.companyItems.size());
   // A logo number out of range (an edited save) starts again from the first.

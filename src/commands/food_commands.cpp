@@ -17,7 +17,7 @@ const char* const kNoRoom = "Not enough room in the storage.";
 const char* const kEmptyCart = "The storage is full.";
 
 const FoodConfigItem* FoodOf(const World& world, int32_t index) {
-  if (!HasGame(world)) return nullptr;
+  if (!world.HasGame()) return nullptr;
   const FoodData& food = *world.Player().food;
   if (index < 0 || static_cast<size_t>(index) >= food.foodAvailable.size()) return nullptr;
   for (const FoodConfigItem& item : world.tables.food.foodItems)
@@ -32,7 +32,7 @@ float InflationNow(const World& world) {
 
 CommandCheck CheckUnlockFoodMarket(const World& world) {
   const int64_t price = world.tables.food.market.unlockPrice;
-  if (!HasGame(world)) return CommandCheck::No(kNoGame, price);
+  if (!world.HasGame()) return CommandCheck::No(kNoGame, price);
   if (world.Player().unlockedMarket) return CommandCheck::No(kUnlocked, price);
   if (world.Player().Money() < price) return CommandCheck::No(kNotEnoughMoney, price);
   return CommandCheck::Yes(price);
@@ -47,7 +47,7 @@ CommandResult DoUnlockFoodMarket(World& world) {
 }
 
 CommandCheck CheckBuyFood(const World& world, int32_t itemIndex, int32_t amount) {
-  if (!HasGame(world)) return CommandCheck::No(kNoGame);
+  if (!world.HasGame()) return CommandCheck::No(kNoGame);
   const FoodConfigItem* item = FoodOf(world, itemIndex);
   if (!item) return CommandCheck::No(kNoSuchFood);
   const int64_t price = FoodCost(*item, InflationNow(world), std::max(amount, 0));
@@ -66,7 +66,7 @@ CommandResult DoBuyFood(World& world, int32_t itemIndex, int32_t amount) {
 }
 
 MarketCart WholesaleCart(const World& world) {
-  if (!HasGame(world)) return {};
+  if (!world.HasGame()) return {};
   const PlayerData& player = world.Player();
   return CalculateMarketCart(world.tables.food.foodItems, *player.food,
                              player.company->GetLevel(world.tables.game.level),
@@ -75,7 +75,7 @@ MarketCart WholesaleCart(const World& world) {
 
 CommandCheck CheckWholesale(const World& world, const MarketCart& cart) {
   const int64_t price = cart.itemTotalCost;
-  if (!HasGame(world)) return CommandCheck::No(kNoGame, price);
+  if (!world.HasGame()) return CommandCheck::No(kNoGame, price);
   const PlayerData& player = world.Player();
   if (!player.unlockedMarket) return CommandCheck::No(kLocked, price);
   if (price <= 0) return CommandCheck::No(kEmptyCart, price);
@@ -96,7 +96,7 @@ CommandResult DoWholesale(World& world, const MarketCart& cart) {
 }
 
 CommandCheck CheckEnlargeStorage(const World& world) {
-  if (!HasGame(world)) return CommandCheck::No(kNoGame);
+  if (!world.HasGame()) return CommandCheck::No(kNoGame);
   const int64_t price =
       CapacityUpgradePrice(world.Player().food->storageCapacity, world.tables.food.storage);
   if (world.Player().Money() < price) return CommandCheck::No(kNotEnoughMoney, price);
@@ -114,7 +114,7 @@ CommandResult DoEnlargeStorage(World& world) {
 
 CommandResult DoChangeFoodPrice(World& world, int32_t itemIndex, bool increase) {
   if (!FoodOf(world, itemIndex))
-    return CommandResult::Refused(CommandCheck::No(HasGame(world) ? kNoSuchFood : kNoGame));
+    return CommandResult::Refused(CommandCheck::No(world.HasGame() ? kNoSuchFood : kNoGame));
   const FoodMarketConfig& market = world.tables.food.market;
   int32_t& price = world.Player().food->foodSellingPrice.at(static_cast<size_t>(itemIndex));
   // Clamped, so a price off the 10-cent grid (an edited save) cannot step below 0 or past the top.

@@ -23,7 +23,7 @@ CommandResult BuyOffer(World& world, List<MoviePtr>& offers, const MoviePtr& toB
 
 CommandCheck CheckBuyMovie(const World& world, const MovieData& offer) {
   const int64_t price = offer.moviePrice;
-  if (!HasGame(world)) return CommandCheck::No(kNoGame, price);
+  if (!world.HasGame()) return CommandCheck::No(kNoGame, price);
   const PlayerData& player = world.Player();
   if (offer.playerMovie || player.HasBoughtMovieID(offer.ID))
     return CommandCheck::No(kOwned, price);
@@ -32,17 +32,17 @@ CommandCheck CheckBuyMovie(const World& world, const MovieData& offer) {
 }
 
 CommandResult DoBuyMovie(World& world, const MoviePtr& offer) {
-  if (!HasGame(world)) return CommandResult::Refused(CommandCheck::No(kNoGame));
+  if (!world.HasGame()) return CommandResult::Refused(CommandCheck::No(kNoGame));
   return BuyOffer(world, world.Game().availableMovies, offer);
 }
 
 CommandResult DoBuyClassic(World& world, const MoviePtr& offer) {
-  if (!HasGame(world)) return CommandResult::Refused(CommandCheck::No(kNoGame));
+  if (!world.HasGame()) return CommandResult::Refused(CommandCheck::No(kNoGame));
   return BuyOffer(world, world.Game().availableClassics, offer);
 }
 
 CommandCheck CheckDeleteMovie(const World& world, int32_t movieID) {
-  if (!HasGame(world)) return CommandCheck::No(kNoGame);
+  if (!world.HasGame()) return CommandCheck::No(kNoGame);
   const PlayerData& player = world.Player();
   if (!player.HasBoughtMovieID(movieID)) return CommandCheck::No(kNotOwned);
   if (player.boughtMovies.size() <= 1) return CommandCheck::No(kLastMovie);

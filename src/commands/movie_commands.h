@@ -21,7 +21,4 @@ CommandCheck CheckDeleteMovie(const World& world, int32_t movieID);
 // Deletes it, taking it off every theatre's show and plan, and saves.
 CommandResult DoDeleteMovie(World& world, int32_t movieID);
 
-// True when a game with a player is loaded.
-inline bool HasGame(const World& world) { return world.game && world.game->player; }
-
 }  // namespace kt

@@ -24,7 +24,7 @@ constexpr float kRefundShare = 0.8f;
 bool Generated(const CrewPtr& member) { return member && member->headSprite != -1; }
 
 const MovieProjectData* ProjectOf(const World& world) {
-  if (!HasGame(world)) return nullptr;
+  if (!world.HasGame()) return nullptr;
   const ProjectPtr& project = world.Player().currentProject;
   return project && project->movie ? project.get() : nullptr;
 }
@@ -69,7 +69,7 @@ int64_t ProductionHours(int totalBudget, float f) {
 }
 
 CommandCheck CheckStartProduction(const World& world) {
-  if (!HasGame(world)) return CommandCheck::No(kNoGame);
+  if (!world.HasGame()) return CommandCheck::No(kNoGame);
   const MovieProjectData* project = ProjectOf(world);
   if (!project) return CommandCheck::No(kNoProject);
   if (project->movie->releaseTime != 0) return CommandCheck::No(kStarted);
@@ -97,7 +97,7 @@ CommandResult DoStartProduction(World& world) {
 }
 
 CommandCheck CheckCancelProduction(const World& world) {
-  if (!HasGame(world)) return CommandCheck::No(kNoGame);
+  if (!world.HasGame()) return CommandCheck::No(kNoGame);
   if (!ProjectOf(world)) return CommandCheck::No(kNoProject);
   return CommandCheck::Yes();
 }

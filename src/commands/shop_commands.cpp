@@ -35,7 +35,7 @@ int64_t MoneyPackAmount(int32_t level, float packFactor, const ShopConfig& shop)
 }
 
 int64_t MoneyPackDollars(const World& world, const std::string& productId) {
-  if (!HasGame(world)) return 0;
+  if (!world.HasGame()) return 0;
   const ShopConfig& shop = world.tables.shop;
   for (const MoneyPackItem& pack : shop.moneyPacks) {
     if (pack.productID != productId) continue;
@@ -47,7 +47,7 @@ int64_t MoneyPackDollars(const World& world, const std::string& productId) {
 
 CommandCheck CheckLowBoost(const World& world) {
   const int64_t price = world.tables.shop.lowBoostPrice;
-  if (!HasGame(world)) return CommandCheck::No(kNoGame, price);
+  if (!world.HasGame()) return CommandCheck::No(kNoGame, price);
   const PlayerData& player = world.Player();
   if (world.NowTicks() < player.timeMachineStampLow) return CommandCheck::No(kBoostRunning, price);
   if (player.Money() < price) return CommandCheck::No(kNotEnoughMoney, price);
@@ -65,7 +65,7 @@ CommandResult DoLowBoost(World& world) {
 }
 
 PurchaseGranted DoGrantPurchase(World& world, const std::string& productId) {
-  if (!HasGame(world)) return {CommandResult::Refused(CommandCheck::No(kNoGame))};
+  if (!world.HasGame()) return {CommandResult::Refused(CommandCheck::No(kNoGame))};
   const ShopConfig& shop = world.tables.shop;
   PlayerData& player = world.Player();
   const int64_t now = world.NowTicks();
@@ -86,7 +86,7 @@ PurchaseGranted DoGrantPurchase(World& world, const std::string& productId) {
 }
 
 CommandResult DoCollectMoneyDrop(World& world, int64_t dollars) {
-  if (!HasGame(world)) return CommandResult::Refused(CommandCheck::No(kNoGame));
+  if (!world.HasGame()) return CommandResult::Refused(CommandCheck::No(kNoGame));
   world.Player().ChangeMoney(dollars, true, true, world);
   return CommandResult::Done(-dollars);
 }

@@ -31,7 +31,7 @@ const UpgradeConfigItem* UpgradeOf(const World& world, int32_t index) {
 
 // The owned theatre, or null (also with no game).
 TheatrePtr Owned(const World& world, int32_t theatreID) {
-  if (!HasGame(world) || !world.Player().ownsTheatre(theatreID)) return nullptr;
+  if (!world.HasGame() || !world.Player().ownsTheatre(theatreID)) return nullptr;
   return world.Player().GetTheatreByID(theatreID);
 }
 }  // namespace
@@ -41,7 +41,7 @@ CommandCheck CheckBuyTheatre(const World& world, int32_t theatreID) {
   // with the same ID.
   const std::optional<TheatreConfigItem> row = FindTheatreConfig(world.tables.theatres, theatreID);
   const int64_t price = row ? row->unlockPrice : 0;
-  if (!HasGame(world)) return CommandCheck::No(kNoGame, price);
+  if (!world.HasGame()) return CommandCheck::No(kNoGame, price);
   if (!row) return CommandCheck::No(kNoSuchTheatre);
   if (world.Player().ownsTheatre(theatreID)) return CommandCheck::No(kTheatreOwned, price);
   if (world.Player().Money() < price) return CommandCheck::No(kNotEnoughMoney, price);
@@ -70,7 +70,7 @@ CommandCheck CheckBuyUpgrade(const World& world, int32_t theatreID, int32_t upgr
   if (!item) return CommandCheck::No(kNoSuchUpgrade);
   const int64_t price = item->upgradePrice;
   const TheatrePtr theatre = Owned(world, theatreID);
-  if (!theatre) return CommandCheck::No(HasGame(world) ? kNotOwnedTheatre : kNoGame, price);
+  if (!theatre) return CommandCheck::No(world.HasGame() ? kNotOwnedTheatre : kNoGame, price);
   if (HasUpgrade(*theatre, item->index)) return CommandCheck::No(kInstalled, price);
   if (theatre->GetLevel() < item->unlockLevel) return CommandCheck::No(kLevelTooLow, price);
   const UpgradeConfigItem* previous = nullptr;
@@ -108,7 +108,7 @@ int64_t ModernizationCost(int32_t modLevel, const ModernizationConfig& config) {
 CommandCheck CheckModernize(const World& world, int32_t theatreID) {
   const ModernizationConfig& config = world.tables.upgrades.modernization;
   const TheatrePtr theatre = Owned(world, theatreID);
-  if (!theatre) return CommandCheck::No(HasGame(world) ? kNotOwnedTheatre : kNoGame);
+  if (!theatre) return CommandCheck::No(world.HasGame() ? kNotOwnedTheatre : kNoGame);
   const int64_t price = ModernizationCost(theatre->modLevel, config);
   if (theatre->GetLevel() < config.unlockLevel) return CommandCheck::No(kLevelTooLow, price);
   if (world.Player().Money() < price) return CommandCheck::No(kNotEnoughMoney, price);
@@ -138,7 +138,7 @@ CommandResult DoModernize(World& world, int32_t theatreID) {
 
 CommandCheck CheckChangeTicketPrice(const World& world, int32_t theatreID, int32_t slot, bool up) {
   const TheatrePtr theatre = Owned(world, theatreID);
-  if (!theatre) return CommandCheck::No(HasGame(world) ? kNotOwnedTheatre : kNoGame);
+  if (!theatre) return CommandCheck::No(world.HasGame() ? kNotOwnedTheatre : kNoGame);
   if (slot < 0 || static_cast<size_t>(slot) >= theatre->ticketPrices.size())
     return CommandCheck::No(kNoSuchSlot);
   const int32_t price = theatre->ticketPrices[static_cast<size_t>(slot)];
@@ -159,7 +159,7 @@ CommandResult DoChangeTicketPrice(World& world, int32_t theatreID, int32_t slot,
 
 CommandCheck CheckAssignMovie(const World& world, int32_t theatreID, int32_t movieID) {
   if (!Owned(world, theatreID))
-    return CommandCheck::No(HasGame(world) ? kNotOwnedTheatre : kNoGame);
+    return CommandCheck::No(world.HasGame() ? kNotOwnedTheatre : kNoGame);
   if (!world.Player().HasBoughtMovieID(movieID)) return CommandCheck::No(kNotOwnedMovie);
   return CommandCheck::Yes();
 }
@@ -188,7 +188,7 @@ MovieAssigned DoAssignMovie(World& world, int32_t theatreID, int32_t movieID) {
 CommandResult DoRenameTheatre(World& world, int32_t theatreID, const std::string& name) {
   const TheatrePtr theatre = Owned(world, theatreID);
   if (!theatre)
-    return CommandResult::Refused(CommandCheck::No(HasGame(world) ? kNotOwnedTheatre : kNoGame));
+    return CommandResult::Refused(CommandCheck::No(world.HasGame() ? kNotOwnedTheatre : kNoGame));
   theatre->theatreName = name;
   world.Save();
   return CommandResult::Done(0);
@@ -196,7 +196,7 @@ CommandResult DoRenameTheatre(World& world, int32_t theatreID, const std::string
 
 CommandCheck CheckToggleAd(const World& world, int32_t theatreID, int32_t adID) {
   if (!Owned(world, theatreID))
-    return CommandCheck::No(HasGame(world) ? kNotOwnedTheatre : kNoGame);
+    return CommandCheck::No(world.HasGame() ? kNotOwnedTheatre : kNoGame);
   if (!world.Player().GetAdByID(adID)) return CommandCheck::No(kNoSuchAd);
   return CommandCheck::Yes();
 }

@@ -57,7 +57,7 @@ void FillMovieBuyItem::Fill(MoviePtr toFill, MovieSelectAction toCall) {
   movieRating->GetText().text = m.rating == kNoRating ? "?" : std::to_string(m.rating);
   movieHype->GetText().text = "x" + FormatF(m.GetHype(now), 2);
 
-  const PlayerData* player = data_.data ? data_.data->player.get() : nullptr;
+  const PlayerData* player = data_.world.HasGame() ? &data_.world.Player() : nullptr;
   const bool owned = m.playerMovie || (player && player->HasBoughtMovieID(m.ID));
   Button& button = buyButton->GetButton();
   if (owned) {

@@ -40,7 +40,7 @@ MovieProjectBasics::MovieProjectBasics(DataManager& data, PanelManager& panels,
 }
 
 MovieData& MovieProjectBasics::Movie() const {
-  const ProjectPtr& project = data_.data->player->currentProject;
+  const ProjectPtr& project = data_.world.Player().currentProject;
   if (!project || !project->movie) throw std::logic_error("the player has no movie project");
   return *project->movie;
 }

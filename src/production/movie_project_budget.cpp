@@ -47,7 +47,7 @@ MovieProjectBudget::MovieProjectBudget(DataManager& data, std::vector<BudgetItem
 }
 
 MovieProjectData& MovieProjectBudget::Project() const {
-  const ProjectPtr& project = data_.data->player->currentProject;
+  const ProjectPtr& project = data_.world.Player().currentProject;
   if (!project) throw std::logic_error("the player has no movie project");
   // Older or damaged records may hold shorter arrays; the screen needs all three.
   project->budgets.resize(kBudgetCategories, -1);
@@ -56,7 +56,7 @@ MovieProjectData& MovieProjectBudget::Project() const {
 }
 
 int32_t MovieProjectBudget::Reputation() const {
-  const CompanyPtr& company = data_.data->player->company;
+  const CompanyPtr& company = data_.world.Player().company;
   return company ? company->reputation : 0;
 }
 

@@ -44,7 +44,7 @@ MovieProjectOverview::MovieProjectOverview(DataManager& data, PanelManager& pane
 }
 
 MovieProjectData& MovieProjectOverview::Project() const {
-  const ProjectPtr& project = data_.data->player->currentProject;
+  const ProjectPtr& project = data_.world.Player().currentProject;
   if (!project || !project->movie) throw std::logic_error("the player has no movie project");
   return *project;
 }

@@ -75,7 +75,7 @@ void TimeMachine::Update(float dt) {
 
 void TimeMachine::Refresh() {
   if (!dataManager_.data) return;
-  const PlayerData& player = *dataManager_.data->player;
+  const PlayerData& player = dataManager_.world.Player();
   const ShopConfig& shop = dataManager_.world.tables.shop;
   const int64_t now = dataManager_.world.NowTicks();
 

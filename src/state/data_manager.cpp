@@ -564,8 +564,8 @@ void DataManager::RepairUnplayableValues(GameData& game) {
 }
 
 void DataManager::UpdateMissingData() {
-  if (!data || !data->player) return;
-  for (const TheatrePtr& theatre : data->player->theatres) {
+  if (!world.HasGame()) return;
+  for (const TheatrePtr& theatre : world.Player().theatres) {
     int32_t upgradeSeats = 0;
     for (const UpgradeConfigItem& u : upgradeConfig.upgradeItems) {
       if (u.upgradeType != UpgradeConfigItem::UpgradeType::SEATS) continue;

@@ -31,6 +31,8 @@ struct World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
+  // Whether a game with its player is loaded.
+  bool HasGame() const { return game && game->player; }
   // The game being played; a logic_error when none is loaded.
   GameData& Game() const {
     if (!game || !game->player) throw std::logic_error("no game is loaded");

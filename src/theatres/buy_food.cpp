@@ -67,16 +67,18 @@ float BuyFood::Inflation() const {
   return InflationAt(dataManager_.data->time, dataManager_.world.tables.game.inflation);
 }
 
-int32_t BuyFood::FreeCapacity() const { return dataManager_.data->player->food->GetFreeCapacity(); }
+int32_t BuyFood::FreeCapacity() const {
+  return dataManager_.world.Player().food->GetFreeCapacity();
+}
 
 const FoodMarketConfig& BuyFood::Market() const { return dataManager_.world.tables.food.market; }
 
 int32_t BuyFood::StockOf(const FoodConfigItem& item) const {
-  return dataManager_.data->player->food->foodAvailable.at(static_cast<size_t>(item.index));
+  return dataManager_.world.Player().food->foodAvailable.at(static_cast<size_t>(item.index));
 }
 
 void BuyFood::Refresh() {
-  const PlayerData& player = *dataManager_.data->player;
+  const PlayerData& player = dataManager_.world.Player();
   ui_.buyPopup->Hide();
   ui_.capacityPopup->Hide();
   ui_.unlockOffer->SetActive(!player.unlockedMarket);
@@ -88,7 +90,7 @@ void BuyFood::Refresh() {
 
 void BuyFood::ShowFoodItems() {
   allItems.Clear();
-  const PlayerData& player = *dataManager_.data->player;
+  const PlayerData& player = dataManager_.world.Player();
   const FoodData& food = *player.food;
   for (const FoodConfigItem& item : dataManager_.world.tables.food.foodItems) {
     allItems.Add(dataManager_)
@@ -217,17 +219,17 @@ void BuyFood::CloseItemBuyPopup() {
 }
 
 int32_t BuyFood::CapacityAddAmount() const {
-  return kt::CapacityAddAmount(dataManager_.data->player->food->storageCapacity,
+  return kt::CapacityAddAmount(dataManager_.world.Player().food->storageCapacity,
                                dataManager_.world.tables.food.storage);
 }
 
 int64_t BuyFood::CapacityUpgradePrice() const {
-  return kt::CapacityUpgradePrice(dataManager_.data->player->food->storageCapacity,
+  return kt::CapacityUpgradePrice(dataManager_.world.Player().food->storageCapacity,
                                   dataManager_.world.tables.food.storage);
 }
 
 void BuyFood::ShowCapacityPopup() {
-  const int32_t capacity = dataManager_.data->player->food->storageCapacity;
+  const int32_t capacity = dataManager_.world.Player().food->storageCapacity;
   const int32_t add = CapacityAddAmount();
   const int64_t price = CapacityUpgradePrice();
   ui_.capacityPopup->Show();

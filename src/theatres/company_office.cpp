@@ -73,7 +73,7 @@ void CompanyOffice::Fill() {
 }
 
 void CompanyOffice::CalculateFill() {
-  const CompanyData& company = *dataManager_.data->player->company;
+  const CompanyData& company = *dataManager_.world.Player().company;
   const LevelCurve& curve = dataManager_.world.tables.game.level;
   ui_.levelBar->GetImage().fillAmount =
       company.GetPreciseLevel(curve) - static_cast<float>(company.GetLevel(curve));
@@ -87,7 +87,7 @@ void CompanyOffice::RevenueTypeSelected(int type) {
 
 void CompanyOffice::DrawRevenue(int type) {
   if (type < 0 || type >= kRevenueTypes) return;
-  const PlayerData& player = *dataManager_.data->player;
+  const PlayerData& player = dataManager_.world.Player();
   const Array2D<int32_t>& licensing = player.sales->countryRevenueHistory;
   std::vector<int64_t> values;
   for (int d = 0; d < graph::kDays; ++d) {
@@ -121,7 +121,7 @@ void CompanyOffice::SwitchLogo() {
 }
 
 void CompanyOffice::ChangeCompanyName() {
-  panelManager_.EditName(dataManager_.data->player->company->companyName.str(),
+  panelManager_.EditName(dataManager_.world.Player().company->companyName.str(),
                          [this](const std::string& input) { EndEdit(input); });
 }
 

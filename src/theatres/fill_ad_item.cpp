@@ -146,7 +146,7 @@ void FillAdItem::ShowTheatres(bool refresh) {
     if (expand_) expand_(nullptr);
     return;
   }
-  for (const TheatrePtr& t : data_.data->player->theatres) {
+  for (const TheatrePtr& t : data_.world.Player().theatres) {
     if (!t) continue;
     allTheatres.Add(data_).Fill(t, *saveAD, [this](TheatrePtr chosen) {
       // The tap came from one of the rows this rebuilds.

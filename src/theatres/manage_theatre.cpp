@@ -35,7 +35,7 @@ ManageTheatre::ManageTheatre(DataManager& dataManager, PanelManager& panelManage
   // Back from the statistics, the upgrades or the modernization comes to the same theatre,
   // filled again.
   reopen_ = panelManager_.SetReopen(PanelType::MANAGETHEATRE, [this](bool instant) {
-    if (saveTheatre && dataManager_.data->player->ownsTheatre(saveTheatre->ID))
+    if (saveTheatre && dataManager_.world.Player().ownsTheatre(saveTheatre->ID))
       ShowTheatre(saveTheatre->ID, instant);
   });
 }
@@ -50,7 +50,7 @@ void ManageTheatre::ShowTheatre(int theatreID, bool instant) {
   // The finger pointed at the door that was just tapped.
   if (dataManager_.data->tutorial.baseTutorialIndex != -1 && Tutorial::Instance)
     Tutorial::Instance->HideFinger();
-  PlayerData& player = *dataManager_.data->player;
+  PlayerData& player = dataManager_.world.Player();
   if (!player.ownsTheatre(theatreID)) {
     ShowTheatreForSale(theatreID);
     return;
@@ -66,7 +66,7 @@ void ManageTheatre::ShowTheatre(int theatreID, bool instant) {
 }
 
 void ManageTheatre::FillManagement(const TheatreData& theatre) {
-  const PlayerData& player = *dataManager_.data->player;
+  const PlayerData& player = dataManager_.world.Player();
 
   MoviePtr shown =
       theatre.shownMovieID == -1 ? nullptr : player.GetBoughtMovieByID(theatre.shownMovieID);

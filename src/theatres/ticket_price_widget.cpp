@@ -44,7 +44,7 @@ void TicketPriceWidget::UpdateDisplay() {
   // A movie that is no longer owned sells nothing, like an empty screen.
   int sold = 0;
   if (saveTD->shownMovieID != -1) {
-    if (MoviePtr movie = dm.data->player->GetBoughtMovieByID(saveTD->shownMovieID)) {
+    if (MoviePtr movie = dm.world.Player().GetBoughtMovieByID(saveTD->shownMovieID)) {
       const float fill =
           std::min(saveTD->CalculateSeatFill(timeSlot, *movie, *dm.data, dm.world.tables), 1.0f);
       sold = RoundToInt(fill * 100.0f);

@@ -97,7 +97,7 @@ bool PlannedAnywhere(const PlayerData& p, int32_t movieID) {
 }  // namespace
 
 int64_t Bot::Budget(Scene& scene) const {
-  const PlayerData& p = *scene.Data().data->player;
+  const PlayerData& p = scene.Data().world.Player();
   const int64_t above = p.Money() - strategy_.reserve;
   if (above <= 0) return 0;
   return static_cast<int64_t>(static_cast<double>(above) * strategy_.spendShare);
@@ -525,7 +525,7 @@ bool Bot::PlanFood(Scene& scene) {
       return true;
     });
     goal.stages.push_back([this, index](Scene& s) {
-      const FoodData& now = *s.Data().data->player->food;
+      const FoodData& now = *s.Data().world.Player().food;
       if (index < now.foodAvailable.size()) stockAtRefill_[index] = now.foodAvailable[index];
       return true;
     });
