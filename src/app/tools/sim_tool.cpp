@@ -31,6 +31,7 @@
 #include "app/soak/run_watch.h"
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
+#include "sim/awards.h"
 #include "sim/game_world.h"
 #include "sim/time_manager.h"
 #include "state/config_tables.h"
@@ -193,15 +194,20 @@ std::optional<int64_t> SavedLastUpdate(const std::string& dataDir) {
 
 // The pop-up events as a player who reads each as soon as it shows takes them: in the next frame.
 // The rewards not yet read are kept with the save like the game's own queue keeps them.
+// Award ceremonies are held in that frame too, as a player who taps through the show sees them.
 class ReadNextFrame : public kt::EventQueue {
  public:
-  explicit ReadNextFrame(kt::World& world) : world_(world) {}
+  ReadNextFrame(kt::World& world, const kt::MovieDataBase& catalogue)
+      : world_(world),
+        catalogue_(catalogue),
+        names_(world.tables.crewNames, kt::kCrewNameTable),
+        portraits_(world.tables.portraits, kt::kPortraitTable) {}
   void QueueNews(const std::string& title, const std::string& content, int bonus,
                  bool crystal) override {
     if (bonus > 0) unread_.push_back({title, content, bonus, crystal});
   }
   void QueueMoviePremiere(kt::MoviePtr) override {}
-  void QueueAwardCeremony(int) override {}
+  void QueueAwardCeremony(int year) override { ceremonies_.push_back(year); }
   std::vector<kt::QueuedEvent> Pending() const override { return unread_; }
   void Restore(std::vector<kt::QueuedEvent> events) override {
     for (kt::QueuedEvent& e : events)
@@ -212,11 +218,22 @@ class ReadNextFrame : public kt::EventQueue {
     due.swap(unread_);
     for (const kt::QueuedEvent& e : due)
       kt::PayLevelReward(world_, e.levelUpBonus, e.crystalReward);
+    std::vector<int> years;
+    years.swap(ceremonies_);
+    for (int year : years) {
+      if (!world_.HasGame()) break;
+      kt::SettleAwards(world_, kt::DrawAwards(world_.tables.awards.awards, year,
+                                              {world_, catalogue_, portraits_, names_}));
+    }
   }
 
  private:
   kt::World& world_;
+  const kt::MovieDataBase& catalogue_;
+  kt::NameDatabase names_;
+  kt::PortraitDatabase portraits_;
   std::vector<kt::QueuedEvent> unread_;
+  std::vector<int> ceremonies_;
 };
 
 class Runner {
@@ -300,7 +317,7 @@ int Run(const SimOptions& o) {
   // The clock's frame budget reads this fake wall clock, which stands still within a pass: no
   // pass yields for time, so the frames a run takes, and with them the frames in which the
   // pop-ups are read, depend on the game alone.
-  ReadNextFrame events(world.GetWorld());
+  ReadNextFrame events(world.GetWorld(), world.Catalogue());
   world.GetWorld().events = &events;
   Runner run(world, s, events);
   kt::TimeManager& clock = world.Clock();
