@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "commands/command_log.h"
 #include "commands/movie_commands.h"
 #include "platform/format.h"
 
@@ -46,6 +47,7 @@ CommandResult DoStartCampaign(World& world, int32_t movieID, int which) {
   mk.marketingType = which;
   mk.marketingEndDate = world.Game().time + kind.campaignDuration;
   mk.marketingBonus = kind.campaignBonus;
+  LogCommand(world, "campaign " + std::to_string(movieID) + " " + std::to_string(which));
   world.Player().ChangeMoney(-check.price, true, true, world);
   return CommandResult::Done(check.price);
 }
@@ -76,6 +78,7 @@ CommandResult DoBuyCountryStep(World& world, int country) {
   if (!check) return CommandResult::Refused(check);
   const CountryItem& item = world.tables.countries[static_cast<size_t>(country)];
   world.Player().sales->countryBoni.at(static_cast<size_t>(country)) += item.salePercBonus;
+  LogCommand(world, "country " + std::to_string(country));
   world.Player().ChangeMoney(-check.price, true, true, world);
   return CommandResult::Done(check.price);
 }

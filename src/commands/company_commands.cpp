@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "commands/command_log.h"
 #include "commands/movie_commands.h"
 
 namespace kt {
@@ -24,6 +25,7 @@ CommandResult DoRenameCompany(World& world, const std::string& name) {
   const CommandCheck check = CheckRenameCompany(world, name);
   if (!check) return CommandResult::Refused(check);
   world.Player().company->companyName = name;
+  LogCommand(world, "rename-company " + EscapeLogText(name));
   world.Save();
   return CommandResult::Done(0);
 }
@@ -34,6 +36,7 @@ CommandResult DoSwitchLogo(World& world) {
   const int32_t logos = static_cast<int32_t>(world.tables.advertisers.companyItems.size());
   // A logo number out of range (an edited save) starts again from the first.
   company.logoID = (company.logoID < 0 || company.logoID + 1 >= logos) ? 0 : company.logoID + 1;
+  LogCommand(world, "logo");
   world.Save();
   return CommandResult::Done(0);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "commands/command_log.h"
 #include "commands/movie_commands.h"
 #include "state/world_rules.h"
 
@@ -42,6 +43,7 @@ CommandResult DoUnlockFoodMarket(World& world) {
   const CommandCheck check = CheckUnlockFoodMarket(world);
   if (!check) return CommandResult::Refused(check);
   world.Player().unlockedMarket = true;
+  LogCommand(world, "unlock-food");
   world.Player().ChangeMoney(-check.price, true, true, world);
   return CommandResult::Done(check.price);
 }
@@ -61,6 +63,7 @@ CommandResult DoBuyFood(World& world, int32_t itemIndex, int32_t amount) {
   const CommandCheck check = CheckBuyFood(world, itemIndex, amount);
   if (!check) return CommandResult::Refused(check);
   world.Player().food->foodAvailable.at(static_cast<size_t>(itemIndex)) += amount;
+  LogCommand(world, "buy-food " + std::to_string(itemIndex) + " " + std::to_string(amount));
   world.Player().ChangeMoney(-check.price, true, true, world);
   return CommandResult::Done(check.price);
 }
@@ -91,6 +94,9 @@ CommandResult DoWholesale(World& world, const MarketCart& cart) {
   PlayerData& player = world.Player();
   for (size_t i = 0; i < cart.itemsToBuy.size() && i < player.food->foodAvailable.size(); ++i)
     player.food->foodAvailable[i] += cart.itemsToBuy[i];
+  std::string line = "wholesale " + std::to_string(cart.itemTotalCost);
+  for (int32_t units : cart.itemsToBuy) line += " " + std::to_string(units);
+  LogCommand(world, line);
   player.ChangeMoney(-check.price, true, true, world);
   return CommandResult::Done(check.price);
 }
@@ -108,6 +114,7 @@ CommandResult DoEnlargeStorage(World& world) {
   if (!check) return CommandResult::Refused(check);
   FoodData& food = *world.Player().food;
   food.storageCapacity += CapacityAddAmount(food.storageCapacity, world.tables.food.storage);
+  LogCommand(world, "storage");
   world.Player().ChangeMoney(-check.price, true, true, world);
   return CommandResult::Done(check.price);
 }
@@ -122,6 +129,7 @@ CommandResult DoChangeFoodPrice(World& world, int32_t itemIndex, bool increase) 
     price = std::min(price + market.priceStepCents, market.maxPriceCents);
   else if (!increase && price > 0)
     price = std::max(price - market.priceStepCents, 0);
+  LogCommand(world, "food-price " + std::to_string(itemIndex) + (increase ? " up" : " down"));
   world.Save();
   return CommandResult::Done(0);
 }

@@ -1,5 +1,7 @@
 #include "commands/movie_commands.h"
 
+#include "commands/command_log.h"
+
 namespace kt {
 
 namespace {
@@ -16,6 +18,9 @@ CommandResult BuyOffer(World& world, List<MoviePtr>& offers, const MoviePtr& toB
   player.boughtMovies.Sort(
       [](const MoviePtr& a, const MoviePtr& b) { return a->releaseTime < b->releaseTime; });
   offers.Remove(toBuy);
+  LogCommand(world, std::string(&offers == &world.Game().availableClassics ? "buy-classic "
+                                                                           : "buy-movie ") +
+                        std::to_string(toBuy->ID));
   player.ChangeMoney(-check.price, true, true, world);
   return CommandResult::Done(check.price);
 }
@@ -52,6 +57,7 @@ CommandCheck CheckDeleteMovie(const World& world, int32_t movieID) {
 CommandResult DoDeleteMovie(World& world, int32_t movieID) {
   const CommandCheck check = CheckDeleteMovie(world, movieID);
   if (!check) return CommandResult::Refused(check);
+  LogCommand(world, "delete-movie " + std::to_string(movieID));
   world.Player().RemoveMovieByID(movieID, world);  // saves
   return CommandResult::Done(0);
 }

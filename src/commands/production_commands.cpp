@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "commands/command_log.h"
 #include "commands/movie_commands.h"
 #include "platform/format.h"
 #include "state/movie_ids.h"
@@ -92,6 +93,7 @@ CommandResult DoStartProduction(World& world) {
   // Apart from every catalogue and classic ID, so the market and the theatres never mix them up.
   project.movie->ID = NewProductionMovieID(world.Game());
   project.finalBudget = total;
+  LogCommand(world, "start-production");
   player.ChangeMoney(-check.price, true, true, world);
   return CommandResult::Done(check.price);
 }
@@ -108,6 +110,7 @@ CommandResult DoCancelProduction(World& world) {
   PlayerData& player = world.Player();
   MovieProjectData& project = *player.currentProject;
   int64_t refund = 0;
+  LogCommand(world, "cancel-production");
   // Only a started production owns its movie: a project still in planning shares the default
   // movie ID 0 with no record of its own, and removing by that ID could take another movie.
   if (project.movie->releaseTime != 0) {

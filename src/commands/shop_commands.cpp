@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "commands/command_log.h"
 #include "commands/movie_commands.h"
 #include "platform/format.h"
 #include "state/world_rules.h"
@@ -60,6 +61,7 @@ CommandResult DoLowBoost(World& world) {
   PlayerData& player = world.Player();
   player.timeMachineStampLow =
       SaturatingAdd(world.NowTicks(), int64_t{world.tables.shop.lowBoostSeconds} * kTicksPerSecond);
+  LogCommand(world, "low-boost");
   player.ChangeMoney(-check.price, true, true, world);
   return CommandResult::Done(check.price);
 }
@@ -73,6 +75,7 @@ PurchaseGranted DoGrantPurchase(World& world, const std::string& productId) {
     // A purchase always restarts the boost; it never stacks on a later end.
     player.timeMachineStampHigh =
         SaturatingAdd(now, int64_t{shop.highBoostSeconds} * kTicksPerSecond);
+    LogCommand(world, "purchase " + productId);
     world.Save();
     return {CommandResult::Done(0), true, false};
   }
@@ -81,12 +84,14 @@ PurchaseGranted DoGrantPurchase(World& world, const std::string& productId) {
   if (amount <= 0) return {CommandResult::Refused(CommandCheck::No(kUnknownProduct))};
   const bool doubled = SaleAt(shop, world.Game().nextPaymentEvent, now).active;
   const int64_t paid = doubled ? 2 * amount : amount;
+  LogCommand(world, "purchase " + productId);
   player.ChangeMoney(paid, false, true, world);
   return {CommandResult::Done(-paid), false, doubled};
 }
 
 CommandResult DoCollectMoneyDrop(World& world, int64_t dollars) {
   if (!world.HasGame()) return CommandResult::Refused(CommandCheck::No(kNoGame));
+  LogCommand(world, "money-drop " + std::to_string(dollars));
   world.Player().ChangeMoney(dollars, true, true, world);
   return CommandResult::Done(-dollars);
 }

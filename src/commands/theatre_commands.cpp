@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "commands/command_log.h"
 #include "commands/movie_commands.h"
 #include "platform/format.h"
 #include "state/data_manager.h"
@@ -56,6 +57,7 @@ TheatreBought DoBuyTheatre(World& world, int32_t theatreID) {
   TheatrePtr theatre = TheatreData::New(row.theatreID, row.startName);
   theatre->nrSeats = row.nrSeats;
   player.theatres.Add(theatre);
+  LogCommand(world, "buy-theatre " + std::to_string(theatreID));
   player.ChangeMoney(-check.price, true, true, world);
   return {CommandResult::Done(check.price), theatre};
 }
@@ -92,6 +94,7 @@ CommandResult DoBuyUpgrade(World& world, int32_t theatreID, int32_t upgradeIndex
   theatre.boughtUpgrades.Add(item.index);
   if (item.upgradeType == UpgradeConfigItem::UpgradeType::SEATS)
     theatre.nrSeats += static_cast<int32_t>(item.upgradeAmount);
+  LogCommand(world, "upgrade " + std::to_string(theatreID) + " " + std::to_string(upgradeIndex));
   world.Player().ChangeMoney(-check.price, true, true, world);
   return CommandResult::Done(check.price);
 }
@@ -132,6 +135,7 @@ CommandResult DoModernize(World& world, int32_t theatreID) {
   }
   t.boughtUpgrades.Clear();
   t.totalRevenue = 0;
+  LogCommand(world, "modernize " + std::to_string(theatreID));
   world.Player().ChangeMoney(-check.price, true, true, world);
   return CommandResult::Done(check.price);
 }
@@ -153,6 +157,8 @@ CommandResult DoChangeTicketPrice(World& world, int32_t theatreID, int32_t slot,
   if (!check) return CommandResult::Refused(check);
   world.Player().GetTheatreByID(theatreID)->ticketPrices.at(static_cast<size_t>(slot)) +=
       up ? 1 : -1;
+  LogCommand(world, "ticket-price " + std::to_string(theatreID) + " " + std::to_string(slot) +
+                        (up ? " up" : " down"));
   world.Save();
   return CommandResult::Done(0);
 }
@@ -181,6 +187,7 @@ MovieAssigned DoAssignMovie(World& world, int32_t theatreID, int32_t movieID) {
   } else {
     t.shownMovieID = movieID;
   }
+  LogCommand(world, "assign " + std::to_string(theatreID) + " " + std::to_string(movieID));
   world.Save();
   return {CommandResult::Done(0), what};
 }
@@ -190,6 +197,7 @@ CommandResult DoRenameTheatre(World& world, int32_t theatreID, const std::string
   if (!theatre)
     return CommandResult::Refused(CommandCheck::No(world.HasGame() ? kNotOwnedTheatre : kNoGame));
   theatre->theatreName = name;
+  LogCommand(world, "rename-theatre " + std::to_string(theatreID) + " " + EscapeLogText(name));
   world.Save();
   return CommandResult::Done(0);
 }
@@ -206,6 +214,7 @@ CommandResult DoToggleAd(World& world, int32_t theatreID, int32_t adID) {
   if (!check) return CommandResult::Refused(check);
   TheatreData& theatre = *world.Player().GetTheatreByID(theatreID);
   theatre.shownAdID = theatre.shownAdID == adID ? -1 : adID;
+  LogCommand(world, "ad " + std::to_string(theatreID) + " " + std::to_string(adID));
   world.Save();
   return CommandResult::Done(0);
 }

@@ -5,6 +5,7 @@
 // tables and fake services, with no engine and no screens.
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "platform/services.h"
 #include "state/config_tables.h"
@@ -58,7 +59,9 @@ struct World {
   FrameRateProbe* frameRateProbe = nullptr;
   MoneyLedger* ledger = nullptr;  // tools that watch the money
   std::function<void()> save;     // the data manager's SaveState
-  MoneyTally tally;               // every change of the balance since the World was made
+  // Hears each command of the player carried out, as a line of the command log (commands/).
+  std::function<void(const std::string&)> commandLog;
+  MoneyTally tally;  // every change of the balance since the World was made
   ShowTally shows;
 };
 
