@@ -122,6 +122,11 @@ const std::map<std::string, Handler>& Handlers() {
       {"storage", Numbers(0, [](World& w, N) { return DoEnlargeStorage(w); })},
       {"food-price",
        Stepped(1, [](World& w, N n, bool up) { return DoChangeFoodPrice(w, n[0], up); })},
+      {"project-genre", Numbers(1, [](World& w, N n) { return DoSetProjectGenre(w, n[0]); })},
+      {"project-title",
+       [](World& w, const std::string& args)
+           -> std::string { return Outcome(DoSetProjectTitle(w, UnescapeLogText(args))); }},
+      {"budget", Numbers(2, [](World& w, N n) { return DoChooseBudget(w, n[0], n[1]); })},
       {"start-production", Numbers(0, [](World& w, N) { return DoStartProduction(w); })},
       {"cancel-production", Numbers(0, [](World& w, N) { return DoCancelProduction(w); })},
       {"campaign", Numbers(2, [](World& w, N n) { return DoStartCampaign(w, n[0], n[1]); })},

@@ -14,6 +14,9 @@ const char* const kNoProject = "There is no movie project.";
 const char* const kStarted = "The production has already started.";
 const char* const kStepsLeft = "Every step of the project has to be done first.";
 const char* const kTooLittleMoney = "Not enough money for this production.";
+const char* const kNoGenre = "No such genre.";
+const char* const kNoBudget = "No such budget item.";
+const char* const kReputation = "The company's reputation is too low for it.";
 
 // Production time: ((budget x 0.25) ^ 0.7 + 1300) x f game hours.
 constexpr float kBudgetShare = 0.25f;
@@ -67,6 +70,51 @@ int64_t ProductionHours(int totalBudget, float f) {
   const float base = static_cast<float>(totalBudget) * kBudgetShare;
   const float p = static_cast<float>(std::pow(static_cast<double>(base), kTimeExponent));
   return RoundToInt((p + kBaseHours) * f);
+}
+
+CommandResult DoSetProjectGenre(World& world, int genre) {
+  if (!ProjectOf(world)) return CommandResult::Refused(CommandCheck::No(kNoProject));
+  if (genre < 0 || genre >= kGenreCount) return CommandResult::Refused(CommandCheck::No(kNoGenre));
+  world.Player().currentProject->movie->genre = static_cast<MovieGenre>(genre);
+  LogCommand(world, "project-genre " + std::to_string(genre));
+  world.Save();
+  return CommandResult::Done(0);
+}
+
+CommandResult DoSetProjectTitle(World& world, const std::string& title) {
+  if (!ProjectOf(world)) return CommandResult::Refused(CommandCheck::No(kNoProject));
+  world.Player().currentProject->movie->movieTitle = title;
+  LogCommand(world, "project-title " + EscapeLogText(title));
+  world.Save();
+  return CommandResult::Done(0);
+}
+
+CommandCheck CheckChooseBudget(const World& world, int category, int32_t position) {
+  if (!ProjectOf(world)) return CommandCheck::No(kNoProject);
+  const int32_t first = category * BudgetDataBase::kItemsPerCategory;
+  if (category < 0 || category >= kBudgetCategories || position < first ||
+      position >= first + BudgetDataBase::kItemsPerCategory ||
+      static_cast<size_t>(position) >= world.tables.budgetItems.size())
+    return CommandCheck::No(kNoBudget);
+  const BudgetItem& item = world.tables.budgetItems[static_cast<size_t>(position)];
+  const CompanyPtr& company = world.Player().company;
+  if ((company ? company->reputation : 0) < item.repRequirement)
+    return CommandCheck::No(kReputation, item.itemCost);
+  return CommandCheck::Yes(item.itemCost);
+}
+
+CommandResult DoChooseBudget(World& world, int category, int32_t position) {
+  const CommandCheck check = CheckChooseBudget(world, category, position);
+  if (!check) return CommandResult::Refused(check);
+  MovieProjectData& project = *world.Player().currentProject;
+  // Older or damaged records may hold shorter arrays.
+  project.budgets.resize(kBudgetCategories, -1);
+  project.budgetNumbers.resize(kBudgetCategories, 0);
+  project.budgets[static_cast<size_t>(category)] = position;
+  project.budgetNumbers[static_cast<size_t>(category)] = static_cast<int32_t>(check.price);
+  LogCommand(world, "budget " + std::to_string(category) + " " + std::to_string(position));
+  world.Save();
+  return CommandResult::Done(0);
 }
 
 CommandCheck CheckStartProduction(const World& world) {

@@ -1,6 +1,7 @@
 #pragma once
 // The player's own production: starting it once every step is done, and cancelling it.
 #include <cstdint>
+#include <string>
 
 #include "commands/command.h"
 #include "state/world.h"
@@ -17,6 +18,16 @@ int64_t CastSalaries(const MovieProjectData& project);
 int ProjectTotalBudget(const MovieProjectData& project);
 // Game hours a production of `totalBudget` dollars takes, for the spread `f` drawn at the start.
 int64_t ProductionHours(int totalBudget, float f);
+
+// The project's genre (0 to 8) and its title (kept as typed; the default title counts as none).
+CommandResult DoSetProjectGenre(World& world, int genre);
+CommandResult DoSetProjectTitle(World& world, const std::string& title);
+
+// Budget item `position` (of the budget table: five per category at fixed positions) for
+// `category`: a position of that category, and the company's reputation its requirement.
+CommandCheck CheckChooseBudget(const World& world, int category, int32_t position);
+// Chooses it; its cost becomes the category's share of the total.
+CommandResult DoChooseBudget(World& world, int category, int32_t position);
 
 // The current project can start: not started yet, every step done, and the money for its total.
 CommandCheck CheckStartProduction(const World& world);

@@ -42,8 +42,6 @@ class MovieProjectBudget : public ShownWatcher {
   void OnShown() override;
   void NextBudget(int category);
   void PrevBudget(int category);
-  bool InitCategory(int category);
-  void UpdateBudgetData(int category);
   void UpdateBudgets();
 
   std::array<UiObject*, 5> budgetNumbers;

@@ -98,11 +98,14 @@ TEST_F(CommandLogTest, AProductionAndItsDrawReplayAlike) {
     p.budgets = {0, 0, 0};
     p.budgetNumbers = {1, 2, 3};
   }
+  ASSERT_TRUE(DoSetProjectGenre(played.world, 2));
+  ASSERT_TRUE(DoSetProjectTitle(played.world, "Night\nShift"));
+  ASSERT_TRUE(DoChooseBudget(played.world, 2, 10));
   ASSERT_TRUE(DoStartProduction(played.world));
   const int32_t id = played.Player().currentProject->movie->ID;
   ASSERT_TRUE(DoStartCampaign(played.world, id, 0));
   ASSERT_TRUE(DoCancelProduction(played.world));
-  ASSERT_EQ(log.size(), 3u);
+  ASSERT_EQ(log.size(), 6u);
   for (const std::string& line : log) ASSERT_EQ(ExecuteCommandLine(replayed.world, line), "");
   EXPECT_EQ(EncodeSave(replayed.world.Game()), EncodeSave(played.world.Game()));
 }

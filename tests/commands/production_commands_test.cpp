@@ -104,5 +104,40 @@ TEST_F(ProductionCommands, CancellingGivesBackItsShareOnlyOnceStarted) {
   EXPECT_EQ(Project().movie->releaseTime, 0);
 }
 
+TEST_F(ProductionCommands, TheStepsSetTheGenreTheTitleAndABudgetTheReputationAllows) {
+  ASSERT_TRUE(DoSetProjectGenre(world, 3));
+  EXPECT_EQ(Project().movie->genre, static_cast<MovieGenre>(3));
+  EXPECT_FALSE(DoSetProjectGenre(world, -1));
+  EXPECT_FALSE(DoSetProjectGenre(world, kGenreCount));
+  ASSERT_TRUE(DoSetProjectTitle(world, ""));
+  EXPECT_EQ(Project().movie->movieTitle.str(), "");
+
+  tables.budgetItems.at(6).repRequirement = 40;  // special effects, the second item
+  Player().company->reputation = 39;
+  struct Case {
+    int category;
+    int32_t position;
+    const char* reason;
+  } cases[] = {
+      {1, 5, ""},
+      {1, 6, "The company's reputation is too low for it."},
+      {1, 4, "No such budget item."},   // category 0's
+      {1, 10, "No such budget item."},  // category 2's
+      {3, 15, "No such budget item."},
+      {-1, 0, "No such budget item."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.category << " " << c.position);
+    EXPECT_EQ(CheckChooseBudget(world, c.category, c.position).reason, c.reason);
+    EXPECT_EQ(DoChooseBudget(world, c.category, c.position).done, *c.reason == '\0');
+  }
+  EXPECT_EQ(Project().budgets.at(1), 5);
+  EXPECT_EQ(Project().budgetNumbers.at(1), tables.budgetItems[5].itemCost);
+  Player().company->reputation = 40;
+  ASSERT_TRUE(DoChooseBudget(world, 1, 6));
+  EXPECT_EQ(Project().budgetNumbers.at(1), tables.budgetItems[6].itemCost);
+  EXPECT_EQ(saves, 4);
+}
+
 }  // namespace
 }  // namespace kt
