@@ -14,10 +14,18 @@ function(kt_library name dir)
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
-# kt_tests(NAME DIR DEPS... [ENV VAR=VALUE]): one GoogleTest program of every *_test.cpp in DIR.
+# kt_tests(NAME DIR DEPS... [ENV VAR=VALUE] [ONLY FILE...] [EXCEPT FILE...]): one GoogleTest
+# program of every *_test.cpp in DIR, or of the ONLY ones, less the EXCEPT ones (names in DIR).
 function(kt_tests name dir)
-  cmake_parse_arguments(T "" "ENV" "" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  cmake_parse_arguments(T "" "ENV" "ONLY;EXCEPT" ${ARGN})
+  if(T_ONLY)
+    list(TRANSFORM T_ONLY PREPEND ${dir}/ OUTPUT_VARIABLE srcs)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  endif()
+  foreach(except ${T_EXCEPT})
+    list(REMOVE_ITEM srcs ${dir}/${except})
+  endforeach()
   if(NOT srcs)
     return()
   endif()

@@ -85,7 +85,6 @@ void Frame() {
   const double frameMs = 1000.0 / std::clamp(g.window->TargetFrameRate(), 1, 240);
   if (now < g.nextFrameMs - kFrameSlackMs) return;
   g.nextFrameMs = now - g.nextFrameMs > frameMs ? now + frameMs : g.nextFrameMs + frameMs;
-  kt::web::DeliverAnswers();
   kt::Input& input = g.scene->GetEngine().Pointer();
   for (const kt::web::TextEdit& e : kt::web::TakeTextEdits()) {
     if (!input.TextInputWanted()) continue;

@@ -69,9 +69,9 @@ void AwardCeremony::HoldBack(int64_t dollars) {
   if (MoneyDisplay* display = data_.world.moneyDisplay) display->HoldBack(dollars);
 }
 
-void AwardCeremony::StartCeremony(const EventData& data, EventClosed callback) {
+void AwardCeremony::StartCeremony(const CeremonyEvent& ceremony, EventClosed callback) {
   saveCallback_ = std::move(callback);
-  const int year = data.awardYear;
+  const int year = ceremony.year;
   if (Analytics* analytics = data_.world.services.analytics)
     analytics->Event("year_complete", {{"year", std::to_string(year)}});
   routines_.Stop(show_);

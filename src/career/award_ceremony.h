@@ -36,7 +36,6 @@ struct AwardObjects {
 
 class AwardCeremony {
  public:
-  using EventData = EventManager::EventData;
   using EventClosed = EventManager::EventClosed;
 
   static constexpr float kTitleSeconds = 1.5f;
@@ -52,7 +51,7 @@ class AwardCeremony {
   AwardCeremony& operator=(const AwardCeremony&) = delete;
 
   // Called by the event queue with the ceremony's event; `callback` when the show is over.
-  void StartCeremony(const EventData& data, EventClosed callback);
+  void StartCeremony(const CeremonyEvent& ceremony, EventClosed callback);
   // Bound to the envelope: reveals the current winner.
   void OpenEnvelope();
   // Back during the show: ends it at once. Nothing is lost, as the show settles every award

@@ -43,15 +43,13 @@ CareerModule::CareerModule(GameContext& ctx) {
   registrations_.push_back(ctx.engine.AddComponent(*marketingOngoing));
   registrations_.push_back(ctx.engine.AddComponent(*salesStatistics));
 
-  awardNames = std::make_unique<NameDatabase>(ctx.tables.crewNames, kCrewNameTable);
   awardCeremony = std::make_unique<AwardCeremony>(
       ctx.data, ctx.Routines(), ctx.tables.awards.awards, ctx.catalogue,
-      ctx.Get<PortraitDatabase>(), *awardNames, BuildAwardCeremony(ctx.Root()));
+      ctx.Get<PortraitDatabase>(), ctx.Get<NameDatabase>(), BuildAwardCeremony(ctx.Root()));
   registrations_.push_back(
       awardCeremony->envelope->OnTap([this] { awardCeremony->OpenEnvelope(); }));
   events_ = &ctx.Get<EventManager>();
-  events_->startCeremony = [this](const EventManager::EventData& data,
-                                  EventManager::EventClosed closed) {
+  events_->startCeremony = [this](const CeremonyEvent& data, EventManager::EventClosed closed) {
     awardCeremony->StartCeremony(data, std::move(closed));
   };
   events_->skipCeremony = [this] { awardCeremony->SkipToEnd(); };

@@ -25,7 +25,6 @@ class CareerModule : public Module {
   std::unique_ptr<MarketingDetails> marketingDetails;
   std::unique_ptr<MarketingOngoing> marketingOngoing;
   std::unique_ptr<SalesStatistics> salesStatistics;
-  std::unique_ptr<NameDatabase> awardNames;  // the made-up winners of the rivals
   std::unique_ptr<AwardCeremony> awardCeremony;
 
  private:

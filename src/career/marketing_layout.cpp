@@ -5,6 +5,7 @@
 #include "platform/format.h"
 #include "shell/widgets.h"
 #include "sim/time_manager.h"
+#include "state/calendar.h"
 
 namespace kt {
 
@@ -19,10 +20,10 @@ constexpr float kPad = 24;
 constexpr float kButtonWidth = 290;
 constexpr float kTextLeft = kPicture + 2 * kPad;
 constexpr float kTextWidth = kWidth - kTextLeft - kButtonWidth - 2 * kPad;
-constexpr int64_t kHoursPerDay = 24;
 
 std::string LengthText(int32_t hours) {
-  if (hours % kHoursPerDay == 0) return "Runs " + std::to_string(hours / kHoursPerDay) + " days";
+  if (hours % kHoursPerGameDay == 0)
+    return "Runs " + std::to_string(hours / kHoursPerGameDay) + " days";
   return "Runs " + std::to_string(hours) + " hours";
 }
 

@@ -6,14 +6,12 @@
 
 #include "career/movie_marketing.h"
 #include "platform/format.h"
+#include "state/calendar.h"
 #include "state/data_manager.h"
 
 namespace kt {
 
-namespace {
-constexpr int64_t kHoursPerDay = 24;
-
-}  // namespace
+namespace {}  // namespace
 
 MarketingOngoing::MarketingOngoing(DataManager& data, const std::vector<MarketingItem>& campaigns,
                                    const MovieMarketing& list, std::vector<std::string> sprites,
@@ -32,8 +30,8 @@ MarketingOngoing::MarketingOngoing(DataManager& data, const std::vector<Marketin
 std::string MarketingOngoing::TimeLeftText(int64_t hoursLeft) {
   // Whole days and hours, however long the campaign: a calendar split would wrap at a month.
   const int64_t r = std::max<int64_t>(hoursLeft, 0);
-  return "Time left: " + std::to_string(r / kHoursPerDay) + " day(s) " +
-         std::to_string(r % kHoursPerDay) + " hour(s)";
+  return "Time left: " + std::to_string(r / kHoursPerGameDay) + " day(s) " +
+         std::to_string(r % kHoursPerGameDay) + " hour(s)";
 }
 
 float MarketingOngoing::Progress(int64_t now, int64_t endDate, int32_t duration) {

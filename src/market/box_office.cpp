@@ -5,16 +5,14 @@
 #include <stdexcept>
 
 #include "sim/time_manager.h"
+#include "state/calendar.h"
 #include "state/data_manager.h"
 #include "state/movie_data_base.h"
 
 namespace kt {
 
 namespace {
-constexpr int64_t kHoursPerDay = 24;
-constexpr int64_t kDaysPerMonth = 30;
-constexpr int64_t kHoursPerYear = 12 * kDaysPerMonth * kHoursPerDay;
-constexpr int64_t kGrowthHours = TimeManager::kSalesDays * kHoursPerDay;
+constexpr int64_t kGrowthHours = TimeManager::kSalesDays * kHoursPerGameDay;
 const Color kOtherTab{0.37f, 0.37f, 0.37f, 1};
 const Color kSelectedTab{0.7f, 0.27f, 0.16f, 1};
 
@@ -54,7 +52,7 @@ void BoxOffice::OnShown() {
 int64_t BoxOffice::GetCurrentGrossing(const MovieData& md) const {
   const int64_t age = data_.data->time - md.releaseTime;
   if (age >= kGrowthHours) return md.grossing;
-  const int64_t days = age / kHoursPerDay;  // toward zero: nothing before the first full day
+  const int64_t days = age / kHoursPerGameDay;  // toward zero: nothing before the first full day
 
   float reach = game_.homeGrossingReach;
   const SalesData* sales = data_.world.Player().sales.get();
@@ -81,9 +79,9 @@ std::vector<BoxOffice::ChartEntry> BoxOffice::GetCharts(int type) const {
   // catalogue's older movies) toward 1990 itself.
   const ScaledTime t = TimeManager::GetSpecificTime(now);
   const int64_t yearStart =
-      now - (((t.month - 1) * kDaysPerMonth + (t.day - 1)) * kHoursPerDay + t.hour);
+      now - (((t.month - 1) * kDaysPerGameMonth + (t.day - 1)) * kHoursPerGameDay + t.hour);
   auto thisYear = [yearStart](int64_t releaseTime) {
-    return releaseTime >= yearStart && releaseTime < yearStart + kHoursPerYear;
+    return releaseTime >= yearStart && releaseTime < yearStart + kHoursPerGameYear;
   };
   auto add = [&](const MovieData& m) {
     entries.push_back({m.movieTitle.str(), GetCurrentGrossing(m), m.playerMovie});

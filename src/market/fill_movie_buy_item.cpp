@@ -6,6 +6,7 @@
 #include "commands/movie_commands.h"
 #include "platform/format.h"
 #include "sim/time_manager.h"
+#include "state/calendar.h"
 #include "state/data_manager.h"
 
 namespace kt {
@@ -15,7 +16,6 @@ namespace {
 constexpr int32_t kNoRating = -1;  // the player's own movie, still in production
 const char* const kSelectText = "Select";
 const char* const kReleasedMarkUp = "<color=#1C7E1C>";
-constexpr int64_t kHoursPerDay = 24;  // game hours
 
 }  // namespace
 
@@ -42,7 +42,7 @@ FillMovieBuyItem::FillMovieBuyItem(UiObject& r, const DataManager& data)
 std::string FillMovieBuyItem::ReleaseDateText(int64_t releaseTime, int64_t now) {
   if (now >= releaseTime) return std::string(kReleasedMarkUp) + "Out now";
   // Whole days to go, a part of a day counting as one: "Out in 1 day" the evening before.
-  const int64_t days = (releaseTime - now + kHoursPerDay - 1) / kHoursPerDay;
+  const int64_t days = (releaseTime - now + kHoursPerGameDay - 1) / kHoursPerGameDay;
   return "Out in " + std::to_string(days) + (days == 1 ? " day" : " days");
 }
 

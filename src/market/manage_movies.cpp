@@ -9,14 +9,15 @@ namespace kt {
 
 ManageMovies::ManageMovies(DataManager& data, PanelManager& panels, MovieDetails& details,
                            UiObject& p, UiObject& container, const UiObject& rowTemplate,
-                           UiObject& mask)
+                           UiObject& mask, Tutorial* tutorial)
     : ShownWatcher(p),
       movieContainer(&container),
       tutorialMask(&mask),
       createdItems(container, rowTemplate),
       data_(data),
       panels_(panels),
-      details_(details) {}
+      details_(details),
+      tutorial_(tutorial) {}
 
 ManageMovies::~ManageMovies() = default;
 
@@ -26,21 +27,21 @@ void ManageMovies::UpdateMovies() {
     if (!m) continue;
     createdItems.Add(data_).Fill(m, [this](MoviePtr toShow) { ShowMovie(std::move(toShow)); });
   }
-  if (BaseTutorialIndex() == kTutorialMovieStep) {
-    HideTutorialFinger();
+  if (BaseTutorialIndex(tutorial_) == kTutorialMovieStep) {
+    HideTutorialFinger(tutorial_);
     tutorialMask->Show();
     tutorialMask->SetSiblingIndex(movieContainer->Children().size());
-    SendTutorialStep("2b");
+    SendTutorialStep(tutorial_, "2b");
   }
 }
 
 void ManageMovies::ShowMovie(MoviePtr toShow) {
   panels_.ShowPanelInstant(static_cast<int>(PanelType::MOVIEDETAILS));
   details_.ShowMovie(toShow);
-  if (BaseTutorialIndex() == kTutorialMovieStep) {
+  if (BaseTutorialIndex(tutorial_) == kTutorialMovieStep) {
     tutorialMask->Hide();
-    HideTutorialFinger();
-    SendTutorialStep("2c");
+    HideTutorialFinger(tutorial_);
+    SendTutorialStep(tutorial_, "2c");
   }
 }
 

@@ -7,13 +7,15 @@ namespace kt {
 
 class MovieDetails;
 class PanelManager;
+class Tutorial;
 
 class ManageMovies : public ShownWatcher {
  public:
   // `tutorialMask`: the overlay the first-run tutorial puts over the list (a child of the
   // container, hidden until then). A tap on a movie opens it in `details`.
   ManageMovies(DataManager& data, PanelManager& panels, MovieDetails& details, UiObject& panel,
-               UiObject& movieContainer, const UiObject& rowTemplate, UiObject& tutorialMask);
+               UiObject& movieContainer, const UiObject& rowTemplate, UiObject& tutorialMask,
+               Tutorial* tutorial);
   ~ManageMovies() override;
   ManageMovies(const ManageMovies&) = delete;
   ManageMovies& operator=(const ManageMovies&) = delete;
@@ -30,6 +32,7 @@ class ManageMovies : public ShownWatcher {
   DataManager& data_;
   PanelManager& panels_;
   MovieDetails& details_;
+  Tutorial* tutorial_;  // null: no guide
 };
 
 }  // namespace kt

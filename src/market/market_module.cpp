@@ -2,6 +2,8 @@
 
 #include "market/market_layout.h"
 #include "shell/panel_manager.h"
+#include "shell/security_question_popup.h"
+#include "shell/tutorial.h"
 #include "shell/widgets.h"
 
 namespace kt {
@@ -27,7 +29,8 @@ MarketModule::MarketModule(GameContext& ctx) {
   // One movie: its numbers, then the theatres to schedule it in.
   const MovieDetailsLayout details = BuildMovieDetails(PanelContent(all, PanelType::MOVIEDETAILS));
   movieDetails =
-      std::make_unique<MovieDetails>(ctx.data, ctx.clock, panels, routines, details.objects);
+      std::make_unique<MovieDetails>(ctx.data, ctx.clock, panels, routines, details.objects,
+                                     ctx.Find<Tutorial>(), ctx.Find<SecurityQuestionPopup>());
   registrations_.push_back(details.toggle->OnTap([this] { movieDetails->ToggleTheatreDetails(); }));
   registrations_.push_back(
       details.objects.deleteButton->OnTap([this] { movieDetails->ArchiveMovie(); }));
@@ -36,7 +39,8 @@ MarketModule::MarketModule(GameContext& ctx) {
       BuildMovieList(all, PanelType::MANAGEMOVIES, "movieList", "movieContainer");
   UiObject& mask = BuildOwnedMoviesMask(owned);
   manageMovies = std::make_unique<ManageMovies>(ctx.data, panels, *movieDetails, *owned.panel,
-                                                *owned.container, *owned.rowTemplate, mask);
+                                                *owned.container, *owned.rowTemplate, mask,
+                                                ctx.Find<Tutorial>());
 
   // The productions' archive and one production's record.
   movieArchiveDetails = std::make_unique<MovieArchiveDetails>(

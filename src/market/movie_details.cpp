@@ -27,7 +27,8 @@ const char* const kDeleteQuestion = "Warning: The movie will be permanently dele
 }  // namespace
 
 MovieDetails::MovieDetails(DataManager& data, TimeManager& clock, PanelManager& panels,
-                           Scheduler& routines, const MovieDetailsObjects& o)
+                           Scheduler& routines, const MovieDetailsObjects& o, Tutorial* tutorial,
+                           SecurityQuestionPopup* dialog)
     : movieTitle(o.movieTitle),
       totalRevenue(o.totalRevenue),
       premiereLabel(o.premiereLabel),
@@ -39,7 +40,9 @@ MovieDetails::MovieDetails(DataManager& data, TimeManager& clock, PanelManager& 
       data_(data),
       clock_(clock),
       panels_(panels),
-      routines_(routines) {}
+      routines_(routines),
+      tutorial_(tutorial),
+      dialog_(dialog) {}
 
 MovieDetails::~MovieDetails() { routines_.StopAll(this); }
 
@@ -75,7 +78,7 @@ void MovieDetails::ShowMovie(MoviePtr toShow) {
   saveMovie = std::move(toShow);
   ToggleTheatreDetails();
   deleteButton->GetButton().enabled =
-      data_.world.Player().boughtMovies.size() > 1 && BaseTutorialIndex() == -1;
+      data_.world.Player().boughtMovies.size() > 1 && BaseTutorialIndex(tutorial_) == -1;
 }
 
 void MovieDetails::ToggleTheatreDetails() {
@@ -130,9 +133,9 @@ void MovieDetails::NewTheatreAssigned(TheatrePtr td) {
         game.tutorial.panelTutorialShown.Add(false);
       game.tutorial.panelTutorialShown.Set(index, true);
     }
-    HideTutorialFinger();
-    if (Tutorial::Instance) Tutorial::Instance->ShowCustomTutorial(kAssignedText);
-    SendTutorialStep("2d");
+    HideTutorialFinger(tutorial_);
+    if (tutorial_) tutorial_->ShowCustomTutorial(kAssignedText);
+    SendTutorialStep(tutorial_, "2d");
     data_.SaveState();
   }
   clock_.CheckNotifications();
@@ -142,9 +145,7 @@ void MovieDetails::NewTheatreAssigned(TheatrePtr td) {
 
 void MovieDetails::ArchiveMovie() {
   if (!saveMovie || !CheckDeleteMovie(data_.world, saveMovie->ID)) return;
-  if (SecurityQuestionPopup::Instance)
-    SecurityQuestionPopup::Instance->ShowQuestion(kDeleteQuestion,
-                                                  [this](bool doIt) { TrashMovie(doIt); });
+  AskQuestion(dialog_, kDeleteQuestion, [this](bool doIt) { TrashMovie(doIt); });
 }
 
 void MovieDetails::TrashMovie(bool doIt) {

@@ -15,7 +15,9 @@ namespace kt {
 
 class DataManager;
 class PanelManager;
+class SecurityQuestionPopup;
 class TimeManager;
+class Tutorial;
 
 struct MovieDetailsObjects {
   UiObject* movieTitle = nullptr;
@@ -32,7 +34,8 @@ struct MovieDetailsObjects {
 class MovieDetails {
  public:
   MovieDetails(DataManager& data, TimeManager& clock, PanelManager& panels, Scheduler& routines,
-               const MovieDetailsObjects& objects);
+               const MovieDetailsObjects& objects, Tutorial* tutorial,
+               SecurityQuestionPopup* dialog);
   ~MovieDetails();
   MovieDetails(const MovieDetails&) = delete;
   MovieDetails& operator=(const MovieDetails&) = delete;
@@ -65,6 +68,8 @@ class MovieDetails {
   TimeManager& clock_;
   PanelManager& panels_;
   Scheduler& routines_;
+  Tutorial* tutorial_;             // null: no guide
+  SecurityQuestionPopup* dialog_;  // null: nothing is deleted
   RoutineId refresh_ = 0;
 };
 

@@ -4,16 +4,16 @@
 
 namespace kt {
 
-int BaseTutorialIndex() {
-  return Tutorial::Instance ? Tutorial::Instance->BaseTutorialIndex() : -1;
+int BaseTutorialIndex(const Tutorial* tutorial) {
+  return tutorial ? tutorial->BaseTutorialIndex() : Tutorial::kFinished;
 }
 
-void HideTutorialFinger() {
-  if (Tutorial::Instance) Tutorial::Instance->HideFinger();
+void HideTutorialFinger(Tutorial* tutorial) {
+  if (tutorial) tutorial->HideFinger();
 }
 
-void SendTutorialStep(const std::string& step) {
-  if (Tutorial::Instance) Tutorial::Instance->SendStep(step);
+void SendTutorialStep(Tutorial* tutorial, const std::string& step) {
+  if (tutorial) tutorial->SendStep(step);
 }
 
 }  // namespace kt

@@ -7,8 +7,11 @@ namespace kt {
 
 inline constexpr int kTutorialMovieStep = 2;  // the player is guided through the movie list
 
-int BaseTutorialIndex();
-void HideTutorialFinger();
-void SendTutorialStep(const std::string& step);
+class Tutorial;
+
+// Each does nothing (the index: finished) without a guide.
+int BaseTutorialIndex(const Tutorial* tutorial);
+void HideTutorialFinger(Tutorial* tutorial);
+void SendTutorialStep(Tutorial* tutorial, const std::string& step);
 
 }  // namespace kt

@@ -54,6 +54,30 @@ ShuffleKey ScriptedRandom::NewKey() {
   return k;
 }
 
+int RecordingRandom::Range(int a, int b) {
+  ranges.emplace_back(a, b);
+  if (ints.empty() && !intFallback) throw std::logic_error("no scripted integer left");
+  const int v = ints.empty() ? *intFallback : ints.front();
+  if (!ints.empty()) ints.pop_front();
+  if (v < a || v >= b)
+    throw std::out_of_range("scripted int " + std::to_string(v) + " is outside [" +
+                            std::to_string(a) + ", " + std::to_string(b) + ")");
+  return v;
+}
+
+float RecordingRandom::Range(float a, float b) {
+  floatRanges.emplace_back(a, b);
+  if (floats.empty() && !floatFallback) throw std::logic_error("no scripted float left");
+  const float v = floats.empty() ? *floatFallback : floats.front();
+  if (!floats.empty()) floats.pop_front();
+  if (v < a || v > b)
+    throw std::out_of_range("scripted float " + std::to_string(v) + " is outside [" +
+                            std::to_string(a) + ", " + std::to_string(b) + "]");
+  return v;
+}
+
+ShuffleKey RecordingRandom::NewKey() { throw std::logic_error("no scripted key: none is drawn"); }
+
 int MemoryPreferences::GetInt(const std::string& key, int fallback) {
   auto it = values.find(key);
   return it == values.end() ? fallback : it->second;

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/real_services.h"
@@ -47,6 +48,24 @@ class ScriptedRandom : public Random {
   std::deque<float> floats;
   std::deque<ShuffleKey> keys;
   SeededRandom fallback;
+};
+
+// Hands out queued values and records every range asked for, in order, so a test can check both
+// what a rule drew and from which range. An empty queue gives the fallback, or, with none set,
+// throws std::logic_error (the rule drew more than the test expected); a queued value outside
+// its range throws std::out_of_range. Keys are never drawn.
+class RecordingRandom : public Random {
+ public:
+  int Range(int a, int b) override;
+  float Range(float a, float b) override;
+  ShuffleKey NewKey() override;
+
+  std::deque<int> ints;
+  std::deque<float> floats;
+  std::optional<int> intFallback;
+  std::optional<float> floatFallback;
+  std::vector<std::pair<int, int>> ranges;
+  std::vector<std::pair<float, float>> floatRanges;
 };
 
 class MemoryPreferences : public Preferences {

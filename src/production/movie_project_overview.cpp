@@ -24,14 +24,16 @@ constexpr PanelType kStepPanels[kProjectSteps] = {PanelType::PROJECTBASICS,
 }  // namespace
 
 MovieProjectOverview::MovieProjectOverview(DataManager& data, PanelManager& panels,
-                                           const MovieProjectOverviewObjects& o)
+                                           const MovieProjectOverviewObjects& o,
+                                           SecurityQuestionPopup* dialog)
     : ShownWatcher(Required(o.panel, "panel")),
       finished(o.finished),
       startProjectBtn(&Required(o.startProjectBtn, "start button")),
       data_(data),
       panels_(panels),
       startCaption_(&Required(startProjectBtn->Find("label"), "start caption")),
-      startHint_(o.startHint) {
+      startHint_(o.startHint),
+      dialog_(dialog) {
   for (int step = 0; step < kProjectSteps; ++step) {
     Required(finished[static_cast<size_t>(step)], "done mark");
     const PanelType target = kStepPanels[step];
@@ -79,9 +81,7 @@ void MovieProjectOverview::StartMovieProject() {
 }
 
 void MovieProjectOverview::CancelMovieProduction() {
-  if (!SecurityQuestionPopup::Instance) return;
-  SecurityQuestionPopup::Instance->ShowQuestion(kCancelQuestion,
-                                                [this](bool yes) { ExecuteCancellation(yes); });
+  AskQuestion(dialog_, kCancelQuestion, [this](bool yes) { ExecuteCancellation(yes); });
 }
 
 void MovieProjectOverview::ExecuteCancellation(bool doIt) {

@@ -17,6 +17,7 @@ namespace kt {
 
 class DataManager;
 class PanelManager;
+class SecurityQuestionPopup;
 
 struct MovieProjectOverviewObjects {
   UiObject* panel = nullptr;
@@ -29,7 +30,7 @@ struct MovieProjectOverviewObjects {
 class MovieProjectOverview : public ShownWatcher {
  public:
   MovieProjectOverview(DataManager& data, PanelManager& panels,
-                       const MovieProjectOverviewObjects& objects);
+                       const MovieProjectOverviewObjects& objects, SecurityQuestionPopup* dialog);
   MovieProjectOverview(const MovieProjectOverview&) = delete;
   MovieProjectOverview& operator=(const MovieProjectOverview&) = delete;
 
@@ -49,6 +50,7 @@ class MovieProjectOverview : public ShownWatcher {
   PanelManager& panels_;
   UiObject* startCaption_;
   UiObject* startHint_;
+  SecurityQuestionPopup* dialog_;  // null: nothing is cancelled
   std::vector<Subscription> taps_;
 };
 

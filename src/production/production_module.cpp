@@ -3,6 +3,7 @@
 #include "production/cast_layout.h"
 #include "production/production_layout.h"
 #include "shell/panel_manager.h"
+#include "shell/security_question_popup.h"
 #include "state/config_tables.h"
 
 namespace kt {
@@ -19,7 +20,8 @@ ProductionModule::ProductionModule(GameContext& ctx, const std::string& scriptWo
   const std::vector<UiObject*>& all = panels.allPanels;
   auto toOverview = [&panels] { panels.ShowPanel(PanelType::PROJECTOVERVIEW); };
 
-  overview = std::make_unique<MovieProjectOverview>(ctx.data, panels, BuildProjectOverview(all));
+  overview = std::make_unique<MovieProjectOverview>(ctx.data, panels, BuildProjectOverview(all),
+                                                    ctx.Find<SecurityQuestionPopup>());
   ongoing =
       std::make_unique<MovieProjectOngoing>(ctx.data, panels, *overview, BuildProjectOngoing(all));
 
@@ -54,6 +56,7 @@ ProductionModule::ProductionModule(GameContext& ctx, const std::string& scriptWo
   registrations_.push_back(ctx.engine.AddComponent(*cast));
   ctx.Provide(*overview);
   ctx.Provide(*portraits);
+  ctx.Provide(*names);
 }
 
 std::unique_ptr<Module> BuildProductionModule(GameContext& context) {

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "platform/format.h"
+#include "state/calendar.h"
 
 namespace kt {
 
 namespace {
 
-constexpr int64_t kHoursPerDay = 24;
 constexpr int64_t kSecondsPerMinute = 60;
 constexpr int64_t kSecondsPerHour = 3600;
 constexpr int64_t kSecondsPerDay = 86'400;
@@ -20,8 +20,8 @@ std::string Count(int64_t n, const char* one, const char* many) {
 
 // "5 days", "3 days 4 hours", "7 hours".
 std::string DaysAndHours(int64_t hours) {
-  const int64_t days = hours / kHoursPerDay;
-  const int64_t rest = hours % kHoursPerDay;
+  const int64_t days = hours / kHoursPerGameDay;
+  const int64_t rest = hours % kHoursPerGameDay;
   if (days == 0) return Count(rest, "hour", "hours");
   std::string text = Count(days, "day", "days");
   if (rest > 0) text += " " + Count(rest, "hour", "hours");
@@ -115,15 +115,16 @@ std::string AwaySummary::WaitingText(const AwayWaiting& w) {
 AwayWaiting AwaySummary::Waiting(const std::deque<EventManager::EventData>& queue) {
   AwayWaiting w;
   for (const EventManager::EventData& e : queue) {
-    if (!e.newsTitle.empty()) {
+    if (!e.Showable()) continue;
+    if (const NewsEvent* news = e.News()) {
       // A level-up is the news that carries a reward.
-      if (e.levelUpBonus > 0 || e.crystalReward)
+      if (news->levelUpBonus > 0 || news->crystalReward)
         ++w.levelUps;
       else
         ++w.news;
-    } else if (e.premiereMovie) {
+    } else if (e.Premiere()) {
       ++w.premieres;
-    } else if (e.awardYear != 0) {
+    } else {
       ++w.ceremonies;
     }
   }

@@ -30,10 +30,7 @@ void EventManager::QueueNews(const std::string& title, const std::string& conten
     return;
   }
   EventData e;
-  e.newsTitle = title;
-  e.newsContent = content;
-  e.levelUpBonus = bonus;
-  e.crystalReward = crystal;
+  e.what = NewsEvent{title, content, bonus, crystal};
   queuedEvents.push_back(std::move(e));
 }
 
@@ -43,7 +40,7 @@ void EventManager::QueueMoviePremiere(MoviePtr toShow) {
     return;
   }
   EventData e;
-  e.premiereMovie = std::move(toShow);
+  e.what = PremiereEvent{std::move(toShow)};
   queuedEvents.push_back(std::move(e));
 }
 
@@ -54,9 +51,10 @@ void EventManager::QueueAwardCeremony(int year) {
   }
   // The clock queues a ceremony still due at start; the one kept from the last run comes first.
   for (const EventData& queued : queuedEvents)
-    if (queued.newsTitle.empty() && !queued.premiereMovie && queued.awardYear == year) return;
+    if (const CeremonyEvent* ceremony = queued.Ceremony(); ceremony && ceremony->year == year)
+      return;
   EventData e;
-  e.awardYear = year;
+  e.what = CeremonyEvent{year};
   queuedEvents.push_back(std::move(e));
 }
 
@@ -79,8 +77,8 @@ void EventManager::EventClosedCallback() {
 
 bool EventManager::ShowingCeremony() const {
   if (!showingEvent || queuedEvents.empty()) return false;
-  const EventData& head = queuedEvents.front();
-  return head.newsTitle.empty() && !head.premiereMovie && head.awardYear != 0;
+  const CeremonyEvent* ceremony = queuedEvents.front().Ceremony();
+  return ceremony && ceremony->year != 0;
 }
 
 bool EventManager::CloseCover() {
@@ -111,15 +109,16 @@ void EventManager::Update(float dt) {
   // Each screen gets its own copy: the head may go while the screen still reads it.
   EventData head = queuedEvents.front();
   EventClosed closed = [this] { EventClosedCallback(); };
-  if (head.newsTitle.empty() && !head.premiereMovie && head.awardYear == 0) {
+  if (!head.Showable()) {
     queuedEvents.pop_front();  // nothing to show: let the next one through
     return;
   }
-  if (head.newsTitle.empty() && !head.premiereMovie && !startCeremony) {
+  const CeremonyEvent* ceremony = head.Ceremony();
+  if (ceremony && !startCeremony) {
     // No ceremony screen to show it on: waiting would hold back every later news and bonus
     // until a restart, which drops the queue anyway.
     if (log_)
-      log_->Info("Award ceremony of " + std::to_string(head.awardYear) +
+      log_->Info("Award ceremony of " + std::to_string(ceremony->year) +
                  " skipped: no ceremony screen");
     queuedEvents.pop_front();
     return;
@@ -129,12 +128,12 @@ void EventManager::Update(float dt) {
   // together.
   showingEvent = true;
   queuedEvents.front().shown = true;
-  if (!head.newsTitle.empty())
-    news_.ShowNews(head, closed);
-  else if (head.premiereMovie)
-    premiere_.ShowPremiere(head, closed);
+  if (const NewsEvent* news = head.News())
+    news_.ShowNews(*news, head.shown, closed);
+  else if (const PremiereEvent* premiere = head.Premiere())
+    premiere_.ShowPremiere(*premiere, closed);
   else
-    startCeremony(head, closed);
+    startCeremony(*ceremony, closed);
 }
 
 }  // namespace kt

@@ -26,7 +26,7 @@ class EventManager : public Component, public EventQueue {
   // One queued event; exactly one kind is filled in. It is the model's record, so the data
   // manager can keep the queue beside the save.
   using EventData = QueuedEvent;
-  using CeremonyStarter = std::function<void(const EventData& data, EventClosed callback)>;
+  using CeremonyStarter = std::function<void(const CeremonyEvent& ceremony, EventClosed callback)>;
 
   static constexpr float kCheckSeconds = 0.05f;
   static constexpr float kFirstCheckSeconds = 1;

@@ -13,14 +13,14 @@ MoviePremiere::MoviePremiere(Scheduler& scheduler, UiObject& panel, UiObject& ti
 
 MoviePremiere::~MoviePremiere() { scheduler_.StopAll(this); }
 
-void MoviePremiere::ShowPremiere(const EventData& data, EventClosed callback) {
+void MoviePremiere::ShowPremiere(const PremiereEvent& data, EventClosed callback) {
   saveCallback_ = std::move(callback);
   ratingShown = false;
   movieRating->GetText().text = "";
   moviePremierePanel->Show();
   if (closeButton) closeButton->GetButton().enabled = false;
   for (UiObject* star : stars) star->GetImage().fillAmount = 0;
-  saveMovie = data.premiereMovie;
+  saveMovie = data.movie;
   movieTitle->GetText().text = saveMovie ? saveMovie->movieTitle.str() : "";
   scheduler_.Stop(showRating_);
   showRating_ = scheduler_.Invoke(

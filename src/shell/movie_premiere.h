@@ -12,7 +12,6 @@ namespace kt {
 
 class MoviePremiere {
  public:
-  using EventData = EventManager::EventData;
   using EventClosed = EventManager::EventClosed;
 
   static constexpr float kRatingDelaySeconds = 2.3f;
@@ -28,7 +27,7 @@ class MoviePremiere {
   MoviePremiere(const MoviePremiere&) = delete;
   MoviePremiere& operator=(const MoviePremiere&) = delete;
 
-  void ShowPremiere(const EventData& data, EventClosed callback);
+  void ShowPremiere(const PremiereEvent& premiere, EventClosed callback);
   // The premiere's close control; does nothing until the rating shows.
   void ClosePremiere();
 

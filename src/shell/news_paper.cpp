@@ -22,10 +22,10 @@ NewsPaper::NewsPaper(Scheduler& scheduler, Services& services, DataManager& dm, 
 
 NewsPaper::~NewsPaper() { scheduler_.StopAll(this); }
 
-void NewsPaper::ShowNews(const EventData& data, EventClosed toCall) {
+void NewsPaper::ShowNews(const NewsEvent& data, bool shown, EventClosed toCall) {
   saveCallback_ = std::move(toCall);
-  headLine->GetText().text = data.newsTitle;
-  newsContent->GetText().text = data.newsContent;
+  headLine->GetText().text = data.title;
+  newsContent->GetText().text = data.content;
   crystalDisplay->Hide();
   parent->Show();
 
@@ -37,7 +37,7 @@ void NewsPaper::ShowNews(const EventData& data, EventClosed toCall) {
     bonusAmountDisplay->GetText().text = BonusText(data.levelUpBonus);
     if (data.crystalReward) crystalDisplay->Show();
     // Shown before the game closed: the reward is in the save already.
-    if (!data.shown) PayLevelReward(dataManager_.world, data.levelUpBonus, data.crystalReward);
+    if (!shown) PayLevelReward(dataManager_.world, data.levelUpBonus, data.crystalReward);
   }
 
   if (countLastNewsTime <= 0) {

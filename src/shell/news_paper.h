@@ -14,7 +14,6 @@ namespace kt {
 
 class NewsPaper : public Component {
  public:
-  using EventData = EventManager::EventData;
   using EventClosed = EventManager::EventClosed;
 
   static constexpr float kCloseBlockSeconds = 0.8f;
@@ -39,7 +38,8 @@ class NewsPaper : public Component {
   NewsPaper(const NewsPaper&) = delete;
   NewsPaper& operator=(const NewsPaper&) = delete;
 
-  void ShowNews(const EventData& data, EventClosed toCall);
+  // `shown`: it was shown before (a restart), so its reward is paid already.
+  void ShowNews(const NewsEvent& news, bool shown, EventClosed toCall);
   // The page's close control; does nothing in the first 0.8 s.
   void CloseNews();
   void Update(float dt) override;

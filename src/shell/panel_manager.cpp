@@ -105,7 +105,7 @@ bool PanelManager::Valid(int toShow, const char* operation) const {
 }
 
 void PanelManager::TellTutorial(PanelType type) const {
-  if (Tutorial::Instance) Tutorial::Instance->OnPanelOpened(static_cast<int>(type));
+  if (tutorial) tutorial->OnPanelOpened(static_cast<int>(type));
 }
 
 void PanelManager::ShowPanel(PanelType toShow) { ShowPanel(static_cast<int>(toShow)); }

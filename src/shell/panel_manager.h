@@ -57,6 +57,8 @@ const char* PanelName(PanelType type);
 std::optional<PanelType> PanelTypeNamed(const std::string& name);
 const char* PanelTitle(PanelType type);
 
+class Tutorial;
+
 class PanelManager : public Component, public FrameRateProbe {
  public:
   using InputFieldAction = std::function<void(const std::string& input)>;
@@ -118,6 +120,7 @@ class PanelManager : public Component, public FrameRateProbe {
   bool Editing() const { return input_.Focused() == invisibleInputField; }
   // The longest name a rename takes, in characters (0: no limit).
   size_t maxNameLength = 0;
+  Tutorial* tutorial = nullptr;  // told of each panel that opens; null: no guide
   InputFieldAction inputEnded;
   PanelType openPanel = PanelType::NONE;
   bool skipLowFPSDoorAnimation = false;

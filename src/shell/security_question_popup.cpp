@@ -2,20 +2,15 @@
 
 namespace kt {
 
-SecurityQuestionPopup* SecurityQuestionPopup::Instance = nullptr;
-
 SecurityQuestionPopup::SecurityQuestionPopup(UiObject& panel, UiObject& title, UiObject& label,
                                              std::array<UiObject*, 2> buttons)
     : popupPanel(&panel), questionTitle(&title), questionLabel(&label), questionButtons(buttons) {
-  Instance = this;
   standardTitle_ = questionTitle->GetText().text;
   for (size_t i = 0; i < 2; ++i) standardButtons_[i] = questionButtons[i]->GetText().text;
   popupPanel->Hide();
 }
 
-SecurityQuestionPopup::~SecurityQuestionPopup() {
-  if (Instance == this) Instance = nullptr;
-}
+SecurityQuestionPopup::~SecurityQuestionPopup() = default;
 
 void SecurityQuestionPopup::ShowQuestion(const std::string& question, QuestionAnswered callback) {
   saveCallback_ = std::move(callback);
@@ -45,6 +40,23 @@ void SecurityQuestionPopup::ButtonPressed(bool yes) {
   QuestionAnswered callback = std::move(saveCallback_);
   saveCallback_ = nullptr;
   if (callback) callback(yes);
+}
+
+void AskQuestion(SecurityQuestionPopup* dialog, const std::string& question,
+                 SecurityQuestionPopup::QuestionAnswered answer) {
+  if (dialog)
+    dialog->ShowQuestion(question, std::move(answer));
+  else if (answer)
+    answer(false);
+}
+
+void AskCustomQuestion(SecurityQuestionPopup* dialog, const std::string& title,
+                       const std::string& question, const std::string& yes, const std::string& no,
+                       SecurityQuestionPopup::QuestionAnswered answer) {
+  if (dialog)
+    dialog->ShowCustomQuestion(title, question, yes, no, std::move(answer));
+  else if (answer)
+    answer(false);
 }
 
 }  // namespace kt

@@ -12,7 +12,6 @@ namespace kt {
 class SecurityQuestionPopup {
  public:
   using QuestionAnswered = std::function<void(bool yes)>;
-  static SecurityQuestionPopup* Instance;
 
   // The dialog's objects; the authored texts of title and buttons are its standard texts.
   SecurityQuestionPopup(UiObject& popupPanel, UiObject& questionTitle, UiObject& questionLabel,
@@ -39,5 +38,13 @@ class SecurityQuestionPopup {
   std::string standardTitle_;
   std::array<std::string, 2> standardButtons_;
 };
+
+// Ask through `dialog`, or, without one, answer no at once: nothing that needs a yes goes ahead
+// unasked.
+void AskQuestion(SecurityQuestionPopup* dialog, const std::string& question,
+                 SecurityQuestionPopup::QuestionAnswered answer);
+void AskCustomQuestion(SecurityQuestionPopup* dialog, const std::string& title,
+                       const std::string& question, const std::string& yes, const std::string& no,
+                       SecurityQuestionPopup::QuestionAnswered answer);
 
 }  // namespace kt

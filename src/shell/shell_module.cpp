@@ -47,6 +47,7 @@ ShellModule::ShellModule(GameContext& ctx) : context_(ctx) {
   panelManager = std::make_unique<PanelManager>(panelObjects.allPanels, *doorAnimation,
                                                 *panelObjects.invisibleInputField,
                                                 ctx.engine.Pointer(), ctx.services.log);
+  panelManager->tutorial = tutorial.get();
   panelManager->maxNameLength = static_cast<size_t>(ctx.tables.game.maxNameLength);
   ctx.engine.Pointer().SetDoubleTap(ctx.tables.game.doubleTapSeconds,
                                     ctx.tables.game.doubleTapDistance);

@@ -59,16 +59,10 @@ void FingerAutoDeactivate::Update(float dt) {
 
 // ---------------------------------------------------------------- Tutorial
 
-Tutorial* Tutorial::Instance = nullptr;
-
 Tutorial::Tutorial(World& world, std::vector<TutorialItem> items, TutorialConfig config)
-    : tutorialItems(std::move(items)), world_(world), config_(config) {
-  Instance = this;
-}
+    : tutorialItems(std::move(items)), world_(world), config_(config) {}
 
-Tutorial::~Tutorial() {
-  if (Instance == this) Instance = nullptr;
-}
+Tutorial::~Tutorial() = default;
 
 int Tutorial::BaseTutorialIndex() const {
   return world_.game ? world_.game->tutorial.baseTutorialIndex : kFinished;

@@ -52,8 +52,6 @@ class FingerAutoDeactivate : public Component {
 
 class Tutorial {
  public:
-  static Tutorial* Instance;
-
   // The base tutorial's steps, as kept in the record.
   static constexpr int kFinished = -1;
   static constexpr int kWelcome = 0;

@@ -21,8 +21,8 @@ std::string SaleCountdownText(int64_t secondsLeft) {
          std::to_string(secondsLeft % kMinute) + "s left!";
 }
 
-MyIAPManager::MyIAPManager(DataManager& dataManager, Store& store)
-    : dataManager_(dataManager), store_(store) {
+MyIAPManager::MyIAPManager(DataManager& dataManager, Store& store, SecurityQuestionPopup* dialog)
+    : dataManager_(dataManager), store_(store), dialog_(dialog) {
   completed_ =
       store_.onPurchaseCompleted.Subscribe([this](const std::string& id) { Completed(id); });
   failed_ = store_.onPurchaseFailed.Subscribe(
@@ -58,13 +58,8 @@ MyIAPManager::Question MyIAPManager::PurchaseQuestion(const std::string& product
 
 void MyIAPManager::ConfirmPurchase(const std::string& productId, const std::string& price,
                                    std::function<void(bool)> answer) {
-  SecurityQuestionPopup* dialog = SecurityQuestionPopup::Instance;
-  if (!dialog) {
-    answer(false);
-    return;
-  }
   const Question q = PurchaseQuestion(productId, price);
-  dialog->ShowCustomQuestion(q.title, q.text, kBuyButton, kCancelButton, std::move(answer));
+  AskCustomQuestion(dialog_, q.title, q.text, kBuyButton, kCancelButton, std::move(answer));
 }
 
 void MyIAPManager::Start() {

@@ -14,6 +14,7 @@
 namespace kt {
 
 class DataManager;
+class SecurityQuestionPopup;
 
 // "Only 5h12m left!" over an hour, "Only 59m3s left!" below.
 std::string SaleCountdownText(int64_t secondsLeft);
@@ -24,7 +25,7 @@ class MyIAPManager {
   static constexpr const char* kStoreName = "GooglePlay";
 
   // Registers the products and starts the store at once.
-  MyIAPManager(DataManager& dataManager, Store& store);
+  MyIAPManager(DataManager& dataManager, Store& store, SecurityQuestionPopup* dialog);
   ~MyIAPManager();
   MyIAPManager(const MyIAPManager&) = delete;
   MyIAPManager& operator=(const MyIAPManager&) = delete;
@@ -63,6 +64,7 @@ class MyIAPManager {
 
   DataManager& dataManager_;
   Store& store_;
+  SecurityQuestionPopup* dialog_;  // null: nothing is bought
   std::string failReason_;
   Subscription completed_;
   Subscription failed_;

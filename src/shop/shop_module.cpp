@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "shell/panel_manager.h"
+#include "shell/security_question_popup.h"
 #include "shop/shop_layout.h"
 
 namespace kt {
@@ -10,7 +11,8 @@ namespace kt {
 ShopModule::ShopModule(GameContext& ctx) {
   if (!ctx.services.store) throw std::logic_error("the store service is missing");
   PanelManager& panels = ctx.Get<PanelManager>();
-  iapManager = std::make_unique<MyIAPManager>(ctx.data, *ctx.services.store);
+  iapManager = std::make_unique<MyIAPManager>(ctx.data, *ctx.services.store,
+                                              ctx.Find<SecurityQuestionPopup>());
   timeMachine = std::make_unique<TimeMachine>(
       ctx.data, *iapManager,
       BuildTimeMachineScreen(panels.allPanels, ctx.tables.game, ctx.tables.shop));

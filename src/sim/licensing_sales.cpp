@@ -9,6 +9,7 @@
 #include "platform/format.h"
 #include "platform/services.h"
 #include "sim/time_manager.h"
+#include "state/calendar.h"
 #include "state/world_rules.h"
 
 namespace kt {
@@ -16,7 +17,6 @@ namespace kt {
 namespace {
 
 constexpr int kSalesHour = 6;
-constexpr int64_t kHoursPerDay = 24;
 static_assert(TimeManager::kSalesDays == kSalesCurveDays, "the tables check the curve's length");
 
 int32_t ToHistory(int64_t v) {
@@ -30,10 +30,11 @@ int32_t ToHistory(int64_t v) {
 // fall around it.
 int64_t CurveDay(int64_t release, int64_t saleHour) {
   const int64_t hoursTo =
-      (kSalesHour - TimeManager::GetSpecificTime(release).hour + kHoursPerDay) % kHoursPerDay;
-  const int64_t firstSale = SaturatingAdd(release, hoursTo == 0 ? kHoursPerDay : hoursTo);
+      (kSalesHour - TimeManager::GetSpecificTime(release).hour + kHoursPerGameDay) %
+      kHoursPerGameDay;
+  const int64_t firstSale = SaturatingAdd(release, hoursTo == 0 ? kHoursPerGameDay : hoursTo);
   if (saleHour < firstSale) return -1;
-  return (saleHour - firstSale) / kHoursPerDay;
+  return (saleHour - firstSale) / kHoursPerGameDay;
 }
 
 }  // namespace

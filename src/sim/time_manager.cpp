@@ -9,6 +9,7 @@
 
 #include "platform/format.h"
 #include "platform/services.h"
+#include "state/calendar.h"
 #include "state/config_tables.h"
 #include "state/csv_reader.h"
 #include "state/game_ports.h"
@@ -18,10 +19,6 @@ namespace kt {
 
 namespace {
 
-constexpr int64_t kHoursPerDay = 24;
-constexpr int64_t kHoursPerMonth = 720;
-constexpr int64_t kHoursPerYear = 8640;
-constexpr int32_t kFirstYear = 1990;
 constexpr float kSecondsPerHour = 3600.0f;
 constexpr int64_t kTicksPerMinute = 60 * kTicksPerSecond;
 constexpr int64_t kTicksPerMillisecond = kTicksPerSecond / 1000;
@@ -79,12 +76,12 @@ std::string TimeManager::ReadSalesTable(const std::string& contentDir) {
 ScaledTime TimeManager::GetSpecificTime(int64_t timeToGet, bool debug) {
   // Floor division: an hour before 1990 (a catalogue movie of 1989) lies in 1989, not in a
   // negative hour of 1990.
-  int64_t y = timeToGet / kHoursPerYear;
-  if (timeToGet % kHoursPerYear < 0) --y;
-  int64_t r = timeToGet - y * kHoursPerYear;
-  int64_t m = r / kHoursPerMonth;
-  int64_t d = (r - m * kHoursPerMonth) / kHoursPerDay;
-  int64_t h = r - m * kHoursPerMonth - d * kHoursPerDay;
+  int64_t y = timeToGet / kHoursPerGameYear;
+  if (timeToGet % kHoursPerGameYear < 0) --y;
+  int64_t r = timeToGet - y * kHoursPerGameYear;
+  int64_t m = r / kHoursPerGameMonth;
+  int64_t d = (r - m * kHoursPerGameMonth) / kHoursPerGameDay;
+  int64_t h = r - m * kHoursPerGameMonth - d * kHoursPerGameDay;
   if (debug && Services::Instance && Services::Instance->log) {
     Services::Instance->log->Info("y: " + std::to_string(y) + " m: " + std::to_string(m) +
                                   " d: " + std::to_string(d));
@@ -93,7 +90,7 @@ ScaledTime TimeManager::GetSpecificTime(int64_t timeToGet, bool debug) {
   t.hour = static_cast<int32_t>(h);
   t.day = static_cast<int32_t>(d + 1);
   t.month = static_cast<int32_t>(m + 1);
-  t.year = static_cast<int32_t>(y + kFirstYear);
+  t.year = static_cast<int32_t>(y + kFirstGameYear);
   return t;
 }
 
@@ -154,7 +151,7 @@ void TimeManager::QueueMissedCeremony() {
   // year it missed is not known, so none is held.
   if (!world_.game || !world_.game->player || !world_.events) return;
   const int32_t year = GetSpecificTime(world_.Game().time).year;
-  if (world_.Player().awardCount == year - kFirstYear - 1)
+  if (world_.Player().awardCount == year - kFirstGameYear - 1)
     Guarded("The award ceremony", [&] { world_.events->QueueAwardCeremony(year - 1); });
 }
 

@@ -13,6 +13,7 @@
 #include "platform/event.h"
 #include "platform/routine.h"
 #include "sim/hourly_world.h"
+#include "state/calendar.h"
 #include "state/config_tables.h"
 #include "state/game_data.h"
 #include "state/world.h"
@@ -23,7 +24,7 @@ struct ScaledTime {
   int32_t hour = 0;   // 0 to 23
   int32_t day = 1;    // 1 to 30
   int32_t month = 1;  // 1 to 12
-  int32_t year = 1990;
+  int32_t year = kFirstGameYear;
 };
 
 // The daily licensing curve under the content directory.

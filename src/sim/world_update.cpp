@@ -13,6 +13,7 @@
 #include "state/config_tables.h"
 #include "state/game_ports.h"
 #include "state/movie_data_base.h"
+#include "state/show_hours.h"
 #include "state/world_rules.h"
 
 namespace kt {
@@ -20,40 +21,6 @@ namespace kt {
 namespace {
 
 constexpr int64_t kTicksPerHour = 3600 * kTicksPerSecond;
-
-// Show slots by game hour; -1 for an hour without a show.
-int SlotOfHour(int hour) {
-  switch (hour) {
-    case 10:
-      return 0;
-    case 13:
-      return 1;
-    case 16:
-      return 2;
-    case 20:
-      return 3;
-    case 23:
-      return 4;
-    default:
-      return -1;
-  }
-}
-
-// Steps from one show hour straight to the next.
-int StepAfterHour(int hour) {
-  switch (hour) {
-    case 10:
-    case 13:
-    case 20:
-      return 3;
-    case 16:
-      return 4;
-    case 23:
-      return 11;
-    default:
-      return 1;
-  }
-}
 
 // The opening offer: released on or before the game's first hour, so no later offer is taken for
 // it (those are offered ahead of their release).
@@ -203,13 +170,13 @@ Routine CalculateShows(ClockPass& pass) {
   int step = 1;
   while (step <= nrSteps) {
     const int hour = TimeManager::GetSpecificTime(SaturatingAdd(startTime, step)).hour;
-    const int slot = SlotOfHour(hour);
+    const int slot = ShowSlotOfHour(hour);
     if (slot >= 0) {
       for (size_t i = 0; i < player.theatres.size(); ++i)
         player.theatres[i]->StartShow(slot, world);
     }
     const float p = static_cast<float>(step) / static_cast<float>(nrSteps);
-    step += StepAfterHour(hour);
+    step += HoursToNextShow(hour);
     // The rest waits for the next frame once this one's share is spent; the panel shows how far.
     if (step <= nrSteps && pass.FrameSpent()) {
       pass.report({PassProgress::Stage::TICKETS, p, catchingUp});

@@ -20,7 +20,6 @@ namespace {
 
 constexpr float kStartDelaySeconds = 0.1f;
 constexpr int kTargetFrameRate = 30;
-constexpr int32_t kStartTheatreSeats = 100;
 
 const char* const kLoadFailureTitle = "Couldn't Load Savegame";
 const char* const kLoadFailureText =
@@ -103,10 +102,6 @@ DataManager::DataManager(Engine& engine, Services& services, const ContentTables
                          Hooks startHooks)
     : hooks(std::move(startHooks)),
       world(tables, services),
-      config(tables.game),
-      foodConfig(tables.food),
-      adConfig(tables.advertisers),
-      upgradeConfig(tables.upgrades),
       engine_(engine),
       services_(services),
       tables_(tables) {
@@ -152,9 +147,9 @@ Routine DataManager::StartProcedure(GamePtr ready) {
 GamePtr DataManager::NewGame() {
   GamePtr game = GameData::New(services_.clock->NowTicks());
   std::vector<int32_t> targets;
-  for (const FoodConfigItem& item : foodConfig.foodItems)
+  for (const FoodConfigItem& item : tables_.food.foodItems)
     targets.push_back(item.centSellTargetPrice);
-  game->player->food->InitFoodData(targets, foodConfig.market.startBelowTargetCents);
+  game->player->food->InitFoodData(targets, tables_.food.market.startBelowTargetCents);
   // The company starts with a name of its own; the office renames it.
   game->player->company->companyName =
       CompanyNames(tables_.companyNames, kCompanyNameTable)
@@ -504,7 +499,8 @@ void DataManager::RepairLoadedValues(GameData& game) {
   for (const TheatrePtr& theatre : player.theatres) {
     const std::string name = "theatre " + std::to_string(theatre->ID);
     for (int32_t& price : theatre->ticketPrices)
-      Repair(log, price, config.minTicketPrice, config.maxTicketPrice, name + "'s ticket price");
+      Repair(log, price, tables_.game.minTicketPrice, tables_.game.maxTicketPrice,
+             name + "'s ticket price");
     Repair<int64_t>(log, theatre->lastModernization, 0, maxHours, name + "'s last modernization");
   }
   for (const AdPtr& ad : player.ads)
@@ -516,14 +512,14 @@ void DataManager::RepairLoadedValues(GameData& game) {
 
   // The food screens index both arrays by the food table.
   FoodData& food = *player.food;
-  const size_t items = foodConfig.foodItems.size();
+  const size_t items = tables_.food.foodItems.size();
   if (food.foodAvailable.size() != items || food.foodSellingPrice.size() != items) {
     log.Warning("Repaired the save: food for " + std::to_string(food.foodAvailable.size()) +
                 " items, now " + std::to_string(items));
     for (size_t i = food.foodSellingPrice.size(); i < items; ++i) {
-      std::vector<int32_t> target{foodConfig.foodItems[i].centSellTargetPrice};
+      std::vector<int32_t> target{tables_.food.foodItems[i].centSellTargetPrice};
       FoodData fresh;
-      fresh.InitFoodData(target, foodConfig.market.startBelowTargetCents);
+      fresh.InitFoodData(target, tables_.food.market.startBelowTargetCents);
       food.foodSellingPrice.push_back(fresh.foodSellingPrice[0]);
     }
     food.foodAvailable.resize(items, 0);
@@ -567,7 +563,7 @@ void DataManager::UpdateMissingData() {
   if (!world.HasGame()) return;
   for (const TheatrePtr& theatre : world.Player().theatres) {
     int32_t upgradeSeats = 0;
-    for (const UpgradeConfigItem& u : upgradeConfig.upgradeItems) {
+    for (const UpgradeConfigItem& u : tables_.upgrades.upgradeItems) {
       if (u.upgradeType != UpgradeConfigItem::UpgradeType::SEATS) continue;
       bool bought = false;
       for (int32_t index : theatre->boughtUpgrades) bought = bought || index == u.index;
@@ -582,7 +578,7 @@ void DataManager::UpdateMissingData() {
 }
 
 const AdCompanyConfigItem* DataManager::GetAdCompanyByID(int32_t companyID) const {
-  return kt::GetAdCompanyByID(adConfig, companyID);
+  return kt::GetAdCompanyByID(tables_.advertisers, companyID);
 }
 
 void DataManager::OnApplicationPause(bool paused) {

@@ -51,10 +51,6 @@ class DataManager : public Component {
   World world;
   GamePtr& data = world.game;
   std::string saveFileName = "save";
-  GameConfig config;
-  FoodConfig foodConfig;
-  AdCompanyConfig adConfig;
-  UpgradeConfig upgradeConfig;
   std::vector<std::string> genreIcons;  // sprite per genre, COMEDY first
   Event<> onLoading;                    // the start procedure begins: the loading screen shows
   Event<> onDataLoaded;
@@ -78,6 +74,7 @@ class DataManager : public Component {
   GamePtr LoadData();
   void ResetGame(bool reset);
   void UpdateMissingData();
+  // The advertiser with `companyID` in world.tables, or null.
   const AdCompanyConfigItem* GetAdCompanyByID(int32_t companyID) const;
 
   bool DataLoaded() const { return dataLoaded_; }

@@ -11,7 +11,6 @@ namespace {
 
 // New-game defaults of the records.
 constexpr int64_t kStartBalance = 20'000;
-constexpr int32_t kStartSeats = 100;
 constexpr int32_t kStartTicketPrices[kShowSlots] = {4, 4, 6, 8, 7};
 constexpr int32_t kStartStorageCapacity = 250;
 // Until a new game draws one from the company names table.
@@ -82,7 +81,7 @@ Statistics Statistics::Empty() {
 std::shared_ptr<TheatreData> TheatreData::New(int32_t id, std::string name) {
   auto t = std::make_shared<TheatreData>();
   t->ID = id;
-  t->nrSeats = kStartSeats;
+  t->nrSeats = kStartTheatreSeats;
   t->shownMovieID = -1;
   t->plannedMovieID = -1;
   t->ticketPrices.assign(std::begin(kStartTicketPrices), std::end(kStartTicketPrices));

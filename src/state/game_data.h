@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "state/save_list.h"
+#include "state/show_hours.h"
 
 namespace kt {
 
@@ -34,11 +35,14 @@ enum class MovieGenre : int32_t {
 };
 inline constexpr int kGenreCount = 9;
 
+// The start theatre's seats before upgrades (it has no row in the theatre table); a new theatre
+// record has them until its row's are set.
+inline constexpr int32_t kStartTheatreSeats = 100;
+
 // The balance is stored minus this constant; readers add it back. Fixed for every build and save.
 inline constexpr int64_t kMoneyOffset = 0x2D5A'7F31'0C4B'9E00;
 
 // Lengths of the fixed arrays.
-inline constexpr int kShowSlots = 5;  // shows at 10, 13, 16, 20 and 23 o'clock
 inline constexpr int kHistoryDays = 30;
 inline constexpr int kForeignCountries = 6;
 inline constexpr int kMarkets = kForeignCountries + 1;  // home market first

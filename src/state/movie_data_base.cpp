@@ -7,17 +7,13 @@
 #include <stdexcept>
 #include <utility>
 
+#include "state/calendar.h"
 #include "state/config_tables.h"
 #include "state/csv_reader.h"
 
 namespace kt {
 
 namespace {
-
-// Calendar: game time starts at 00:00 on the first day of 1990; a game year has 360 days.
-constexpr int64_t kFirstGameYear = 1990;
-constexpr int64_t kHoursPerDay = 24;
-constexpr int64_t kHoursPerYear = 360 * kHoursPerDay;
 
 // Columns of the new-release table.
 constexpr int kMovieTitleColumn = 0;
@@ -85,7 +81,7 @@ void MovieDataBase::InitDataBase() {
     m.genre = GenreFromWord(TextCell(grid, kMovieGenreColumn, line));
     int64_t day = ReadInt32Cell(grid, kMovieDayColumn, line, movieName_);
     // Worked out wide: a year or day far off would otherwise wrap into a plausible time.
-    int64_t release = (m.movieYear - kFirstGameYear) * kHoursPerYear + day * kHoursPerDay;
+    int64_t release = (m.movieYear - kFirstGameYear) * kHoursPerGameYear + day * kHoursPerGameDay;
     if (release < std::numeric_limits<int32_t>::min() ||
         release > std::numeric_limits<int32_t>::max())
       throw TableError(movieName_ + ": line " + std::to_string(line) +

@@ -114,26 +114,34 @@ class Reader {
   int line_ = 0;
 };
 
+// The lines of one event; empty for one that is not kept.
+std::string EncodeEvent(const StoredEvent& s) {
+  const QueuedEvent& e = s.event;
+  const char* shown = e.shown ? "1" : "0";
+  if (const NewsEvent* news = e.News()) {
+    if (news->title.empty()) return "";
+    return "news " + std::to_string(news->levelUpBonus) + " " + (news->crystalReward ? "1" : "0") +
+           " " + shown + "\n" + "title " + EscapeText(news->title) + "\n" + "content " +
+           EscapeText(news->content) + "\n";
+  }
+  if (e.Premiere()) {
+    if (s.premiereMovieID < 0) return "";
+    return "premiere " + std::to_string(s.premiereMovieID) + " " + shown + "\n";
+  }
+  const CeremonyEvent& ceremony = std::get<CeremonyEvent>(e.what);
+  // A ceremony that began has settled its prizes in the game itself.
+  if (ceremony.year == 0 || e.shown) return "";
+  return "ceremony " + std::to_string(ceremony.year) + "\n";
+}
+
 // The block of one generation; empty when it keeps no event.
 std::string EncodeStored(uint64_t saveFingerprint, const std::vector<StoredEvent>& events) {
   std::string body;
   size_t count = 0;
   for (const StoredEvent& s : events) {
-    const QueuedEvent& e = s.event;
-    const char* shown = e.shown ? "1" : "0";
-    if (!e.newsTitle.empty()) {
-      body += "news " + std::to_string(e.levelUpBonus) + " " + (e.crystalReward ? "1" : "0") + " " +
-              shown + "\n";
-      body += "title " + EscapeText(e.newsTitle) + "\n";
-      body += "content " + EscapeText(e.newsContent) + "\n";
-    } else if (s.premiereMovieID >= 0) {
-      body += "premiere " + std::to_string(s.premiereMovieID) + " " + shown + "\n";
-    } else if (e.awardYear != 0 && !e.shown) {
-      // A ceremony that began has settled its prizes in the game itself.
-      body += "ceremony " + std::to_string(e.awardYear) + "\n";
-    } else {
-      continue;
-    }
+    const std::string lines = EncodeEvent(s);
+    if (lines.empty()) continue;
+    body += lines;
     ++count;
   }
   if (count == 0) return "";
@@ -148,19 +156,22 @@ StoredEvent ReadEvent(Reader& in) {
   constexpr int kMaxInt = std::numeric_limits<int>::max();
   if (kind == "news") {
     auto w = in.Split(line, 4);
-    e.levelUpBonus = in.Number<int>(w[1], 0, kMaxInt, "the bonus");
-    e.crystalReward = in.Flag(w[2], "the crystal flag");
+    NewsEvent news;
+    news.levelUpBonus = in.Number<int>(w[1], 0, kMaxInt, "the bonus");
+    news.crystalReward = in.Flag(w[2], "the crystal flag");
     e.shown = in.Flag(w[3], "the shown flag");
-    e.newsTitle = in.Text(in.Next(), "title", false);
-    e.newsContent = in.Text(in.Next(), "content", true);
+    news.title = in.Text(in.Next(), "title", false);
+    news.content = in.Text(in.Next(), "content", true);
+    e.what = std::move(news);
   } else if (kind == "premiere") {
     auto w = in.Split(line, 3);
     s.premiereMovieID =
         in.Number<int32_t>(w[1], 0, std::numeric_limits<int32_t>::max(), "the movie ID");
     e.shown = in.Flag(w[2], "the shown flag");
+    e.what = PremiereEvent{};
   } else if (kind == "ceremony") {
     auto w = in.Split(line, 2);
-    e.awardYear = in.Number<int>(w[1], 1, kMaxInt, "the year");
+    e.what = CeremonyEvent{in.Number<int>(w[1], 1, kMaxInt, "the year")};
   } else {
     in.Fail("unknown event \"" + std::string(kind) + "\"");
   }
@@ -168,6 +179,12 @@ StoredEvent ReadEvent(Reader& in) {
 }
 
 }  // namespace
+
+bool QueuedEvent::Showable() const {
+  if (const NewsEvent* news = News()) return !news->title.empty();
+  if (const PremiereEvent* premiere = Premiere()) return premiere->movie != nullptr;
+  return std::get<CeremonyEvent>(what).year != 0;
+}
 
 uint64_t SaveFingerprint(std::string_view saveText) {
   uint64_t hash = 0xcbf29ce484222325ull;
@@ -182,7 +199,8 @@ EventBlock EncodeEventGeneration(uint64_t saveFingerprint, const std::vector<Que
   std::vector<StoredEvent> stored;
   for (const QueuedEvent& e : events) {
     StoredEvent s{e, -1};
-    if (e.newsTitle.empty() && e.premiereMovie) s.premiereMovieID = e.premiereMovie->ID;
+    if (const PremiereEvent* premiere = e.Premiere(); premiere && premiere->movie)
+      s.premiereMovieID = premiere->movie->ID;
     stored.push_back(std::move(s));
   }
   return {saveFingerprint, EncodeStored(saveFingerprint, stored)};
@@ -254,12 +272,13 @@ std::vector<QueuedEvent> ResolveEvents(const std::vector<StoredEvent>& stored, c
   std::vector<QueuedEvent> out;
   for (const StoredEvent& s : stored) {
     QueuedEvent e = s.event;
-    if (s.premiereMovieID >= 0) {
-      e.premiereMovie = game.player ? FindMovie(game, s.premiereMovieID) : nullptr;
-      if (!e.premiereMovie) {
+    if (e.Premiere()) {
+      MoviePtr movie = game.player ? FindMovie(game, s.premiereMovieID) : nullptr;
+      if (!movie) {
         dropped.push_back("the premiere of movie " + std::to_string(s.premiereMovieID));
         continue;
       }
+      e.what = PremiereEvent{std::move(movie)};
     }
     out.push_back(std::move(e));
   }

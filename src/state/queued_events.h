@@ -8,23 +8,41 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "state/game_data.h"
 
 namespace kt {
 
-// One queued event; exactly one kind is filled in.
-struct QueuedEvent {
-  std::string newsTitle;
-  std::string newsContent;
+// A news page; a level-up's carries its bonus and maybe a crystal.
+struct NewsEvent {
+  std::string title;
+  std::string content;
   int levelUpBonus = 0;
   bool crystalReward = false;
-  MoviePtr premiereMovie;
-  int awardYear = 0;
+};
+// The premiere of one of the company's productions.
+struct PremiereEvent {
+  MoviePtr movie;
+};
+// The award ceremony of the year that ended.
+struct CeremonyEvent {
+  int year = 0;
+};
+
+// One queued event, of one of the three kinds.
+struct QueuedEvent {
+  std::variant<NewsEvent, PremiereEvent, CeremonyEvent> what;
   // Its screen has opened: a news's bonus and crystal are paid, a ceremony's prizes too. News
   // shown again after a restart pay nothing more; a ceremony that began is not kept at all.
   bool shown = false;
+
+  const NewsEvent* News() const { return std::get_if<NewsEvent>(&what); }
+  const PremiereEvent* Premiere() const { return std::get_if<PremiereEvent>(&what); }
+  const CeremonyEvent* Ceremony() const { return std::get_if<CeremonyEvent>(&what); }
+  // Whether it has something to show: a headline, a movie, a year.
+  bool Showable() const;
 };
 
 // A damaged queue file: what is wrong, with its line.
@@ -36,7 +54,8 @@ class EventFileError : public std::runtime_error {
 // Identifies a save's text (64-bit FNV-1a): which generation of the queue belongs to it.
 uint64_t SaveFingerprint(std::string_view saveText);
 
-// An event as the file holds it: a premiere names its movie by ID.
+// An event as the file holds it: a premiere names its movie by ID (its movie is null until
+// ResolveEvents finds it).
 struct StoredEvent {
   QueuedEvent event;
   int32_t premiereMovieID = -1;

@@ -2,6 +2,8 @@
 // Free functions of the world's rules that belong to no single record.
 #include <cstdint>
 
+#include "state/calendar.h"
+
 namespace kt {
 
 struct InflationConfig;
@@ -9,10 +11,6 @@ struct InflationConfig;
 // Price index at game time `gameTime` (hours): 1 in the first game year, + the table's perYear
 // each year after (the tables' game.inflation).
 float InflationAt(int64_t gameTime, const InflationConfig& c);
-
-// Game hours in a game year (12 months of 30 days).
-inline constexpr int64_t kHoursPerGameYear = 8640;
-inline constexpr int64_t kHoursPerGameDay = 24;
 
 // What a level-up's crystal adds to the ultra time boost: 72 real hours, in wall-clock ticks.
 inline constexpr int64_t kCrystalRewardTicks = 72LL * 3600 * 10'000'000;

@@ -19,11 +19,12 @@ const char* const kAdPaysNothing = "<color=#aa0000>pays nothing, too few seats";
 
 ManageTheatre::ManageTheatre(DataManager& dataManager, PanelManager& panelManager,
                              std::vector<TheatreConfigItem> theatres,
-                             const ManageTheatreObjects& objects)
+                             const ManageTheatreObjects& objects, Tutorial* tutorial)
     : allTheatres(std::move(theatres)),
       dataManager_(dataManager),
       panelManager_(panelManager),
-      ui_(objects) {
+      ui_(objects),
+      tutorial_(tutorial) {
   for (size_t slot = 0; slot < ticketPrices.size(); ++slot)
     ticketPrices[slot] = std::make_unique<TicketPriceWidget>(dataManager_, static_cast<int>(slot),
                                                              ui_.ticketPrices[slot]);
@@ -48,8 +49,7 @@ ManageTheatre::TheatreConfigItem ManageTheatre::GetConfigByID(int id) const {
 
 void ManageTheatre::ShowTheatre(int theatreID, bool instant) {
   // The finger pointed at the door that was just tapped.
-  if (dataManager_.data->tutorial.baseTutorialIndex != -1 && Tutorial::Instance)
-    Tutorial::Instance->HideFinger();
+  if (dataManager_.data->tutorial.baseTutorialIndex != -1 && tutorial_) tutorial_->HideFinger();
   PlayerData& player = dataManager_.world.Player();
   if (!player.ownsTheatre(theatreID)) {
     ShowTheatreForSale(theatreID);

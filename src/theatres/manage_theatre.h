@@ -18,6 +18,7 @@ namespace kt {
 
 class DataManager;
 class PanelManager;
+class Tutorial;
 
 // The objects of the two screens, built by the authored scene.
 struct ManageTheatreObjects {
@@ -45,7 +46,8 @@ class ManageTheatre {
 
   // `allTheatres`: the purchasable theatres (the start theatre, ID 0, is built in).
   ManageTheatre(DataManager& dataManager, PanelManager& panelManager,
-                std::vector<TheatreConfigItem> allTheatres, const ManageTheatreObjects& objects);
+                std::vector<TheatreConfigItem> allTheatres, const ManageTheatreObjects& objects,
+                Tutorial* tutorial);
   ~ManageTheatre();
   ManageTheatre(const ManageTheatre&) = delete;
   ManageTheatre& operator=(const ManageTheatre&) = delete;
@@ -83,6 +85,7 @@ class ManageTheatre {
   int32_t offerID_ = -1;  // the door tapped for sale, with or without a row
   std::vector<Subscription> taps_;
   Subscription reopen_;  // how Back shows the current theatre again
+  Tutorial* tutorial_;   // null: no guide
 };
 
 }  // namespace kt

@@ -23,12 +23,14 @@ std::string DateOf(int64_t gameHour) {
 }  // namespace
 
 ModernizeTheatre::ModernizeTheatre(DataManager& dataManager, ManageTheatre& manageTheatre,
-                                   const ModernizeTheatreObjects& objects)
+                                   const ModernizeTheatreObjects& objects,
+                                   SecurityQuestionPopup* dialog)
     : ShownWatcher(Required(objects.panel, "panel")),
       levelLockedItems(objects.levelLockedItems),
       dataManager_(dataManager),
       manageTheatre_(manageTheatre),
-      ui_(objects) {
+      ui_(objects),
+      dialog_(dialog) {
   Required(ui_.titleText, "title");
   Required(ui_.lastModernizationText, "last modernization label");
   Required(ui_.bonusText, "bonus label");
@@ -76,17 +78,13 @@ void ModernizeTheatre::StartModernization() {
   if (!ui_.modernizeButton->GetButton().enabled || !ui_.modernizeButton->ActiveInHierarchy() ||
       !CanModernize())
     return;
-  SecurityQuestionPopup* dialog = SecurityQuestionPopup::Instance;
-  if (!dialog) {
-    Modernize();
-    return;
-  }
   std::weak_ptr<bool> alive = alive_;
-  dialog->ShowQuestion("Modernize " + myTheatre->theatreName.str() +
-                           "?\nIts upgrades, extra seats and level start again.",
-                       [this, alive](bool yes) {
-                         if (yes && !alive.expired()) Modernize();
-                       });
+  AskQuestion(dialog_,
+              "Modernize " + myTheatre->theatreName.str() +
+                  "?\nIts upgrades, extra seats and level start again.",
+              [this, alive](bool yes) {
+                if (yes && !alive.expired()) Modernize();
+              });
 }
 
 void ModernizeTheatre::Modernize() {

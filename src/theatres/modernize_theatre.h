@@ -18,6 +18,7 @@ namespace kt {
 
 class DataManager;
 class ManageTheatre;
+class SecurityQuestionPopup;
 
 struct ModernizeTheatreObjects {
   UiObject* panel = nullptr;
@@ -34,7 +35,7 @@ struct ModernizeTheatreObjects {
 class ModernizeTheatre : public ShownWatcher {
  public:
   ModernizeTheatre(DataManager& dataManager, ManageTheatre& manageTheatre,
-                   const ModernizeTheatreObjects& objects);
+                   const ModernizeTheatreObjects& objects, SecurityQuestionPopup* dialog);
   ~ModernizeTheatre() override;
   ModernizeTheatre(const ModernizeTheatre&) = delete;
   ModernizeTheatre& operator=(const ModernizeTheatre&) = delete;
@@ -62,6 +63,7 @@ class ModernizeTheatre : public ShownWatcher {
   ManageTheatre& manageTheatre_;
   ModernizeTheatreObjects ui_;
   std::vector<Subscription> taps_;
+  SecurityQuestionPopup* dialog_;  // null: nothing is modernized
   // Cleared when the screen goes, so a late answer of the dialog finds nothing to do.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/widgets.h"
+#include "state/show_hours.h"
 #include "theatres/fill_theatre_detail_item.h"
 
 namespace kt {
@@ -13,8 +14,11 @@ constexpr float kWidth = 972;  // the panels' content
 constexpr float kRowHeight = 140;
 constexpr float kRowGap = 10;
 constexpr float kArrowSize = 120;
-// The show times, for the player; the slots themselves are the game's.
-const char* const kShowTimes[kShowSlots] = {"10 am", "1 pm", "4 pm", "8 pm", "11 pm"};
+// A show's start as the player reads it ("10 am", "1 pm").
+std::string ShowTimeText(int hour) {
+  const int onClock = hour % 12 == 0 ? 12 : hour % 12;
+  return std::to_string(onClock) + (hour < 12 ? " am" : " pm");
+}
 
 const Color kBarBack = Color::FromHex(0xD9C7A2);
 
@@ -63,7 +67,8 @@ void BuildManagement(UiObject& content, TheatreScreenObjects& o) {
     UiObject& row =
         Card(content, "slot" + std::to_string(slot),
              578 + static_cast<float>(slot) * (kRowHeight + kRowGap), kWidth, kRowHeight);
-    UiObject& time = TopLabel(row, "showTime", 30, 20, {200, 100}, kShowTimes[slot], 44);
+    UiObject& time = TopLabel(row, "showTime", 30, 20, {200, 100},
+                              ShowTimeText(kShowHours[static_cast<size_t>(slot)]), 44);
     time.text->bold = true;
     TicketPriceObjects& t = s.ticketPrices[static_cast<size_t>(slot)];
     t.arrows[1] = &Arrow(row, "down", "ui/arrow_down", 240);

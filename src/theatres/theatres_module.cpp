@@ -1,6 +1,7 @@
 #include "theatres/theatres_module.h"
 
 #include "shell/panel_manager.h"
+#include "shell/tutorial.h"
 #include "shell/widgets.h"
 #include "theatres/theatre_layout.h"
 
@@ -11,7 +12,8 @@ TheatresModule::TheatresModule(GameContext& ctx) {
   const TheatreScreenObjects o =
       BuildTheatreScreens(PanelContent(panels.allPanels, PanelType::MANAGETHEATRE),
                           PanelContent(panels.allPanels, PanelType::BUYTHEATRE));
-  manageTheatre = std::make_unique<ManageTheatre>(ctx.data, panels, ctx.tables.theatres, o.screens);
+  manageTheatre = std::make_unique<ManageTheatre>(ctx.data, panels, ctx.tables.theatres, o.screens,
+                                                  ctx.Find<Tutorial>());
   taps_.push_back(
       o.upgradesButton->OnTap([&panels] { panels.ShowPanel(PanelType::THEATREUPGRADE); }));
   taps_.push_back(o.modernizeButton->OnTap([&panels] { panels.ShowPanel(PanelType::MODERNIZE); }));

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "shell/panel_manager.h"
+#include "shell/security_question_popup.h"
 #include "shell/widgets.h"
 #include "theatres/manage_theatre.h"
 #include "theatres/upgrades_layout.h"
@@ -18,7 +19,8 @@ UpgradesModule::UpgradesModule(GameContext& ctx) {
       BuildUpgradeScreens(panels.allPanels, ctx.tables.upgrades.modernization,
                           ctx.tables.shows.modernizationTicketBonus);
   buyUpgrades = std::make_unique<BuyUpgrades>(ctx.data, manage, ctx.Routines(), *seats, o.shop);
-  modernizeTheatre = std::make_unique<ModernizeTheatre>(ctx.data, manage, o.modernize);
+  modernizeTheatre = std::make_unique<ModernizeTheatre>(ctx.data, manage, o.modernize,
+                                                        ctx.Find<SecurityQuestionPopup>());
   registrations_.push_back(ctx.engine.AddComponent(*buyUpgrades));
   registrations_.push_back(ctx.engine.AddComponent(*modernizeTheatre));
   ctx.Provide(*buyUpgrades);

@@ -5,6 +5,7 @@
 #include "platform/format.h"
 #include "sim/time_manager.h"
 #include "state/data_manager.h"
+#include "state/show_hours.h"
 #include "tower/collect_money.h"
 #include "tower/door.h"
 #include "tower/elevator.h"
@@ -16,10 +17,6 @@ namespace {
 
 constexpr int kPercent = 100;
 constexpr int kSecondsPerHour = 3600;
-
-bool ShowStartHour(int hour) {
-  return hour == 10 || hour == 13 || hour == 16 || hour == 20 || hour == 23;
-}
 
 }  // namespace
 
@@ -161,7 +158,7 @@ int Person::StayTime(const Door& door, int64_t gameTime) {
     stay = world_.random.Range(kShortStayMin, kShortStayMax + 1);
   if (!door.myTheatre) return stay;
   // A show starting this hour keeps its audience to the end of the next game hour.
-  if (ShowStartHour(TimeManager::GetSpecificTime(gameTime).hour))
+  if (IsShowHour(TimeManager::GetSpecificTime(gameTime).hour))
     return std::max(0, world_.clock.GetSecondsTillNextHour()) +
            kSecondsPerHour / std::max(1, world_.clock.timeFactor);
   return world_.random.Range(kShortStayMin, kShortStayMax + 1);

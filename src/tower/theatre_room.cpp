@@ -5,6 +5,7 @@
 #include "platform/format.h"
 #include "sim/time_manager.h"
 #include "state/data_manager.h"
+#include "state/show_hours.h"
 
 namespace kt {
 
@@ -46,24 +47,6 @@ void TheatreRoom::CheckTheatreSale(int id) {
   if (saleSign) saleSign->Hide();
 }
 
-bool TheatreRoom::ShowHour(int hour) {
-  switch (hour) {
-    case 10:
-    case 11:
-    case 13:
-    case 14:
-    case 16:
-    case 17:
-    case 20:
-    case 21:
-    case 23:
-    case 0:
-      return true;
-    default:
-      return false;
-  }
-}
-
 std::string TheatreRoom::FillText(float lastFill) {
   return std::to_string(RoundToInt(lastFill * 100.0f)) + "%";
 }
@@ -85,7 +68,7 @@ void TheatreRoom::UpdateMovieDisplay() {
   const GameData* game = dataManager_.data.get();
   if (!myData || !game || !game->player) return ShowEmpty();
   MoviePtr movie = game->player->GetBoughtMovieByID(myData->shownMovieID);
-  if (!movie || !ShowHour(TimeManager::GetSpecificTime(game->time).hour)) return ShowEmpty();
+  if (!movie || !ShowRunningAt(TimeManager::GetSpecificTime(game->time).hour)) return ShowEmpty();
   int genre = static_cast<int>(movie->genre);
   // A genre outside the table (a damaged save) shows the plain room rather than reading past it.
   if (genre < 0 || genre >= kGenreCount) return ShowEmpty();

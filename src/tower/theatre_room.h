@@ -31,8 +31,6 @@ class TheatreRoom : public Component {
   // Shows what runs now; called once a second while owned.
   void UpdateMovieDisplay();
 
-  // Whether the room counts as showing at this game hour.
-  static bool ShowHour(int hour);
   // The caption for a seat fill from 0 to 1: "38%".
   static std::string FillText(float lastFill);
 

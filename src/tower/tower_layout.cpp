@@ -8,13 +8,12 @@
 #include "platform/format.h"
 #include "shell/widgets.h"
 #include "sim/hourly_world.h"
+#include "state/calendar.h"
 #include "state/data_manager.h"
 
 namespace kt {
 
 namespace {
-
-constexpr int64_t kHoursPerMonth = 720;
 
 struct ControlLook {
   PanelType type;
@@ -231,7 +230,7 @@ TheatreRoomObjects AddTheatreRoom(UiObject& storey, int theatreID, const std::st
 
 // The cover over a storey that is not open yet, with the date on its sign (set by the Floor).
 void AddLock(UiObject& storey, const TowerConfig::Storey& p, TowerFloorObjects& f) {
-  f.lockedUntil = static_cast<int64_t>(p.lockedMonths) * kHoursPerMonth;
+  f.lockedUntil = static_cast<int64_t>(p.lockedMonths) * kHoursPerGameMonth;
   f.lockTypeName = p.lockText;
   // Over everything else on the storey, so nothing behind it takes a finger.
   f.lockShield = &storey.AddChild("lockShield").Stretch().Sprite("tower/lock_cover");

@@ -124,7 +124,7 @@ TEST(CarefulBot, VisitsWithTheGameClosedBetweenAndCatchesUpAtEachStart) {
     lines.push_back(line);
     if (line == "open") {
       openedAt.push_back(session.GetScene()->Data().data->time);
-      cap = session.GetScene()->Data().config.maxTimeCalculationSteps;
+      cap = session.GetScene()->Data().world.tables.game.maxTimeCalculationSteps;
     }
   };
   session.beforeClose = [&](Scene& scene) { closedAt.push_back(scene.Data().data->time); };

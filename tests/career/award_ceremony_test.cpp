@@ -7,6 +7,7 @@
 
 #include "career_fixture.h"
 #include "shell/news_paper.h"
+#include "state/calendar.h"
 
 namespace kt::testing {
 namespace {
@@ -40,7 +41,6 @@ TEST(AwardPrizeTest, ScalesTheBasePrizeByReputationInHundreds) {
 }
 
 constexpr int kYear = 1992;
-constexpr int32_t kHoursPerYear = 8640;
 
 struct AwardFixture : CareerFixture {
   void SetUp() override {
@@ -63,7 +63,7 @@ struct AwardFixture : CareerFixture {
   ProjectPtr Project(int id, int year = kYear) {
     auto p = std::make_shared<MovieProjectData>();
     p->ID = id;
-    p->movie = Movie(id, (year - 1990) * kHoursPerYear + 100, 1000, 30);
+    p->movie = Movie(id, (year - kFirstGameYear) * kHoursPerGameYear + 100, 1000, 30);
     p->movie->playerMovie = true;
     p->role1 = Person("Lead " + std::to_string(id), true);
     p->role2 = Person("Second " + std::to_string(id), true);
@@ -539,12 +539,13 @@ TEST_F(AwardShowFixture, AShowCutShortByClosingTheGameLosesNothingAndIsNotHeldAg
   // The last evening of the first year; a panel keeps the queue waiting while the clock passes
   // New Year, so the show's draws are the ones queued here.
   World().events = &Events();
-  Game().time = kHoursPerYear - 2;
+  Game().time = kHoursPerGameYear - 2;
   Open(PanelType::SALESMAIN);
   PassAfterSeconds(3 * 80);
   ASSERT_EQ(TimeManager::GetSpecificTime(Game().time).year, 1991);
   ASSERT_FALSE(Events().queuedEvents.empty());
-  EXPECT_EQ(Events().queuedEvents.back().awardYear, 1990);
+  ASSERT_TRUE(Events().queuedEvents.back().Ceremony());
+  EXPECT_EQ(Events().queuedEvents.back().Ceremony()->year, 1990);
   const int64_t money = Player().Money();
   fakes.random.ints.clear();
   Push({0});
@@ -578,7 +579,7 @@ TEST_F(AwardShowFixture, AShowCutShortByClosingTheGameLosesNothingAndIsNotHeldAg
 TEST_F(AwardShowFixture, AShowStillQueuedWhenTheGameClosedIsQueuedAgainAtTheNextStart) {
   Project(1, 1990);
   World().events = &Events();
-  Game().time = kHoursPerYear - 2;
+  Game().time = kHoursPerGameYear - 2;
   Open(PanelType::SALESMAIN);  // holds the queue: the show waits behind the panel
   PassAfterSeconds(3 * 80);
   ASSERT_EQ(TimeManager::GetSpecificTime(Game().time).year, 1991);
@@ -595,7 +596,7 @@ TEST_F(AwardShowFixture, AShowStillQueuedWhenTheGameClosedIsQueuedAgainAtTheNext
   // same one again).
   for (int32_t yearsOn : {0, 4}) {
     Player().awardCount = yearsOn == 0 ? 1 : 0;
-    Game().time += yearsOn * kHoursPerYear;
+    Game().time += yearsOn * kHoursPerGameYear;
     Data().SaveState();
     scene.reset();
     events = {};

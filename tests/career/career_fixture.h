@@ -6,6 +6,10 @@
 namespace kt::testing {
 
 struct CareerFixture : MarketFixture {
+  const std::vector<ModuleEntry>& Modules() override {
+    static const std::vector<ModuleEntry> modules = WithGuide(CareerFamily());
+    return modules;
+  }
   CareerModule& Career() { return scene->Get<CareerModule>(); }
   MovieMarketing& List() { return *Career().movieMarketing; }
   MarketingDetails& Details() { return *Career().marketingDetails; }

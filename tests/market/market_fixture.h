@@ -4,6 +4,7 @@
 
 #include "../shell/guide_over.h"
 #include "../sim/sim_fixture.h"
+#include "../support/modules.h"
 #include "market/market_module.h"
 #include "platform/input.h"
 #include "shell/panel_manager.h"
@@ -11,7 +12,10 @@
 namespace kt::testing {
 
 struct MarketFixture : ClockFixture {
-  const std::vector<ModuleEntry>& Modules() override { return GameModules(); }
+  const std::vector<ModuleEntry>& Modules() override {
+    static const std::vector<ModuleEntry> modules = WithGuide(MarketFamily());
+    return modules;
+  }
   void SetUp() override {
     StartGame();
     EndGuide(*scene);

@@ -167,7 +167,7 @@ TEST_F(OverviewTest, CancellingRefundsFourFifthsAndStartsANewProject) {
   const int64_t money = Player().Money();
   ASSERT_TRUE(
       Input::Tap(*scene->Root().Find("panels/PROJECTONGOING/frame/content/CancelMovieProduction")));
-  SecurityQuestionPopup& popup = *SecurityQuestionPopup::Instance;
+  SecurityQuestionPopup& popup = scene->Get<SecurityQuestionPopup>();
   ASSERT_TRUE(popup.Asking());
   popup.ButtonPressed(false);
   EXPECT_EQ(Player().Money(), money) << "no keeps the production";

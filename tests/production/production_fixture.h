@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../sim/sim_fixture.h"
+#include "../support/modules.h"
 #include "platform/input.h"
 #include "production/production_module.h"
 #include "shell/panel_manager.h"
@@ -10,7 +11,10 @@
 namespace kt::testing {
 
 struct ProductionFixture : ClockFixture {
-  const std::vector<ModuleEntry>& Modules() override { return GameModules(); }
+  const std::vector<ModuleEntry>& Modules() override {
+    static const std::vector<ModuleEntry> modules = WithGuide(ProductionFamily());
+    return modules;
+  }
   void SetUp() override {
     StartGame();
     Game().tutorial.baseTutorialIndex = -1;

@@ -219,12 +219,13 @@ TEST(AwaySummaryTexts, MoneyShowsMoviesAndWhatWaits) {
   EXPECT_EQ(AwaySummary::WaitingText({1, 2, 1, 1}),
             "Waiting for you: 1 news story, 2 level-ups, 1 premiere, 1 award ceremony.");
 
-  std::deque<EventManager::EventData> queue(4);
-  queue[0].newsTitle = "Press";
-  queue[1].newsTitle = "Movie Company on the Rise!";
-  queue[1].levelUpBonus = 900;
-  queue[2].premiereMovie = std::make_shared<MovieData>();
-  queue[3].awardYear = 1991;
+  std::deque<EventManager::EventData> queue{
+      {NewsEvent{"Press", "", 0, false}},
+      {NewsEvent{"Movie Company on the Rise!", "", 900, false}},
+      {PremiereEvent{std::make_shared<MovieData>()}},
+      {CeremonyEvent{1991}},
+      {NewsEvent{}},  // nothing to show: not waiting
+  };
   EXPECT_EQ(AwaySummary::Waiting(queue), (AwayWaiting{1, 1, 1, 1}));
 }
 

@@ -264,8 +264,8 @@ TEST_F(EventFixture, ACeremonyWithoutItsScreenIsSkippedSoLaterNewsAndBonusesCome
 TEST_F(EventFixture, ACeremonyScreenGetsItsTurnAndHoldsTheQueueUntilItEnds) {
   std::vector<int> years;
   EventManager::EventClosed finish;
-  em->startCeremony = [&](const EventManager::EventData& d, EventManager::EventClosed cb) {
-    years.push_back(d.awardYear);
+  em->startCeremony = [&](const CeremonyEvent& d, EventManager::EventClosed cb) {
+    years.push_back(d.year);
     finish = std::move(cb);
   };
   em->QueueAwardCeremony(1990);
@@ -378,8 +378,10 @@ TEST_F(RestartFixture, LevelUpsAndAPremiereQueuedWhenTheGameIsKilledShowAfterARe
     int64_t bonuses = 0;
     int crystals = 0;
     for (const EventManager::EventData& e : game->Events().queuedEvents) {
-      bonuses += e.levelUpBonus;
-      crystals += e.crystalReward && e.levelUpBonus > 0;
+      if (const NewsEvent* news = e.News()) {
+        bonuses += news->levelUpBonus;
+        crystals += news->crystalReward && news->levelUpBonus > 0;
+      }
     }
     ASSERT_GT(crystals, 0) << "a level with a crystal among them";
     balance = player.Money() + bonuses;

@@ -36,6 +36,10 @@ struct PanelFixture : ::testing::Test {
   std::vector<UiObject*> panels = MakePanels();
   DoorAnimation doorAni{engine.Routines(), *door};
   PanelManager pm{panels, doorAni, *field, engine.Pointer()};
+  bool guided = [this] {
+    pm.tutorial = &tutorial;
+    return true;
+  }();
 
   Subscription updates = engine.AddComponent(pm);
 

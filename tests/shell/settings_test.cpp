@@ -4,9 +4,8 @@
 
 #include <memory>
 
-#include "app/scene/scene.h"
-#include "platform/fake_services.h"
-#include "platform/headless/headless.h"
+#include "../support/modules.h"
+#include "../support/started_scene.h"
 #include "shell/music_player.h"
 #include "shell/notification_manager.h"
 #include "shell/settings_module.h"
@@ -18,20 +17,11 @@ namespace {
 
 constexpr PanelType kSettings = PanelType::SETTINGS;
 
-struct SettingsTest : ::testing::Test {
-  FakeServiceSet fakes;
-  std::unique_ptr<Scene> scene;
-
-  void SetUp() override { Start(); }
-  void Start() {
-    scene = std::make_unique<Scene>(fakes.services);
-    int frames = 0;
-    while (!(scene->Data().DataLoaded() && scene->Clock().PassesFinished() >= 2)) {
-      ASSERT_LT(frames++, 2000) << "the new game did not start";
-      Frames(1);
-    }
+struct SettingsTest : testing::StartedScene {
+  const std::vector<ModuleEntry>& Modules() override {
+    static const std::vector<ModuleEntry> modules = testing::WithGuide(testing::ShellFamily());
+    return modules;
   }
-  void Frames(int n) { headless::RunFrames(scene->GetEngine(), n); }
   Settings& Screen() { return scene->Get<Settings>(); }
   void Open() {
     scene->Panels().ShowPanelInstant(static_cast<int>(kSettings));
@@ -61,7 +51,7 @@ TEST_F(SettingsTest, MusicSwitchedOffStaysOffAfterARestart) {
   EXPECT_EQ(Label(Screen().ui.message), "Music off");
   EXPECT_EQ(Screen().ui.musicButton->GetImage().sprite, "ui/button_grey");
   scene.reset();
-  Start();
+  StartScene();
   Open();
   EXPECT_EQ(Label(Screen().ui.toggleMusicText), "OFF");
   Tap(Screen().ui.musicButton);
@@ -93,7 +83,7 @@ TEST_F(SettingsTest, SwitchingNotificationsOnSaysWhatThePlatformCannotShow) {
   Limited limited(fakes.clock, [](const LocalNotification&) {});
   scene.reset();
   fakes.services.notifications = &limited;
-  Start();
+  StartScene();
   Open();
   Tap(Screen().ui.notificationsButton);
   EXPECT_EQ(Label(Screen().ui.message), "Notifications off");

@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scene/scene.h"
-#include "platform/fake_services.h"
-#include "platform/headless/headless.h"
+#include "../support/started_scene.h"
 #include "shell/settings.h"
 #include "shell/tutorial_module.h"
 #include "state/save_format.h"
@@ -95,24 +93,12 @@ TEST(FingerAutoDeactivate, HidesAFixedTimeAfterEachShow) {
 
 // ---------------------------------------------------------------- in the whole game
 
-struct TutorialTest : ::testing::Test {
-  FakeServiceSet fakes;
-  std::unique_ptr<Scene> scene;
-
-  void SetUp() override { Start(); }
-  void Start() {
-    scene = std::make_unique<Scene>(fakes.services);
-    int frames = 0;
-    while (!(scene->Data().DataLoaded() && scene->Clock().PassesFinished() >= 2)) {
-      ASSERT_LT(frames++, 2000) << "the game did not start";
-      Frames(1);
-    }
-  }
-  void Frames(int n) { headless::RunFrames(scene->GetEngine(), n); }
+struct TutorialTest : testing::StartedScene {
+  // The guide points into every family's screens.
+  const std::vector<ModuleEntry>& Modules() override { return GameModules(); }
   Tutorial& Guide() { return scene->Get<Tutorial>(); }
   TutorialObjects& Objects() { return scene->Get<TutorialModule>().objects; }
   TutorialData& Record() { return scene->Data().data->tutorial; }
-  GamePtr Saved() { return DecodeSave(fakes.data.files.at("save.bin")); }
   bool BubbleUp() { return Objects().popup->ActiveSelf(); }
   std::string Bubble() { return Objects().text->GetText().text; }
   // A tap on the bubble, through the input as a finger's, after the player read the text (a
@@ -351,7 +337,7 @@ TEST_F(GuideOverTest, APanelPastTheSavedListGrowsItAndIsReportedOnce) {
   Close();
   scene.reset();
   fakes.analytics.events.clear();
-  Start();
+  StartScene();
   Open(PanelType::TIMEMACHINE);
   EXPECT_TRUE(Sent("error").empty()) << "the longer list was saved";
 }
@@ -378,7 +364,7 @@ TEST_F(TutorialTest, ARestartAtAnUnfinishedStepRunsItAgain) {
   ASSERT_EQ(Saved()->tutorial.baseTutorialIndex, 2);
   scene.reset();
   fakes.analytics.events.clear();
-  Start();
+  StartScene();
   EXPECT_EQ(Sent("tutorial"), std::vector<std::string>{"step=2"});
   EXPECT_TRUE(Objects().floorMask->ActiveSelf());
   EXPECT_TRUE(Objects().finger->ActiveSelf());

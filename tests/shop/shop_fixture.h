@@ -5,41 +5,24 @@
 #include <memory>
 #include <string>
 
-#include "app/scene/scene.h"
-#include "platform/fake_services.h"
-#include "platform/headless/headless.h"
+#include "../support/modules.h"
+#include "../support/started_scene.h"
 #include "shop/shop_module.h"
-#include "state/save_format.h"
 
 namespace kt::testing {
 
-struct ShopFixture : ::testing::Test {
-  FakeServiceSet fakes;
-  std::unique_ptr<Scene> scene;
-
+struct ShopFixture : StartedScene {
+  const std::vector<ModuleEntry>& Modules() override {
+    static const std::vector<ModuleEntry> modules = WithGuide(ShopFamily());
+    return modules;
+  }
   void SetUp() override {
     fakes.store.prices = {{"2euro_google", "2.00 EUR"},   {"5euro_google", "5.00 EUR"},
                           {"10euro_google", "10.00 EUR"}, {"20euro_google", "20.00 EUR"},
                           {"50euro_google", "50.00 EUR"}, {"timemachine_google", "4.00 EUR"}};
-    Prepare();
-    Start();
-  }
-  // What a test changes on the services before the game starts.
-  virtual void Prepare() {}
-  void Start() {
-    scene = std::make_unique<Scene>(fakes.services);
-    int frames = 0;
-    while (!(Data().DataLoaded() && scene->Clock().PassesFinished() >= 2 &&
-             !scene->Clock().Calculating())) {
-      ASSERT_LT(frames++, 2000) << "the new game did not start";
-      headless::RunFrames(scene->GetEngine(), 1);
-    }
+    StartedScene::SetUp();
   }
 
-  DataManager& Data() { return scene->Data(); }
-  GameData& Game() { return *Data().data; }
-  PlayerData& Player() { return *Game().player; }
-  PanelManager& Panels() { return scene->Panels(); }
   ShopModule& Shop() { return scene->Get<ShopModule>(); }
   int64_t Now() { return fakes.clock.ticks; }
 
@@ -61,9 +44,6 @@ struct ShopFixture : ::testing::Test {
     Panels().ShowPanelInstant(static_cast<int>(t));
     Frames(1);
   }
-  void SetMoney(int64_t dollars) { Player().money = dollars - kMoneyOffset; }
-  GamePtr Saved() { return DecodeSave(fakes.data.files.at("save.bin")); }
-  void Frames(int n) { headless::RunFrames(scene->GetEngine(), n); }
 };
 
 }  // namespace kt::testing

@@ -83,7 +83,7 @@ TEST_F(ClockFixture, RealSecondsBecomeWholeGameHoursAtEachBoostFactor) {
 
 TEST_F(ClockFixture, LongAbsenceAdvancesByTheCapAndTheNextPassStartsFromNow) {
   StartGame();
-  const int64_t cap = Data().config.maxTimeCalculationSteps;
+  const int64_t cap = Data().world.tables.game.maxTimeCalculationSteps;
   // 00:00 on 1 January 9999, in ticks since 0001-01-01.
   const int64_t year9999 = (9998LL * 365 + 9998 / 4 - 9998 / 100 + 9998 / 400) * 86'400;
   struct Case {
@@ -163,7 +163,7 @@ TEST_F(ClockFixture, AClockSetBackKeepsWhatIsLeftOfEachBoost) {
     EXPECT_EQ(Player().timeMachineStampLow - now, 71 * kHourTicks);
     EXPECT_EQ(Player().timeMachineStampHigh, 0) << "never bought stays never bought";
     EXPECT_LE(Player().timeMachineStampUltra, now);
-    EXPECT_EQ(Clock().timeFactor, 45 + Data().config.timeBoostLow);
+    EXPECT_EQ(Clock().timeFactor, 45 + Data().world.tables.game.timeBoostLow);
   }
 }
 
@@ -172,7 +172,7 @@ TEST_F(ClockFixture, StampsNearTheLimitsOfTheClockNeitherWrapNorFloodTheNews) {
   auto offer = std::make_shared<MovieData>();
   offer->movieTitle = "Soon";
   offer->releaseTime = static_cast<int32_t>(Game().time) + 500;
-  const int64_t interval = Data().config.hoursMeanHypeEvent * 3600 * kTicksPerSecond;
+  const int64_t interval = Data().world.tables.game.hoursMeanHypeEvent * 3600 * kTicksPerSecond;
   struct Case {
     const char* name;
     int64_t now, lastUpdate, lastHypeEvent, stampUltra;
@@ -199,7 +199,7 @@ TEST_F(ClockFixture, StampsNearTheLimitsOfTheClockNeitherWrapNorFloodTheNews) {
     const int64_t t0 = Game().time;
     NextPass();
     EXPECT_GE(Game().time, t0) << "time never runs backwards";
-    EXPECT_LE(Game().time, t0 + Data().config.maxTimeCalculationSteps);
+    EXPECT_LE(Game().time, t0 + Data().world.tables.game.maxTimeCalculationSteps);
     // The backlog of the cap's real time holds two events at the shipped tuning; a wrapped sum
     // queued news until memory ran out.
     EXPECT_LE(events.news.size(), 8u);
@@ -226,7 +226,7 @@ TEST_F(ClockFixture, NewGameFirstPassDoesNoWorkAndTheSecondSavesAndHidesTheLoadi
   EXPECT_TRUE(fakes.data.Exists("/save.bin"));
   EXPECT_TRUE(fakes.data.Exists("/backup.bin"));
   EXPECT_FALSE(LoadingPanel().ActiveSelf());
-  EXPECT_EQ(Player().ads.size(), static_cast<size_t>(Data().config.nrAvailableAds));
+  EXPECT_EQ(Player().ads.size(), static_cast<size_t>(Data().world.tables.game.nrAvailableAds));
   EXPECT_EQ(Game().availableClassics.size(), 5u);
   EXPECT_EQ(Game().time, 9);
 
@@ -336,7 +336,7 @@ TEST_F(ClockFixture, AStepThatFailsIsReportedOnceAndThePassStillEndsAndSaves) {
   EXPECT_EQ(reports(), 1);
   EXPECT_FALSE(LoadingPanel().ActiveSelf()) << "the first hourly work hid the loading panel";
   EXPECT_TRUE(fakes.data.Exists("/save.bin"));
-  EXPECT_EQ(Player().ads.size(), static_cast<size_t>(Data().config.nrAvailableAds))
+  EXPECT_EQ(Player().ads.size(), static_cast<size_t>(Data().world.tables.game.nrAvailableAds))
       << "the other steps ran";
 
   // A catch-up behind the loading panel, then a pass a second: still one report, every pass
@@ -395,8 +395,7 @@ CatchUpResult CatchUpWithFrames(WallClock* frameClock) {
   Scene scene(fakes.services, KT_CONTENT_DIR, {{"shell", BuildShellModule}});
   TimeManager& clock = scene.Clock();
   Engine& engine = scene.GetEngine();
-  for (int i = 0; i < 600 && !(clock.PassesFinished() >= 2 && !clock.Calculating()); ++i)
-    headless::RunFrames(engine, 1);
+  RunUntilStarted(scene, 600);
   GameData& game = *scene.Data().data;
   PlayerData& player = *game.player;
   game.time = 24 * 100 + 9;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/started_scene.h"
 #include "app/scene/scene.h"
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
@@ -72,7 +73,7 @@ struct ClockFixture : ::testing::Test {
   // pass).
   void StartGame() {
     BuildScene();
-    RunUntil([&] { return Clock().PassesFinished() >= 2 && !Clock().Calculating(); });
+    RunUntilStarted(*scene, 20'000);
   }
 
   TimeManager& Clock() { return scene->Clock(); }

@@ -363,7 +363,7 @@ TEST_F(WorldFixture, ARetunedTableChangesClassicsPressAndCampaigns) {
 
 TEST_F(WorldFixture, PressEventsComeAtEverySpeedTheBoostsMake) {
   // The shipped tuning, a few real hours of play in passes two minutes apart at each speed.
-  const GameConfig& c = Data().config;
+  const GameConfig& c = Data().world.tables.game;
   const int32_t base = TimeManager::kBaseTimeFactor;
   const int32_t factors[] = {base,
                              base + c.timeBoostLow,
@@ -528,7 +528,7 @@ TEST_F(LicensingCurveFixture, EveryCurveDayIsBookedOnceWhereverThePassesFallArou
     const float fees = static_cast<float>(p->totalLicensingFees);
     ASSERT_GT(fees, 0);
     const auto& curve = Clock().salesPerc;
-    const int64_t curveDays = Data().config.licensing.lastCurveDay + 1;
+    const int64_t curveDays = Data().world.tables.game.licensing.lastCurveDay + 1;
     // What the first `days` sales days pay: each day of the curve once, in order.
     auto paid = [&](int64_t days) {
       int64_t sum = 0;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -18,24 +17,6 @@ const ContentTables& Tables() {
   static const ContentTables tables = LoadContentTables(KT_CONTENT_DIR);
   return tables;
 }
-
-// Hands out queued integers and remembers every range asked for, in order.
-class RecordingRandom : public Random {
- public:
-  int Range(int a, int b) override {
-    ranges.emplace_back(a, b);
-    if (ints.empty()) throw std::logic_error("no scripted integer left");
-    int v = ints.front();
-    ints.pop_front();
-    if (v < a || v >= b) throw std::out_of_range("scripted integer outside its range");
-    return v;
-  }
-  float Range(float, float) override { throw std::logic_error("an offer draws no floats"); }
-  ShuffleKey NewKey() override { throw std::logic_error("an offer draws no keys"); }
-
-  std::deque<int> ints;
-  std::vector<std::pair<int, int>> ranges;
-};
 
 struct OfferFixture : ::testing::Test {
   FakeServiceSet fakes;

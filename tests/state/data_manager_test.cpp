@@ -406,7 +406,7 @@ TEST_F(DataManagerFixture, AMissingOrDamagedQueueFileGivesALogLineAndAnEmptyQueu
     dm->SaveState();
     const auto generations = DecodeEventFile(fakes.data.ReadAllText("/events.txt").value());
     ASSERT_EQ(generations.size(), 1u);
-    EXPECT_EQ(generations[0].events[0].event.levelUpBonus, 700);
+    EXPECT_EQ(generations[0].events[0].event.News()->levelUpBonus, 700);
     dm.reset();
   }
 }

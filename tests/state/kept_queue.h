@@ -15,11 +15,8 @@ struct KeptQueue : EventQueue {
   void QueueNews(const std::string& title, const std::string& content, int bonus,
                  bool crystal) override {
     QueuedEvent e;
-    e.newsTitle = title;
-    e.newsContent = content;
-    e.levelUpBonus = bonus;
-    e.crystalReward = crystal;
-    events.push_back(e);
+    e.what = NewsEvent{title, content, bonus, crystal};
+    events.push_back(std::move(e));
   }
   void QueueMoviePremiere(MoviePtr) override {}
   void QueueAwardCeremony(int) override {}

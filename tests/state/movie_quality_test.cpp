@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <deque>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -23,31 +22,6 @@ const ContentTables& Tables() {
   static const ContentTables tables = LoadContentTables(KT_CONTENT_DIR);
   return tables;
 }
-
-// Queued draws; an empty queue gives 99 (no luck) and 1.0 (no spread). Every range is recorded.
-class RecordingRandom : public Random {
- public:
-  int Range(int a, int b) override {
-    ranges.emplace_back(a, b);
-    int v = ints.empty() ? 99 : ints.front();
-    if (!ints.empty()) ints.pop_front();
-    if (v < a || v >= b) throw std::out_of_range("scripted integer outside its range");
-    return v;
-  }
-  float Range(float a, float b) override {
-    floatRanges.emplace_back(a, b);
-    float v = floats.empty() ? 1.0f : floats.front();
-    if (!floats.empty()) floats.pop_front();
-    if (v < a || v > b) throw std::out_of_range("scripted float outside its range");
-    return v;
-  }
-  ShuffleKey NewKey() override { throw std::logic_error("no keys here"); }
-
-  std::deque<int> ints;
-  std::deque<float> floats;
-  std::vector<std::pair<int, int>> ranges;
-  std::vector<std::pair<float, float>> floatRanges;
-};
 
 // Weights chosen so that at the dearest budget S is their sum / 30.
 const char* const kGenreTable =
@@ -79,6 +53,9 @@ struct QualityFixture : ::testing::Test {
   CompanyData* company = nullptr;
 
   void SetUp() override {
+    // An empty queue draws no luck (99) and no spread (1.0).
+    random.intFallback = 99;
+    random.floatFallback = 1.0f;
     fakes.services.random = &random;
     Services::Instance = &fakes.services;
     world.game = GameData::New(0);

@@ -7,13 +7,7 @@ namespace {
 
 QueuedEvent News(std::string title, std::string content, int bonus, bool crystal,
                  bool shown = false) {
-  QueuedEvent e;
-  e.newsTitle = std::move(title);
-  e.newsContent = std::move(content);
-  e.levelUpBonus = bonus;
-  e.crystalReward = crystal;
-  e.shown = shown;
-  return e;
+  return {NewsEvent{std::move(title), std::move(content), bonus, crystal}, shown};
 }
 
 MoviePtr Movie(int32_t id) {
@@ -23,39 +17,53 @@ MoviePtr Movie(int32_t id) {
 }
 
 TEST(QueuedEventFile, EveryKindComesBackAsItWasWithAnyTextInItsFields) {
-  QueuedEvent premiere;
-  premiere.premiereMovie = Movie(1004);
-  premiere.shown = true;
-  QueuedEvent ceremony;
-  ceremony.awardYear = 1993;
+  const QueuedEvent premiere{PremiereEvent{Movie(1004)}, true};
+  const QueuedEvent ceremony{CeremonyEvent{1993}};
   const std::vector<QueuedEvent> events{
       News("Level 7!", "Ünïcode 100% \"quoted\"\nsecond line\r\ttab", 15000, true),
       News("Press", "", 0, false, true), premiere, ceremony};
   const EventBlock block = EncodeEventGeneration(0x0123456789abcdefull, events);
   const std::string file = EncodeEventFile({block});
-  EXPECT_EQ(file.find('\r'), std::string::npos);
+  // The file's text, byte for byte (docs/event-queue-format.md): a queue kept by an earlier
+  // version reads, and this one writes what an earlier version reads.
+  EXPECT_EQ(file,
+            "kinotrove-events 1\n"
+            "save 0123456789abcdef 4\n"
+            "news 15000 1 0\n"
+            "title Level 7!\n"
+            "content \xC3\x9Cn\xC3\xAF"
+            "code 100%25 \"quoted\"%0Asecond line%0D%09tab\n"
+            "news 0 0 1\n"
+            "title Press\n"
+            "content \n"
+            "premiere 1004 1\n"
+            "ceremony 1993\n"
+            "end\n");
   std::vector<EventGeneration> read = DecodeEventFile(file);
   ASSERT_EQ(read.size(), 1u);
   EXPECT_EQ(read[0].saveFingerprint, 0x0123456789abcdefull);
   EXPECT_EQ(read[0].text, block.text) << "written back unchanged";
   ASSERT_EQ(read[0].events.size(), 4u);
-  const QueuedEvent& news = read[0].events[0].event;
-  EXPECT_EQ(news.newsTitle, "Level 7!");
-  EXPECT_EQ(news.newsContent, events[0].newsContent);
-  EXPECT_EQ(news.levelUpBonus, 15000);
-  EXPECT_TRUE(news.crystalReward);
-  EXPECT_FALSE(news.shown);
-  EXPECT_EQ(read[0].events[1].event.newsContent, "");
+  const NewsEvent* news = read[0].events[0].event.News();
+  ASSERT_TRUE(news);
+  EXPECT_EQ(news->title, "Level 7!");
+  EXPECT_EQ(news->content, events[0].News()->content);
+  EXPECT_EQ(news->levelUpBonus, 15000);
+  EXPECT_TRUE(news->crystalReward);
+  EXPECT_FALSE(read[0].events[0].event.shown);
+  ASSERT_TRUE(read[0].events[1].event.News());
+  EXPECT_EQ(read[0].events[1].event.News()->content, "");
   EXPECT_TRUE(read[0].events[1].event.shown);
+  ASSERT_TRUE(read[0].events[2].event.Premiere());
+  EXPECT_EQ(read[0].events[2].event.Premiere()->movie, nullptr) << "found when resolved";
   EXPECT_EQ(read[0].events[2].premiereMovieID, 1004);
   EXPECT_TRUE(read[0].events[2].event.shown);
-  EXPECT_EQ(read[0].events[3].event.awardYear, 1993);
+  ASSERT_TRUE(read[0].events[3].event.Ceremony());
+  EXPECT_EQ(read[0].events[3].event.Ceremony()->year, 1993);
 }
 
 TEST(QueuedEventFile, AnEmptyQueueAndABegunCeremonyWriteNothing) {
-  QueuedEvent begun;
-  begun.awardYear = 1991;
-  begun.shown = true;  // its prizes are in the game already
+  const QueuedEvent begun{CeremonyEvent{1991}, true};  // its prizes are in the game already
   EXPECT_EQ(EncodeEventGeneration(1, {}).text, "");
   EXPECT_EQ(EncodeEventGeneration(1, {begun}).text, "");
   EXPECT_EQ(EncodeEventFile({{1, ""}, {2, ""}}), "kinotrove-events 1\nend\n");
@@ -70,7 +78,7 @@ TEST(QueuedEventFile, EachSaveFindsTheNewestQueueWrittenWithIt) {
   ASSERT_EQ(g.size(), 2u) << "an older queue of the same save gives way";
   ASSERT_NE(FindGeneration(g, 7), nullptr);
   EXPECT_TRUE(FindGeneration(g, 7)->events[0].event.shown);
-  EXPECT_EQ(FindGeneration(g, 8)->events[0].event.newsTitle, "B");
+  EXPECT_EQ(FindGeneration(g, 8)->events[0].event.News()->title, "B");
   EXPECT_EQ(FindGeneration(g, 9), nullptr);
   // Two saves alike byte for byte, the queue emptied between them: the queue is empty.
   const EventBlock emptied = EncodeEventGeneration(7, {});
@@ -130,16 +138,17 @@ TEST(QueuedEventFile, APremiereFindsItsProductionAndIsDroppedWithoutIt) {
   project->movie->movieTitle = "Produced";
   player.movieProjectArchive.Add(project);
   player.boughtMovies.Add(Movie(77));  // bought only
-  std::vector<StoredEvent> stored(4);
-  stored[0].premiereMovieID = 1000;
-  stored[1].premiereMovieID = 4242;
-  stored[2].event.awardYear = 1995;
-  stored[3].premiereMovieID = 77;
+  const std::vector<StoredEvent> stored{{{PremiereEvent{}}, 1000},
+                                        {{PremiereEvent{}}, 4242},
+                                        {{CeremonyEvent{1995}}, -1},
+                                        {{PremiereEvent{}}, 77}};
   std::vector<std::string> dropped;
   std::vector<QueuedEvent> events = ResolveEvents(stored, *game, dropped);
   ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0].premiereMovie, project->movie) << "the very object, not a copy";
-  EXPECT_EQ(events[1].awardYear, 1995);
+  ASSERT_TRUE(events[0].Premiere());
+  EXPECT_EQ(events[0].Premiere()->movie, project->movie) << "the very object, not a copy";
+  ASSERT_TRUE(events[1].Ceremony());
+  EXPECT_EQ(events[1].Ceremony()->year, 1995);
   EXPECT_EQ(dropped,
             (std::vector<std::string>{"the premiere of movie 4242", "the premiere of movie 77"}));
 }

@@ -18,7 +18,7 @@ constexpr int64_t kGrownRevenue = 2'000'000;
 
 struct ModernizeTheatreTest : testing::TheatreFixture {
   ModernizeTheatre& Modernize() { return scene->Get<ModernizeTheatre>(); }
-  SecurityQuestionPopup& Dialog() { return *SecurityQuestionPopup::Instance; }
+  SecurityQuestionPopup& Dialog() { return scene->Get<SecurityQuestionPopup>(); }
   TheatreData& Theatre() { return *Player().GetTheatreByID(0); }
   void Open() {
     Screen().ShowTheatre(0, true);

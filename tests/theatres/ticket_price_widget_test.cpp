@@ -33,20 +33,21 @@ struct TicketPriceTest : testing::TheatreFixture {
 };
 
 TEST_F(TicketPriceTest, ArrowsAreEnabledOnlyInsideTheBounds) {
-  // The bounds are the tables'; the command's own tests tune them.
-  const int32_t min = Data().world.tables.game.minTicketPrice;
-  const int32_t max = Data().world.tables.game.maxTicketPrice;
-  ASSERT_LT(min + 1, max);
   struct Case {
-    int32_t price;
+    int32_t min, max, price;
     bool up, down;
   } cases[] = {
-      {min + 1, true, true},  {max, false, true},
-      {min, true, false},     {max + 1, false, true},  // above the bound, from an old save
-      {min - 1, true, false},
+      {1, 30, 15, true, true}, {1, 30, 30, false, true}, {1, 30, 1, true, false},
+      {7, 7, 7, false, false}, {1, 30, 31, false, true},  // above the bound, from an old save
+      {1, 30, 0, true, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << min << ".." << max << " at " << c.price);
+    SCOPED_TRACE(::testing::Message() << c.min << ".." << c.max << " at " << c.price);
+    tune = [c](ContentTables& t) {
+      t.game.minTicketPrice = c.min;
+      t.game.maxTicketPrice = c.max;
+    };
+    StartScene();
     Grandeur().ticketPrices[3] = c.price;
     Screen().ShowTheatre(0, true);
     EXPECT_EQ(Slot(3, "up").GetButton().enabled, c.up);
@@ -56,8 +57,8 @@ TEST_F(TicketPriceTest, ArrowsAreEnabledOnlyInsideTheBounds) {
 }
 
 TEST_F(TicketPriceTest, ArrowsMoveTheirSlotsPriceByOneDollarUpToTheBoundAndSave) {
-  const int32_t max = Data().world.tables.game.maxTicketPrice;
-  const int32_t min = Data().world.tables.game.minTicketPrice;
+  const int32_t max = scene->Tables().game.maxTicketPrice;
+  const int32_t min = scene->Tables().game.minTicketPrice;
   Grandeur().ticketPrices[2] = max - 1;
   Grandeur().ticketPrices[4] = min + 1;
   Screen().ShowTheatre(0, true);

@@ -13,13 +13,6 @@ TEST(TheatreRoomText, FillIsRoundedHalfToEven) {
   for (const Case& c : cases) EXPECT_EQ(TheatreRoom::FillText(c.fill), c.text) << c.fill;
 }
 
-TEST(TheatreRoomText, ShowsRunAtTheStartHourAndTheHourAfter) {
-  const bool showing[24] = {true,  false, false, false, false, false, false, false,
-                            false, false, true,  true,  false, true,  true,  false,
-                            true,  true,  false, false, true,  true,  false, true};
-  for (int h = 0; h < 24; ++h) EXPECT_EQ(TheatreRoom::ShowHour(h), showing[h]) << h;
-}
-
 struct TheatreRoomTest : TowerFixture {
   TheatreRoom& Room(int id) {
     for (const auto& r : scene->Get<TowerModule>().rooms)

@@ -8,9 +8,7 @@
 #include <string>
 
 #include "../shell/guide_over.h"
-#include "app/scene/scene.h"
-#include "platform/fake_services.h"
-#include "platform/headless/headless.h"
+#include "../support/started_scene.h"
 #include "platform/input.h"
 #include "shell/security_question_popup.h"
 #include "shell/tutorial.h"
@@ -22,28 +20,16 @@
 
 namespace kt::testing {
 
-struct TowerFixture : ::testing::Test {
-  FakeServiceSet fakes;
-  std::unique_ptr<Scene> scene;
-
+struct TowerFixture : StartedScene {
+  // The tower's doors open every family's screens.
+  const std::vector<ModuleEntry>& Modules() override { return GameModules(); }
   void SetUp() override {
-    scene = std::make_unique<Scene>(fakes.services);
-    int frames = 0;
-    while (!(Data().DataLoaded() && scene->Clock().PassesFinished() >= 2 &&
-             !scene->Clock().Calculating())) {
-      ASSERT_LT(frames++, 2000) << "the new game did not start";
-      Frames(1);
-    }
+    StartedScene::SetUp();
     EndGuide(*scene);
   }
 
-  DataManager& Data() { return scene->Data(); }
-  GameData& Game() { return *Data().data; }
-  PlayerData& Player() { return *Game().player; }
-  PanelManager& Panels() { return scene->Panels(); }
   const HomeScene& Home() { return scene->Get<TowerModule>().home; }
   UiObject& Tower() { return *Home().tower; }
-  void Frames(int n) { headless::RunFrames(scene->GetEngine(), n); }
 
   UiObject& Get(const std::string& path) {
     UiObject* o = Home().towerContent->Find(path);

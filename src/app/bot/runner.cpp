@@ -65,7 +65,7 @@ bool PlayContinuously(Session& session, Bot& bot, const RunLength& length, const
     if (length.gameHours >= 0) want = std::min(want, length.gameHours - passed);
     Scene& scene = *session.GetScene();
     const int32_t f =
-        TimeManager::TimeFactorAt(scene.Data().config, *game->player, session.WallTicks());
+        TimeManager::TimeFactorAt(scene.Tables().game, *game->player, session.WallTicks());
     int64_t target = game->lastUpdate + SecondsForHours(want, f) * kTicksPerSecond;
     if (length.realDays >= 0) target = std::min(target, endTicks);
     if (target > session.WallTicks() && !player.Run("clock " + std::to_string(target)))

@@ -8,6 +8,7 @@
 
 #include "app/report/charts.h"
 #include "sim/time_manager.h"
+#include "state/calendar.h"
 
 namespace kt {
 
@@ -15,7 +16,6 @@ namespace {
 
 // A century of days draws as this many points a line.
 constexpr size_t kChartPoints = 1500;
-constexpr double kHoursPerDay = 24;
 
 constexpr const char* kKindNames[kMoneyKinds] = {"tickets",   "food",   "ads",
                                                  "licensing", "awards", "other"};
@@ -74,14 +74,14 @@ Columns WholeDays(const Columns& c) {
   for (size_t i = 0; i < c.day.size(); ++i) {
     hours += c.hours[i];
     for (size_t k = 0; k < kMoneyKinds; ++k) sums[k] += c.revenue[k][i];
-    if (hours < kHoursPerDay && i + 1 < c.day.size()) continue;
+    if (hours < static_cast<double>(kHoursPerGameDay) && i + 1 < c.day.size()) continue;
     if (hours <= 0) continue;  // the first row: no time has passed
     w.day.push_back(c.day[i]);
     w.hours.push_back(hours);
     w.level.push_back(c.level[i]);
     w.money.push_back(c.money[i]);
     for (size_t k = 0; k < kMoneyKinds; ++k) {
-      w.revenue[k].push_back(sums[k] * kHoursPerDay / hours);
+      w.revenue[k].push_back(sums[k] * static_cast<double>(kHoursPerGameDay) / hours);
       sums[k] = 0;
     }
     hours = 0;

@@ -35,6 +35,7 @@
 #include "sim/awards.h"
 #include "sim/game_world.h"
 #include "sim/time_manager.h"
+#include "state/calendar.h"
 #include "state/config_tables.h"
 #include "state/game_ports.h"
 #include "state/save_format.h"
@@ -224,20 +225,22 @@ class ReadNextFrame : public kt::EventQueue {
         portraits_(world.tables.portraits, kt::kPortraitTable) {}
   void QueueNews(const std::string& title, const std::string& content, int bonus,
                  bool crystal) override {
-    if (bonus > 0) unread_.push_back({title, content, bonus, crystal});
+    if (bonus > 0) unread_.push_back({kt::NewsEvent{title, content, bonus, crystal}});
   }
   void QueueMoviePremiere(kt::MoviePtr) override {}
   void QueueAwardCeremony(int year) override { ceremonies_.push_back(year); }
   std::vector<kt::QueuedEvent> Pending() const override { return unread_; }
   void Restore(std::vector<kt::QueuedEvent> events) override {
     for (kt::QueuedEvent& e : events)
-      if (!e.newsTitle.empty() && e.levelUpBonus > 0 && !e.shown) unread_.push_back(std::move(e));
+      if (const kt::NewsEvent* news = e.News();
+          news && !news->title.empty() && news->levelUpBonus > 0 && !e.shown)
+        unread_.push_back(std::move(e));
   }
   void Read() {
     std::vector<kt::QueuedEvent> due;
     due.swap(unread_);
     for (const kt::QueuedEvent& e : due)
-      kt::PayLevelReward(world_, e.levelUpBonus, e.crystalReward);
+      kt::PayLevelReward(world_, e.News()->levelUpBonus, e.News()->crystalReward);
     std::vector<int> years;
     years.swap(ceremonies_);
     for (int year : years) {
@@ -360,7 +363,7 @@ int Run(const SimOptions& o) {
     return 1;
   }
 
-  const int64_t cap = data.config.maxTimeCalculationSteps;
+  const int64_t cap = data.world.tables.game.maxTimeCalculationSteps;
   if (o.step > cap) {
     std::cerr << "kinotrove-sim: --step " << o.step << " is above the catch-up cap of " << cap
               << " hours; the game would drop the hours beyond it\n";
@@ -377,12 +380,12 @@ int Run(const SimOptions& o) {
 
   kt::GameData& game = *data.data;
   const int64_t startTime = game.time;
-  int64_t lastDay = startTime / 24;
+  int64_t lastDay = startTime / kt::kHoursPerGameDay;
   int32_t lastYear = clock.GetCurrentTime().year;
   int64_t passes = 0;
   while (game.time - startTime < o.hours) {
     const int64_t want = std::min(o.step, o.hours - (game.time - startTime));
-    const int32_t f = FactorAt(data.config, *game.player, s.fakeClock->ticks);
+    const int32_t f = FactorAt(data.world.tables.game, *game.player, s.fakeClock->ticks);
     const int64_t target =
         game.lastUpdate + kt::bot::SecondsForHours(want, f) * kt::kTicksPerSecond;
     if (s.fakeClock->ticks < target) s.fakeClock->ticks = target;
@@ -394,13 +397,14 @@ int Run(const SimOptions& o) {
       return 1;
     }
     ++passes;
-    if (game.time == timeBefore && FactorAt(data.config, *game.player, s.fakeClock->ticks) == f) {
+    if (game.time == timeBefore &&
+        FactorAt(data.world.tables.game, *game.player, s.fakeClock->ticks) == f) {
       // Should not happen: the clock was moved by what the pass needs.
       std::cerr << "\nkinotrove-sim: a pass saw no game hour\n";
       return 1;
     }
-    if (watch && game.time / 24 != lastDay) {
-      lastDay = game.time / 24;
+    if (watch && game.time / kt::kHoursPerGameDay != lastDay) {
+      lastDay = game.time / kt::kHoursPerGameDay;
       if (std::optional<std::string> broken = watch->Day(game, realDay())) {
         if (bar) std::fputc('\n', stderr);
         std::cerr << "kinotrove-sim: " << *broken << "\n";
@@ -514,8 +518,8 @@ int RunBot(const SimOptions& o) {
       if (lastYear != -1) session.FlushFiles();
       lastYear = year;
     }
-    if (!watch || broken || game.time / 24 == lastDay) return;
-    lastDay = game.time / 24;
+    if (!watch || broken || game.time / kt::kHoursPerGameDay == lastDay) return;
+    lastDay = game.time / kt::kHoursPerGameDay;
     const double realDay = RealDays(session.WallTicks() - header.startTicks);
     broken = begun ? watch->Day(game, realDay) : watch->Begin(game, realDay);
     begun = true;

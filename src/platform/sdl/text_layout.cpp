@@ -8,6 +8,10 @@ namespace kt::sdl {
 
 // Canvas units: 12 pixels on the 540-wide phone screen.
 constexpr float kMinReadableSize = 24;
+// A word a little too wide for a whole line is drawn a few pixels smaller rather than broken
+// between its letters: labels sized for one screen scale meet hinting at another ("Marketin g").
+constexpr float kSmallestWordShrink = 0.85f;
+constexpr float kWordShrinkStep = 0.02f;
 
 size_t Utf8Length(unsigned char lead) {
   if (lead >= 0xF0 && lead < 0xF8) return 4;
@@ -120,7 +124,8 @@ class Builder {
     // Mark-up may ask for sizes too small to read on a phone; those are drawn at the smallest
     // legible size instead (the am/pm of the clock, fine print).
     float size = std::max(runs_[run].size, kMinReadableSize);
-    return std::clamp(static_cast<int>(std::lround(size * scale_)), 1, FontSet::kMaxPixels);
+    return std::clamp(static_cast<int>(std::lround(size * scale_ * shrink_)), 1,
+                      FontSet::kMaxPixels);
   }
 
   float Width(int face, bool bold, int pixels, const std::string& text) {
@@ -136,6 +141,9 @@ class Builder {
       w += Width(face, runs_[run].bold, Pixels(run), piece);
     return w;
   }
+
+  // Scales the sizes of what is appended next (1: as the runs ask).
+  void SetShrink(float shrink) { shrink_ = shrink; }
 
   bool Wraps() const { return maxWidth_ > 0; }
   bool Empty() const { return segments_.empty(); }
@@ -245,6 +253,7 @@ class Builder {
   const std::vector<TextRun>& runs_;
   float maxWidth_;
   float scale_;
+  float shrink_ = 1;
   int basePixels_;
   bool baseBold_;
   std::vector<LaidSegment> segments_;
@@ -289,6 +298,16 @@ TextLayout LayOut(FontSet& fonts, const std::vector<TextRun>& runs, float maxWid
       wrapped = true;
     }
     bool tooLong = b.Wraps() && width > b.Room();
+    if (tooLong && b.Empty() && b.Room() / width >= kSmallestWordShrink) {
+      for (float shrink = b.Room() / width; tooLong && shrink >= kSmallestWordShrink;
+           shrink -= kWordShrinkStep) {
+        b.SetShrink(shrink);
+        float shrunk = 0;
+        for (size_t k = i; k < end; ++k) shrunk += b.Width(pieces[k].run, pieces[k].text);
+        tooLong = shrunk > b.Room();
+      }
+      if (tooLong) b.SetShrink(1);
+    }
     for (size_t k = i; k < end; ++k) {
       if (tooLong) {
         b.BreakWord(pieces[k].run, pieces[k].text);
@@ -297,6 +316,7 @@ TextLayout LayOut(FontSet& fonts, const std::vector<TextRun>& runs, float maxWid
         b.Append(pieces[k].run, pieces[k].text);
       }
     }
+    b.SetShrink(1);
     i = end;
   }
   if (!b.Empty() || endsInNewline) b.Finish();

@@ -70,14 +70,6 @@ EM_JS(void, kt_notify_cancel_scheduled, (), {
 EM_JS(void, kt_notify_cancel_displayed, (), {
   if (window.KinotrovePage) window.KinotrovePage.cancelDisplayed();
 });
-EM_JS(void, kt_ask, (int id, const char* question), {
-  var q = UTF8ToString(question);
-  if (window.KinotrovePage) {
-    window.KinotrovePage.ask(q, function(yes) { Module._KtWebAnswer(id, yes ? 1 : 0); });
-  } else {
-    Module._KtWebAnswer(id, 0);
-  }
-});
 EM_JS(void, kt_text_input, (int wanted, const char* text), {
   if (window.KinotrovePage) window.KinotrovePage.textInput(wanted !== 0, UTF8ToString(text));
 });
@@ -110,9 +102,6 @@ std::string TakeString(char* p) {
 }
 
 struct PageState {
-  int nextQuestion = 1;
-  std::map<int, std::function<void(bool)>> questions;
-  std::vector<std::pair<int, bool>> answers;
   std::vector<kt::web::TextEdit> edits;
   std::function<void(bool)> onVisibility;
 };
@@ -125,10 +114,6 @@ PageState& Page() {
 }  // namespace
 
 extern "C" {
-
-EMSCRIPTEN_KEEPALIVE void KtWebAnswer(int id, int yes) {
-  Page().answers.emplace_back(id, yes != 0);
-}
 
 // kind: 0 typed, 1 backspace, 2 submit.
 EMSCRIPTEN_KEEPALIVE void KtWebTextEdit(int kind, const char* text) {
@@ -274,24 +259,6 @@ std::string BrowserNotifications::Limitation() {
 void BrowserNotifications::CancelAllScheduled() { kt_notify_cancel_scheduled(); }
 
 void BrowserNotifications::CancelAllDisplayed() { kt_notify_cancel_displayed(); }
-
-void AskInPage(const std::string& question, std::function<void(bool)> answer) {
-  const int id = Page().nextQuestion++;
-  Page().questions[id] = std::move(answer);
-  kt_ask(id, question.c_str());
-}
-
-void DeliverAnswers() {
-  std::vector<std::pair<int, bool>> answers;
-  answers.swap(Page().answers);
-  for (const auto& [id, yes] : answers) {
-    auto it = Page().questions.find(id);
-    if (it == Page().questions.end()) continue;  // answered twice: the first counts
-    std::function<void(bool)> answer = std::move(it->second);
-    Page().questions.erase(it);
-    if (answer) answer(yes);
-  }
-}
 
 void SetTextInput(bool wanted, const std::string& text) {
   kt_text_input(wanted ? 1 : 0, text.c_str());

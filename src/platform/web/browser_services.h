@@ -104,12 +104,6 @@ class BrowserNotifications : public Notifications {
   int nextId_ = 1;
 };
 
-// Asks `question` in an in-page dialog with Yes and No; `answer` is called once, from a later
-// frame (DeliverAnswers), with true only for Yes.
-void AskInPage(const std::string& question, std::function<void(bool)> answer);
-// Hands the answers that came in since the last call to their callbacks.
-void DeliverAnswers();
-
 // The on-screen keyboard: while the game wants text, a hidden field of the page has the focus
 // and what is typed into it comes back as edits.
 struct TextEdit {

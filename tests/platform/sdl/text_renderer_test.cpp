@@ -104,6 +104,20 @@ TEST_F(Measuring, AWordSplitAcrossStylesMovesAsOne) {
             std::max(second.width, texts.MeasureText(Label("aaaaaaaaaa"), 0).width) + 0.5f);
 }
 
+TEST_F(Measuring, AWordALittleTooWideIsDrawnSmallerOnOneLine) {
+  const float whole = texts.MeasureText(Label("Marketing", 40, false), 0).width;
+  TextSize nearly = texts.MeasureText(Label("Marketing"), whole * 0.92f);
+  EXPECT_EQ(nearly.lines, 1);
+  EXPECT_LE(nearly.width, whole * 0.92f);
+  // Far too wide still breaks between letters, at the asked size.
+  EXPECT_EQ(texts.MeasureText(Label("Marketing"), whole * 0.6f).lines, 2);
+  // The words around it keep their size: only the long word is drawn smaller.
+  TextSize two = texts.MeasureText(Label("Marketing at"), whole * 0.92f);
+  EXPECT_EQ(two.lines, 2);
+  EXPECT_NEAR(texts.MeasureText(Label("at"), 0).width,
+              texts.MeasureText(Label("at"), whole * 0.92f).width, 0.5f);
+}
+
 TEST_F(Measuring, MultibyteCharactersAreNeverSplit) {
   // Each "é" is two bytes; a byte split would show as a replacement glyph and change the width.
   std::string word;
