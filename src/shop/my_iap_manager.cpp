@@ -105,7 +105,9 @@ void MyIAPManager::Completed(const std::string& productId) {
   World& world = dataManager_.world;
   const PurchaseGranted granted = DoGrantPurchase(world, productId);
   if (!granted.result) {
-    if (world.services.log) world.services.log->Warning("Purchase of unknown product " + productId);
+    if (world.services.log)
+      world.services.log->Warning("Purchase of " + productId +
+                                  " not granted: " + granted.result.reason);
     return;
   }
   if (granted.highBoost) {
