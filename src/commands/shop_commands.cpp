@@ -46,6 +46,35 @@ int64_t MoneyPackDollars(const World& world, const std::string& productId) {
   return 0;
 }
 
+bool ScheduleSale(World& world) {
+  if (!world.HasGame()) return false;
+  GameData& game = world.Game();
+  const ShopConfig& shop = world.tables.shop;
+  const int64_t now = world.NowTicks();
+  if (game.nextPaymentEvent == 0) {
+    game.nextPaymentEvent =
+        SaturatingAdd(now, int64_t{shop.saleFirstDelaySeconds} * kTicksPerSecond);
+    return false;
+  }
+  if (SaleAt(shop, game.nextPaymentEvent, now).secondsLeft > 0) return false;
+  const int gap = world.Rng().Range(shop.saleMinGapSeconds, shop.saleMaxGapSeconds);
+  game.nextPaymentEvent = SaturatingAdd(now, int64_t{gap} * kTicksPerSecond);
+  game.paymentEventSeen = false;
+  world.Save();
+  return true;
+}
+
+bool MarkSaleSeen(World& world) {
+  if (!world.HasGame()) return false;
+  GameData& game = world.Game();
+  if (game.paymentEventSeen ||
+      !SaleAt(world.tables.shop, game.nextPaymentEvent, world.NowTicks()).active)
+    return false;
+  game.paymentEventSeen = true;
+  world.Save();
+  return true;
+}
+
 CommandCheck CheckLowBoost(const World& world) {
   const int64_t price = world.tables.shop.lowBoostPrice;
   if (!world.HasGame()) return CommandCheck::No(kNoGame, price);

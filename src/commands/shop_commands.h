@@ -22,6 +22,12 @@ int64_t MoneyPackAmount(int32_t level, float packFactor, const ShopConfig& shop)
 // The dollars the pack `productId` grants now before any sale; 0 for no pack of the shop.
 int64_t MoneyPackDollars(const World& world, const std::string& productId);
 
+// The sale's schedule as the shop opens: the first sale a while after the shop first opened,
+// the next a random gap after one has ended. True when a new sale was scheduled (saved).
+bool ScheduleSale(World& world);
+// The running sale has been shown in the shop. True when it had not been before (saved).
+bool MarkSaleSeen(World& world);
+
 // The low boost: not running, and the money.
 CommandCheck CheckLowBoost(const World& world);
 // Runs it from now for the table's length; pays for it.

@@ -148,6 +148,36 @@ TEST_F(ShopCommands, APurchaseGrantsItsPackDoubledDuringTheSaleOrTheHighBoost) {
   EXPECT_EQ(saves, 3);
 }
 
+TEST_F(ShopCommands, TheSaleIsScheduledFirstAfterADelayThenAfterAGapAndSeenOnce) {
+  ShopConfig& shop = tables.shop;
+  shop.saleFirstDelaySeconds = 100;
+  shop.saleLengthSeconds = 50;
+  shop.saleMinGapSeconds = 300;
+  shop.saleMaxGapSeconds = 400;
+  const int64_t t0 = fakes.clock.NowTicks();
+  GameData& g = world.Game();
+  g.nextPaymentEvent = 0;
+  EXPECT_FALSE(ScheduleSale(world));
+  EXPECT_EQ(g.nextPaymentEvent, t0 + 100 * kTicksPerSecond);
+  EXPECT_EQ(saves, 0) << "the first schedule waits for the next save";
+  EXPECT_FALSE(MarkSaleSeen(world)) << "not running yet";
+
+  fakes.clock.SetTicks(t0 + 110 * kTicksPerSecond);  // the sale runs
+  EXPECT_FALSE(ScheduleSale(world));
+  EXPECT_TRUE(MarkSaleSeen(world));
+  EXPECT_TRUE(g.paymentEventSeen);
+  EXPECT_FALSE(MarkSaleSeen(world)) << "seen once";
+  EXPECT_EQ(saves, 1);
+
+  const int64_t ended = t0 + 150 * kTicksPerSecond;  // 50 s after its start: over
+  fakes.clock.SetTicks(ended);
+  fakes.random.PushInt(321);
+  EXPECT_TRUE(ScheduleSale(world));
+  EXPECT_EQ(g.nextPaymentEvent, ended + 321 * kTicksPerSecond);
+  EXPECT_FALSE(g.paymentEventSeen);
+  EXPECT_EQ(saves, 2);
+}
+
 TEST_F(ShopCommands, AMoneyDropIsRevenueAndNeedsAGame) {
   SetMoney(10);
   ASSERT_TRUE(DoCollectMoneyDrop(world, 25));
