@@ -2,7 +2,7 @@
 # reaches upwards (a model file including a screen, a screen including the app) stops the build.
 # The game's folders go in this order; each may use those before it and the platform layer.
 # Only platform/sdl and app may include SDL headers.
-set(game_order state sim shell theatres market production career tower shop app)
+set(game_order state sim commands shell theatres market production career tower shop app)
 set(platform_core platform platform/nrbf)
 
 function(allowed_for folder out)

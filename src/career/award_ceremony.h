@@ -8,42 +8,16 @@
 #include "platform/routine.h"
 #include "platform/ui.h"
 #include "production/fill_crew_portrait.h"
-#include "production/name_database.h"
-#include "production/portrait_database.h"
 #include "shell/event_manager.h"
-#include "state/award_table.h"
+#include "sim/awards.h"
+#include "state/config_tables.h"
 #include "state/data_manager.h"
 #include "state/movie_data_base.h"
 
 namespace kt {
 
-struct AwardWinner {
-  std::string movieName;  // empty: nobody won
-  std::string itemName;   // the winning actor, actress or director; empty for movie awards
-  bool isPlayer = false;
-  CrewPtr whoWon;
-  ProjectPtr project;
-};
-
 // "1st", "2nd", "3rd", "4th", "11th", "12th", "13th", "21st", "111th", ...
 std::string Ordinal(int n);
-
-// The prize of an award won by a company with that reputation factor, in dollars.
-int64_t AwardPrize(const AwardCategoryItem& category, float reputationFactor,
-                   const AwardCeremonyConfig& rules);
-
-// What the draw of one category needs besides the category and the year.
-struct AwardDraw {
-  World& world;
-  const MovieDataBase& catalogue;
-  const PortraitDatabase& portraits;
-  const NameDatabase& names;
-};
-
-// The winner of `forCategory` among the movies released in `currentYear`: the first company
-// project of that year (in archive order) whose roll succeeds, otherwise a random catalogue
-// movie of that year with a made-up person where the category has one; no winner without either.
-AwardWinner GetWinner(const AwardCategoryItem& forCategory, int currentYear, const AwardDraw& draw);
 
 // What the layout built for the show.
 struct AwardObjects {

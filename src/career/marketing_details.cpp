@@ -4,12 +4,11 @@
 #include <string>
 
 #include "career/movie_marketing.h"
+#include "commands/career_commands.h"
 #include "shell/panel_manager.h"
 #include "state/data_manager.h"
 
 namespace kt {
-
-namespace {}  // namespace
 
 MarketingDetails::MarketingDetails(DataManager& data, PanelManager& panels,
                                    const std::vector<MarketingItem>& campaigns,
@@ -34,10 +33,8 @@ MarketingDetails::MarketingDetails(DataManager& data, PanelManager& panels,
 }
 
 bool MarketingDetails::Available(int which) const {
-  if (which < 0 || static_cast<size_t>(which) >= startButtons.size()) return false;
-  const GameData& game = *data_.data;
-  if (which == lockedCampaign_ && game.time < internetUnlockTime) return false;
-  return game.player->Money() >= campaigns_[static_cast<size_t>(which)].campaignCost;
+  if (which < 0 || static_cast<size_t>(which) >= startButtons.size() || !myMovie) return false;
+  return CheckStartCampaign(data_.world, myMovie->ID, which).ok;
 }
 
 void MarketingDetails::ShowDetails() {
@@ -50,16 +47,9 @@ void MarketingDetails::ShowDetails() {
 }
 
 bool MarketingDetails::StartCampaign(int which) {
-  if (!myMovie || !data_.data || !Available(which)) return false;
-  GameData& game = *data_.data;
-  // A second tap before the screen changes must not buy the same campaign twice.
-  if (MovieMarketing::CampaignRunning(*myMovie, game.time)) return false;
-  const MarketingItem& kind = campaigns_[static_cast<size_t>(which)];
-  Marketing& mk = myMovie->marketing;
-  mk.marketingType = which;
-  mk.marketingEndDate = game.time + kind.campaignDuration;
-  mk.marketingBonus = kind.campaignBonus;
-  game.player->ChangeMoney(-static_cast<int64_t>(kind.campaignCost), true, true, data_.world);
+  if (!myMovie || which < 0 || static_cast<size_t>(which) >= startButtons.size() ||
+      !DoStartCampaign(data_.world, myMovie->ID, which))
+    return false;
   // The running campaign takes the choice's place: Back goes to the movies, not to a choice
   // already made.
   panels_.OpenInPlace(

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "commands/career_commands.h"
 #include "platform/format.h"
 #include "shell/panel_manager.h"
 #include "state/config_tables.h"
@@ -78,21 +79,20 @@ SalesStatistics::SalesStatistics(DataManager& data, PanelManager& panels,
 
 bool SalesStatistics::ValidCountry(int c) const {
   return c >= 0 && static_cast<size_t>(c) < countries_.size() && data_.data &&
-         static_cast<size_t>(c) < data_.data->player->sales->countryBoni.size();
+         static_cast<size_t>(c) < data_.world.Player().sales->countryBoni.size();
 }
 
 int32_t SalesStatistics::Level() const {
-  return data_.data->player->company->GetLevel(data_.world.tables.game.level);
+  return data_.world.Player().company->GetLevel(data_.world.tables.game.level);
 }
 
 float SalesStatistics::Bonus(int c) const {
-  return data_.data->player->sales->countryBoni.at(static_cast<size_t>(c));
+  return data_.world.Player().sales->countryBoni.at(static_cast<size_t>(c));
 }
 
 int64_t SalesStatistics::StepPrice(int c) const {
   if (!ValidCountry(c)) throw std::out_of_range("licensing: no country " + std::to_string(c));
-  if (Bonus(c) == 0) return countries_[static_cast<size_t>(c)].unlockPrice;
-  return data_.data->player->sales->GetUpgradeCost(c, countries_);
+  return CountryStepCost(data_.world, c);
 }
 
 void SalesStatistics::Prepare() {
@@ -158,7 +158,7 @@ void SalesStatistics::SelectCountry(int which) {
     ui_.messageText->GetText().text = kNotSoldHint;
   } else {
     const std::vector<int64_t> days =
-        MarketRevenue(data_.data->player->sales->countryRevenueHistory, which);
+        MarketRevenue(data_.world.Player().sales->countryRevenueHistory, which);
     if (std::all_of(days.begin(), days.end(), [](int64_t v) { return v == 0; }))
       ui_.messageText->GetText().text = kNoSalesHint;
   }
@@ -173,7 +173,7 @@ void SalesStatistics::SelectCountry(int which) {
 void SalesStatistics::DrawRevenue(int country) {
   if (!data_.data) return;
   const ScaledGraph g =
-      ScaleGraph(MarketRevenue(data_.data->player->sales->countryRevenueHistory, country), "$");
+      ScaleGraph(MarketRevenue(data_.world.Player().sales->countryRevenueHistory, country), "$");
   revenueGraph->ShowScale(g);
   revenueGraph->SetLegend(ui_.titleText->GetText().text + ", last 30 days", graph::kLineColor);
   DrawLines(g.points, graph::kLineColor, 0);
@@ -199,12 +199,11 @@ void SalesStatistics::ShowCountryInfo() {
     ui_.popupText->GetText().text = "Unlock:\n+" + Percent(country.salePercBonus) + " Sales\n+" +
                                     Percent(country.grossingPerc) + " Box Office";
   }
-  const int64_t cost = StepPrice(c);
-  const int64_t money = data_.data->player->Money();
-  if (UiObject* label = ui_.buyButton->Find("label")) label->GetText().text = FormatMoney(cost);
-  ui_.buyButton->GetButton().enabled = money >= cost;
-  ui_.popupNote->GetText().text =
-      money >= cost ? "" : "You need " + FormatMoney(cost - money) + " more.";
+  const CommandCheck check = CheckBuyCountryStep(data_.world, c);
+  if (UiObject* label = ui_.buyButton->Find("label"))
+    label->GetText().text = FormatMoney(StepPrice(c));
+  ui_.buyButton->GetButton().enabled = check.ok;
+  ui_.popupNote->GetText().text = check.ok ? "" : check.reason;
   ui_.upgradePopup->Show();
 }
 
@@ -212,14 +211,11 @@ bool SalesStatistics::UpgradeCountry() {
   const int c = saveLastSelected;
   if (!ValidCountry(c)) return false;
   const CountryItem& country = countries_[static_cast<size_t>(c)];
-  PlayerData& player = *data_.data->player;
-  // The button is closed in these cases; a stale tap must not buy anyway.
-  if (Level() < country.unlockLevel) return false;
-  const int64_t cost = StepPrice(c);
-  if (player.Money() < cost) return false;
   const bool unlocking = Bonus(c) == 0;
-  player.sales->countryBoni.at(static_cast<size_t>(c)) += country.salePercBonus;
-  player.ChangeMoney(-cost, true, true, data_.world);
+  // The button is closed when it cannot be bought; a stale tap must not buy anyway.
+  const CommandResult bought = DoBuyCountryStep(data_.world, c);
+  if (!bought) return false;
+  const int64_t cost = bought.paid;
   CloseUpgradeCountry();
   // The map shows the new state at once rather than on the next visit.
   UpdateMap();

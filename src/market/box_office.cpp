@@ -55,7 +55,7 @@ int64_t BoxOffice::GetCurrentGrossing(const MovieData& md) const {
   const int64_t days = age / kHoursPerGameDay;  // toward zero: nothing before the first full day
 
   float reach = game_.homeGrossingReach;
-  const SalesData* sales = data_.data->player->sales.get();
+  const SalesData* sales = data_.world.Player().sales.get();
   if (sales) {
     const size_t n = std::min(sales->countryBoni.size(), countries_.size());
     for (size_t i = 0; i < n; ++i)

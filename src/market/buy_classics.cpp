@@ -1,6 +1,6 @@
 #include "market/buy_classics.h"
 
-#include "market/buy_movies.h"
+#include "commands/movie_commands.h"
 #include "state/data_manager.h"
 
 namespace kt {
@@ -24,7 +24,7 @@ void BuyClassics::UpdateClassics() {
 }
 
 void BuyClassics::ClassicBought(MoviePtr toBuy) {
-  BuyOffer(data_.world, data_.world.Game().availableClassics, toBuy);
+  if (!DoBuyClassic(data_.world, toBuy)) return;
   routines_.Later([this] { UpdateClassics(); }, this);
 }
 

@@ -3,18 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "commands/movie_commands.h"
 #include "state/data_manager.h"
 
 namespace kt {
-
-void BuyOffer(World& world, List<MoviePtr>& offers, const MoviePtr& toBuy) {
-  PlayerData& player = world.Player();
-  player.boughtMovies.Add(toBuy);
-  player.boughtMovies.Sort(
-      [](const MoviePtr& a, const MoviePtr& b) { return a->releaseTime < b->releaseTime; });
-  offers.Remove(toBuy);
-  player.ChangeMoney(-static_cast<int64_t>(toBuy->moviePrice), true, true, world);
-}
 
 BuyMovies::BuyMovies(DataManager& data, Scheduler& routines, UiObject& p, UiObject& container,
                      const UiObject& rowTemplate)
@@ -41,7 +33,7 @@ void BuyMovies::UpdateMovies() {
 }
 
 void BuyMovies::BuyMovie(MoviePtr toBuy) {
-  BuyOffer(data_.world, data_.world.Game().availableMovies, toBuy);
+  if (!DoBuyMovie(data_.world, toBuy)) return;
   routines_.Later([this] { UpdateMovies(); }, this);
 }
 

@@ -28,8 +28,4 @@ class BuyMovies : public ShownWatcher {
   Scheduler& routines_;
 };
 
-// Moves an offer into the owned movies (kept in release order), off `offers`, and pays for it.
-// An offer that already left the list is still bought.
-void BuyOffer(World& world, List<MoviePtr>& offers, const MoviePtr& toBuy);
-
 }  // namespace kt

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "commands/movie_commands.h"
 #include "platform/format.h"
 #include "sim/time_manager.h"
 #include "state/calendar.h"
@@ -56,7 +57,7 @@ void FillMovieBuyItem::Fill(MoviePtr toFill, MovieSelectAction toCall) {
   movieRating->GetText().text = m.rating == kNoRating ? "?" : std::to_string(m.rating);
   movieHype->GetText().text = "x" + FormatF(m.GetHype(now), 2);
 
-  const PlayerData* player = data_.data ? data_.data->player.get() : nullptr;
+  const PlayerData* player = data_.world.HasGame() ? &data_.world.Player() : nullptr;
   const bool owned = m.playerMovie || (player && player->HasBoughtMovieID(m.ID));
   Button& button = buyButton->GetButton();
   if (owned) {
@@ -64,7 +65,7 @@ void FillMovieBuyItem::Fill(MoviePtr toFill, MovieSelectAction toCall) {
     button.enabled = true;
   } else {
     moviePrice->GetText().text = FormatMoney(m.moviePrice);
-    button.enabled = player && player->Money() >= m.moviePrice;
+    button.enabled = CheckBuyMovie(data_.world, m).ok;
   }
 
   releaseDate->GetText().text = ReleaseDateText(m.releaseTime, now);

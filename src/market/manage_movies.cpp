@@ -23,7 +23,7 @@ ManageMovies::~ManageMovies() = default;
 
 void ManageMovies::UpdateMovies() {
   createdItems.Clear();
-  for (const MoviePtr& m : data_.data->player->boughtMovies) {
+  for (const MoviePtr& m : data_.world.Player().boughtMovies) {
     if (!m) continue;
     createdItems.Add(data_).Fill(m, [this](MoviePtr toShow) { ShowMovie(std::move(toShow)); });
   }

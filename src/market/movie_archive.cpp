@@ -21,7 +21,7 @@ MovieArchive::~MovieArchive() = default;
 
 void MovieArchive::UpdateList() {
   createdItems.Clear();
-  const auto& archive = data_.data->player->movieProjectArchive;
+  const auto& archive = data_.world.Player().movieProjectArchive;
   for (const ProjectPtr& p : archive) {
     if (!p || !p->movie) continue;
     createdItems.Add(data_).Fill(p->movie,
@@ -33,7 +33,7 @@ void MovieArchive::UpdateList() {
 void MovieArchive::MovieSelected(MoviePtr clicked) {
   if (!clicked) return;
   panels_.ShowPanelInstant(static_cast<int>(PanelType::MOVIEARCHIVEDETAILS));
-  for (const ProjectPtr& p : data_.data->player->movieProjectArchive)
+  for (const ProjectPtr& p : data_.world.Player().movieProjectArchive)
     if (p && p->movie && p->movie->ID == clicked->ID) details->ShowArchiveDetails(p);
 }
 

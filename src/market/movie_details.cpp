@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "commands/movie_commands.h"
+#include "commands/theatre_commands.h"
 #include "market/fill_movie_buy_item.h"
 #include "market/tutorial_hooks.h"
 #include "platform/format.h"
@@ -120,43 +122,34 @@ Routine MovieDetails::ShowTheatreDetails() {
 
 void MovieDetails::NewTheatreAssigned(TheatrePtr td) {
   if (!td || !saveMovie) return;
+  const MovieAssigned assigned = DoAssignMovie(data_.world, td->ID, saveMovie->ID);
+  if (!assigned.result) return;
   GameData& game = data_.world.Game();
-  const int32_t id = saveMovie->ID;
-  if (td->shownMovieID == id) {
-    td->shownMovieID = -1;
-  } else if (td->plannedMovieID == id) {
-    td->plannedMovieID = -1;
-  } else if (game.time < saveMovie->releaseTime) {
-    td->plannedMovieID = id;
-  } else {
-    if (game.tutorial.baseTutorialIndex == kTutorialMovieStep) {
-      game.tutorial.baseTutorialIndex = kTutorialAfterAssign;
-      for (PanelType p : {PanelType::MANAGEMOVIES, PanelType::MOVIEDETAILS}) {
-        const auto index = static_cast<size_t>(p);
-        while (game.tutorial.panelTutorialShown.size() <= index)
-          game.tutorial.panelTutorialShown.Add(false);
-        game.tutorial.panelTutorialShown.Set(index, true);
-      }
-      HideTutorialFinger(tutorial_);
-      if (tutorial_) tutorial_->ShowCustomTutorial(kAssignedText);
-      SendTutorialStep(tutorial_, "2d");
+  if (assigned.what == Assignment::SHOWN && game.tutorial.baseTutorialIndex == kTutorialMovieStep) {
+    game.tutorial.baseTutorialIndex = kTutorialAfterAssign;
+    for (PanelType p : {PanelType::MANAGEMOVIES, PanelType::MOVIEDETAILS}) {
+      const auto index = static_cast<size_t>(p);
+      while (game.tutorial.panelTutorialShown.size() <= index)
+        game.tutorial.panelTutorialShown.Add(false);
+      game.tutorial.panelTutorialShown.Set(index, true);
     }
-    td->shownMovieID = id;
+    HideTutorialFinger(tutorial_);
+    if (tutorial_) tutorial_->ShowCustomTutorial(kAssignedText);
+    SendTutorialStep(tutorial_, "2d");
+    data_.SaveState();
   }
-  data_.SaveState();
   clock_.CheckNotifications();
   // The rows are rebuilt after this tap has been handled, not under the finger.
   routines_.Later([this] { StartTheatreRefresh(); }, this);
 }
 
 void MovieDetails::ArchiveMovie() {
-  if (data_.world.Player().boughtMovies.size() <= 1) return;
+  if (!saveMovie || !CheckDeleteMovie(data_.world, saveMovie->ID)) return;
   AskQuestion(dialog_, kDeleteQuestion, [this](bool doIt) { TrashMovie(doIt); });
 }
 
 void MovieDetails::TrashMovie(bool doIt) {
-  if (!doIt || !saveMovie) return;
-  data_.world.Player().RemoveMovieByID(saveMovie->ID, data_.world);
+  if (!doIt || !saveMovie || !DoDeleteMovie(data_.world, saveMovie->ID)) return;
   // The list takes the place of the gone movie's details.
   panels_.OpenInPlace([this] { panels_.ShowPanel(PanelType::MANAGEMOVIES); });
 }

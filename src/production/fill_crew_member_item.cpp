@@ -57,7 +57,7 @@ void FillCrewMemberItem::FillMember(CrewPtr toFill) {
   if (!toFill) throw std::invalid_argument("FillCrewMemberItem::FillMember without a member");
   saveMember = std::move(toFill);
   const CrewMember& m = *saveMember;
-  const MovieProjectData* project = data_.data->player->currentProject.get();
+  const MovieProjectData* project = data_.world.Player().currentProject.get();
   const auto shown = GetAbsoluteSkills(m, CrewReputationFactor(data_.world));
   memberName->GetText().text = m.crewName.str();
   if (!IsDirector(m)) {

@@ -7,8 +7,8 @@
 
 #include "platform/event.h"
 #include "platform/ui.h"
-#include "production/crew_member.h"
 #include "production/fill_crew_portrait.h"
+#include "state/crew_member.h"
 
 namespace kt {
 

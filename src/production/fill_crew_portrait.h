@@ -4,8 +4,8 @@
 // and fill it; the background turns light blue for a member of the project's cast.
 #include "platform/geometry.h"
 #include "platform/ui.h"
-#include "production/portrait_database.h"
 #include "state/game_data.h"
+#include "state/portrait_database.h"
 
 namespace kt {
 

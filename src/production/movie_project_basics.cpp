@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "commands/production_commands.h"
 #include "shell/panel_manager.h"
 #include "state/data_manager.h"
 
@@ -40,7 +41,7 @@ MovieProjectBasics::MovieProjectBasics(DataManager& data, PanelManager& panels,
 }
 
 MovieData& MovieProjectBasics::Movie() const {
-  const ProjectPtr& project = data_.data->player->currentProject;
+  const ProjectPtr& project = data_.world.Player().currentProject;
   if (!project || !project->movie) throw std::logic_error("the player has no movie project");
   return *project->movie;
 }
@@ -57,8 +58,7 @@ void MovieProjectBasics::SelectGenre(int index) {
   if (index < 0 || index >= kGenreCount) return;  // the buttons pass 0 to 8 only
   for (UiObject* frame : genreFrames) frame->GetImage().tint = kTabOff;
   genreFrames[static_cast<size_t>(index)]->GetImage().tint = kTabOn;
-  Movie().genre = static_cast<MovieGenre>(index);
-  data_.SaveState();
+  DoSetProjectGenre(data_.world, index);
   ShowGenreLabel();
 }
 
@@ -76,8 +76,7 @@ void MovieProjectBasics::ChangeMovieTitle() {
 void MovieProjectBasics::EndEdit(const std::string& input) {
   // Kept as typed; the overview counts the default title as not yet named.
   projectName->GetText().text = input;
-  Movie().movieTitle = input;
-  data_.SaveState();
+  DoSetProjectTitle(data_.world, input);
 }
 
 }  // namespace kt

@@ -19,13 +19,6 @@ const Color kFullWhite{1, 1, 1, 1};
 
 }  // namespace
 
-int64_t CastSalaries(const MovieProjectData& project) {
-  int64_t sum = 0;
-  for (const CrewPtr& member : {project.role1, project.role2, project.director})
-    if (member) sum += member->salary;
-  return sum;
-}
-
 MovieProjectBudget::MovieProjectBudget(DataManager& data, std::vector<BudgetItem> config,
                                        std::vector<std::string> sprites,
                                        const MovieProjectBudgetObjects& o)
@@ -54,7 +47,7 @@ MovieProjectBudget::MovieProjectBudget(DataManager& data, std::vector<BudgetItem
 }
 
 MovieProjectData& MovieProjectBudget::Project() const {
-  const ProjectPtr& project = data_.data->player->currentProject;
+  const ProjectPtr& project = data_.world.Player().currentProject;
   if (!project) throw std::logic_error("the player has no movie project");
   // Older or damaged records may hold shorter arrays; the screen needs all three.
   project->budgets.resize(kBudgetCategories, -1);
@@ -63,7 +56,7 @@ MovieProjectData& MovieProjectBudget::Project() const {
 }
 
 int32_t MovieProjectBudget::Reputation() const {
-  const CompanyPtr& company = data_.data->player->company;
+  const CompanyPtr& company = data_.world.Player().company;
   return company ? company->reputation : 0;
 }
 
@@ -82,40 +75,25 @@ void MovieProjectBudget::OnShown() {
   UpdateBudgets();
 }
 
-bool MovieProjectBudget::InitCategory(int category) {
-  MovieProjectData& project = Project();
-  const size_t c = static_cast<size_t>(category);
-  if (ItemOf(category, project.budgets[c])) return false;
-  // The first item needs no reputation.
-  project.budgets[c] = category * kPerCategory;
-  setBudgets[c] = project.budgets[c];
-  return true;
-}
-
 void MovieProjectBudget::NextBudget(int category) { Step(category, 1); }
 void MovieProjectBudget::PrevBudget(int category) { Step(category, -1); }
 
 void MovieProjectBudget::Step(int category, int by) {
   if (category < 0 || category >= kBudgetCategories) return;
   const size_t c = static_cast<size_t>(category);
-  if (!InitCategory(category)) {
-    const int32_t first = category * kPerCategory;
-    const int32_t shown = ItemOf(category, setBudgets[c]) ? setBudgets[c] : Project().budgets[c];
+  const int32_t first = category * kPerCategory;
+  const int32_t chosen = Project().budgets[c];
+  if (!ItemOf(category, chosen)) {
+    // The first step chooses the first item, which needs no reputation.
+    setBudgets[c] = first;
+  } else {
+    const int32_t shown = ItemOf(category, setBudgets[c]) ? setBudgets[c] : chosen;
     setBudgets[c] = first + ((shown - first + by + kPerCategory) % kPerCategory);
-    // A locked item is only shown: the project keeps what it had.
-    if (Reputation() >= budgetConfig[static_cast<size_t>(setBudgets[c])].repRequirement)
-      Project().budgets[c] = setBudgets[c];
   }
-  UpdateBudgetData(category);
-  data_.SaveState();
+  // A locked item is only shown: the project keeps what it had.
+  if (CheckChooseBudget(data_.world, category, setBudgets[c]))
+    DoChooseBudget(data_.world, category, setBudgets[c]);
   UpdateBudgets();
-}
-
-void MovieProjectBudget::UpdateBudgetData(int category) {
-  MovieProjectData& project = Project();
-  const size_t c = static_cast<size_t>(category);
-  const BudgetItem* item = ItemOf(category, project.budgets[c]);
-  project.budgetNumbers[c] = item ? item->itemCost : 0;
 }
 
 void MovieProjectBudget::UpdateBudgets() {

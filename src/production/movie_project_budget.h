@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/production_commands.h"
 #include "platform/event.h"
 #include "platform/ui.h"
 #include "shell/screen_list.h"
@@ -41,8 +42,6 @@ class MovieProjectBudget : public ShownWatcher {
   void OnShown() override;
   void NextBudget(int category);
   void PrevBudget(int category);
-  bool InitCategory(int category);
-  void UpdateBudgetData(int category);
   void UpdateBudgets();
 
   std::array<UiObject*, 5> budgetNumbers;
@@ -64,8 +63,5 @@ class MovieProjectBudget : public ShownWatcher {
   DataManager& data_;
   std::vector<Subscription> taps_;
 };
-
-// The cast's salaries: role 1, role 2 and the director, those already chosen.
-int64_t CastSalaries(const MovieProjectData& project);
 
 }  // namespace kt

@@ -88,7 +88,7 @@ MovieProjectCast::MovieProjectCast(DataManager& data, Scheduler& routines,
 MovieProjectCast::~MovieProjectCast() { routines_.StopAll(this); }
 
 MovieProjectData& MovieProjectCast::Project() const {
-  const ProjectPtr& project = data_.data->player->currentProject;
+  const ProjectPtr& project = data_.world.Player().currentProject;
   if (!project || !project->movie) throw std::logic_error("the player has no movie project");
   return *project;
 }

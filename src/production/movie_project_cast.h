@@ -12,12 +12,12 @@
 #include "platform/event.h"
 #include "platform/routine.h"
 #include "platform/ui.h"
-#include "production/crew_member.h"
 #include "production/fill_crew_member_item.h"
 #include "production/fill_crew_portrait.h"
-#include "production/name_database.h"
-#include "production/portrait_database.h"
 #include "shell/screen_list.h"
+#include "state/crew_member.h"
+#include "state/name_database.h"
+#include "state/portrait_database.h"
 
 namespace kt {
 

@@ -29,8 +29,8 @@ void MovieProjectOngoing::Update(float /*dt*/) {
 }
 
 void MovieProjectOngoing::ShowProgress() {
-  if (!data_.data || !data_.data->player->currentProject) return;
-  const MovieProjectData& project = *data_.data->player->currentProject;
+  if (!data_.world.HasGame() || !data_.world.Player().currentProject) return;
+  const MovieProjectData& project = *data_.world.Player().currentProject;
   if (!project.movie) return;
   if (project.movie->releaseTime == 0) {
     // Released (or never started): the next project is planned on the overview.

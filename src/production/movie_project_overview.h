@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/production_commands.h"
 #include "platform/event.h"
 #include "platform/ui.h"
 #include "shell/screen_list.h"
@@ -14,13 +15,9 @@
 
 namespace kt {
 
-struct ProductionConfig;
-
 class DataManager;
 class PanelManager;
 class SecurityQuestionPopup;
-
-inline constexpr int kProjectSteps = 4;  // 0 genre and title, 1 script, 2 cast, 3 budget
 
 struct MovieProjectOverviewObjects {
   UiObject* panel = nullptr;
@@ -42,12 +39,6 @@ class MovieProjectOverview : public ShownWatcher {
   void StartMovieProject();
   void CancelMovieProduction();
   void ExecuteCancellation(bool doIt);
-
-  // Whether step 0 to 3 of `project` is done.
-  static bool StepDone(const MovieProjectData& project, int step);
-  // Game hours from the start of a production of `totalBudget` dollars to its release, with
-  // `f` the random factor (the table's timeSpreadLow to timeSpreadHigh).
-  static int64_t ProductionHours(int totalBudget, float f, const ProductionConfig& rules);
 
   std::array<UiObject*, kProjectSteps> finished;
   UiObject* startProjectBtn;

@@ -99,7 +99,7 @@ MovieProjectScript::MovieProjectScript(DataManager& data, WordLists lists,
 }
 
 MovieProjectData& MovieProjectScript::Project() const {
-  const ProjectPtr& project = data_.data->player->currentProject;
+  const ProjectPtr& project = data_.world.Player().currentProject;
   if (!project || !project->movie) throw std::logic_error("the player has no movie project");
   return *project;
 }

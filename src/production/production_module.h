@@ -13,9 +13,9 @@
 #include "production/movie_project_ongoing.h"
 #include "production/movie_project_overview.h"
 #include "production/movie_project_script.h"
-#include "production/name_database.h"
-#include "production/portrait_database.h"
 #include "shell/game_context.h"
+#include "state/name_database.h"
+#include "state/portrait_database.h"
 
 namespace kt {
 

@@ -29,7 +29,7 @@ void NewsPaper::ShowNews(const NewsEvent& data, bool shown, EventClosed toCall) 
   crystalDisplay->Hide();
   parent->Show();
 
-  PlayerData* player = dataManager_.data ? dataManager_.data->player.get() : nullptr;
+  PlayerData* player = dataManager_.world.HasGame() ? &dataManager_.world.Player() : nullptr;
   if (data.levelUpBonus <= 0 || !player) {
     bonusPanel->Hide();
   } else {

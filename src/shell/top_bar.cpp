@@ -19,8 +19,8 @@ TopBar::TopBar(DataManager& dm, const TimeManager& clock, UiObject& money, UiObj
 TopBar::~TopBar() {}
 
 void TopBar::UpdateDisplay() {
-  if (!dataManager_.data || !dataManager_.data->player) return;
-  moneyDisplay->GetText().text = FormatMoney(dataManager_.data->player->Money() - heldBack_);
+  if (!dataManager_.world.HasGame()) return;
+  moneyDisplay->GetText().text = FormatMoney(dataManager_.world.Player().Money() - heldBack_);
 }
 
 void TopBar::HoldBack(int64_t dollars) {

@@ -49,19 +49,7 @@ void IAPShop::UpdateShop() {
   manager_.Retry();
   CheckEvent();
 
-  GameData& game = *dataManager_.data;
-  const ShopConfig& shop = dataManager_.world.tables.shop;
-  const int64_t now = dataManager_.world.NowTicks();
-  if (game.nextPaymentEvent == 0) {
-    game.nextPaymentEvent =
-        SaturatingAdd(now, int64_t{shop.saleFirstDelaySeconds} * kTicksPerSecond);
-  } else if (eventSecondsLeft <= 0) {
-    const int gap = dataManager_.world.Rng().Range(shop.saleMinGapSeconds, shop.saleMaxGapSeconds);
-    game.nextPaymentEvent = SaturatingAdd(now, int64_t{gap} * kTicksPerSecond);
-    game.paymentEventSeen = false;
-    clock_.CheckNotifications();
-    dataManager_.SaveState();
-  }
+  if (ScheduleSale(dataManager_.world)) clock_.CheckNotifications();
 
   ItemList<FillIAPItem>& rows = eventActive ? createdEvent : created;
   for (const std::string& id : productIDs) {
@@ -71,11 +59,7 @@ void IAPShop::UpdateShop() {
   }
 
   ui.eventHeader->SetActive(eventActive);
-  if (eventActive && !game.paymentEventSeen) {
-    game.paymentEventSeen = true;
-    dataManager_.SaveState();
-    clock_.CheckNotifications();
-  }
+  if (eventActive && MarkSaleSeen(dataManager_.world)) clock_.CheckNotifications();
 
   if (manager_.Ready())
     ShowStatus("");

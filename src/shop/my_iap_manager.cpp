@@ -11,16 +11,6 @@
 
 namespace kt {
 
-SaleState SaleAt(const ShopConfig& shop, int64_t nextPaymentEvent, int64_t now) {
-  const int64_t d = SaturatingSub(now, nextPaymentEvent);
-  const int64_t s = d / kTicksPerSecond;
-  SaleState state;
-  state.secondsLeft = shop.saleLengthSeconds - s;
-  // From one second after the stamp up to, not including, the sale's length.
-  state.active = s < shop.saleLengthSeconds && d >= kTicksPerSecond;
-  return state;
-}
-
 std::string SaleCountdownText(int64_t secondsLeft) {
   constexpr int64_t kHour = 3600;
   constexpr int64_t kMinute = 60;
@@ -94,26 +84,8 @@ void MyIAPManager::Retry() {
   if (!store_.IsReady() && !failReason_.empty()) Start();
 }
 
-int64_t MoneyPackAmount(int32_t level, float packFactor, const ShopConfig& shop) {
-  const float power = static_cast<float>(
-      std::pow(static_cast<double>(static_cast<float>(level)), double{shop.packLevelExponent}));
-  // Step by step in single precision: scaling by 5000 and then by 0.001 is not the same float
-  // as scaling by 5, and the difference decides the rounding of some packs.
-  const float scaled = power * shop.packLevelScale;
-  const float base = scaled * shop.packLevelFraction + shop.packBase;
-  const float amount = base * packFactor;
-  return static_cast<int64_t>(RoundHalfEven(amount)) * shop.packUnitDollars;
-}
-
 int64_t MyIAPManager::GetDollarAmountByProductID(const std::string& pid) const {
-  const ShopConfig& shop = dataManager_.world.tables.shop;
-  for (const MoneyPackItem& pack : shop.moneyPacks) {
-    if (pack.productID != pid) continue;
-    return MoneyPackAmount(
-        dataManager_.data->player->company->GetLevel(dataManager_.world.tables.game.level),
-        pack.packFactor, shop);
-  }
-  return 0;
+  return MoneyPackDollars(dataManager_.world, pid);
 }
 
 std::string MyIAPManager::GetLocalizedPrice(const std::string& identifier) const {
@@ -132,33 +104,24 @@ void MyIAPManager::PurchaseProduct(const std::string& identifier) {
 
 void MyIAPManager::Completed(const std::string& productId) {
   World& world = dataManager_.world;
-  const ShopConfig& shop = world.tables.shop;
-  PlayerData& player = *dataManager_.data->player;
-  const int64_t now = world.NowTicks();
-  if (productId == shop.timeMachineProductID) {
-    // A purchase always restarts the boost; it never stacks on a later end.
-    player.timeMachineStampHigh =
-        SaturatingAdd(now, int64_t{shop.highBoostSeconds} * kTicksPerSecond);
-    dataManager_.SaveState();
+  const PurchaseGranted granted = DoGrantPurchase(world, productId);
+  if (!granted.result) {
+    if (world.services.log)
+      world.services.log->Warning("Purchase of " + productId +
+                                  " not granted: " + granted.result.reason);
+    return;
+  }
+  if (granted.highBoost) {
     if (onHighBoost) onHighBoost();
     if (world.services.analytics)
       world.services.analytics->Event("shop_item", {{"type", "timemachine_high"}});
     onResult.Raise("Time boost active!");
     return;
   }
-  const int64_t amount = GetDollarAmountByProductID(productId);
-  if (amount <= 0) {
-    // Not a product of this game: nothing to grant, and no money made up for it.
-    if (world.services.log) world.services.log->Warning("Purchase of unknown product " + productId);
-    return;
-  }
-  const bool doubled = SaleAt(shop, dataManager_.data->nextPaymentEvent, now).active;
-  const int64_t paid = doubled ? 2 * amount : amount;
-  player.ChangeMoney(paid, false, true, world);
   if (world.services.analytics)
     world.services.analytics->Event("shop_item",
-                                    {{"type", doubled ? productId + "_event" : productId}});
-  onResult.Raise("+" + FormatMoney(paid));
+                                    {{"type", granted.doubled ? productId + "_event" : productId}});
+  onResult.Raise("+" + FormatMoney(-granted.result.paid));
 }
 
 void MyIAPManager::Failed(const std::string& productId, const std::string& reason) {

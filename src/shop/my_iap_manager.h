@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "commands/shop_commands.h"
 #include "platform/event.h"
 #include "platform/services.h"
 #include "state/shop_table.h"
@@ -15,17 +16,8 @@ namespace kt {
 class DataManager;
 class SecurityQuestionPopup;
 
-// Where the sale stands at a moment: seconds left of it (may be negative or past its length
-// when no sale runs) and whether it runs.
-struct SaleState {
-  int64_t secondsLeft = 0;
-  bool active = false;
-};
-SaleState SaleAt(const ShopConfig& shop, int64_t nextPaymentEvent, int64_t now);
 // "Only 5h12m left!" over an hour, "Only 59m3s left!" below.
 std::string SaleCountdownText(int64_t secondsLeft);
-// The dollars a pack of `packFactor` grants at company level `level`, before any sale.
-int64_t MoneyPackAmount(int32_t level, float packFactor, const ShopConfig& shop);
 
 class MyIAPManager {
  public:

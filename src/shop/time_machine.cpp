@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "commands/shop_commands.h"
 #include "platform/format.h"
 #include "shop/my_iap_manager.h"
 #include "state/config_tables.h"
@@ -75,7 +76,7 @@ void TimeMachine::Update(float dt) {
 
 void TimeMachine::Refresh() {
   if (!dataManager_.data) return;
-  const PlayerData& player = *dataManager_.data->player;
+  const PlayerData& player = dataManager_.world.Player();
   const ShopConfig& shop = dataManager_.world.tables.shop;
   const int64_t now = dataManager_.world.NowTicks();
 
@@ -85,7 +86,7 @@ void TimeMachine::Refresh() {
   ui.lowPriceDisplays[1]->SetActive(low);
   if (!low) {
     ui.lowPrice->GetText().text = FormatMoney(shop.lowBoostPrice);
-    ui.lowPriceBtn->GetButton().enabled = player.Money() >= shop.lowBoostPrice;
+    ui.lowPriceBtn->GetButton().enabled = CheckLowBoost(dataManager_.world).ok;
   }
 
   const bool high = ShowBoost(player.timeMachineStampHigh, now, shop.highBoostSeconds,
@@ -106,14 +107,9 @@ void TimeMachine::Refresh() {
 }
 
 void TimeMachine::ActivateLow() {
-  PlayerData& player = *dataManager_.data->player;
-  const ShopConfig& shop = dataManager_.world.tables.shop;
-  const int64_t now = dataManager_.world.NowTicks();
   // The button is hidden while the boost runs and disabled when money is short; a call that
   // comes anyway buys nothing.
-  if (now < player.timeMachineStampLow || player.Money() < shop.lowBoostPrice) return;
-  player.timeMachineStampLow = SaturatingAdd(now, int64_t{shop.lowBoostSeconds} * kTicksPerSecond);
-  player.ChangeMoney(-int64_t{shop.lowBoostPrice}, true, true, dataManager_.world);
+  if (!DoLowBoost(dataManager_.world)) return;
   ui.message->GetText().text = "Low boost started: +" +
                                std::to_string(dataManager_.world.tables.game.timeBoostLow) +
                                " game hours per hour";

@@ -561,8 +561,8 @@ void DataManager::RepairUnplayableValues(GameData& game) {
 }
 
 void DataManager::UpdateMissingData() {
-  if (!data || !data->player) return;
-  for (const TheatrePtr& theatre : data->player->theatres) {
+  if (!world.HasGame()) return;
+  for (const TheatrePtr& theatre : world.Player().theatres) {
     int32_t upgradeSeats = 0;
     for (const UpgradeConfigItem& u : tables_.upgrades.upgradeItems) {
       if (u.upgradeType != UpgradeConfigItem::UpgradeType::SEATS) continue;

@@ -5,6 +5,7 @@
 // tables and fake services, with no engine and no screens.
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "platform/services.h"
 #include "state/budget_table.h"
@@ -30,6 +31,8 @@ struct World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
+  // Whether a game with its player is loaded.
+  bool HasGame() const { return game && game->player; }
   // The game being played; a logic_error when none is loaded.
   GameData& Game() const {
     if (!game || !game->player) throw std::logic_error("no game is loaded");
@@ -55,7 +58,9 @@ struct World {
   FrameRateProbe* frameRateProbe = nullptr;
   MoneyLedger* ledger = nullptr;  // tools that watch the money
   std::function<void()> save;     // the data manager's SaveState
-  MoneyTally tally;               // every change of the balance since the World was made
+  // Hears each command of the player carried out, as a line of the command log (commands/).
+  std::function<void(const std::string&)> commandLog;
+  MoneyTally tally;  // every change of the balance since the World was made
   ShowTally shows;
 };
 

@@ -5,12 +5,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "commands/food_commands.h"
 #include "platform/format.h"
 #include "sim/time_manager.h"
 #include "state/config_tables.h"
 #include "state/data_manager.h"
 #include "state/world_rules.h"
-#include "theatres/food_rules.h"
 
 namespace kt {
 
@@ -68,28 +68,30 @@ float BuyFood::Inflation() const {
   return InflationAt(dataManager_.data->time, dataManager_.world.tables.game.inflation);
 }
 
-int32_t BuyFood::FreeCapacity() const { return dataManager_.data->player->food->GetFreeCapacity(); }
+int32_t BuyFood::FreeCapacity() const {
+  return dataManager_.world.Player().food->GetFreeCapacity();
+}
 
 const FoodMarketConfig& BuyFood::Market() const { return dataManager_.world.tables.food.market; }
 
 int32_t BuyFood::StockOf(const FoodConfigItem& item) const {
-  return dataManager_.data->player->food->foodAvailable.at(static_cast<size_t>(item.index));
+  return dataManager_.world.Player().food->foodAvailable.at(static_cast<size_t>(item.index));
 }
 
 void BuyFood::Refresh() {
-  const PlayerData& player = *dataManager_.data->player;
+  const PlayerData& player = dataManager_.world.Player();
   ui_.buyPopup->Hide();
   ui_.capacityPopup->Hide();
   ui_.unlockOffer->SetActive(!player.unlockedMarket);
   ui_.marketBlock->SetActive(player.unlockedMarket);
   if (!player.unlockedMarket)
-    ui_.unlockButton->GetButton().enabled = player.Money() >= Market().unlockPrice;
+    ui_.unlockButton->GetButton().enabled = CheckUnlockFoodMarket(dataManager_.world).ok;
   ShowFoodItems();
 }
 
 void BuyFood::ShowFoodItems() {
   allItems.Clear();
-  const PlayerData& player = *dataManager_.data->player;
+  const PlayerData& player = dataManager_.world.Player();
   const FoodData& food = *player.food;
   for (const FoodConfigItem& item : dataManager_.world.tables.food.foodItems) {
     allItems.Add(dataManager_)
@@ -106,7 +108,7 @@ void BuyFood::ShowFoodItems() {
     wholesale.enabled = false;
   } else {
     SetCaption(ui_.wholesaleButton, FormatMoney(itemTotalCost));
-    wholesale.enabled = player.Money() >= itemTotalCost;
+    wholesale.enabled = CheckWholesale(dataManager_.world, {itemsToBuy, itemTotalCost}).ok;
   }
 }
 
@@ -135,14 +137,7 @@ void BuyFood::FoodAction(const FoodConfigItem& actionItem, FoodActionType action
 }
 
 void BuyFood::ChangeFoodPrice(const FoodConfigItem& toChange, bool increase) {
-  int32_t& price =
-      dataManager_.data->player->food->foodSellingPrice.at(static_cast<size_t>(toChange.index));
-  // Clamped, so a price off the 10-cent grid (an edited save) cannot step below 0 or past the top.
-  if (increase && price < Market().maxPriceCents)
-    price = std::min(price + Market().priceStepCents, Market().maxPriceCents);
-  else if (!increase && price > 0)
-    price = std::max(price - Market().priceStepCents, 0);
-  dataManager_.SaveState();
+  DoChangeFoodPrice(dataManager_.world, toChange.index, increase);
   // The tap came from a row of the list: rebuild it once the tap is over.
   routines_.Later([this] { ShowFoodItems(); }, this);
 }
@@ -167,11 +162,10 @@ void BuyFood::ShowItemBuyPopup(const FoodConfigItem& toShow) {
 }
 
 void BuyFood::CheckMoney() {
-  const int64_t cost = FoodCost(saveItem, Inflation(), currentBuyAmount);
+  const CommandCheck check = CheckBuyFood(dataManager_.world, saveItem.index, currentBuyAmount);
   const int32_t free = FreeCapacity();
-  TextOf(ui_.totalText).text = FormatMoney(cost);
-  ui_.buyButton->GetButton().enabled = dataManager_.data->player->Money() >= cost &&
-                                       free >= currentBuyAmount && currentBuyAmount != 0;
+  TextOf(ui_.totalText).text = FormatMoney(check.price);
+  ui_.buyButton->GetButton().enabled = check.ok;
   ui_.plusButton->GetButton().enabled = free >= currentBuyAmount + Market().amountGrid;
   // A typed amount may be more than fits (the buy button then stays off), and an edited save can
   // hold more than the storage: what is left is never below none.
@@ -214,11 +208,8 @@ void BuyFood::DecreaseNumber() {
 void BuyFood::BuySelectedAmount() {
   // The button is the guard: enabled only for an amount that fits the money and the storage.
   if (!ui_.buyButton->GetButton().enabled || !ui_.buyPopup->ActiveSelf()) return;
-  PlayerData& player = *dataManager_.data->player;
-  const int64_t cost = FoodCost(saveItem, Inflation(), currentBuyAmount);
-  player.food->foodAvailable.at(static_cast<size_t>(saveItem.index)) += currentBuyAmount;
+  if (!DoBuyFood(dataManager_.world, saveItem.index, currentBuyAmount)) return;
   clock_.CheckNotifications();
-  player.ChangeMoney(-cost, true, true, dataManager_.world);
   ui_.buyPopup->Hide();
   ShowFoodItems();
 }
@@ -229,34 +220,29 @@ void BuyFood::CloseItemBuyPopup() {
 }
 
 int32_t BuyFood::CapacityAddAmount() const {
-  return kt::CapacityAddAmount(dataManager_.data->player->food->storageCapacity,
+  return kt::CapacityAddAmount(dataManager_.world.Player().food->storageCapacity,
                                dataManager_.world.tables.food.storage);
 }
 
 int64_t BuyFood::CapacityUpgradePrice() const {
-  return kt::CapacityUpgradePrice(dataManager_.data->player->food->storageCapacity,
+  return kt::CapacityUpgradePrice(dataManager_.world.Player().food->storageCapacity,
                                   dataManager_.world.tables.food.storage);
 }
 
 void BuyFood::ShowCapacityPopup() {
-  const int32_t capacity = dataManager_.data->player->food->storageCapacity;
+  const int32_t capacity = dataManager_.world.Player().food->storageCapacity;
   const int32_t add = CapacityAddAmount();
   const int64_t price = CapacityUpgradePrice();
   ui_.capacityPopup->Show();
   TextOf(ui_.capacityInfo).text = "Upgrade:\n" + FormatN0(capacity) + " +" + std::to_string(add) +
                                   " = " + FormatN0(capacity + add);
   SetCaption(ui_.upgradeButton, FormatMoney(price));
-  ui_.upgradeButton->GetButton().enabled = dataManager_.data->player->Money() >= price;
+  ui_.upgradeButton->GetButton().enabled = CheckEnlargeStorage(dataManager_.world).ok;
 }
 
 void BuyFood::DoUpgrade() {
   if (!ui_.upgradeButton->GetButton().enabled || !ui_.capacityPopup->ActiveSelf()) return;
-  PlayerData& player = *dataManager_.data->player;
-  const int32_t add = CapacityAddAmount();
-  player.ChangeMoney(-CapacityUpgradePrice(), true, true, dataManager_.world);
-  player.food->storageCapacity += add;
-  // The enlargement is only written by the next save; make it now, as for every other purchase.
-  dataManager_.SaveState();
+  if (!DoEnlargeStorage(dataManager_.world)) return;
   ShowFoodItems();
   ShowCapacityPopup();
 }
@@ -267,30 +253,22 @@ void BuyFood::CloseCapacityPopup() {
 }
 
 void BuyFood::UnlockMarket() {
-  PlayerData& player = *dataManager_.data->player;
-  if (player.unlockedMarket || !ui_.unlockButton->GetButton().enabled) return;
-  player.unlockedMarket = true;
-  player.ChangeMoney(-Market().unlockPrice, true, true, dataManager_.world);
+  if (!ui_.unlockButton->GetButton().enabled || !DoUnlockFoodMarket(dataManager_.world)) return;
   ui_.unlockOffer->Hide();
   ui_.marketBlock->Show();
   ShowFoodItems();
 }
 
 void BuyFood::CalculateMarketCart() {
-  const PlayerData& player = *dataManager_.data->player;
-  MarketCart cart = kt::CalculateMarketCart(
-      dataManager_.world.tables.food.foodItems, *player.food,
-      player.company->GetLevel(dataManager_.world.tables.game.level), Inflation());
+  MarketCart cart = WholesaleCart(dataManager_.world);
   itemsToBuy = std::move(cart.itemsToBuy);
   itemTotalCost = cart.itemTotalCost;
 }
 
 void BuyFood::BuyWholesale() {
-  if (!ui_.wholesaleButton->GetButton().enabled || itemTotalCost <= 0) return;
-  PlayerData& player = *dataManager_.data->player;
-  for (size_t i = 0; i < itemsToBuy.size() && i < player.food->foodAvailable.size(); ++i)
-    player.food->foodAvailable[i] += itemsToBuy[i];
-  player.ChangeMoney(-itemTotalCost, true, true, dataManager_.world);
+  if (!ui_.wholesaleButton->GetButton().enabled ||
+      !DoWholesale(dataManager_.world, {itemsToBuy, itemTotalCost}))
+    return;
   ShowFoodItems();
   clock_.CheckNotifications();
 }

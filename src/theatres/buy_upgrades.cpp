@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "commands/theatre_commands.h"
 #include "state/config_tables.h"
 #include "state/data_manager.h"
 #include "theatres/manage_theatre.h"
@@ -17,11 +18,6 @@ std::vector<UiObject*> Tabs(const std::array<UiObject*, kUpgradeKinds>& tabs) {
   return {tabs.begin(), tabs.end()};
 }
 }  // namespace
-
-bool HasUpgrade(const TheatreData& theatre, int32_t index) {
-  return std::find(theatre.boughtUpgrades.begin(), theatre.boughtUpgrades.end(), index) !=
-         theatre.boughtUpgrades.end();
-}
 
 BuyUpgrades::BuyUpgrades(DataManager& dataManager, ManageTheatre& manageTheatre,
                          Scheduler& routines, UiObject& theatreSeatsText,
@@ -79,29 +75,16 @@ void BuyUpgrades::ShowUpgrades(int upgradeType) {
 
 bool BuyUpgrades::CanBuy(const UpgradeConfigItem& item) const {
   const TheatrePtr theatre = manageTheatre_.GetCurrentTheatre();
-  if (!theatre || HasUpgrade(*theatre, item.index)) return false;
-  if (theatre->GetLevel() < item.unlockLevel) return false;
-  if (dataManager_.data->player->Money() < item.upgradePrice) return false;
-  const UpgradeConfigItem* previous = nullptr;
-  for (const UpgradeConfigItem& u : dataManager_.world.tables.upgrades.upgradeItems) {
-    if (u.index == item.index) break;
-    if (u.upgradeType == item.upgradeType) previous = &u;
-  }
-  return !previous || HasUpgrade(*theatre, previous->index);
+  return theatre && CheckBuyUpgrade(dataManager_.world, theatre->ID, item.index).ok;
 }
 
 void BuyUpgrades::UpgradeBought(const UpgradeConfigItem& toBuy) {
-  // The rows are the guard; this keeps a second tap before the list is rebuilt from buying the
-  // same upgrade twice.
-  if (!CanBuy(toBuy)) return;
+  // The rows are the guard; the command keeps a second tap before the list is rebuilt from
+  // buying the same upgrade twice.
   const TheatrePtr theatre = manageTheatre_.GetCurrentTheatre();
-  theatre->boughtUpgrades.Add(toBuy.index);
-  if (toBuy.upgradeType == UpgradeConfigItem::UpgradeType::SEATS) {
-    theatre->nrSeats += static_cast<int32_t>(toBuy.upgradeAmount);
+  if (!theatre || !DoBuyUpgrade(dataManager_.world, theatre->ID, toBuy.index)) return;
+  if (toBuy.upgradeType == UpgradeConfigItem::UpgradeType::SEATS)
     theatreSeatsText_.GetText().text = "Seats: " + std::to_string(theatre->nrSeats);
-  }
-  PlayerData& player = *dataManager_.data->player;
-  player.ChangeMoney(-static_cast<int64_t>(toBuy.upgradePrice), true, true, dataManager_.world);
   // The tap came from a row of the list: rebuild it once the tap is over.
   const int kind = static_cast<int>(toBuy.upgradeType);
   routines_.Later([this, kind] { ShowUpgrades(kind); }, this);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "commands/theatre_commands.h"
 #include "platform/event.h"
 #include "platform/routine.h"
 #include "platform/ui.h"
@@ -63,6 +64,5 @@ class BuyUpgrades : public ShownWatcher {
 };
 
 // Whether `theatre` has bought the upgrade with `index`.
-bool HasUpgrade(const TheatreData& theatre, int32_t index);
 
 }  // namespace kt

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "commands/company_commands.h"
 #include "platform/format.h"
 #include "shell/panel_manager.h"
 #include "state/config_tables.h"
@@ -73,7 +74,7 @@ void CompanyOffice::Fill() {
 }
 
 void CompanyOffice::CalculateFill() {
-  const CompanyData& company = *dataManager_.data->player->company;
+  const CompanyData& company = *dataManager_.world.Player().company;
   const LevelCurve& curve = dataManager_.world.tables.game.level;
   ui_.levelBar->GetImage().fillAmount =
       company.GetPreciseLevel(curve) - static_cast<float>(company.GetLevel(curve));
@@ -87,7 +88,7 @@ void CompanyOffice::RevenueTypeSelected(int type) {
 
 void CompanyOffice::DrawRevenue(int type) {
   if (type < 0 || type >= kRevenueTypes) return;
-  const PlayerData& player = *dataManager_.data->player;
+  const PlayerData& player = dataManager_.world.Player();
   const Array2D<int32_t>& licensing = player.sales->countryRevenueHistory;
   std::vector<int64_t> values;
   for (int d = 0; d < graph::kDays; ++d) {
@@ -116,28 +117,17 @@ void CompanyOffice::DrawLines(const std::vector<Vec2>& pricePoints, Color lineCo
 }
 
 void CompanyOffice::SwitchLogo() {
-  CompanyData& company = *dataManager_.data->player->company;
-  const int32_t logos =
-      static_cast<int32_t>(dataManager_.world.tables.advertisers.companyItems.size());
-  // A logo number out of range (an edited save) starts again from the first.
-  company.logoID = (company.logoID < 0 || company.logoID + 1 >= logos) ? 0 : company.logoID + 1;
-  dataManager_.SaveState();  // saves only once a game is loaded
+  DoSwitchLogo(dataManager_.world);
   Fill();
 }
 
 void CompanyOffice::ChangeCompanyName() {
-  panelManager_.EditName(dataManager_.data->player->company->companyName.str(),
+  panelManager_.EditName(dataManager_.world.Player().company->companyName.str(),
                          [this](const std::string& input) { EndEdit(input); });
 }
 
 void CompanyOffice::EndEdit(const std::string& input) {
-  const bool blank = std::all_of(input.begin(), input.end(), [](char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-  });
-  if (!blank) {
-    dataManager_.data->player->company->companyName = input;  // kept as typed
-    dataManager_.SaveState();
-  }
+  DoRenameCompany(dataManager_.world, input);  // kept as typed; a blank name is refused
   Fill();  // shows the name kept, so an emptied field visibly springs back
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "commands/theatre_commands.h"
 #include "platform/format.h"
 #include "sim/time_manager.h"
 #include "state/config_tables.h"
@@ -146,7 +147,7 @@ void FillAdItem::ShowTheatres(bool refresh) {
     if (expand_) expand_(nullptr);
     return;
   }
-  for (const TheatrePtr& t : data_.data->player->theatres) {
+  for (const TheatrePtr& t : data_.world.Player().theatres) {
     if (!t) continue;
     allTheatres.Add(data_).Fill(t, *saveAD, [this](TheatrePtr chosen) {
       // The tap came from one of the rows this rebuilds.
@@ -158,10 +159,8 @@ void FillAdItem::ShowTheatres(bool refresh) {
 }
 
 void FillAdItem::AssignToTheatre(TheatrePtr toAssign) {
-  if (!toAssign || !saveAD) return;
-  toAssign->shownAdID = toAssign->shownAdID == saveAD->ID ? -1 : saveAD->ID;
+  if (!toAssign || !saveAD || !DoToggleAd(data_.world, toAssign->ID, saveAD->ID)) return;
   clock_.CheckNotifications();
-  data_.SaveState();
   ShowTheatres(true);
 }
 

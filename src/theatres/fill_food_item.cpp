@@ -4,11 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "commands/food_rules.h"
 #include "platform/format.h"
 #include "state/config_tables.h"
 #include "state/data_manager.h"
 #include "state/world_rules.h"
-#include "theatres/food_rules.h"
 
 namespace kt {
 

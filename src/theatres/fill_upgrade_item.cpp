@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "commands/theatre_commands.h"
 #include "platform/format.h"
 #include "state/data_manager.h"
 #include "theatres/manage_theatre.h"
@@ -65,9 +66,10 @@ void FillUpgradeItem::Fill(int theatreLevel, const UpgradeConfigItem& toFill, Up
     buyable = false;
   }
   lockText->SetActive(!lockText->GetText().text.empty());
-  if (data_.data->player->Money() < toFill.upgradePrice) buyable = false;
-  buyButton->GetButton().enabled = buyable;
   const TheatrePtr theatre = theatres_.GetCurrentTheatre();
+  // The icon tells why a row is shut; the purchase's own check opens its button.
+  buyButton->GetButton().enabled =
+      buyable && theatre && CheckBuyUpgrade(data_.world, theatre->ID, toFill.index).ok;
   const bool installed =
       theatre && std::find(theatre->boughtUpgrades.begin(), theatre->boughtUpgrades.end(),
                            toFill.index) != theatre->boughtUpgrades.end();

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "commands/food_rules.h"
 #include "platform/format.h"
 #include "shell/panel_manager.h"
 #include "shell/widgets.h"
 #include "theatres/fill_food_item.h"
-#include "theatres/food_rules.h"
 
 namespace kt {
 

@@ -30,7 +30,7 @@ ManageAds::~ManageAds() { routines_.StopAll(this); }
 void ManageAds::ShowAds() {
   lastExpanding = nullptr;
   allAds.Clear();
-  for (const AdPtr& ad : data_.data->player->ads) {
+  for (const AdPtr& ad : data_.world.Player().ads) {
     if (!ad) continue;
     allAds
         .Add(

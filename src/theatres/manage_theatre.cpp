@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "commands/theatre_commands.h"
 #include "platform/format.h"
 #include "shell/panel_manager.h"
 #include "shell/tutorial.h"
@@ -35,7 +36,7 @@ ManageTheatre::ManageTheatre(DataManager& dataManager, PanelManager& panelManage
   // Back from the statistics, the upgrades or the modernization comes to the same theatre,
   // filled again.
   reopen_ = panelManager_.SetReopen(PanelType::MANAGETHEATRE, [this](bool instant) {
-    if (saveTheatre && dataManager_.data->player->ownsTheatre(saveTheatre->ID))
+    if (saveTheatre && dataManager_.world.Player().ownsTheatre(saveTheatre->ID))
       ShowTheatre(saveTheatre->ID, instant);
   });
 }
@@ -49,7 +50,7 @@ ManageTheatre::TheatreConfigItem ManageTheatre::GetConfigByID(int id) const {
 void ManageTheatre::ShowTheatre(int theatreID, bool instant) {
   // The finger pointed at the door that was just tapped.
   if (dataManager_.data->tutorial.baseTutorialIndex != -1 && tutorial_) tutorial_->HideFinger();
-  PlayerData& player = *dataManager_.data->player;
+  PlayerData& player = dataManager_.world.Player();
   if (!player.ownsTheatre(theatreID)) {
     ShowTheatreForSale(theatreID);
     return;
@@ -65,7 +66,7 @@ void ManageTheatre::ShowTheatre(int theatreID, bool instant) {
 }
 
 void ManageTheatre::FillManagement(const TheatreData& theatre) {
-  const PlayerData& player = *dataManager_.data->player;
+  const PlayerData& player = dataManager_.world.Player();
 
   MoviePtr shown =
       theatre.shownMovieID == -1 ? nullptr : player.GetBoughtMovieByID(theatre.shownMovieID);
@@ -101,34 +102,22 @@ void ManageTheatre::RefreshEarnings() {
 
 void ManageTheatre::ShowTheatreForSale(int theatreID) {
   saveTheatreConfig = GetConfigByID(theatreID);
+  offerID_ = theatreID;
   // A door without a row, or one already bought, has nothing to sell: buying it would add a
   // second theatre with the same ID.
-  const PlayerData& player = *dataManager_.data->player;
-  offerHasRow_ = FindTheatreConfig(allTheatres, theatreID).has_value();
-  ui_.buyButton->GetButton().enabled =
-      OfferIsPurchasable() && player.Money() >= saveTheatreConfig.unlockPrice;
+  ui_.buyButton->GetButton().enabled = CheckBuyTheatre(dataManager_.world, theatreID).ok;
   ui_.buyButton->Find("label")->GetText().text = FormatMoney(saveTheatreConfig.unlockPrice);
   ui_.saleTitleText->GetText().text = saveTheatreConfig.startName;
   ui_.saleSeatsText->GetText().text = std::to_string(saveTheatreConfig.nrSeats) + " seats";
   panelManager_.ShowPanel(PanelType::BUYTHEATRE);
 }
 
-bool ManageTheatre::OfferIsPurchasable() const {
-  return offerHasRow_ && !dataManager_.data->player->ownsTheatre(saveTheatreConfig.theatreID);
-}
-
 void ManageTheatre::BuySelectedTheatre() {
-  // The button's enabled state guards the price; this only keeps a theatre from being bought twice.
-  if (!OfferIsPurchasable()) return;
-  PlayerData& player = *dataManager_.data->player;
-  TheatrePtr theatre = TheatreData::New(saveTheatreConfig.theatreID, saveTheatreConfig.startName);
-  theatre->nrSeats = saveTheatreConfig.nrSeats;
-  player.theatres.Add(theatre);
-  player.ChangeMoney(-static_cast<int64_t>(saveTheatreConfig.unlockPrice), true, true,
-                     dataManager_.world);
+  const TheatrePtr theatre = DoBuyTheatre(dataManager_.world, offerID_).theatre;
+  if (!theatre) return;
   saveActions.Raise(theatre->ID);
   // The theatre's screen takes the sale's place: Back never offers a bought theatre again.
-  panelManager_.OpenInPlace([&] { ShowTheatre(theatre->ID, false); });
+  panelManager_.OpenInPlace([this, id = theatre->ID] { ShowTheatre(id, false); });
 }
 
 void ManageTheatre::OpenStatistics() {
@@ -142,9 +131,8 @@ void ManageTheatre::ChangeTheatreName() {
 }
 
 void ManageTheatre::EndEdit(const std::string& input) {
-  if (!saveTheatre) return;
-  saveTheatre->theatreName = input;  // kept as typed: the player's name, even an empty one
-  dataManager_.SaveState();          // saves only once a game is loaded
+  // Kept as typed: the player's name, even an empty one.
+  if (!saveTheatre || !DoRenameTheatre(dataManager_.world, saveTheatre->ID, input)) return;
   ui_.titleText->GetText().text = input;
 }
 

@@ -78,13 +78,11 @@ class ManageTheatre {
  private:
   void FillManagement(const TheatreData& theatre);
   void FillEarnings(const TheatreData& theatre);
-  // Whether the pending offer names a theatre the player can buy at all.
-  bool OfferIsPurchasable() const;
 
   DataManager& dataManager_;
   PanelManager& panelManager_;
   ManageTheatreObjects ui_;
-  bool offerHasRow_ = false;  // the pending offer is a real theatre, not the all-zero record
+  int32_t offerID_ = -1;  // the door tapped for sale, with or without a row
   std::vector<Subscription> taps_;
   Subscription reopen_;  // how Back shows the current theatre again
   Tutorial* tutorial_;   // null: no guide

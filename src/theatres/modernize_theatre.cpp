@@ -1,12 +1,10 @@
 #include "theatres/modernize_theatre.h"
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "commands/theatre_commands.h"
 #include "platform/format.h"
 #include "shell/security_question_popup.h"
 #include "sim/time_manager.h"
@@ -47,15 +45,6 @@ ModernizeTheatre::ModernizeTheatre(DataManager& dataManager, ManageTheatre& mana
 
 ModernizeTheatre::~ModernizeTheatre() { *alive_ = false; }
 
-int64_t ModernizeTheatre::modUpgradeCost(int currentLevel, const ModernizationConfig& config) {
-  // The price grows with the number of modernizations, in whole cost units.
-  const float scaled = static_cast<float>(currentLevel) * config.costPerLevel;
-  const float grown = static_cast<float>(
-      std::pow(static_cast<double>(scaled), static_cast<double>(config.costExponent)));
-  const float unitInverse = 1.0f / static_cast<float>(config.costUnit);
-  return RoundToInt64(RoundHalfEven((grown + config.costBase) * unitInverse)) * config.costUnit;
-}
-
 const ModernizationConfig& ModernizeTheatre::Config() const {
   return dataManager_.world.tables.upgrades.modernization;
 }
@@ -72,18 +61,17 @@ void ModernizeTheatre::Fill() {
   ui_.bonusText->GetText().text = "+" + std::to_string(RoundToInt(bonus)) + "%";
   const int32_t level = t.GetLevel();
   ui_.levelText->GetText().text = "Theatre Level: " + std::to_string(level);
-  const int64_t cost = modUpgradeCost(t.modLevel, Config());
+  const CommandCheck check = CheckModernize(dataManager_.world, t.ID);
   if (UiObject* label = ui_.modernizeButton->Find("label"))
-    label->GetText().text = FormatMoney(cost);
-  ui_.modernizeButton->GetButton().enabled = dataManager_.data->player->Money() >= cost;
+    label->GetText().text = FormatMoney(ModernizationCost(t.modLevel, Config()));
+  ui_.modernizeButton->GetButton().enabled = check.ok;
   const bool grown = level >= Config().unlockLevel;
   levelLockedItems[0]->SetActive(grown);
   levelLockedItems[1]->SetActive(!grown);
 }
 
 bool ModernizeTheatre::CanModernize() const {
-  return myTheatre && myTheatre->GetLevel() >= Config().unlockLevel &&
-         dataManager_.data->player->Money() >= modUpgradeCost(myTheatre->modLevel, Config());
+  return myTheatre && CheckModernize(dataManager_.world, myTheatre->ID).ok;
 }
 
 void ModernizeTheatre::StartModernization() {
@@ -101,26 +89,7 @@ void ModernizeTheatre::StartModernization() {
 }
 
 void ModernizeTheatre::Modernize() {
-  if (!CanModernize()) return;
-  TheatreData& t = *myTheatre;
-  const int64_t cost = modUpgradeCost(t.modLevel, Config());
-  ++t.modLevel;
-  t.lastModernization = dataManager_.data->time;
-  // Back to the seats the theatre was built with; one this version has no row for loses only the
-  // seats its upgrades added.
-  if (std::optional<TheatreConfigItem> row =
-          FindTheatreConfig(dataManager_.world.tables.theatres, t.ID)) {
-    t.nrSeats = row->nrSeats;
-  } else {
-    for (const UpgradeConfigItem& u : dataManager_.world.tables.upgrades.upgradeItems)
-      if (u.upgradeType == UpgradeConfigItem::UpgradeType::SEATS &&
-          std::find(t.boughtUpgrades.begin(), t.boughtUpgrades.end(), u.index) !=
-              t.boughtUpgrades.end())
-        t.nrSeats -= static_cast<int32_t>(u.upgradeAmount);
-  }
-  t.boughtUpgrades.Clear();
-  t.totalRevenue = 0;
-  dataManager_.data->player->ChangeMoney(-cost, true, true, dataManager_.world);
+  if (!myTheatre || !DoModernize(dataManager_.world, myTheatre->ID)) return;
   Fill();
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "commands/theatre_commands.h"
 #include "platform/event.h"
 #include "platform/ui.h"
 #include "shell/screen_list.h"
@@ -47,7 +48,9 @@ class ModernizeTheatre : public ShownWatcher {
   void Modernize();
   void BackToTheatre();
   // Dollars for the next modernization of a theatre modernized `currentLevel` times.
-  static int64_t modUpgradeCost(int currentLevel, const ModernizationConfig& config);
+  static int64_t modUpgradeCost(int currentLevel, const ModernizationConfig& config) {
+    return ModernizationCost(currentLevel, config);
+  }
 
   TheatrePtr myTheatre;
   std::array<UiObject*, 2> levelLockedItems{};

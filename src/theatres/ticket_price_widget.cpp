@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "commands/theatre_commands.h"
 #include "platform/format.h"
 #include "state/config_tables.h"
 #include "state/data_manager.h"
@@ -34,16 +35,17 @@ void TicketPriceWidget::UpdateDisplay() {
   const DataManager& dm = data_;
   const int32_t price = saveTD->ticketPrices.at(static_cast<size_t>(timeSlot));
 
-  // The arrows are the only bound on the price.
-  arrows[kRaise]->GetButton().enabled = price < dm.world.tables.game.maxTicketPrice;
-  arrows[kLower]->GetButton().enabled = dm.world.tables.game.minTicketPrice < price;
+  arrows[kRaise]->GetButton().enabled =
+      CheckChangeTicketPrice(dm.world, saveTD->ID, timeSlot, true).ok;
+  arrows[kLower]->GetButton().enabled =
+      CheckChangeTicketPrice(dm.world, saveTD->ID, timeSlot, false).ok;
 
   ticketPriceText->GetText().text = FormatMoney(price);
 
   // A movie that is no longer owned sells nothing, like an empty screen.
   int sold = 0;
   if (saveTD->shownMovieID != -1) {
-    if (MoviePtr movie = dm.data->player->GetBoughtMovieByID(saveTD->shownMovieID)) {
+    if (MoviePtr movie = dm.world.Player().GetBoughtMovieByID(saveTD->shownMovieID)) {
       const float fill =
           std::min(saveTD->CalculateSeatFill(timeSlot, *movie, *dm.data, dm.world.tables), 1.0f);
       sold = RoundToInt(fill * 100.0f);
@@ -53,9 +55,7 @@ void TicketPriceWidget::UpdateDisplay() {
 }
 
 void TicketPriceWidget::ChangePrice(bool up) {
-  if (!saveTD) return;
-  saveTD->ticketPrices.at(static_cast<size_t>(timeSlot)) += up ? 1 : -1;
-  data_.SaveState();  // saves only once a game is loaded
+  if (!saveTD || !DoChangeTicketPrice(data_.world, saveTD->ID, timeSlot, up)) return;
   UpdateDisplay();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "commands/shop_commands.h"
 #include "platform/format.h"
 #include "state/game_data.h"
 #include "state/world.h"
@@ -26,9 +27,7 @@ CollectMoney::~CollectMoney() { routines_.StopAll(this); }
 
 void CollectMoney::Collect() {
   if (moneyCollected) return;
-  GameData* game = world_.game.get();
-  if (!game || !game->player) return;  // no game loaded: leave the money lying
-  game->player->ChangeMoney(setReward, true, true, world_);
+  if (!DoCollectMoneyDrop(world_, setReward)) return;  // no game loaded: leave the money lying
   moneyCollected = true;
   if (moneyImage) moneyImage->Hide();
   // Nothing more to tap: the floating amount lets taps through to the door behind it.

@@ -20,8 +20,8 @@ IncomeFloats::IncomeFloats(DataManager& dm, std::map<int, UiObject*> rooms)
 
 void IncomeFloats::TakeStock() {
   seen_.clear();
-  if (!dataManager_.data || !dataManager_.data->player) return;
-  for (const TheatrePtr& t : dataManager_.data->player->theatres)
+  if (!dataManager_.world.HasGame()) return;
+  for (const TheatrePtr& t : dataManager_.world.Player().theatres)
     if (t) seen_[t->ID] = t->totalRevenue;
 }
 
@@ -35,8 +35,8 @@ UiObject& IncomeFloats::MakeFloat(UiObject& room) {
 }
 
 void IncomeFloats::PassFinished() {
-  if (!dataManager_.data || !dataManager_.data->player) return;
-  for (const TheatrePtr& t : dataManager_.data->player->theatres) {
+  if (!dataManager_.world.HasGame()) return;
+  for (const TheatrePtr& t : dataManager_.world.Player().theatres) {
     if (!t) continue;
     auto [it, fresh] = seen_.try_emplace(t->ID, 0);  // bought since: it earned from nothing
     const int64_t earned = t->totalRevenue - it->second;

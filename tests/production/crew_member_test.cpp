@@ -1,4 +1,4 @@
-#include "production/crew_member.h"
+#include "state/crew_member.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 
 #include "platform/fake_services.h"
 #include "platform/format.h"
-#include "production/name_database.h"
-#include "production/portrait_database.h"
 #include "state/config_tables.h"
+#include "state/name_database.h"
+#include "state/portrait_database.h"
 #include "state/world_rules.h"
 
 namespace kt {

@@ -80,14 +80,10 @@ TEST_F(OverviewTest, StartIsEnabledFromExactlyTheTotal) {
 }
 
 TEST_F(OverviewTest, ProductionTimeFollowsTheBudget) {
-  EXPECT_NEAR(MovieProjectOverview::ProductionHours(100'000, 1, scene->Tables().game.production),
-              2497, 1);
-  EXPECT_NEAR(MovieProjectOverview::ProductionHours(1'000'000, 1, scene->Tables().game.production),
-              7306, 1);
-  EXPECT_GT(MovieProjectOverview::ProductionHours(1'340'000, 1, scene->Tables().game.production),
-            8640)
-      << "over a year";
-  EXPECT_EQ(MovieProjectOverview::ProductionHours(100'000, 0.9f, scene->Tables().game.production),
+  EXPECT_NEAR(ProductionHours(100'000, 1, scene->Tables().game.production), 2497, 1);
+  EXPECT_NEAR(ProductionHours(1'000'000, 1, scene->Tables().game.production), 7306, 1);
+  EXPECT_GT(ProductionHours(1'340'000, 1, scene->Tables().game.production), 8640) << "over a year";
+  EXPECT_EQ(ProductionHours(100'000, 0.9f, scene->Tables().game.production),
             RoundToInt((static_cast<float>(std::pow(25000.0, 0.7)) + 1300) * 0.9f));
 }
 
@@ -110,10 +106,8 @@ TEST_F(OverviewTest, StartingChargesFixesTheReleaseAndOwnsTheMovie) {
   EXPECT_EQ(movie->ID, kFirstProductionID + 3);
   EXPECT_EQ(Player().boughtMovies.back(), movie) << "the project's own record, at the end";
   const int64_t hours = movie->releaseTime - now;
-  EXPECT_GE(hours,
-            MovieProjectOverview::ProductionHours(kTotal, 0.9f, scene->Tables().game.production));
-  EXPECT_LE(hours,
-            MovieProjectOverview::ProductionHours(kTotal, 1.0f, scene->Tables().game.production));
+  EXPECT_GE(hours, ProductionHours(kTotal, 0.9f, scene->Tables().game.production));
+  EXPECT_LE(hours, ProductionHours(kTotal, 1.0f, scene->Tables().game.production));
   EXPECT_EQ(OpenPanel(), PanelType::PROJECTONGOING);
   EXPECT_TRUE(scene->Panels().BackStack().empty()) << "Back does not lead to the plan started";
 

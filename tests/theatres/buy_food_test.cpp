@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/food_rules.h"
 #include "platform/format.h"
 #include "platform/input.h"
 #include "sim/hourly_world.h"
 #include "state/config_tables.h"
 #include "theatre_fixture.h"
-#include "theatres/food_rules.h"
 
 namespace kt {
 namespace {

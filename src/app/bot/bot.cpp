@@ -8,6 +8,11 @@
 #include "career/marketing_details.h"
 #include "career/movie_marketing.h"
 #include "career/sales_statistics.h"
+#include "commands/career_commands.h"
+#include "commands/food_commands.h"
+#include "commands/movie_commands.h"
+#include "commands/production_commands.h"
+#include "commands/theatre_commands.h"
 #include "market/buy_classics.h"
 #include "market/buy_movies.h"
 #include "market/manage_movies.h"
@@ -28,7 +33,6 @@
 #include "theatres/buy_food.h"
 #include "theatres/buy_upgrades.h"
 #include "theatres/fill_ad_item.h"
-#include "theatres/food_rules.h"
 #include "theatres/manage_ads.h"
 #include "theatres/manage_theatre.h"
 #include "theatres/modernize_theatre.h"
@@ -98,7 +102,7 @@ bool PlannedAnywhere(const PlayerData& p, int32_t movieID) {
 }  // namespace
 
 int64_t Bot::Budget(Scene& scene) const {
-  const PlayerData& p = *scene.Data().data->player;
+  const PlayerData& p = scene.Data().world.Player();
   const int64_t above = p.Money() - strategy_.reserve;
   if (above <= 0) return 0;
   return static_cast<int64_t>(static_cast<double>(above) * strategy_.spendShare);
@@ -393,7 +397,8 @@ bool Bot::PlanMovie(Scene& scene) {
     const List<MoviePtr>& offers = classics ? g.availableClassics : g.availableMovies;
     MoviePtr best;
     for (const MoviePtr& m : offers) {
-      if (m->moviePrice > budget || m->moviePrice <= 0) continue;
+      if (m->moviePrice > budget || m->moviePrice <= 0 || !CheckBuyMovie(scene.Data().world, *m))
+        continue;
       if (!best || static_cast<int64_t>(m->rating) * best->moviePrice >
                        static_cast<int64_t>(best->rating) * m->moviePrice)
         best = m;
@@ -430,8 +435,8 @@ bool Bot::PlanFoodStorage(Scene& scene) {
   const FoodData& food = *g.player->food;
   const int64_t day = g.time / 24;
   if (stockAtRefill_.empty() || food.GetAllFoodCount() > 0 || Tried("storage", day)) return false;
-  if (CapacityUpgradePrice(food.storageCapacity, scene.Tables().food.storage) > Budget(scene))
-    return false;
+  const CommandCheck enlarge = CheckEnlargeStorage(scene.Data().world);
+  if (!enlarge || enlarge.price > Budget(scene)) return false;
   Goal goal{"food-storage", "storage", {}, 0};
   goal.stages.push_back(OpenDoor("BUYFOOD"));
   goal.stages.push_back([this](Scene& s) {
@@ -442,7 +447,7 @@ bool Bot::PlanFoodStorage(Scene& scene) {
   });
   goal.stages.push_back([this](Scene& s) {
     UiObject* upgrade = InPanel(s, PanelType::BUYFOOD, "DoUpgrade");
-    if (!CanTap(upgrade)) return false;
+    if (!CheckEnlargeStorage(s.Data().world) || !CanTap(upgrade)) return false;
     Press(*upgrade, kTapWait);
     return true;
   });
@@ -520,13 +525,16 @@ bool Bot::PlanFood(Scene& scene) {
       return true;
     });
     goal.stages.push_back([this, index](Scene& s) {
-      if (CanTap(s, "BUYFOOD/buyPopup/card/BuySelectedAmount")) {
+      // The amount the field took, snapped to the market's grid.
+      const int32_t typed = s.Get<BuyFood>().currentBuyAmount;
+      if (CheckBuyFood(s.Data().world, static_cast<int32_t>(index), typed) &&
+          CanTap(s, "BUYFOOD/buyPopup/card/BuySelectedAmount")) {
         Press("BUYFOOD/buyPopup/card/BuySelectedAmount", kTapWait);
       }
       return true;
     });
     goal.stages.push_back([this, index](Scene& s) {
-      const FoodData& now = *s.Data().data->player->food;
+      const FoodData& now = *s.Data().world.Player().food;
       if (index < now.foodAvailable.size()) stockAtRefill_[index] = now.foodAvailable[index];
       return true;
     });
@@ -596,13 +604,12 @@ bool Bot::PlanAd(Scene& scene) {
 
 bool Bot::PlanTheatre(Scene& scene) {
   const GameData& g = *scene.Data().data;
-  const PlayerData& p = *g.player;
   const int64_t day = g.time / 24;
   const int64_t budget = Budget(scene);
   // The cheapest theatre not owned yet, if its floor is open and the budget allows it.
   const TheatreConfigItem* best = nullptr;
   for (const TheatreConfigItem& t : scene.Tables().theatres)
-    if (!p.ownsTheatre(t.theatreID) && t.unlockPrice <= budget &&
+    if (CheckBuyTheatre(scene.Data().world, t.theatreID) && t.unlockPrice <= budget &&
         (!best || t.unlockPrice < best->unlockPrice))
       best = &t;
   if (!best) return false;
@@ -614,8 +621,8 @@ bool Bot::PlanTheatre(Scene& scene) {
     Press(TheatreDoor(id), kScreenWait);
     return true;
   });
-  goal.stages.push_back([this](Scene& s) {
-    if (OpenPanel(s) != PanelType::BUYTHEATRE) return false;
+  goal.stages.push_back([this, id](Scene& s) {
+    if (OpenPanel(s) != PanelType::BUYTHEATRE || !CheckBuyTheatre(s.Data().world, id)) return false;
     UiObject* buy = InPanel(s, PanelType::BUYTHEATRE, "BuySelectedTheatre");
     if (!CanTap(buy)) return false;
     Press(*buy, kScreenWait);
@@ -636,8 +643,7 @@ bool Bot::PlanUpgrade(Scene& scene) {
   for (const TheatrePtr& t : p.theatres) {
     if (t->shownMovieID < 0) continue;
     for (const UpgradeConfigItem& u : scene.Tables().upgrades.upgradeItems) {
-      if (HasUpgrade(*t, u.index) || u.unlockLevel > t->GetLevel() || u.upgradePrice > budget)
-        continue;
+      if (u.upgradePrice > budget || !CheckBuyUpgrade(scene.Data().world, t->ID, u.index)) continue;
       std::string key = "upgrade " + std::to_string(u.index) + " " + std::to_string(t->ID);
       if (Tried(key, day)) continue;
       if (!best || u.upgradePrice < best->upgradePrice) {
@@ -666,8 +672,10 @@ bool Bot::PlanUpgrade(Scene& scene) {
     Press(tab, kTapWait);
     return true;
   });
-  goal.stages.push_back([this, index](Scene& s) {
-    if (OpenPanel(s) != PanelType::THEATREUPGRADE) return false;
+  goal.stages.push_back([this, index, theatreID](Scene& s) {
+    if (OpenPanel(s) != PanelType::THEATREUPGRADE ||
+        !CheckBuyUpgrade(s.Data().world, theatreID, index))
+      return false;
     BuyUpgrades& upgrades = s.Get<BuyUpgrades>();
     for (size_t i = 0; i < upgrades.allItems.size(); ++i)
       if (upgrades.allItems[i].saveItem.index == index && CanTap(upgrades.allItems[i].buyButton)) {
@@ -687,8 +695,8 @@ bool Bot::PlanModernize(Scene& scene) {
   const ModernizationConfig& config = scene.Tables().upgrades.modernization;
   const int64_t budget = Budget(scene);
   for (const TheatrePtr& t : g.player->theatres) {
-    if (t->GetLevel() < config.unlockLevel) continue;
-    if (ModernizeTheatre::modUpgradeCost(t->modLevel, config) > budget) continue;
+    if (!CheckModernize(scene.Data().world, t->ID)) continue;
+    if (ModernizationCost(t->modLevel, config) > budget) continue;
     const int32_t id = t->ID;
     std::string key = "modernize " + std::to_string(id);
     if (Tried(key, day)) continue;
@@ -704,9 +712,11 @@ bool Bot::PlanModernize(Scene& scene) {
       Press(open, kScreenWait);
       return true;
     });
-    goal.stages.push_back([this](Scene& s) {
+    goal.stages.push_back([this, id](Scene& s) {
       const std::string start = "MODERNIZE/frame/content/modernizeGroup/StartModernization";
-      if (OpenPanel(s) != PanelType::MODERNIZE || !CanTap(s, start)) return false;
+      if (OpenPanel(s) != PanelType::MODERNIZE || !CheckModernize(s.Data().world, id) ||
+          !CanTap(s, start))
+        return false;
       Press(start, kTapWait);
       return true;
     });
@@ -758,8 +768,10 @@ bool Bot::PlanCampaign(Scene& scene) {
       Press(*button, kScreenWait);
       return true;
     });
-    goal.stages.push_back([this, which](Scene& s) {
-      if (OpenPanel(s) != PanelType::MARKETINGDETAILS) return false;
+    goal.stages.push_back([this, id, which](Scene& s) {
+      if (OpenPanel(s) != PanelType::MARKETINGDETAILS ||
+          !CheckStartCampaign(s.Data().world, id, which))
+        return false;
       MarketingDetails& details = *s.Get<CareerModule>().marketingDetails;
       UiObject* start = details.startButtons[static_cast<size_t>(which)];
       if (!CanTap(start)) return false;
@@ -783,7 +795,9 @@ bool Bot::PlanCountry(Scene& scene) {
   for (size_t c = 0; c < countries.size(); ++c) {
     const float b = c < bonus.size() ? bonus[c] : 0;
     if (StateOfCountry(countries[c], b, level) != CountryState::CAN_UNLOCK) continue;
-    if (countries[c].unlockPrice > budget) continue;
+    if (countries[c].unlockPrice > budget ||
+        !CheckBuyCountryStep(scene.Data().world, static_cast<int>(c)))
+      continue;
     std::string key = "country " + std::to_string(c);
     if (Tried(key, day)) continue;
     const std::string marker = "SALESMAIN/frame/content/map/country" + std::to_string(c);
@@ -795,9 +809,10 @@ bool Bot::PlanCountry(Scene& scene) {
       Press("SALESMAIN/frame/content/ShowCountryInfo", kTapWait);
       return true;
     });
-    goal.stages.push_back([this](Scene& s) {
+    goal.stages.push_back([this, c](Scene& s) {
       const std::string buy = "SALESMAIN/upgradePopup/card/UpgradeCountry";
-      if (!CanTap(s, buy)) return false;
+      if (!CheckBuyCountryStep(s.Data().world, static_cast<int>(c)) || !CanTap(s, buy))
+        return false;
       Press(buy, kTapWait);
       return true;
     });
@@ -897,7 +912,9 @@ bool Bot::PlanProduction(Scene& scene) {
   });
   goal.stages.push_back([this](Scene& s) {
     const std::string start = "PROJECTOVERVIEW/frame/content/StartMovieProject";
-    if (OpenPanel(s) != PanelType::PROJECTOVERVIEW || !CanTap(s, start)) return false;
+    if (OpenPanel(s) != PanelType::PROJECTOVERVIEW || !CheckStartProduction(s.Data().world) ||
+        !CanTap(s, start))
+      return false;
     Press(start, kScreenWait);
     ++productions_;
     return true;

@@ -29,8 +29,10 @@
 #include "app/bot/session.h"
 #include "app/options.h"
 #include "app/soak/run_watch.h"
+#include "commands/command_log.h"
 #include "platform/fake_services.h"
 #include "platform/headless/headless.h"
+#include "sim/awards.h"
 #include "sim/game_world.h"
 #include "sim/time_manager.h"
 #include "state/calendar.h"
@@ -47,6 +49,7 @@ constexpr const char* kUsage =
     "                     [--start-ticks T] [--record FILE] [--report DIR] [--check]\n"
     "                     [--content DIR]\n"
     "       kinotrove-sim --data-dir DIR --replay FILE [--report DIR] [--check] [--content DIR]\n"
+    "       kinotrove-sim --data-dir DIR --replay-commands FILE [--content DIR]\n"
     "  --hours N        game hours to pass\n"
     "  --step H         game hours per clock pass (default 1; at most the catch-up cap)\n"
     "  --seed S         random seed (default 1)\n"
@@ -61,8 +64,17 @@ constexpr const char* kUsage =
     "                   times a real day; closed between) or eager (keeps it open)\n"
     "  --days N         real days the bot plays (with --bot)\n"
     "  --record FILE    writes the bot's run (seed, wall clock, every tap) for --replay; needs a\n"
-    "                   data directory without a save\n"
-    "  --replay FILE    plays a recorded run back into a data directory without a save\n";
+    "                   data directory without a save. FILE.commands beside it gets every\n"
+    "                   command the taps carried out, with the wall clock when it ran\n"
+    "  --replay FILE    plays a recorded run back into a data directory without a save\n"
+    "  --replay-commands FILE\n"
+    "                   plays a command log (FILE.commands of --record) into a data directory\n"
+    "                   without a save, without the screens: the clock runs to each command's\n"
+    "                   moment and the command runs; a command refused is reported, and the\n"
+    "                   run fails\n";
+
+// Beside a recorded run (--record FILE): its command log.
+constexpr const char* kCommandsSuffix = ".commands";
 
 // A pass that has not finished after this many frames is stuck (a pass of the cap with many
 // productions needs a few thousand).
@@ -82,6 +94,7 @@ struct SimOptions {
   int64_t days = -1;
   std::string record;
   std::string replay;
+  std::string replayCommands;
   bool check = false;
 };
 
@@ -106,6 +119,8 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Si
       o.record = v;
     } else if (a == "--replay") {
       o.replay = v;
+    } else if (a == "--replay-commands") {
+      o.replayCommands = v;
     } else {
       std::optional<int64_t> n = kt::ParseWholeNumber(v);
       if (!n) return a + " needs a whole number, not \"" + v + "\"";
@@ -132,6 +147,12 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Si
   if (o.dataDir.empty()) return "--data-dir is required";
   const bool stepGiven = std::find(args.begin(), args.end(), "--step") != args.end();
   const bool seedGiven = std::find(args.begin(), args.end(), "--seed") != args.end();
+  if (!o.replayCommands.empty()) {
+    if (!o.bot.empty() || !o.replay.empty() || !o.record.empty() || o.hours >= 0 || o.days >= 0 ||
+        seedGiven || o.startTicks || stepGiven || !o.report.empty() || o.check)
+      return "--replay-commands takes only --data-dir and --content";
+    return std::nullopt;
+  }
   if (!o.replay.empty()) {
     if (!o.bot.empty()) return "--replay plays a recorded run back; it takes no --bot";
     if (o.hours >= 0 || o.days >= 0)
@@ -194,15 +215,20 @@ std::optional<int64_t> SavedLastUpdate(const std::string& dataDir) {
 
 // The pop-up events as a player who reads each as soon as it shows takes them: in the next frame.
 // The rewards not yet read are kept with the save like the game's own queue keeps them.
+// Award ceremonies are held in that frame too, as a player who taps through the show sees them.
 class ReadNextFrame : public kt::EventQueue {
  public:
-  explicit ReadNextFrame(kt::World& world) : world_(world) {}
+  ReadNextFrame(kt::World& world, const kt::MovieDataBase& catalogue)
+      : world_(world),
+        catalogue_(catalogue),
+        names_(world.tables.crewNames, kt::kCrewNameTable),
+        portraits_(world.tables.portraits, kt::kPortraitTable) {}
   void QueueNews(const std::string& title, const std::string& content, int bonus,
                  bool crystal) override {
     if (bonus > 0) unread_.push_back({kt::NewsEvent{title, content, bonus, crystal}});
   }
   void QueueMoviePremiere(kt::MoviePtr) override {}
-  void QueueAwardCeremony(int) override {}
+  void QueueAwardCeremony(int year) override { ceremonies_.push_back(year); }
   std::vector<kt::QueuedEvent> Pending() const override { return unread_; }
   void Restore(std::vector<kt::QueuedEvent> events) override {
     for (kt::QueuedEvent& e : events)
@@ -215,11 +241,22 @@ class ReadNextFrame : public kt::EventQueue {
     due.swap(unread_);
     for (const kt::QueuedEvent& e : due)
       kt::PayLevelReward(world_, e.News()->levelUpBonus, e.News()->crystalReward);
+    std::vector<int> years;
+    years.swap(ceremonies_);
+    for (int year : years) {
+      if (!world_.HasGame()) break;
+      kt::SettleAwards(world_, kt::DrawAwards(world_.tables.awards.awards, year,
+                                              {world_, catalogue_, portraits_, names_}));
+    }
   }
 
  private:
   kt::World& world_;
+  const kt::MovieDataBase& catalogue_;
+  kt::NameDatabase names_;
+  kt::PortraitDatabase portraits_;
   std::vector<kt::QueuedEvent> unread_;
+  std::vector<int> ceremonies_;
 };
 
 class Runner {
@@ -303,7 +340,7 @@ int Run(const SimOptions& o) {
   // The clock's frame budget reads this fake wall clock, which stands still within a pass: no
   // pass yields for time, so the frames a run takes, and with them the frames in which the
   // pop-ups are read, depend on the game alone.
-  ReadNextFrame events(world.GetWorld());
+  ReadNextFrame events(world.GetWorld(), world.Catalogue());
   world.GetWorld().events = &events;
   Runner run(world, s, events);
   kt::TimeManager& clock = world.Clock();
@@ -450,6 +487,15 @@ int RunBot(const SimOptions& o) {
     record << kt::bot::FormatReplayHeader(header);
     session.onLine = [&record](const std::string& line) { record << line << '\n'; };
   }
+  std::ofstream commandRecord;
+  if (!o.record.empty()) {
+    commandRecord.open(o.record + kCommandsSuffix);
+    if (!commandRecord) {
+      std::cerr << "kinotrove-sim: cannot write " << o.record << kCommandsSuffix << "\n";
+      return 1;
+    }
+    commandRecord << kt::bot::FormatReplayHeader(header);
+  }
   // The report and the checks watch each world the sessions open, one row and one check per
   // game day (a catch-up at a start is one pass of several days: one row).
   std::unique_ptr<kt::RunWatch> watch;
@@ -459,6 +505,12 @@ int RunBot(const SimOptions& o) {
   std::optional<std::string> broken;
   session.onOpen = [&](kt::Scene& scene) {
     if (watch) watch->Attach(scene.Data().world);
+    if (commandRecord.is_open()) {
+      kt::World& w = scene.Data().world;
+      w.commandLog = [&commandRecord, &w](const std::string& line) {
+        commandRecord << "at " << w.NowTicks() << " " << line << '\n';
+      };
+    }
   };
   int32_t lastYear = -1;
   session.onPass = [&](const kt::GameData& game) {
@@ -499,11 +551,12 @@ int RunBot(const SimOptions& o) {
   }
   session.FlushFiles();
   if (record.is_open()) record.flush();
+  if (commandRecord.is_open()) commandRecord.flush();
   if (!ok) {
     std::cerr << "kinotrove-sim: " << error << "\n";
     return 1;
   }
-  if (record.is_open() && !record) {
+  if ((record.is_open() && !record) || (commandRecord.is_open() && !commandRecord)) {
     std::cerr << "kinotrove-sim: cannot write " << o.record << "\n";
     return 1;
   }
@@ -529,6 +582,87 @@ int RunBot(const SimOptions& o) {
 
 }  // namespace
 
+// A command log played on the world without its screens: the wall clock is moved to each
+// command's moment, the clock's pass runs, then the command.
+int ReplayCommands(const SimOptions& o) {
+  if (HasSave(o.dataDir)) {
+    std::cerr << "kinotrove-sim: " << o.dataDir
+              << " already holds a save; a command log starts from a new game\n";
+    return 1;
+  }
+  std::ifstream in(o.replayCommands);
+  if (!in) {
+    std::cerr << "kinotrove-sim: cannot read " << o.replayCommands << "\n";
+    return 1;
+  }
+  kt::bot::ReplayHeader header;
+  if (std::optional<std::string> error = kt::bot::ReadReplayHeader(in, header)) {
+    std::cerr << "kinotrove-sim: " << o.replayCommands << ": " << *error << "\n";
+    return 1;
+  }
+  SimOptions so = o;
+  so.seed = header.seed;
+  kt::AppServices s;
+  OpenHeadlessServices(s, so, header.startTicks);
+  kt::GameWorld world(s.services, o.contentDir);
+  ReadNextFrame events(world.GetWorld(), world.Catalogue());
+  world.GetWorld().events = &events;
+  Runner run(world, s, events);
+  kt::TimeManager& clock = world.Clock();
+  kt::DataManager& data = world.Data();
+  bool hourlyWorkDone = false;
+  kt::Subscription firstWork = clock.onPassFinished.Subscribe([&] { hourlyWorkDone = true; });
+  world.Start();
+  if (!run.RunUntil([&] {
+        return data.DataLoaded() && clock.FirstRunDone() && !clock.Calculating() && hourlyWorkDone;
+      })) {
+    std::cerr << "kinotrove-sim: the game did not finish starting\n";
+    return 1;
+  }
+  std::string line;
+  int64_t number = 4;  // after the header
+  int64_t carried = 0;
+  int64_t refused = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string at;
+    int64_t ticks = 0;
+    if (!(fields >> at >> ticks) || at != "at" || fields.get() != ' ') {
+      std::cerr << "kinotrove-sim: " << o.replayCommands << ":" << number
+                << ": expected \"at TICKS COMMAND\"\n";
+      return 1;
+    }
+    std::string command;
+    std::getline(fields, command);
+    if (ticks > s.fakeClock->ticks) {
+      s.fakeClock->ticks = ticks;
+      const int64_t before = clock.PassesFinished();
+      if (!run.RunUntil([&] { return clock.PassesFinished() > before && !clock.Calculating(); })) {
+        std::cerr << "kinotrove-sim: a clock pass did not finish\n";
+        return 1;
+      }
+    }
+    run.Frame();  // the pass's pop-ups are read before the player acts
+    const std::string why = kt::ExecuteCommandLine(world.GetWorld(), command);
+    if (why.empty()) {
+      ++carried;
+    } else {
+      ++refused;
+      std::cerr << "kinotrove-sim: " << o.replayCommands << ":" << number << ": \"" << command
+                << "\": " << why << "\n";
+    }
+  }
+  events.Read();
+  // Going to the background saves the way the game does before it may be closed.
+  world.GetEngine().SetPaused(true);
+  s.bufferedData->Flush();
+  std::cout << "kinotrove-sim: " << carried << " commands carried out, " << refused
+            << " refused; money " << data.world.Player().Money() << "$\n";
+  return refused == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
   SimOptions o;
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -541,6 +675,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
+    if (!o.replayCommands.empty()) return ReplayCommands(o);
     if (!o.bot.empty() || !o.replay.empty()) return RunBot(o);
     return Run(o);
   } catch (const std::exception& e) {

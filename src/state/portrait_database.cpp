@@ -1,4 +1,4 @@
-#include "production/portrait_database.h"
+#include "state/portrait_database.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "production/portrait_database.h"
 #include "state/game_data.h"
+#include "state/portrait_database.h"
 #include "state/world.h"
 
 namespace kt {

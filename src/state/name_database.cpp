@@ -1,4 +1,4 @@
-#include "production/name_database.h"
+#include "state/name_database.h"
 
 #include "state/csv_reader.h"
 #include "state/table_error.h"

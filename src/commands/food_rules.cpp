@@ -1,4 +1,4 @@
-#include "theatres/food_rules.h"
+#include "commands/food_rules.h"
 
 #include <algorithm>
 #include <cmath>

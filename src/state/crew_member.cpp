@@ -1,4 +1,4 @@
-#include "production/crew_member.h"
+#include "state/crew_member.h"
 
 #include <algorithm>
 

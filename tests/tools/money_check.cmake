@@ -1,0 +1,17 @@
+# Money changes hands only in the model: the commands (src/commands), the clock's steps and the
+# records' own rules. A screen or tool that calls ChangeMoney fails this test with its name.
+set(bad "")
+foreach(folder shell theatres market production career tower shop app)
+  file(GLOB_RECURSE files ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)
+  foreach(f ${files})
+    file(STRINGS ${f} hits REGEX "ChangeMoney[ \t]*\\(")
+    if(hits)
+      file(RELATIVE_PATH rel ${SRC} ${f})
+      list(APPEND bad ${rel})
+    endif()
+  endforeach()
+endforeach()
+if(bad)
+  string(REPLACE ";" "\n  " bad "${bad}")
+  message(FATAL_ERROR "ChangeMoney outside the model (use a command of src/commands):\n  ${bad}")
+endif()
