@@ -73,6 +73,12 @@ class SpriteCache {
   // The width and height the root <svg> element declares, in whole pixels, when both are plain
   // numbers or px; otherwise nothing (the size is then learnt by rasterising once).
   static std::optional<std::pair<float, float>> SvgRootSize(std::string_view text);
+  // The colour of art that is one opaque rect over its whole view (`<rect x="0" y="0"
+  // width=W height=H fill="#RRGGBB"/>` alone in an svg of W x H), which is filled instead of
+  // rasterised; otherwise nothing.
+  static std::optional<SDL_Color> SvgFlatColour(std::string_view text);
+  // Off: such art is rasterised too (to check that filling gives the same pixels).
+  bool fillFlatArt = true;
   static std::string DefaultSpriteDir();
   // The file of a resource path; empty when the path could leave the sprite folder.
   std::string FileOf(const std::string& path) const;
@@ -81,6 +87,7 @@ class SpriteCache {
   struct Natural {
     float w = 0, h = 0;
     bool ok = false;
+    std::optional<SDL_Color> flat;  // the art is this one colour all over
   };
   using Key = std::tuple<std::string, int, int>;
   struct Entry {

@@ -280,5 +280,42 @@ TEST(Drawing, WhatACoverHidesIsRasterisedWhileItShowsSoItsGoingDoesNotStall) {
   EXPECT_EQ(t.R().LastStats().warmed, 0);
 }
 
+// Art of one colour is filled instead of rasterised, to the same pixels: at any size and
+// aspect, opaque or tinted, dimming what is under it, cut by its fill amount or rotated.
+TEST(FlatArt, FillingDrawsWhatTheRasteriserDraws) {
+  UiObject root("Canvas");
+  root.AddChild("sky").Stretch().Sprite("sky/day");
+  root.AddChild("dim").Stretch().Sprite("ui/white", {0, 0, 0, 0.55f});
+  const struct {
+    Vec2 at, size;
+    Color tint;
+  } parts[] = {
+      {{10, 10}, {1, 1}, {1, 1, 1, 1}},         {{40, 30}, {6, 388}, {0.2f, 0.6f, 0.9f, 1}},
+      {{90, 500}, {533, 163}, {1, 1, 1, 0.4f}}, {{100, 900}, {1000, 26}, {0.9f, 0.1f, 0.3f, 1}},
+      {{300, 1300}, {77, 77}, {1, 1, 1, 1}},    {{0, 1700}, {1080, 220}, {0.3f, 0.3f, 0.3f, 0.8f}},
+  };
+  int i = 0;
+  for (const auto& p : parts)
+    root.AddChild("part" + std::to_string(i++)).At({0, 0}, p.at, p.size).Sprite("ui/white", p.tint);
+  root.AddChild("half")
+      .At({0, 0}, {500, 1200}, {301, 97})
+      .Sprite("ui/white")
+      .GetImage()
+      .fillAmount = 0.5f;
+  root.AddChild("turned").At({0.5f, 0.5f}, {0, 0}, {211, 59}).Sprite("ui/white").rect.rotation = 17;
+
+  Target filled, rasterised;
+  ASSERT_TRUE(filled.Ok() && rasterised.Ok());
+  rasterised.R().Sprites().fillFlatArt = false;
+  std::vector<Uint8> expected = rasterised.Draw(root);
+  std::vector<Uint8> got = filled.Draw(root);
+  ASSERT_EQ(expected.size(), got.size());
+  size_t differing = 0;
+  for (size_t k = 0; k < got.size(); ++k) differing += got[k] != expected[k];
+  EXPECT_EQ(differing, 0u);
+  EXPECT_EQ(filled.R().Sprites().Rasterised(), 1) << "only the sky is rasterised";
+  EXPECT_GT(rasterised.R().Sprites().Rasterised(), 5);
+}
+
 }  // namespace
 }  // namespace kt::sdl
