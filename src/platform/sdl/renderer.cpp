@@ -482,6 +482,51 @@ void Renderer::DrawObject(UiObject& obj, const SDL_Rect& clip, const Affine& toC
   if (obj.scroll) SDL_RenderSetClipRect(renderer_, &clip);
 }
 
+int Renderer::WarmHidden(UiObject& root, int pixelW, int pixelH, double milliseconds) {
+  if (hiddenWarm_ || pixelW <= 0 || pixelH <= 0) return 0;
+  CanvasMapping map = CanvasMapping::Fit(pixelW, pixelH);
+  std::swap(map, map_);
+  const uint64_t until = SDL_GetPerformanceCounter() +
+                         static_cast<uint64_t>(milliseconds / 1000.0 *
+                                               static_cast<double>(SDL_GetPerformanceFrequency()));
+  int rasterised = 0;
+  bool left = false;
+  WarmHiddenIn(root, {}, root.LocalRect(), true, until, rasterised, left);
+  std::swap(map, map_);
+  hiddenWarm_ = !left;
+  return rasterised;
+}
+
+void Renderer::WarmHiddenIn(UiObject& obj, const Affine& toCanvas, const Rect& box, bool shown,
+                            uint64_t until, int& rasterised, bool& left) {
+  shown = shown && obj.ActiveSelf();
+  // What shows is rasterised by the draw itself.
+  if (!shown && obj.image && !obj.image->sprite.empty()) {
+    const Placement at = Placement::Of(map_, toCanvas);
+    if (Unrotated(at)) {
+      const SDL_Rect px = SnapToPixels(DrawnRect(obj, box), at);
+      const int64_t area = static_cast<int64_t>(px.w) * px.h;
+      const int64_t output = static_cast<int64_t>(map_.pixelW) * map_.pixelH;
+      // Flat art is filled in no time when it shows.
+      if (px.w > 0 && px.h > 0 && area * warmHiddenShareOfOutput >= output &&
+          !sprites_.Has(obj.image->sprite, px.w, px.h) && !sprites_.Flat(obj.image->sprite)) {
+        if (SDL_GetPerformanceCounter() >= until) {
+          left = true;
+          return;
+        }
+        const int before = sprites_.Rasterised();
+        sprites_.Get(obj.image->sprite, px.w, px.h, false);
+        rasterised += sprites_.Rasterised() - before;
+      }
+    }
+  }
+  for (const auto& child : obj.Children()) {
+    if (left) return;
+    WarmHiddenIn(*child, toCanvas * child->LocalToParent(box), child->LocalRectIn({box.w, box.h}),
+                 shown, until, rasterised, left);
+  }
+}
+
 bool Renderer::WarmTimeLeft() const { return SDL_GetPerformanceCounter() < warmUntil_; }
 
 void Renderer::Warm(UiObject& obj, const SDL_Rect& clip) {

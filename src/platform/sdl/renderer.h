@@ -74,6 +74,14 @@ class Renderer {
   // covered frames show a still picture, so a longer frame there is not seen.
   double warmMillisecondsPerFrame = 25;
 
+  // Rasterises, for up to `milliseconds`, big art of what is not shown yet (a panel's card,
+  // its rows, the newspaper), at the size it will be drawn at, so that opening it later does
+  // not stall. For frames that draw nothing; does nothing once all of it is ready. Returns
+  // the sprites rasterised.
+  int WarmHidden(UiObject& root, int pixelW, int pixelH, double milliseconds);
+  // Art at least this share of the output is worth readying before it shows.
+  int warmHiddenShareOfOutput = 6;
+
   // What the last Draw did, for tests and benchmarks.
   struct Stats {
     int images = 0;      // image parts drawn
@@ -96,6 +104,9 @@ class Renderer {
   void DrawObject(UiObject& obj, const SDL_Rect& clip, const Affine& toCanvas, const Rect& box);
   // Rasterises, without drawing, the sprites of a covered subtree that lie inside `clip`.
   void Warm(UiObject& obj, const SDL_Rect& clip);
+  // WarmHidden's walk: `shown` while every object above is active.
+  void WarmHiddenIn(UiObject& obj, const Affine& toCanvas, const Rect& box, bool shown,
+                    uint64_t until, int& rasterised, bool& left);
   bool WarmTimeLeft() const;
   void DrawImage(const UiObject& obj, const Rect& box, const Placement& at, const SDL_Rect& clip,
                  int order);
@@ -161,10 +172,11 @@ class Renderer {
   std::vector<Item> drawnItems_;  // the last Draw's
   bool drawnValid_ = false;
   std::pair<int, int> drawnSize_{0, 0};
-  int coverOrder_ = 0;      // the cover's place in drawing order (0 without one)
-  int order_ = 0;           // drawing order of the object being visited
-  int pressedDepth_ = 0;    // pressed buttons around the object being drawn
-  bool pastCover_ = false;  // the occluder search has reached the cover
+  int coverOrder_ = 0;       // the cover's place in drawing order (0 without one)
+  bool hiddenWarm_ = false;  // WarmHidden found nothing left to do
+  int order_ = 0;            // drawing order of the object being visited
+  int pressedDepth_ = 0;     // pressed buttons around the object being drawn
+  bool pastCover_ = false;   // the occluder search has reached the cover
 };
 
 // Colour and alpha modulation of `texture` by `c`.

@@ -23,6 +23,10 @@ void LogError(const std::string& message, const std::string& trace = "") {
 constexpr float kMaxFrameSeconds =
     0.25f;  // a stall (a drag of the window, a breakpoint) stays one frame
 
+// Of a frame that draws nothing, what may go to readying art for later: well inside the frame
+// even when one big rasterisation runs past it.
+constexpr double kIdleWarmMilliseconds = 8;
+
 void LogInfo(const std::string& message) {
   if (Services::Instance && Services::Instance->log)
     Services::Instance->log->Info(message);
@@ -378,6 +382,9 @@ bool SdlApp::Step() {
         // A sprite drawn scaled for now, or art still being readied under a cover, wants
         // the next frame too.
         drawNext_ = drawer_->Unsettled();
+      } else if (!engine.Paused()) {
+        // A frame with nothing to draw readies what panels will show when they open.
+        drawer_->WarmHidden(engine.Root(), outW, outH, kIdleWarmMilliseconds);
       }
     }
   } catch (const std::exception& ex) {

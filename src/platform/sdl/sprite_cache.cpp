@@ -304,6 +304,11 @@ void SpriteCache::Evict() {
   }
 }
 
+bool SpriteCache::Has(const std::string& path, int pixelW, int pixelH) const {
+  return index_.count(
+             {path, std::clamp(pixelW, 1, kMaxPixels), std::clamp(pixelH, 1, kMaxPixels)}) > 0;
+}
+
 SpriteCache::Sprite SpriteCache::Get(const std::string& path, int pixelW, int pixelH,
                                      bool mayDefer) {
   pixelW = std::clamp(pixelW, 1, kMaxPixels);

@@ -45,6 +45,10 @@ class SpriteCache {
   // and is rasterised in a later frame: a window being resized stays smooth. The first draw of a
   // sprite always rasterises it, so nothing is ever missing from a frame.
   Sprite Get(const std::string& path, int pixelW, int pixelH, bool mayDefer = false);
+  // Whether the sprite is filled rather than rasterised (see SvgFlatColour).
+  bool Flat(const std::string& path) { return fillFlatArt && NaturalOf(path).flat.has_value(); }
+  // Whether the sprite has a texture of exactly that size (clamped as Get clamps it).
+  bool Has(const std::string& path, int pixelW, int pixelH) const;
   // Intrinsic size of the SVG (its width and height), or 0 x 0 when it cannot be read.
   std::pair<float, float> NaturalSize(const std::string& path);
   // A small white texture for flat rectangles (tinted by colour mod).

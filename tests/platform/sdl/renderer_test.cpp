@@ -317,5 +317,32 @@ TEST(FlatArt, FillingDrawsWhatTheRasteriserDraws) {
   EXPECT_GT(rasterised.R().Sprites().Rasterised(), 5);
 }
 
+// Frames with nothing to draw ready the big art of a panel not shown yet, at the size it will
+// be drawn at: opening it rasterises only what is small (and fills what is flat). Without time
+// for it, nothing is done; once it is all ready, the walk stops.
+TEST(WarmHidden, ReadiesAHiddenPanelsBigArtAtItsDrawnSize) {
+  UiObject root("Canvas");
+  root.AddChild("sky").Stretch().Sprite("sky/day");
+  UiObject& panel = root.AddChild("panel").Stretch(40, 40, 60, 200);
+  panel.Sprite("ui/panel");
+  panel.AddChild("shade").Stretch().Sprite("ui/white", {0, 0, 0, 0.5f});
+  panel.AddChild("row").At({0.5f, 1}, {0, -200}, {900, 500}).Sprite("ui/row");
+  panel.AddChild("icon").At({0, 1}, {30, -30}, {64, 64}).Sprite("ui/star");
+  panel.Hide();
+  Target t;
+  ASSERT_TRUE(t.Ok());
+  t.Draw(root);
+  SpriteCache& sprites = t.R().Sprites();
+  const int drawn = sprites.Rasterised();
+  EXPECT_EQ(t.R().WarmHidden(root, kW, kH, 0), 0) << "no time, nothing done";
+  EXPECT_EQ(t.R().WarmHidden(root, kW, kH, 1000), 2) << "the card and the row";
+  EXPECT_EQ(t.R().WarmHidden(root, kW, kH, 1000), 0);
+  EXPECT_EQ(sprites.Rasterised(), drawn + 2);
+  EXPECT_EQ(sprites.TextureCount(), 3u) << "flat art is left for the draw to fill";
+  panel.Show();
+  t.Draw(root);
+  EXPECT_EQ(sprites.Rasterised(), drawn + 3) << "only the small icon is new";
+}
+
 }  // namespace
 }  // namespace kt::sdl
