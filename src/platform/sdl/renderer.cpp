@@ -68,7 +68,9 @@ void Renderer::DropTextures() {
 void Renderer::Draw(UiObject& root, int pixelW, int pixelH, const SDL_Rect* damage) {
   map_ = CanvasMapping::Fit(pixelW, pixelH);
   stats_ = {};
-  sprites_.BeginFrame();
+  // A Signature of this frame has begun it: what it rasterised counts against the budget.
+  if (!signed_) sprites_.BeginFrame();
+  signed_ = false;
   // What the last Signature saw is what this frame shows; a later Damage is measured from it.
   drawnItems_ = items_;
   drawnValid_ = itemsValid_;
@@ -115,6 +117,8 @@ void Renderer::Draw(UiObject& root, int pixelW, int pixelH, const SDL_Rect* dama
 }
 
 uint64_t Renderer::Signature(UiObject& root, int pixelW, int pixelH) {
+  sprites_.BeginFrame();  // what finding the cover rasterises is this frame's
+  signed_ = true;
   CanvasMapping map = CanvasMapping::Fit(pixelW, pixelH);
   SDL_Rect canvas = map.CanvasArea();
   const uint64_t size =

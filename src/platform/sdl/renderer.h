@@ -174,6 +174,7 @@ class Renderer {
   std::pair<int, int> drawnSize_{0, 0};
   int coverOrder_ = 0;       // the cover's place in drawing order (0 without one)
   bool hiddenWarm_ = false;  // WarmHidden found nothing left to do
+  bool signed_ = false;      // a Signature began the frame the next Draw draws
   int order_ = 0;            // drawing order of the object being visited
   int pressedDepth_ = 0;     // pressed buttons around the object being drawn
   bool pastCover_ = false;   // the occluder search has reached the cover
