@@ -301,6 +301,54 @@ void BM_PanelOverHomeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PanelOverHomeFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// The first opening of each panel the home screen opens, one after the other in a fresh
+// scene, each animated as a tap opens it: the longest frame of the openings (logic and
+// drawing), and how many SVGs they rasterised. Arg 1: the home screen had a second of frames
+// with nothing to draw first, which the window spends readying hidden art (WarmHidden).
+void BM_PanelFirstOpen(benchmark::State& state) {
+  Offscreen off;
+  if (!off.sdl) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  std::vector<double> longest;
+  int rasterised = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    kt::FakeServiceSet fakes;
+    kt::Scene scene(fakes.services);
+    kt::sdl::Renderer renderer(off.sdl);
+    if (FramesUntilLoaded(state, fakes, scene, renderer) < 0) return;
+    for (int i = 0; i < 30; ++i) {
+      RunFrame(fakes, scene.GetEngine(), renderer);
+      if (state.range(0) == 1)
+        renderer.WarmHidden(scene.Root(), kWidth, kHeight, 1000.0 * kFrameSeconds / 4);
+    }
+    const int before = renderer.Sprites().Rasterised();
+    state.ResumeTiming();
+    double worst = 0;
+    for (int panel = 0; panel < kt::kPanelCount; ++panel) {
+      scene.Panels().ShowPanel(panel);
+      for (int f = 0; f < 30; ++f) {
+        FrameTimes t = RunFrame(fakes, scene.GetEngine(), renderer);
+        worst = std::max(worst, t.logic + t.draw);
+      }
+      scene.Panels().CloseActivePanel();
+      for (int f = 0; f < 15; ++f) RunFrame(fakes, scene.GetEngine(), renderer);
+    }
+    longest.push_back(worst);
+    rasterised = renderer.Sprites().Rasterised() - before;
+  }
+  Report(state, "longest_open_frame", longest);
+  state.counters["svgs_rasterised"] = rasterised;
+}
+BENCHMARK(BM_PanelFirstOpen)
+    ->ArgName("warmed")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
 // From building the scene to the first frame drawn, with cold sprite and text caches (the
 // process's own start, SDL and fontconfig, is not in it). Each iteration is a fresh start.
 void BM_HomeSceneFirstFrame(benchmark::State& state) {

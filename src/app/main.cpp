@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -112,6 +113,21 @@ int RunWindow(const kt::AppOptions& opt) {
   windowOptions.device = sdlDevice;
   if (opt.renderer == "accelerated") windowOptions.renderer = kt::sdl::RendererChoice::ACCELERATED;
   if (opt.renderer == "software") windowOptions.renderer = kt::sdl::RendererChoice::SOFTWARE;
+  std::ofstream frameLog;
+  if (!opt.frameLog.empty()) {
+    frameLog.open(opt.frameLog);
+    if (!frameLog) {
+      std::cerr << "kinotrove: cannot write the frame log \"" << opt.frameLog << "\"\n";
+      return 2;
+    }
+    // Seconds of the monotonic clock; "loading" while the loading panel covers the tower.
+    frameLog << "start seconds drawn loading\n";
+    kt::UiObject* loading = scene.Root().Find("loadingPanel");
+    windowOptions.onFrame = [&frameLog, loading](const kt::sdl::FrameRecord& f) {
+      frameLog << std::fixed << std::setprecision(6) << f.start << ' ' << f.seconds << ' '
+               << (f.drawn ? 1 : 0) << ' ' << (loading && loading->ActiveSelf() ? 1 : 0) << '\n';
+    };
+  }
   return app.Run(scene.GetEngine(), windowOptions);
 }
 

@@ -21,7 +21,8 @@ std::optional<int64_t> ParseWholeNumber(const std::string& s) {
 }
 
 std::string AppUsage() {
-  return "usage: kinotrove [--data-dir DIR] [--renderer auto|accelerated|software]\n"
+  return "usage: kinotrove [--data-dir DIR] [--renderer auto|accelerated|software] "
+         "[--frame-log FILE]\n"
          "       kinotrove --headless --data-dir DIR [--seed N] [--start-ticks T] --script FILE\n";
 }
 
@@ -41,11 +42,14 @@ std::optional<std::string> ParseAppOptions(const std::vector<std::string>& args,
       if (!v || (*v != "auto" && *v != "accelerated" && *v != "software"))
         return "--renderer needs auto, accelerated or software";
       out.renderer = *v;
-    } else if (a == "--data-dir" || a == "--script" || a == "--seed" || a == "--start-ticks") {
+    } else if (a == "--data-dir" || a == "--script" || a == "--seed" || a == "--start-ticks" ||
+               a == "--frame-log") {
       auto v = value();
       if (!v) return a + " needs a value";
       if (a == "--data-dir") {
         out.dataDir = *v;
+      } else if (a == "--frame-log") {
+        out.frameLog = *v;
       } else if (a == "--script") {
         out.script = *v;
       } else if (a == "--seed") {
@@ -65,6 +69,7 @@ std::optional<std::string> ParseAppOptions(const std::vector<std::string>& args,
   if (out.headless && out.dataDir.empty()) return "--headless needs --data-dir";
   if (out.headless && out.script.empty()) return "--headless needs --script";
   if (!out.headless && !out.script.empty()) return "--script needs --headless";
+  if (out.headless && !out.frameLog.empty()) return "--frame-log is for the window";
   return std::nullopt;
 }
 

@@ -18,6 +18,7 @@ struct AppOptions {
   std::optional<int64_t> startTicks;
   std::string script;
   std::string renderer = "auto";  // the window's: auto, accelerated or software
+  std::string frameLog;           // the window's: a file that gets a line per frame
   bool help = false;
 };
 

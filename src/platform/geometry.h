@@ -60,6 +60,8 @@ struct Affine {
   static Affine Translate(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
   // Counter-clockwise rotation in degrees, as the canvas's y axis points up.
   static Affine Rotate(float degrees) {
+    // Nearly everything is unturned: the very values cos and sin of 0 give, without them.
+    if (degrees == 0 && !std::signbit(degrees)) return {1, 0, -0.0f, 1, 0, 0};
     double r = degrees * 3.14159265358979323846 / 180.0;
     float cs = static_cast<float>(std::cos(r)), sn = static_cast<float>(std::sin(r));
     return {cs, sn, -sn, cs, 0, 0};

@@ -193,22 +193,27 @@ Vec2 UiObject::ParentSize() const {
 
 Rect UiObject::LocalRect() const {
   if (!parent_) return {0, 0, kCanvasWidth, kCanvasHeight};
-  Vec2 ps = ParentSize();
+  return LocalRectIn(ParentSize());
+}
+
+Rect UiObject::LocalRectIn(Vec2 ps) const {
   float w = (rect.anchorMax.x - rect.anchorMin.x) * ps.x + rect.sizeDelta.x;
   float h = (rect.anchorMax.y - rect.anchorMin.y) * ps.y + rect.sizeDelta.y;
   return {-rect.pivot.x * w, -rect.pivot.y * h, w, h};
 }
 
-Affine UiObject::LocalToCanvas() const {
-  if (!parent_) return {};  // the root's space is the canvas, origin bottom-left
-  Rect pr = parent_->LocalRect();
+Affine UiObject::LocalToParent(const Rect& pr) const {
   // Reference point: the anchors' box placed in the parent, interpolated by the pivot.
   float ax0 = pr.x + rect.anchorMin.x * pr.w, ax1 = pr.x + rect.anchorMax.x * pr.w;
   float ay0 = pr.y + rect.anchorMin.y * pr.h, ay1 = pr.y + rect.anchorMax.y * pr.h;
   Vec2 pivotInParent{ax0 + (ax1 - ax0) * rect.pivot.x + rect.anchoredPosition.x,
                      ay0 + (ay1 - ay0) * rect.pivot.y + rect.anchoredPosition.y};
-  Affine local = Affine::Translate(pivotInParent) * Affine::Rotate(rect.rotation);
-  return parent_->LocalToCanvas() * local;
+  return Affine::Translate(pivotInParent) * Affine::Rotate(rect.rotation);
+}
+
+Affine UiObject::LocalToCanvas() const {
+  if (!parent_) return {};  // the root's space is the canvas, origin bottom-left
+  return parent_->LocalToCanvas() * LocalToParent(parent_->LocalRect());
 }
 
 Rect UiObject::CanvasRect() const {

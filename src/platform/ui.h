@@ -168,6 +168,10 @@ class UiObject {
   // --- layout ---
   // Rect in this object's own space (pivot at the origin, unrotated).
   Rect LocalRect() const;
+  // The same two from the parent's own rect (or size), for a walk down the tree that has
+  // them already: LocalToCanvas() is the parent's times LocalToParent(parent's LocalRect()).
+  Rect LocalRectIn(Vec2 parentSize) const;
+  Affine LocalToParent(const Rect& parentRect) const;
   // Maps points in this object's own space to canvas points.
   Affine LocalToCanvas() const;
   // Axis-aligned bounds of the rect on the canvas (exact when nothing above is rotated).

@@ -235,13 +235,18 @@ TEST(AppOptionsTest, ParsesTheHeadlessForm) {
   EXPECT_EQ(o.renderer, "auto");
 }
 
-TEST(AppOptionsTest, TakesTheWindowsRenderer) {
+TEST(AppOptionsTest, TakesTheWindowsRendererAndFrameLog) {
   for (const char* r : {"auto", "accelerated", "software"}) {
     AppOptions o;
     auto err = ParseAppOptions({"--renderer", r}, o);
     ASSERT_FALSE(err) << *err;
     EXPECT_EQ(o.renderer, r);
+    EXPECT_EQ(o.frameLog, "");
   }
+  AppOptions o;
+  auto err = ParseAppOptions({"--frame-log", "frames.txt", "--data-dir", "d"}, o);
+  ASSERT_FALSE(err) << *err;
+  EXPECT_EQ(o.frameLog, "frames.txt");
 }
 
 TEST(AppOptionsTest, RejectsBadCommandLines) {
@@ -255,6 +260,8 @@ TEST(AppOptionsTest, RejectsBadCommandLines) {
       {"--fast"},                         // unknown
       {"--renderer", "vulkan"},           // not a renderer we pick
       {"--renderer"},                     // value missing
+      {"--frame-log"},                    // value missing
+      {"--headless", "--data-dir", "d", "--script", "s", "--frame-log", "f"},  // no window
   };
   for (auto& args : bad) {
     AppOptions o;

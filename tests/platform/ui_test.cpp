@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -843,6 +844,29 @@ TEST(RichText, AClosingTagEndsOnlyItsOwnKind) {
   std::vector<TextRun> expected{MakeRun("x", 0xaa0000, 10, true), MakeRun("y", 0xaa0000, 10, false),
                                 MakeRun("z", 0, 10, false)};
   EXPECT_EQ(runs, expected);
+}
+
+// A walk down the tree that hands each child its parent's rect and placement finds the very
+// rects and placements each object computes on its own (stretched, anchored, turned, nested).
+TEST(UiLayout, HandedDownPlacementsAreTheObjectsOwn) {
+  UiObject root("Canvas");
+  UiObject& panel = root.AddChild("panel").Stretch(40, 60, 100, 220);
+  panel.rect.rotation = 7;
+  UiObject& card = panel.AddChild("card").At({0.3f, 0.8f}, {13.5f, -21.25f}, {333, 211});
+  card.rect.pivot = {0.1f, 0.9f};
+  UiObject& row = card.AddChild("row").Stretch(5, 7, 11, 3);
+  UiObject& dot = row.AddChild("dot").At({1, 0}, {-3, 2}, {9, 9});
+  dot.rect.rotation = -33;
+  std::function<void(UiObject&, const Affine&, const Rect&)> walk =
+      [&](UiObject& o, const Affine& toCanvas, const Rect& box) {
+        const Affine own = o.LocalToCanvas();
+        const Rect rect = o.LocalRect();
+        EXPECT_EQ(std::memcmp(&own, &toCanvas, sizeof own), 0) << o.name;
+        EXPECT_EQ(std::memcmp(&rect, &box, sizeof rect), 0) << o.name;
+        for (const auto& child : o.Children())
+          walk(*child, toCanvas * child->LocalToParent(box), child->LocalRectIn({box.w, box.h}));
+      };
+  walk(root, {}, root.LocalRect());
 }
 
 // ---------------------------------------------------------------- draw signature

@@ -23,6 +23,35 @@ void FillPixels(SDL_Renderer* r, const SDL_Rect& rect, const Color& c) {
 
 }  // namespace
 
+namespace {
+
+// FNV-1a over the bytes of what decides an item's pixels.
+class ItemHash {
+ public:
+  template <typename T>
+  void Add(const T& v) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&v);
+    for (size_t i = 0; i < sizeof(T); ++i) h_ = (h_ ^ p[i]) * 0x100000001b3ull;
+  }
+  void Add(const std::string& s) {
+    Add(s.size());
+    for (char c : s) Add(c);
+  }
+  uint64_t Value() const { return h_; }
+
+ private:
+  uint64_t h_ = 0xcbf29ce484222325ull;
+};
+
+void AddRect(ItemHash& h, const SDL_Rect& r) {
+  h.Add(r.x);
+  h.Add(r.y);
+  h.Add(r.w);
+  h.Add(r.h);
+}
+
+}  // namespace
+
 void Modulate(SDL_Texture* texture, const Color& c) {
   SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
   SDL_SetTextureAlphaMod(texture, Byte(c.a));
@@ -36,23 +65,35 @@ void Renderer::DropTextures() {
   texts_.DropTextures();
 }
 
-void Renderer::Draw(UiObject& root, int pixelW, int pixelH) {
+void Renderer::Draw(UiObject& root, int pixelW, int pixelH, const SDL_Rect* damage) {
   map_ = CanvasMapping::Fit(pixelW, pixelH);
   stats_ = {};
-  sprites_.BeginFrame();
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  // A Signature of this frame has begun it: what it rasterised counts against the budget.
+  if (!signed_) sprites_.BeginFrame();
+  signed_ = false;
+  // What the last Signature saw is what this frame shows; a later Damage is measured from it.
+  drawnItems_ = items_;
+  drawnValid_ = itemsValid_;
+  drawnSize_ = {pixelW, pixelH};
+  itemsValid_ = false;  // a Draw without a Signature before it leaves nothing to measure from
+  SDL_RenderSetClipRect(renderer_, damage);
   FillPixels(renderer_, {0, 0, pixelW, pixelH}, barColor);
   SDL_Rect canvas = map_.CanvasArea();
   if (canvas.w <= 0 || canvas.h <= 0) return;
-  // Nothing spills into the bars.
-  SDL_RenderSetClipRect(renderer_, &canvas);
+  // Nothing spills into the bars, nor past the damage.
+  SDL_Rect area = canvas;
+  if (damage && !SDL_IntersectRect(damage, &canvas, &area)) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  SDL_RenderSetClipRect(renderer_, &area);
   stats_.cover = skipHidden ? FindCover(root, canvas) : nullptr;
   coverAncestors_.clear();
   if (stats_.cover) {
     for (const UiObject* p = stats_.cover->Parent(); p; p = p->Parent())
       coverAncestors_.push_back(p);
   } else {
-    FillPixels(renderer_, canvas, canvasColor);
+    FillPixels(renderer_, area, canvasColor);
   }
   skipping_ = stats_.cover != nullptr;
   // Not in the frame that first shows the cover: that one is on screen as soon as it can be.
@@ -69,21 +110,60 @@ void Renderer::Draw(UiObject& root, int pixelW, int pixelH) {
   pastCover_ = false;
   if (skipHidden) FindOccluders(root, canvas);
   order_ = 0;
-  DrawObject(root, canvas);
+  DrawObject(root, area, {}, root.LocalRect());
   coverIsNew_ = stats_.cover && !warm && stats_.underCover > 0;
   skipping_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 uint64_t Renderer::Signature(UiObject& root, int pixelW, int pixelH) {
+  sprites_.BeginFrame();  // what finding the cover rasterises is this frame's
+  signed_ = true;
   CanvasMapping map = CanvasMapping::Fit(pixelW, pixelH);
   SDL_Rect canvas = map.CanvasArea();
-  std::swap(map, map_);  // the cover is found as Draw would find it
+  const uint64_t size =
+      (static_cast<uint64_t>(pixelW) << 40) ^ (static_cast<uint64_t>(pixelH) << 16);
+  // Most frames change nothing at all, hidden or not; only a change is worth finding out
+  // whether it shows.
+  const uint64_t plain = DrawSignature(root) ^ size;
+  if (plain == lastPlain_) return lastSeen_;
+  lastPlain_ = plain;
+  std::swap(map, map_);  // the cover and what is hidden are found as Draw would find them
   const UiObject* cover =
       skipHidden && canvas.w > 0 && canvas.h > 0 ? FindCover(root, canvas) : nullptr;
+  unseen_.clear();
+  items_.clear();
+  itemsValid_ = false;
+  if (skipHidden && canvas.w > 0 && canvas.h > 0) {
+    const UiObject* drawnCover = stats_.cover;
+    stats_.cover = cover;
+    occluders_.clear();
+    order_ = 0;
+    pastCover_ = false;
+    coverOrder_ = 0;
+    FindOccluders(root, canvas);
+    order_ = 0;
+    pressedDepth_ = 0;
+    Extent all;
+    FindUnseen(root, canvas, all, {}, root.LocalRect());
+    stats_.cover = drawnCover;
+    itemsValid_ = true;
+  }
   std::swap(map, map_);
-  return DrawSignature(root, cover) ^ (static_cast<uint64_t>(pixelW) << 40) ^
-         (static_cast<uint64_t>(pixelH) << 16);
+  if (!itemsValid_) {
+    lastSeen_ = plain;
+    return lastSeen_;
+  }
+  // What shows is what the items draw, in their order; without a cover the canvas is cleared.
+  ItemHash seen;
+  seen.Add(size);
+  seen.Add(cover != nullptr);
+  for (const Item& item : items_) {
+    seen.Add(item.obj);
+    seen.Add(item.hash);
+  }
+  lastSeen_ = seen.Value();
+  return lastSeen_;
 }
 
 namespace {
@@ -124,6 +204,130 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
 }
 
 }  // namespace
+
+void Renderer::FindUnseen(UiObject& obj, const SDL_Rect& clip, Extent& out, const Affine& toCanvas,
+                          const Rect& box) {
+  if (!obj.ActiveSelf()) return;
+  const int order = order_++;
+  const size_t itemsBefore = items_.size();
+  const PressScope press(obj, pressedDepth_);
+  Extent own;
+  // Text may run past its box, so a subtree with any is always counted.
+  own.text = obj.text || obj.input;
+  if (obj.image || obj.text || obj.input) {
+    const Placement at = Placement::Of(map_, toCanvas);
+    Item item{&obj, 0, {0, 0, 0, 0}, Unrotated(at)};
+    ItemHash h;
+    h.Add(at.pivotPixel.x);
+    h.Add(at.pivotPixel.y);
+    h.Add(at.scale);
+    h.Add(at.degrees);
+    h.Add(box);
+    AddRect(h, clip);
+    h.Add(pressedDepth_ > 0);
+    SDL_Rect px{0, 0, 0, 0};
+    if (obj.image) {
+      const Image& img = *obj.image;
+      const Rect r = DrawnRect(obj, box);
+      px = Unrotated(at) ? SnapToPixels(r, at) : PixelBounds(r, at);
+      SDL_Rect shown;
+      if (!own.text && SDL_IntersectRect(&px, &clip, &shown)) own.px = shown;
+      h.Add(img.sprite);
+      h.Add(TintOf(obj, pressedDepth_ > 0));
+      h.Add(img.fillMethod);
+      h.Add(img.fillAmount);
+      h.Add(img.preserveAspect);
+    }
+    if (obj.text || obj.input) {
+      const Text style = obj.text ? *obj.text : Text{};
+      if (obj.text) {
+        h.Add(style.text);
+        h.Add(style.fontSize);
+        h.Add(style.color);
+        h.Add(style.bold);
+        h.Add(style.hAlign);
+        h.Add(style.vAlign);
+        h.Add(style.wrap);
+        h.Add(style.bestFit);
+      }
+      if (obj.input) {
+        h.Add(obj.input->text);
+        h.Add(obj.input->focused);
+      }
+      // Wherever alignment and overflow put the lines, they lie within the box grown by the
+      // text's own size on every side.
+      Text measured = style;
+      if (obj.input) measured.text = obj.input->text;
+      const TextSize size = texts_.MeasureText(measured, measured.wrap ? box.w : 0);
+      const Rect grown{box.x - size.width, box.y - size.height, box.w + 2 * size.width,
+                       box.h + 2 * size.height};
+      SDL_Rect textPx = PixelBounds(grown, at);
+      if (px.w > 0 && px.h > 0)
+        SDL_UnionRect(&px, &textPx, &px);
+      else
+        px = textPx;
+    }
+    // What lies outside the clip is never drawn.
+    if (!SDL_IntersectRect(&px, &clip, &item.px)) item.px = {0, 0, 0, 0};
+    item.hash = h.Value();
+    if (order >= coverOrder_) items_.push_back(item);
+  }
+  SDL_Rect inner = clip;
+  if (obj.scroll) {
+    SDL_Rect viewport = map_.CanvasRectToPixels(obj.CanvasRect());
+    if (!SDL_IntersectRect(&clip, &viewport, &inner)) inner = {0, 0, 0, 0};
+  }
+  for (const auto& child : obj.Children()) {
+    const Rect childBox = child->LocalRectIn({box.w, box.h});
+    FindUnseen(*child, inner, own, toCanvas * child->LocalToParent(box), childBox);
+  }
+  // Every object of the subtree comes before `last` in drawing order.
+  const int last = order_ - 1;
+  const bool empty = own.px.w <= 0 || own.px.h <= 0;
+  if (!own.text && (empty || Occluded(own.px, last))) {
+    unseen_.insert(&obj);
+    items_.resize(itemsBefore);  // none of it shows
+  }
+  out.text = out.text || own.text;
+  if (empty) return;
+  if (out.px.w <= 0 || out.px.h <= 0)
+    out.px = own.px;
+  else
+    SDL_UnionRect(&out.px, &own.px, &out.px);
+}
+
+std::optional<SDL_Rect> Renderer::Damage() const {
+  if (!skipHidden || !drawnValid_ || items_.size() != drawnItems_.size() ||
+      drawnSize_ != std::make_pair(map_.pixelW, map_.pixelH))
+    return std::nullopt;
+  SDL_Rect damage{0, 0, 0, 0};
+  auto grow = [&damage](const SDL_Rect& r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    if (damage.w <= 0 || damage.h <= 0)
+      damage = r;
+    else
+      SDL_UnionRect(&damage, &r, &damage);
+  };
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const Item& now = items_[i];
+    const Item& then = drawnItems_[i];
+    if (now.obj != then.obj) return std::nullopt;  // added, removed or reordered
+    if (now.hash == then.hash) continue;
+    if (!now.exact || !then.exact) return std::nullopt;
+    grow(now.px);
+    grow(then.px);
+  }
+  const SDL_Rect canvas = map_.CanvasArea();
+  SDL_Rect shown;
+  if (!SDL_IntersectRect(&damage, &canvas, &shown) || SDL_RectEquals(&shown, &canvas))
+    return std::nullopt;  // nothing to gain: all of it
+  damage = shown;
+  // Only art copied pixel for pixel may be drawn in part: a scaled or turned copy cut at the
+  // edge of the damage could sample its source a little differently.
+  for (const Item& item : items_)
+    if (!item.exact && SDL_HasIntersection(&item.px, &damage)) return std::nullopt;
+  return damage;
+}
 
 bool Renderer::Intersects(const SDL_Rect& a, const SDL_Rect& clip) const {
   return !skipHidden || SDL_HasIntersection(&a, &clip) == SDL_TRUE;
@@ -173,7 +377,10 @@ const UiObject* Renderer::FindCover(UiObject& obj, const SDL_Rect& clip) {
 void Renderer::FindOccluders(UiObject& obj, const SDL_Rect& clip) {
   if (!obj.ActiveSelf()) return;
   const int order = order_++;
-  if (&obj == stats_.cover) pastCover_ = true;
+  if (&obj == stats_.cover) {
+    pastCover_ = true;
+    coverOrder_ = order;
+  }
   // Only what hides much is worth the checks: a small opaque button hides little.
   constexpr int kShareOfCanvas = 8;
   if ((!stats_.cover || pastCover_) && obj.image && Byte(TintOf(obj).a) == 255 &&
@@ -232,7 +439,8 @@ int ActiveCount(const UiObject& obj) {
 
 }  // namespace
 
-void Renderer::DrawObject(UiObject& obj, const SDL_Rect& clip) {
+void Renderer::DrawObject(UiObject& obj, const SDL_Rect& clip, const Affine& toCanvas,
+                          const Rect& box) {
   if (!obj.ActiveSelf()) return;
   const int order = order_++;
   bool own = true;
@@ -250,8 +458,7 @@ void Renderer::DrawObject(UiObject& obj, const SDL_Rect& clip) {
   }
   const PressScope press(obj, pressedDepth_);
   if (own && (obj.image || obj.text || obj.input)) {
-    Rect box = obj.LocalRect();
-    Placement at = Placement::Of(map_, obj.LocalToCanvas());
+    Placement at = Placement::Of(map_, toCanvas);
     if (obj.image) DrawImage(obj, box, at, clip, order);
     if (obj.input) {
       DrawInput(obj, box, at, clip);
@@ -273,8 +480,55 @@ void Renderer::DrawObject(UiObject& obj, const SDL_Rect& clip) {
     SDL_RenderSetClipRect(renderer_, &inner);
   }
   // Children may be added or removed only by game logic, never while drawing.
-  for (const auto& child : obj.Children()) DrawObject(*child, inner);
+  for (const auto& child : obj.Children())
+    DrawObject(*child, inner, toCanvas * child->LocalToParent(box),
+               child->LocalRectIn({box.w, box.h}));
   if (obj.scroll) SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+int Renderer::WarmHidden(UiObject& root, int pixelW, int pixelH, double milliseconds) {
+  if (hiddenWarm_ || pixelW <= 0 || pixelH <= 0) return 0;
+  CanvasMapping map = CanvasMapping::Fit(pixelW, pixelH);
+  std::swap(map, map_);
+  const uint64_t until = SDL_GetPerformanceCounter() +
+                         static_cast<uint64_t>(milliseconds / 1000.0 *
+                                               static_cast<double>(SDL_GetPerformanceFrequency()));
+  int rasterised = 0;
+  bool left = false;
+  WarmHiddenIn(root, {}, root.LocalRect(), true, until, rasterised, left);
+  std::swap(map, map_);
+  hiddenWarm_ = !left;
+  return rasterised;
+}
+
+void Renderer::WarmHiddenIn(UiObject& obj, const Affine& toCanvas, const Rect& box, bool shown,
+                            uint64_t until, int& rasterised, bool& left) {
+  shown = shown && obj.ActiveSelf();
+  // What shows is rasterised by the draw itself.
+  if (!shown && obj.image && !obj.image->sprite.empty()) {
+    const Placement at = Placement::Of(map_, toCanvas);
+    if (Unrotated(at)) {
+      const SDL_Rect px = SnapToPixels(DrawnRect(obj, box), at);
+      const int64_t area = static_cast<int64_t>(px.w) * px.h;
+      const int64_t output = static_cast<int64_t>(map_.pixelW) * map_.pixelH;
+      // Flat art is filled in no time when it shows.
+      if (px.w > 0 && px.h > 0 && area * warmHiddenShareOfOutput >= output &&
+          !sprites_.Has(obj.image->sprite, px.w, px.h) && !sprites_.Flat(obj.image->sprite)) {
+        if (SDL_GetPerformanceCounter() >= until) {
+          left = true;
+          return;
+        }
+        const int before = sprites_.Rasterised();
+        sprites_.Get(obj.image->sprite, px.w, px.h, false);
+        rasterised += sprites_.Rasterised() - before;
+      }
+    }
+  }
+  for (const auto& child : obj.Children()) {
+    if (left) return;
+    WarmHiddenIn(*child, toCanvas * child->LocalToParent(box), child->LocalRectIn({box.w, box.h}),
+                 shown, until, rasterised, left);
+  }
 }
 
 bool Renderer::WarmTimeLeft() const { return SDL_GetPerformanceCounter() < warmUntil_; }

@@ -16,6 +16,9 @@
 #include <SDL.h>
 
 #include <functional>
+#include <optional>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -31,8 +34,14 @@ class Renderer {
   explicit Renderer(SDL_Renderer* renderer,
                     std::string spriteDir = SpriteCache::DefaultSpriteDir());
 
-  // Draws the whole output of `pixelW` x `pixelH` (clears it first; does not present).
-  void Draw(UiObject& root, int pixelW, int pixelH);
+  // Draws the whole output of `pixelW` x `pixelH` (clears it first; does not present), or with
+  // a `damage` rect only the pixels inside it, leaving the others as they are.
+  void Draw(UiObject& root, int pixelW, int pixelH, const SDL_Rect* damage = nullptr);
+  // After a Signature that differs from the one of the last Draw: the pixels that may differ
+  // from that frame's, when drawing only those gives the same picture as drawing all; nothing
+  // when the whole output must be drawn (objects added or removed, a change to scaled or turned
+  // art, a new output size).
+  std::optional<SDL_Rect> Damage() const;
 
   // The mapping of the last Draw (or of the size given to SetOutputSize).
   const CanvasMapping& Mapping() const { return map_; }
@@ -65,6 +74,14 @@ class Renderer {
   // covered frames show a still picture, so a longer frame there is not seen.
   double warmMillisecondsPerFrame = 25;
 
+  // Rasterises, for up to `milliseconds`, big art of what is not shown yet (a panel's card,
+  // its rows, the newspaper), at the size it will be drawn at, so that opening it later does
+  // not stall. For frames that draw nothing; does nothing once all of it is ready. Returns
+  // the sprites rasterised.
+  int WarmHidden(UiObject& root, int pixelW, int pixelH, double milliseconds);
+  // Art at least this share of the output is worth readying before it shows.
+  int warmHiddenShareOfOutput = 6;
+
   // What the last Draw did, for tests and benchmarks.
   struct Stats {
     int images = 0;      // image parts drawn
@@ -83,9 +100,13 @@ class Renderer {
   }
 
  private:
-  void DrawObject(UiObject& obj, const SDL_Rect& clip);
+  // `toCanvas` and `box` are the object's LocalToCanvas() and LocalRect(), handed down.
+  void DrawObject(UiObject& obj, const SDL_Rect& clip, const Affine& toCanvas, const Rect& box);
   // Rasterises, without drawing, the sprites of a covered subtree that lie inside `clip`.
   void Warm(UiObject& obj, const SDL_Rect& clip);
+  // WarmHidden's walk: `shown` while every object above is active.
+  void WarmHiddenIn(UiObject& obj, const Affine& toCanvas, const Rect& box, bool shown,
+                    uint64_t until, int& rasterised, bool& left);
   bool WarmTimeLeft() const;
   void DrawImage(const UiObject& obj, const Rect& box, const Placement& at, const SDL_Rect& clip,
                  int order);
@@ -105,6 +126,17 @@ class Renderer {
     int order;  // the object's place in drawing order
   };
   void FindOccluders(UiObject& obj, const SDL_Rect& clip);
+  // What a subtree may draw that shows: the pixel bounds of its images inside their clips, and
+  // whether it has text.
+  struct Extent {
+    SDL_Rect px{0, 0, 0, 0};
+    bool text = false;
+  };
+  // Adds to `unseen_` each subtree that draws nothing that shows (wholly under a later
+  // occluder, or outside its clip), and to `out` what `obj`'s subtree may draw.
+  // `toCanvas` and `box` are the object's LocalToCanvas() and LocalRect(), handed down.
+  void FindUnseen(UiObject& obj, const SDL_Rect& clip, Extent& out, const Affine& toCanvas,
+                  const Rect& box);
   // The biggest part of `dst` that a later occluder hides, when it is worth leaving out.
   SDL_Rect HoleIn(const SDL_Rect& dst, int order) const;
   // Calls `draw` with the pieces of `dst` outside `hole` (all of `dst` for an empty hole).
@@ -124,9 +156,28 @@ class Renderer {
   bool coverIsNew_ = false;              // the last Draw was the first under its cover
   std::vector<const UiObject*> coverAncestors_;
   std::vector<Occluder> occluders_;
-  int order_ = 0;           // drawing order of the object being visited
-  int pressedDepth_ = 0;    // pressed buttons around the object being drawn
-  bool pastCover_ = false;  // the occluder search has reached the cover
+  std::unordered_set<const UiObject*> unseen_;  // the last Signature's hidden subtrees
+  uint64_t lastPlain_ = 0;  // the last Signature's tree, hidden subtrees and all
+  uint64_t lastSeen_ = 0;   // and what of it shows
+  // What an object that shows draws of its own, in drawing order: where (in pixels, clipped)
+  // and a digest of the rest.
+  struct Item {
+    const UiObject* obj;
+    uint64_t hash;
+    SDL_Rect px;
+    bool exact;  // unrotated: copied pixel for pixel
+  };
+  std::vector<Item> items_;       // the last Signature's
+  bool itemsValid_ = false;       // items_ describe the tree as the next Draw finds it
+  std::vector<Item> drawnItems_;  // the last Draw's
+  bool drawnValid_ = false;
+  std::pair<int, int> drawnSize_{0, 0};
+  int coverOrder_ = 0;       // the cover's place in drawing order (0 without one)
+  bool hiddenWarm_ = false;  // WarmHidden found nothing left to do
+  bool signed_ = false;      // a Signature began the frame the next Draw draws
+  int order_ = 0;            // drawing order of the object being visited
+  int pressedDepth_ = 0;     // pressed buttons around the object being drawn
+  bool pastCover_ = false;   // the occluder search has reached the cover
 };
 
 // Colour and alpha modulation of `texture` by `c`.

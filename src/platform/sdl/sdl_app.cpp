@@ -4,6 +4,7 @@
 #include <cctype>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 #include "platform/sdl/sdl_services.h"
 #include "platform/services.h"
@@ -21,6 +22,10 @@ void LogError(const std::string& message, const std::string& trace = "") {
 
 constexpr float kMaxFrameSeconds =
     0.25f;  // a stall (a drag of the window, a breakpoint) stays one frame
+
+// Of a frame that draws nothing, what may go to readying art for later: well inside the frame
+// even when one big rasterisation runs past it.
+constexpr double kIdleWarmMilliseconds = 8;
 
 void LogInfo(const std::string& message) {
   if (Services::Instance && Services::Instance->log)
@@ -302,6 +307,8 @@ bool SdlApp::Open(Engine& engine, const Options& options) {
     return false;
   }
   drawer_ = std::make_unique<Renderer>(sdl_);
+  SDL_RendererInfo info;
+  keepsPixels_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   if (options.device) {
     options.device->SetWindow(window_);
     options.device->SetNeverSleep(options.device->NeverSleep());
@@ -340,6 +347,7 @@ bool SdlApp::Step() {
   }
 
   std::lock_guard<std::recursive_mutex> lock(frameLock_);
+  const int drawnBefore = drawnFrames_;
   int outW = 0, outH = 0, winW = 0, winH = 0;
   SDL_GetRendererOutputSize(sdl_, &outW, &outH);
   SDL_GetWindowSize(window_, &winW, &winH);
@@ -361,13 +369,22 @@ bool SdlApp::Step() {
       bool caret = engine.Pointer().TextInputWanted() && drawer_->caretVisible;
       uint64_t signature = drawer_->Signature(engine.Root(), outW, outH) ^ (caret ? 1u : 0u);
       if (drawNext_ || signature != lastSignature_) {
-        drawer_->Draw(engine.Root(), outW, outH);
+        // A software renderer draws into the window's own pixels, which keep the last frame:
+        // only what changed needs drawing again (a visitor walking, the clock's minutes).
+        std::optional<SDL_Rect> damage;
+        if (keepsPixels_ && !drawNext_ && caret == lastCaret_) damage = drawer_->Damage();
+        drawer_->Draw(engine.Root(), outW, outH, damage ? &*damage : nullptr);
+        lastCaret_ = caret;
+        if (damage) ++partialFrames_;
         SDL_RenderPresent(sdl_);
         ++drawnFrames_;
         lastSignature_ = signature;
         // A sprite drawn scaled for now, or art still being readied under a cover, wants
         // the next frame too.
         drawNext_ = drawer_->Unsettled();
+      } else if (!engine.Paused()) {
+        // A frame with nothing to draw readies what panels will show when they open.
+        drawer_->WarmHidden(engine.Root(), outW, outH, kIdleWarmMilliseconds);
       }
     }
   } catch (const std::exception& ex) {
@@ -375,6 +392,12 @@ bool SdlApp::Step() {
   }
   engine.EndFrame();
   UpdateTextInput();
+  if (options_.onFrame) {
+    const Uint64 end = SDL_GetPerformanceCounter();
+    options_.onFrame({static_cast<double>(start) / static_cast<double>(frequency_),
+                      static_cast<double>(end - start) / static_cast<double>(frequency_),
+                      drawnFrames_ != drawnBefore});
+  }
   return true;
 }
 

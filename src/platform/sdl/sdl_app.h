@@ -4,6 +4,7 @@
 // minimising and the system's background events.
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -25,6 +26,14 @@ enum class RendererChoice { AUTO, ACCELERATED, SOFTWARE };
 // Whether an OpenGL renderer string names a rasteriser that runs on the CPU.
 bool IsSoftwareGl(std::string_view glRenderer);
 
+// One frame of the loop: when it began (seconds of the monotonic clock), how long its work took
+// (events, logic, drawing and present, not the wait after it), and whether it drew.
+struct FrameRecord {
+  double start = 0;
+  double seconds = 0;
+  bool drawn = false;
+};
+
 class SdlApp {
  public:
   struct Options {
@@ -34,6 +43,8 @@ class SdlApp {
     RendererChoice renderer = RendererChoice::AUTO;  // SDL_RENDER_DRIVER, when set, wins
     SdlDevice* device = nullptr;  // gets the window; its target frame rate paces the loop
     int framesLimit = 0;          // > 0: quit after that many frames (smoke runs)
+    // Called after every frame with what it did, for a log of the start and of idle drawing.
+    std::function<void(const FrameRecord&)> onFrame;
   };
 
   SdlApp() = default;
@@ -70,6 +81,9 @@ class SdlApp {
   // Frames drawn and presented so far. A frame whose scene would draw the same pixels as the
   // last drawn one is neither drawn nor presented: the window keeps showing it.
   int DrawnFrames() const { return drawnFrames_; }
+  // Of those, the frames that drew only the part that changed (a software renderer's window
+  // keeps the pixels of the frame before).
+  int PartialFrames() const { return partialFrames_; }
 
  private:
   bool CreateRenderer(RendererChoice choice);
@@ -99,6 +113,9 @@ class SdlApp {
   bool fingerDown_ = false;
   bool watching_ = false;
   int drawnFrames_ = 0;
+  int partialFrames_ = 0;
+  bool keepsPixels_ = false;  // the renderer draws into the window's surface, kept between frames
+  bool lastCaret_ = false;
   bool drawNext_ = true;  // the window's pixels may be stale: draw even an unchanged scene
   uint64_t lastSignature_ = 0;
   // Frame work and a pause from the system's thread (phones) never overlap.

@@ -3,9 +3,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "platform/services.h"
 
@@ -69,15 +71,20 @@ const SpriteCache::Natural& SpriteCache::NaturalOf(const std::string& path) {
   Natural n;
   std::string file = FileOf(path);
   std::optional<std::pair<float, float>> declared;
+  std::optional<SDL_Color> flat;
   if (!file.empty()) {
     std::ifstream in(file, std::ios::binary);
-    if (in) declared = SvgRootSize(std::string(std::istreambuf_iterator<char>(in), {}));
+    if (in) {
+      const std::string text(std::istreambuf_iterator<char>(in), {});
+      declared = SvgRootSize(text);
+      flat = SvgFlatColour(text);
+    }
   }
   if (file.empty()) {
     ReportMissing(path, "not a valid sprite path");
   } else if (declared) {
     // The root's own size is what the rasteriser would give: no need to draw it to learn it.
-    n = {declared->first, declared->second, true};
+    n = {declared->first, declared->second, true, flat};
   } else if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
     SDL_Surface* s = IMG_LoadSVG_RW(rw);
     SDL_RWclose(rw);
@@ -137,6 +144,86 @@ std::optional<std::pair<float, float>> SpriteCache::SvgRootSize(std::string_view
   std::optional<float> w = length("width"), h = length("height");
   if (!w || !h) return std::nullopt;
   return std::make_pair(*w, *h);
+}
+
+std::optional<SDL_Color> SpriteCache::SvgFlatColour(std::string_view text) {
+  auto root = SvgRootSize(text);
+  if (!root) return std::nullopt;
+  // <svg ...><rect .../></svg> and nothing else but white space.
+  auto skipSpace = [&](size_t at) {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    return at;
+  };
+  size_t open = skipSpace(0);
+  if (text.substr(open, 4) != "<svg") return std::nullopt;
+  size_t rootEnd = text.find('>', open);
+  if (rootEnd == std::string_view::npos || text[rootEnd - 1] == '/') return std::nullopt;
+  const std::string_view rootTag = text.substr(open, rootEnd - open);
+  size_t rect = skipSpace(rootEnd + 1);
+  if (text.substr(rect, 6) != "<rect ") return std::nullopt;
+  size_t rectEnd = text.find("/>", rect);
+  if (rectEnd == std::string_view::npos) return std::nullopt;
+  const std::string_view rectTag = text.substr(rect + 6, rectEnd - rect - 6);
+  size_t after = skipSpace(rectEnd + 2);
+  if (text.substr(after, 6) != "</svg>" || skipSpace(after + 6) != text.size()) return std::nullopt;
+  // The attributes of a tag as name and value, or nothing when it has an unquoted one.
+  auto attributes = [](std::string_view tag) {
+    std::optional<std::map<std::string, std::string, std::less<>>> out;
+    out.emplace();
+    size_t at = 0;
+    for (;;) {
+      while (at < tag.size() && std::isspace(static_cast<unsigned char>(tag[at]))) ++at;
+      if (at >= tag.size()) return out;
+      size_t eq = tag.find('=', at);
+      if (eq == std::string_view::npos || eq + 1 >= tag.size() ||
+          (tag[eq + 1] != '"' && tag[eq + 1] != '\''))
+        return decltype(out){};
+      size_t end = tag.find(tag[eq + 1], eq + 2);
+      if (end == std::string_view::npos) return decltype(out){};
+      (*out)[std::string(tag.substr(at, eq - at))] = std::string(tag.substr(eq + 2, end - eq - 2));
+      at = end + 1;
+    }
+  };
+  auto rootAttrs = attributes(rootTag.substr(4));
+  auto rectAttrs = attributes(rectTag);
+  if (!rootAttrs || !rectAttrs) return std::nullopt;
+  for (const auto& [name, value] : *rootAttrs)
+    if (name != "xmlns" && name != "width" && name != "height" && name != "viewBox")
+      return std::nullopt;
+  const int w = static_cast<int>(root->first), h = static_cast<int>(root->second);
+  const std::string whole = std::to_string(w), high = std::to_string(h);
+  auto viewBox = rootAttrs->find("viewBox");
+  if (viewBox != rootAttrs->end() && viewBox->second != "0 0 " + whole + " " + high)
+    return std::nullopt;
+  // The rect is the whole view with one opaque colour: no stroke, opacity or transform.
+  std::string fill;
+  for (const auto& [name, value] : *rectAttrs) {
+    if ((name == "x" || name == "y") && value == "0") continue;
+    if (name == "width" && value == whole) continue;
+    if (name == "height" && value == high) continue;
+    if (name == "fill") {
+      fill = value;
+      continue;
+    }
+    return std::nullopt;
+  }
+  if (!rectAttrs->count("width") || !rectAttrs->count("height") || fill.size() != 7 ||
+      fill[0] != '#')
+    return std::nullopt;
+  Uint8 rgb[3];
+  for (int i = 0; i < 3; ++i) {
+    unsigned v = 0;
+    for (int k = 0; k < 2; ++k) {
+      const char c = fill[static_cast<size_t>(1 + 2 * i + k)];
+      const int d = std::isdigit(static_cast<unsigned char>(c))        ? c - '0'
+                    : (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') ? (c | 0x20) - 'a' + 10
+                                                                       : -1;
+      if (d < 0) return std::nullopt;
+      v = v * 16 + static_cast<unsigned>(d);
+    }
+    rgb[i] = static_cast<Uint8>(v);
+  }
+  return SDL_Color{rgb[0], rgb[1], rgb[2], 255};
 }
 
 std::pair<float, float> SpriteCache::NaturalSize(const std::string& path) {
@@ -217,6 +304,11 @@ void SpriteCache::Evict() {
   }
 }
 
+bool SpriteCache::Has(const std::string& path, int pixelW, int pixelH) const {
+  return index_.count(
+             {path, std::clamp(pixelW, 1, kMaxPixels), std::clamp(pixelH, 1, kMaxPixels)}) > 0;
+}
+
 SpriteCache::Sprite SpriteCache::Get(const std::string& path, int pixelW, int pixelH,
                                      bool mayDefer) {
   pixelW = std::clamp(pixelW, 1, kMaxPixels);
@@ -256,6 +348,20 @@ SpriteCache::Sprite SpriteCache::Get(const std::string& path, int pixelW, int pi
 SpriteCache::Sprite SpriteCache::Rasterise(const std::string& path, const Natural& n, int w,
                                            int h) {
   Sprite s;
+  if (n.flat && fillFlatArt) {
+    // One colour over the whole view: the rasteriser would fill every pixel with it, slowly at
+    // a screen's size (a panel's backdrop).
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return s;
+    SDL_FillRect(surface, nullptr,
+                 SDL_MapRGBA(surface->format, n.flat->r, n.flat->g, n.flat->b, 255));
+    s.w = w;
+    s.h = h;
+    s.opaque = true;
+    s.opaqueRect = {0, 0, w, h};
+    s.texture = ToTexture(renderer_, surface);
+    return s;
+  }
   SDL_RWops* rw = SDL_RWFromFile(FileOf(path).c_str(), "rb");
   if (!rw) {
     ReportMissing(path, "file vanished");

@@ -45,6 +45,10 @@ class SpriteCache {
   // and is rasterised in a later frame: a window being resized stays smooth. The first draw of a
   // sprite always rasterises it, so nothing is ever missing from a frame.
   Sprite Get(const std::string& path, int pixelW, int pixelH, bool mayDefer = false);
+  // Whether the sprite is filled rather than rasterised (see SvgFlatColour).
+  bool Flat(const std::string& path) { return fillFlatArt && NaturalOf(path).flat.has_value(); }
+  // Whether the sprite has a texture of exactly that size (clamped as Get clamps it).
+  bool Has(const std::string& path, int pixelW, int pixelH) const;
   // Intrinsic size of the SVG (its width and height), or 0 x 0 when it cannot be read.
   std::pair<float, float> NaturalSize(const std::string& path);
   // A small white texture for flat rectangles (tinted by colour mod).
@@ -73,6 +77,12 @@ class SpriteCache {
   // The width and height the root <svg> element declares, in whole pixels, when both are plain
   // numbers or px; otherwise nothing (the size is then learnt by rasterising once).
   static std::optional<std::pair<float, float>> SvgRootSize(std::string_view text);
+  // The colour of art that is one opaque rect over its whole view (`<rect x="0" y="0"
+  // width=W height=H fill="#RRGGBB"/>` alone in an svg of W x H), which is filled instead of
+  // rasterised; otherwise nothing.
+  static std::optional<SDL_Color> SvgFlatColour(std::string_view text);
+  // Off: such art is rasterised too (to check that filling gives the same pixels).
+  bool fillFlatArt = true;
   static std::string DefaultSpriteDir();
   // The file of a resource path; empty when the path could leave the sprite folder.
   std::string FileOf(const std::string& path) const;
@@ -81,6 +91,7 @@ class SpriteCache {
   struct Natural {
     float w = 0, h = 0;
     bool ok = false;
+    std::optional<SDL_Color> flat;  // the art is this one colour all over
   };
   using Key = std::tuple<std::string, int, int>;
   struct Entry {

@@ -29,8 +29,9 @@ class OffscreenTarget {
   bool Ok() const { return renderer_ != nullptr; }
   Renderer& R() { return *renderer_; }
 
-  std::vector<Uint8> Draw(UiObject& root) {
-    renderer_->Draw(root, w_, h_);
+  // With a `damage` rect only that part is drawn again; the rest keeps the last frame's pixels.
+  std::vector<Uint8> Draw(UiObject& root, const SDL_Rect* damage = nullptr) {
+    renderer_->Draw(root, w_, h_, damage);
     SDL_RenderFlush(sdl_);
     std::vector<Uint8> pixels(static_cast<size_t>(surface_->pitch) * static_cast<size_t>(h_));
     std::memcpy(pixels.data(), surface_->pixels, pixels.size());

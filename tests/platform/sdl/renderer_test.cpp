@@ -280,5 +280,69 @@ TEST(Drawing, WhatACoverHidesIsRasterisedWhileItShowsSoItsGoingDoesNotStall) {
   EXPECT_EQ(t.R().LastStats().warmed, 0);
 }
 
+// Art of one colour is filled instead of rasterised, to the same pixels: at any size and
+// aspect, opaque or tinted, dimming what is under it, cut by its fill amount or rotated.
+TEST(FlatArt, FillingDrawsWhatTheRasteriserDraws) {
+  UiObject root("Canvas");
+  root.AddChild("sky").Stretch().Sprite("sky/day");
+  root.AddChild("dim").Stretch().Sprite("ui/white", {0, 0, 0, 0.55f});
+  const struct {
+    Vec2 at, size;
+    Color tint;
+  } parts[] = {
+      {{10, 10}, {1, 1}, {1, 1, 1, 1}},         {{40, 30}, {6, 388}, {0.2f, 0.6f, 0.9f, 1}},
+      {{90, 500}, {533, 163}, {1, 1, 1, 0.4f}}, {{100, 900}, {1000, 26}, {0.9f, 0.1f, 0.3f, 1}},
+      {{300, 1300}, {77, 77}, {1, 1, 1, 1}},    {{0, 1700}, {1080, 220}, {0.3f, 0.3f, 0.3f, 0.8f}},
+  };
+  int i = 0;
+  for (const auto& p : parts)
+    root.AddChild("part" + std::to_string(i++)).At({0, 0}, p.at, p.size).Sprite("ui/white", p.tint);
+  root.AddChild("half")
+      .At({0, 0}, {500, 1200}, {301, 97})
+      .Sprite("ui/white")
+      .GetImage()
+      .fillAmount = 0.5f;
+  root.AddChild("turned").At({0.5f, 0.5f}, {0, 0}, {211, 59}).Sprite("ui/white").rect.rotation = 17;
+
+  Target filled, rasterised;
+  ASSERT_TRUE(filled.Ok() && rasterised.Ok());
+  rasterised.R().Sprites().fillFlatArt = false;
+  std::vector<Uint8> expected = rasterised.Draw(root);
+  std::vector<Uint8> got = filled.Draw(root);
+  ASSERT_EQ(expected.size(), got.size());
+  size_t differing = 0;
+  for (size_t k = 0; k < got.size(); ++k) differing += got[k] != expected[k];
+  EXPECT_EQ(differing, 0u);
+  EXPECT_EQ(filled.R().Sprites().Rasterised(), 1) << "only the sky is rasterised";
+  EXPECT_GT(rasterised.R().Sprites().Rasterised(), 5);
+}
+
+// Frames with nothing to draw ready the big art of a panel not shown yet, at the size it will
+// be drawn at: opening it rasterises only what is small (and fills what is flat). Without time
+// for it, nothing is done; once it is all ready, the walk stops.
+TEST(WarmHidden, ReadiesAHiddenPanelsBigArtAtItsDrawnSize) {
+  UiObject root("Canvas");
+  root.AddChild("sky").Stretch().Sprite("sky/day");
+  UiObject& panel = root.AddChild("panel").Stretch(40, 40, 60, 200);
+  panel.Sprite("ui/panel");
+  panel.AddChild("shade").Stretch().Sprite("ui/white", {0, 0, 0, 0.5f});
+  panel.AddChild("row").At({0.5f, 1}, {0, -200}, {900, 500}).Sprite("ui/row");
+  panel.AddChild("icon").At({0, 1}, {30, -30}, {64, 64}).Sprite("ui/star");
+  panel.Hide();
+  Target t;
+  ASSERT_TRUE(t.Ok());
+  t.Draw(root);
+  SpriteCache& sprites = t.R().Sprites();
+  const int drawn = sprites.Rasterised();
+  EXPECT_EQ(t.R().WarmHidden(root, kW, kH, 0), 0) << "no time, nothing done";
+  EXPECT_EQ(t.R().WarmHidden(root, kW, kH, 1000), 2) << "the card and the row";
+  EXPECT_EQ(t.R().WarmHidden(root, kW, kH, 1000), 0);
+  EXPECT_EQ(sprites.Rasterised(), drawn + 2);
+  EXPECT_EQ(sprites.TextureCount(), 3u) << "flat art is left for the draw to fill";
+  panel.Show();
+  t.Draw(root);
+  EXPECT_EQ(sprites.Rasterised(), drawn + 3) << "only the small icon is new";
+}
+
 }  // namespace
 }  // namespace kt::sdl

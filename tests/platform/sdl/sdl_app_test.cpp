@@ -159,31 +159,55 @@ TEST(SdlApp, RunsOneFrameAtATimeWithAHiddenWindowAsTheBackground) {
 }
 
 // The window shows the last drawn frame until the scene changes: an idle scene is drawn once,
-// a scene where something moves is drawn every frame, and a window event draws it again.
+// a scene where something moves is drawn every frame, and a window event draws it again. A
+// visitor walking wholly under an opaque card (a panel over the tower) or out of sight below
+// the canvas changes nothing that shows; one walking out from under the card does. Once the
+// whole picture is drawn, a change is drawn only where it is. Each frame is reported with
+// whether it was drawn.
 TEST(SdlApp, DrawsAFrameOnlyWhenTheSceneChanged) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   struct Case {
     const char* name;
     std::function<void(UiObject& walker, int frame)> each;
     int drawn;
+    int partial;  // of those, drawn only where the picture changed
   };
   constexpr int kFrames = 20;
   const Case cases[] = {
-      {"idle", [](UiObject&, int) {}, 1},
-      {"a visitor walks", [](UiObject& w, int) { w.rect.anchoredPosition.x += 3; }, kFrames},
+      {"idle", [](UiObject&, int) {}, 1, 0},
+      {"a visitor walks", [](UiObject& w, int) { w.rect.anchoredPosition.x += 3; }, kFrames,
+       kFrames - 1},
       {"the clock ticks now and then",
-       [](UiObject& w, int f) { w.GetText().text = std::to_string(f / 8); }, 3},
+       [](UiObject& w, int f) { w.GetText().text = std::to_string(f / 8); }, 3, 2},
       {"the window is exposed",
        [](UiObject&, int f) {
          if (f == 10) PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
        },
-       2},
+       2, 0},
+      {"a visitor walks under the card",
+       [](UiObject& w, int f) {
+         w.rect.anchoredPosition = {700.0f + 3 * f, 300};
+       },
+       1, 0},
+      {"a visitor walks below the canvas",
+       [](UiObject& w, int f) {
+         w.rect.anchoredPosition = {10.0f + 3 * f, -400};
+       },
+       1, 0},
+      // Under the card for the first 10 frames, then its left edge is past the card's.
+      {"a visitor walks out from under the card",
+       [](UiObject& w, int f) {
+         w.rect.anchoredPosition = {f < 10 ? 600.0f + f : 400.0f + f, 300};
+       },
+       kFrames - 10 + 1, kFrames - 11},
   };
   for (const Case& c : cases) {
     Engine engine;
     UiObject& sky = engine.Root().AddChild("sky").Stretch().Sprite("", {0.1f, 0.1f, 0.3f, 1});
     UiObject& walker = sky.AddChild("walker").At({0, 0}, {10, 10}, {80, 160});
     walker.Sprite("", {1, 0.8f, 0.2f, 1});
+    // The right half of the canvas, over the sky.
+    engine.Root().AddChild("card").At({1, 0}, {0, 0}, {540, 1920}).Sprite("", {1, 1, 1, 1});
     SdlDevice device("test");
     device.SetTargetFrameRate(240);
     FrameScript script;
@@ -194,8 +218,21 @@ TEST(SdlApp, DrawsAFrameOnlyWhenTheSceneChanged) {
     options.device = &device;
     options.framesLimit = kFrames;
     options.renderer = RendererChoice::SOFTWARE;
+    std::vector<FrameRecord> records;
+    options.onFrame = [&records](const FrameRecord& r) { records.push_back(r); };
     ASSERT_EQ(app.Run(engine, options), 0) << c.name;
     EXPECT_EQ(app.DrawnFrames(), c.drawn) << c.name;
+    EXPECT_EQ(app.PartialFrames(), c.partial) << c.name;
+    ASSERT_EQ(records.size(), static_cast<size_t>(kFrames)) << c.name;
+    int drawn = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+      drawn += records[i].drawn ? 1 : 0;
+      EXPECT_GE(records[i].seconds, 0) << c.name;
+      if (i > 0) {
+        EXPECT_GT(records[i].start, records[i - 1].start) << c.name;
+      }
+    }
+    EXPECT_EQ(drawn, c.drawn) << c.name;
   }
 }
 

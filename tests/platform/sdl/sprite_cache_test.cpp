@@ -198,5 +198,50 @@ TEST_F(Sprites, LearningTheSizeRasterisesNothing) {
   EXPECT_EQ(cache.Rasterised(), 0);
 }
 
+TEST(SvgFlatColour, TakesOneOpaqueRectOverTheWholeViewOnly) {
+  const std::string rect = R"(<rect x="0" y="0" width="16" height="16" fill="#2A7fE0"/>)";
+  auto svg = [](const std::string& body) {
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16">)" +
+           body + "</svg>";
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    bool flat;
+  };
+  const Case cases[] = {
+      {"flat", svg(rect), true},
+      {"white space around", "\n" + svg("\n  " + rect + "\n") + "\n", true},
+      {"no viewBox", R"(<svg width="16" height="16">)" + rect + "</svg>", true},
+      {"smaller rect", svg(R"(<rect x="0" y="0" width="15" height="16" fill="#2A7FE0"/>)"), false},
+      {"moved rect", svg(R"(<rect x="1" y="0" width="16" height="16" fill="#2A7FE0"/>)"), false},
+      {"another view", R"(<svg width="16" height="16" viewBox="0 0 8 8">)" + rect + "</svg>",
+       false},
+      {"translucent",
+       svg(R"(<rect x="0" y="0" width="16" height="16" fill="#2A7FE0" opacity="0.5"/>)"), false},
+      {"stroked",
+       svg(R"(<rect x="0" y="0" width="16" height="16" fill="#2A7FE0" stroke="#000000"/>)"), false},
+      {"short colour", svg(R"(<rect x="0" y="0" width="16" height="16" fill="#FFF"/>)"), false},
+      {"named colour", svg(R"(<rect x="0" y="0" width="16" height="16" fill="white"/>)"), false},
+      {"no fill (black)", svg(R"(<rect x="0" y="0" width="16" height="16"/>)"), false},
+      {"two shapes", svg(rect + R"(<circle cx="8" cy="8" r="4" fill="#000000"/>)"), false},
+      {"a group", svg("<g>" + rect + "</g>"), false},
+      {"never closed", R"(<svg width="16" height="16">)" + rect, false},
+  };
+  for (const Case& c : cases) {
+    auto colour = SpriteCache::SvgFlatColour(c.text);
+    ASSERT_EQ(colour.has_value(), c.flat) << c.name;
+    if (!c.flat) continue;
+    EXPECT_EQ(colour->r, 0x2A) << c.name;
+    EXPECT_EQ(colour->g, 0x7F) << c.name;
+    EXPECT_EQ(colour->b, 0xE0) << c.name;
+    EXPECT_EQ(colour->a, 255) << c.name;
+  }
+  std::ifstream in(SpriteCache::DefaultSpriteDir() + "/ui/white.svg", std::ios::binary);
+  auto white = SpriteCache::SvgFlatColour(std::string(std::istreambuf_iterator<char>(in), {}));
+  ASSERT_TRUE(white);
+  EXPECT_EQ(white->r + white->g + white->b, 3 * 255);
+}
+
 }  // namespace
 }  // namespace kt::sdl
