@@ -45,12 +45,9 @@ Writer::Writer(MemoryStream& stream, WriterOptions opts) : out(stream), options(
   objectIds.Reserve(std::max<size_t>(1024, opts.expectedObjects));
 }
 
-void Writer::Charge(size_t n) {
-  if (n > options.limits.maxDecodedBytes - std::min(decoded, options.limits.maxDecodedBytes)) {
-    throw LimitError("the stream would decode to more than the reader's limit of " +
-                     std::to_string(options.limits.maxDecodedBytes) + " bytes");
-  }
-  decoded += n;
+void Writer::TooMuchDecoded() const {
+  throw LimitError("the stream would decode to more than the reader's limit of " +
+                   std::to_string(options.limits.maxDecodedBytes) + " bytes");
 }
 
 void Writer::CheckDepth() {
@@ -287,6 +284,19 @@ const MemberSpec* Writer::NextSlot(bool isNull, std::string_view what) {
 }
 
 void Writer::Primitive(PrimitiveType type, uint64_t bits) {
+  // The common case first: the next member of a class is a primitive of this type. Anything
+  // else (an array element, an object member, a misuse) takes the checked way below.
+  if (!frames.empty()) {
+    Frame& f = frames.back();
+    if (f.layout != nullptr && f.next < f.layout->members.size()) {
+      const MemberSpec& member = f.layout->members[f.next];
+      if (member.binaryType == BinaryType::PRIMITIVE && member.primitiveType == type) {
+        ++f.next;
+        Le(bits, PrimitiveSize(type));
+        return;
+      }
+    }
+  }
   const MemberSpec* spec = NextSlot(false, PrimitiveTypeName(type));
   if (spec != nullptr && spec->binaryType == BinaryType::PRIMITIVE && spec->primitiveType == type) {
     Le(bits, PrimitiveSize(type));
@@ -407,7 +417,11 @@ void Writer::WritePrimitiveArray(PrimitiveType type, std::span<const T> values, 
       } else {
         bits = static_cast<uint64_t>(values[at + i]);
       }
-      for (size_t k = 0; k < size; ++k) chunk[i * size + k] = static_cast<uint8_t>(bits >> (8 * k));
+      if (size == sizeof(T)) {
+        StoreLe(chunk + i * sizeof(T), bits, sizeof(T));
+      } else {
+        StoreLe(chunk + i * size, bits, size);
+      }
     }
     out.Write(chunk, count * size);
   }

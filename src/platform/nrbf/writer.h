@@ -21,8 +21,10 @@
 // throws std::logic_error: it is a bug in the caller, not bad data.
 #pragma once
 
+#include <bit>
 #include <compare>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
@@ -195,20 +197,33 @@ class Writer {
                         std::span<const T> values);
 
   // The reader's bounds, counted as the reader counts them.
-  void Charge(size_t n);
+  void Charge(size_t n) {
+    const size_t limit = options.limits.maxDecodedBytes;
+    if (n > limit - (decoded < limit ? decoded : limit)) TooMuchDecoded();
+    decoded += n;
+  }
+  [[noreturn]] void TooMuchDecoded() const;
   void CheckDepth();           // an object record starts here
   void CheckLength(size_t n);  // an array length or member count
 
+  // The low `size` bytes of `bits`, least significant first. One store of the whole word: the
+  // stream's copy then reads what that store wrote, where byte stores would stall it.
+  static void StoreLe(uint8_t* to, uint64_t bits, size_t size) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(to, &bits, size);
+    } else {
+      for (size_t i = 0; i < size; ++i) to[i] = static_cast<uint8_t>(bits >> (8 * i));
+    }
+  }
   void U8(uint8_t v) { out.WriteByte(v); }
   void I32(int32_t v) {
-    const auto u = static_cast<uint32_t>(v);
-    const uint8_t b[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8),
-                          static_cast<uint8_t>(u >> 16), static_cast<uint8_t>(u >> 24)};
+    uint8_t b[4];
+    StoreLe(b, static_cast<uint32_t>(v), 4);
     out.Write(b, 4);
   }
   void Le(uint64_t bits, size_t size) {
     uint8_t b[8];
-    for (size_t i = 0; i < 8; ++i) b[i] = static_cast<uint8_t>(bits >> (8 * i));
+    StoreLe(b, bits, 8);
     out.Write(b, size);
   }
   void Lps(std::string_view text);
