@@ -737,7 +737,8 @@ std::string EncodeSave(const GameData& game) {
   thread_local nrbf::MemoryStream stream;
   stream.Clear();
   WriteGame(game, stream);
-  return Base64Encode(stream.Buffer());
+  // The buffer past what was written is zero.
+  return Base64Encode(stream.Data(), stream.Capacity() - stream.Size());
 }
 
 GamePtr DecodeSave(const std::string& text) {

@@ -40,10 +40,22 @@ MemberSpec MemberSpec::PrimitiveArray(std::string n, PrimitiveType type) {
   return {std::move(n), BinaryType::PRIMITIVE_ARRAY, type, {}, {}};
 }
 
-Writer::Writer(MemoryStream& stream, WriterOptions opts) : out(stream), options(opts) {
+namespace {
+
+// The object table of the last writer on this thread: the game saves every second or so, and
+// a late game's table is large enough that allocating and wiping it each time shows.
+thread_local FlatMap<ObjectKey, int32_t, ObjectKeyHash> spareObjectIds;
+
+}  // namespace
+
+Writer::Writer(MemoryStream& stream, WriterOptions opts)
+    : out(stream), options(opts), objectIds(std::move(spareObjectIds)) {
+  objectIds.Clear();
   // A game's save has thousands of objects: skip the rehashes on the way there.
   objectIds.Reserve(std::max<size_t>(1024, opts.expectedObjects));
 }
+
+Writer::~Writer() { spareObjectIds = std::move(objectIds); }
 
 void Writer::TooMuchDecoded() const {
   throw LimitError("the stream would decode to more than the reader's limit of " +
@@ -94,15 +106,11 @@ int32_t Writer::TakeId() {
 // The reference serializer spends one id number per lookup, new or not,
 // except when the same object is asked for twice in a row.
 int32_t Writer::LookupObject(const ObjectKey& key, bool& isNew) {
-  if (int32_t* known = objectIds.Find(key)) {
-    isNew = false;
-    if (*known != previousId) TakeId();
-    previousId = *known;
-    return *known;
-  }
-  isNew = true;
-  int32_t id = TakeId();
-  objectIds.Insert(key, id);
+  // One probe: the entry is made with the id the object gets if it is new.
+  auto [entry, added] = objectIds.Insert(key, counter);
+  isNew = added;
+  const int32_t id = *entry;
+  if (added || id != previousId) TakeId();
   previousId = id;
   return id;
 }
@@ -136,9 +144,8 @@ void Writer::WriteStream(ObjectKey root, const ObjectFn& writeRoot) {
   I32(1);
   I32(0);
   queue.push_back({rootId, writeRoot});
-  while (!queue.empty()) {
-    Pending next = std::move(queue.front());
-    queue.pop_front();
+  for (size_t head = 0; head < queue.size(); ++head) {
+    Pending next = std::move(queue[head]);
     pendingId = next.id;
     expectingObject = true;
     objectBegun = false;
@@ -265,22 +272,11 @@ void Writer::FlushNulls(Frame& f) {
   f.nullRun = 0;
 }
 
-const MemberSpec* Writer::NextSlot(bool isNull, std::string_view what) {
+void Writer::SlotMisuse(std::string_view what) const {
   if (frames.empty()) Misuse(std::string(what) + " outside a class or array");
-  Frame& f = frames.back();
-  if (f.layout == nullptr) {
-    if (static_cast<int32_t>(f.next) >= f.length) Misuse("more elements than the array length");
-    ++f.next;
-    if (isNull) {
-      ++f.nullRun;
-    } else {
-      FlushNulls(f);
-    }
-    return nullptr;
-  }
-  if (f.next >= f.layout->members.size())
-    Misuse(std::string(what) + " past the last member of " + f.layout->name);
-  return &f.layout->members[f.next++];
+  const Frame& f = frames.back();
+  if (f.layout == nullptr) Misuse("more elements than the array length");
+  Misuse(std::string(what) + " past the last member of " + f.layout->name);
 }
 
 void Writer::Primitive(PrimitiveType type, uint64_t bits) {

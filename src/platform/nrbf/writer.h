@@ -25,7 +25,6 @@
 #include <compare>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <map>
 #include <span>
@@ -118,6 +117,9 @@ class Writer {
   using ObjectFn = std::function<void(Writer&)>;
 
   explicit Writer(MemoryStream& out, WriterOptions options = {});
+  ~Writer();
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
   // Objects written so far (each counted once, however often it is referenced).
   size_t ObjectCount() const { return objectIds.Size(); }
 
@@ -180,7 +182,26 @@ class Writer {
 
   // Slot checks: returns the member spec being filled (or nullptr for an
   // array element) after flushing pending nulls for non-null values.
-  const MemberSpec* NextSlot(bool isNull, std::string_view what);
+  const MemberSpec* NextSlot(bool isNull, std::string_view what) {
+    if (!frames.empty()) {
+      Frame& f = frames.back();
+      if (f.layout == nullptr) {
+        if (static_cast<int32_t>(f.next) < f.length) {
+          ++f.next;
+          if (isNull) {
+            ++f.nullRun;
+          } else if (f.nullRun != 0) {
+            FlushNulls(f);
+          }
+          return nullptr;
+        }
+      } else if (f.next < f.layout->members.size()) {
+        return &f.layout->members[f.next++];
+      }
+    }
+    SlotMisuse(what);
+  }
+  [[noreturn]] void SlotMisuse(std::string_view what) const;
   void Primitive(PrimitiveType type, uint64_t bits);
   void BeginObject(std::string_view what);
   int32_t TakeId();
@@ -238,7 +259,7 @@ class Writer {
   int32_t previousId = 0;
   size_t decoded = 0;
   std::vector<Frame> frames;
-  std::deque<Pending> queue;
+  std::vector<Pending> queue;  // every object to write, in order; written up to WriteStream's head
   FlatMap<ObjectKey, int32_t, ObjectKeyHash> objectIds;
   std::map<std::string, int32_t, std::less<>> sharedStrings;
   std::map<std::string, int32_t, std::less<>> libraryIds;
