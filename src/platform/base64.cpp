@@ -59,10 +59,11 @@ char* EncodeTo(const uint8_t* p, size_t n, char* d) {
   if constexpr (std::endian::native == std::endian::little) {
     // Six bytes to eight characters at a time, stored as one word: the pairs' bytes are in
     // memory order, so the first pair is the word's low half.
-    for (; i + 6 <= n; i += 6, d += 8) {
-      const uint64_t v = (uint64_t{p[i]} << 40) | (uint64_t{p[i + 1]} << 32) |
-                         (uint64_t{p[i + 2]} << 24) | (uint64_t{p[i + 3]} << 16) |
-                         (uint64_t{p[i + 4]} << 8) | uint64_t{p[i + 5]};
+    for (; i + 8 <= n; i += 6, d += 8) {
+      // Eight bytes read as one big-endian word, of which the first six are used.
+      uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      const uint64_t v = __builtin_bswap64(word) >> 16;
       uint16_t q[4];
       std::memcpy(&q[0], &kPairs[((v >> 36) & 0xfff) * 2], 2);
       std::memcpy(&q[1], &kPairs[((v >> 24) & 0xfff) * 2], 2);

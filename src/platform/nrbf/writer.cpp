@@ -45,17 +45,26 @@ namespace {
 // The object table of the last writer on this thread: the game saves every second or so, and
 // a late game's table is large enough that allocating and wiping it each time shows.
 thread_local FlatMap<ObjectKey, int32_t, ObjectKeyHash> spareObjectIds;
+thread_local std::vector<Writer::Pending> spareQueue;
 
 }  // namespace
 
 Writer::Writer(MemoryStream& stream, WriterOptions opts)
-    : out(stream), options(opts), objectIds(std::move(spareObjectIds)) {
+    : out(stream),
+      options(opts),
+      queue(std::move(spareQueue)),
+      objectIds(std::move(spareObjectIds)) {
+  queue.clear();
   objectIds.Clear();
   // A game's save has thousands of objects: skip the rehashes on the way there.
   objectIds.Reserve(std::max<size_t>(1024, opts.expectedObjects));
 }
 
-Writer::~Writer() { spareObjectIds = std::move(objectIds); }
+Writer::~Writer() {
+  queue.clear();
+  spareQueue = std::move(queue);
+  spareObjectIds = std::move(objectIds);
+}
 
 void Writer::TooMuchDecoded() const {
   throw LimitError("the stream would decode to more than the reader's limit of " +
@@ -121,12 +130,12 @@ int32_t Writer::NewIdentity() {
   return id;
 }
 
-int32_t Writer::LibraryId(const std::string& name) {
+int32_t Writer::LibraryId(std::string_view name) {
   if (name.empty()) return 0;
   auto it = libraryIds.find(name);
   if (it != libraryIds.end()) return it->second;
   int32_t id = NewIdentity();
-  libraryIds.emplace(name, id);
+  libraryIds.emplace(std::string(name), id);
   U8(static_cast<uint8_t>(RecordType::BINARY_LIBRARY));
   I32(id);
   Lps(name);
@@ -519,7 +528,7 @@ void Writer::BeginClassArray(std::string_view elementClass, std::string_view lib
   CheckLength(static_cast<size_t>(length));
   Charge(kDecodedObjectCost);
   Charge(static_cast<size_t>(length) * kDecodedValueCost);
-  int32_t libraryId = LibraryId(std::string(library));
+  int32_t libraryId = LibraryId(library);
   U8(static_cast<uint8_t>(RecordType::BINARY_ARRAY));
   I32(pendingId);
   U8(static_cast<uint8_t>(BinaryArrayType::SINGLE));

@@ -168,6 +168,12 @@ class Writer {
   // A value record written in place (nested struct, enum as "value__").
   void BeginValue(const ClassLayout& layout);
 
+  // An object waiting to be written (public for the thread's spare queue, see writer.cpp).
+  struct Pending {
+    int32_t id;
+    ObjectFn write;
+  };
+
  private:
   struct Frame {
     const ClassLayout* layout = nullptr;  // null for an array
@@ -175,11 +181,6 @@ class Writer {
     int32_t length = 0;
     int32_t nullRun = 0;
   };
-  struct Pending {
-    int32_t id;
-    ObjectFn write;
-  };
-
   // Slot checks: returns the member spec being filled (or nullptr for an
   // array element) after flushing pending nulls for non-null values.
   const MemberSpec* NextSlot(bool isNull, std::string_view what) {
@@ -207,7 +208,7 @@ class Writer {
   int32_t TakeId();
   int32_t LookupObject(const ObjectKey& key, bool& isNew);
   int32_t NewIdentity();
-  int32_t LibraryId(const std::string& name);
+  int32_t LibraryId(std::string_view name);
   void WriteClassRecord(const ClassLayout& layout, int32_t id);
   void WriteStringRecord(int32_t id, std::string_view text);
   void FlushNulls(Frame& frame);
