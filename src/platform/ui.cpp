@@ -314,7 +314,8 @@ void ClampScroll(UiObject& view) { SetScrollPosition(view, ScrollPosition(view))
 
 void ClampScrollViews(UiObject& root) {
   if (!root.ActiveSelf()) return;
-  if (root.scroll && root.scroll->content) ClampScroll(root);
+  // A view at its top stays there whatever its content's height: no need to measure it.
+  if (root.scroll && root.scroll->content && ScrollPosition(root) != 0) ClampScroll(root);
   for (const auto& child : root.Children()) ClampScrollViews(*child);
 }
 

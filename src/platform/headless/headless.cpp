@@ -32,20 +32,33 @@ std::vector<std::string> Split(const std::string& path) {
   return out;
 }
 
-bool MatchesTail(const UiObject& obj, const std::vector<std::string>& parts) {
-  const UiObject* o = &obj;
-  for (size_t i = parts.size(); i-- > 0;) {
-    if (!o || !o->Parent()) return false;
-    if (parts[i] != "*" && parts[i] != o->name) return false;
-    o = o->Parent();
-  }
-  return true;
-}
+// A path's names from the last one up, each with whether it is the "*" that matches any name:
+// told once per search rather than at every object of the tree.
+struct Tail {
+  struct Part {
+    const std::string* name;
+    bool any;
+  };
+  std::vector<Part> parts;
 
-void CollectTail(UiObject& obj, const std::vector<std::string>& parts,
-                 std::vector<UiObject*>& out) {
-  if (MatchesTail(obj, parts)) out.push_back(&obj);
-  for (auto& c : obj.Children()) CollectTail(*c, parts, out);
+  explicit Tail(const std::vector<std::string>& path) {
+    for (size_t i = path.size(); i-- > 0;) parts.push_back({&path[i], path[i] == "*"});
+  }
+
+  bool Matches(const UiObject& obj) const {
+    const UiObject* o = &obj;
+    for (const Part& p : parts) {
+      if (!o || !o->Parent()) return false;
+      if (!p.any && *p.name != o->name) return false;
+      o = o->Parent();
+    }
+    return true;
+  }
+};
+
+void CollectTail(UiObject& obj, const Tail& tail, std::vector<UiObject*>& out) {
+  if (tail.Matches(obj)) out.push_back(&obj);
+  for (auto& c : obj.Children()) CollectTail(*c, tail, out);
 }
 
 nlohmann::json DumpObject(UiObject& o) {
@@ -95,7 +108,7 @@ std::vector<UiObject*> FindByPath(UiObject& root, const std::string& path) {
   std::vector<UiObject*> out;
   auto parts = Split(path);
   if (parts.empty()) return out;
-  CollectTail(root, parts, out);
+  CollectTail(root, Tail(parts), out);
   return out;
 }
 

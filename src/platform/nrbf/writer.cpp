@@ -46,14 +46,19 @@ namespace {
 // a late game's table is large enough that allocating and wiping it each time shows.
 thread_local FlatMap<ObjectKey, int32_t, ObjectKeyHash> spareObjectIds;
 thread_local std::vector<Writer::Pending> spareQueue;
+thread_local Writer::LayoutTable spareLayouts;
+thread_local uint64_t writersStarted = 0;
 
 }  // namespace
 
 Writer::Writer(MemoryStream& stream, WriterOptions opts)
     : out(stream),
       options(opts),
+      serial(++writersStarted),
       queue(std::move(spareQueue)),
-      objectIds(std::move(spareObjectIds)) {
+      objectIds(std::move(spareObjectIds)),
+      layouts(std::move(spareLayouts)) {
+  frames.reserve(16);
   queue.clear();
   objectIds.Clear();
   // A game's save has thousands of objects: skip the rehashes on the way there.
@@ -64,6 +69,23 @@ Writer::~Writer() {
   queue.clear();
   spareQueue = std::move(queue);
   spareObjectIds = std::move(objectIds);
+  spareLayouts = std::move(layouts);
+}
+
+Writer::KnownLayout* Writer::LayoutTable::Known(const ClassLayout* layout) {
+  const uint32_t* at = index.Find(layout);
+  return at ? &entries[*at] : nullptr;
+}
+
+void Writer::LayoutTable::Note(const ClassLayout* layout, uint64_t writer, int32_t metadataId) {
+  auto [at, added] = index.Insert(layout, static_cast<uint32_t>(entries.size()));
+  if (added) entries.emplace_back();
+  KnownLayout& k = entries[*at];
+  // Assigned, not built: the same names again reuse the strings' memory.
+  k.name = layout->name;
+  k.library = layout->library;
+  k.metadataId = metadataId;
+  k.writer = writer;
 }
 
 void Writer::TooMuchDecoded() const {
@@ -179,12 +201,12 @@ void Writer::WriteClassRecord(const ClassLayout& layout, int32_t id) {
   Charge(layout.members.size() * kDecodedValueCost);
   // A layout met before: its libraries are declared and its metadata written, so only the
   // ClassWithId remains.
-  if (auto known = layoutMetadataIds.find(&layout); known != layoutMetadataIds.end() &&
-                                                    known->second.name == layout.name &&
-                                                    known->second.library == layout.library) {
+  KnownLayout* known = layouts.Known(&layout);
+  if (known && known->writer == serial && known->name == layout.name &&
+      known->library == layout.library) {
     U8(static_cast<uint8_t>(RecordType::CLASS_WITH_ID));
     I32(id);
-    I32(known->second.metadataId);
+    I32(known->metadataId);
     return;
   }
   int32_t libraryId = LibraryId(layout.library);
@@ -198,7 +220,7 @@ void Writer::WriteClassRecord(const ClassLayout& layout, int32_t id) {
   auto key = std::make_pair(layout.library, layout.name);
   auto it = classMetadataIds.find(key);
   if (it != classMetadataIds.end()) {
-    layoutMetadataIds[&layout] = {layout.name, layout.library, it->second};
+    layouts.Note(&layout, serial, it->second);
     U8(static_cast<uint8_t>(RecordType::CLASS_WITH_ID));
     I32(id);
     I32(it->second);
@@ -207,7 +229,7 @@ void Writer::WriteClassRecord(const ClassLayout& layout, int32_t id) {
   CheckLength(layout.members.size());
   Charge(layout.members.size() * kDecodedMemberCost);
   classMetadataIds.emplace(std::move(key), id);
-  layoutMetadataIds[&layout] = {layout.name, layout.library, id};
+  layouts.Note(&layout, serial, id);
   U8(static_cast<uint8_t>(libraryId != 0 ? RecordType::CLASS_WITH_MEMBERS_AND_TYPES
                                          : RecordType::SYSTEM_CLASS_WITH_MEMBERS_AND_TYPES));
   I32(id);

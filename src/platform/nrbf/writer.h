@@ -30,7 +30,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/nrbf/flat_map.h"
@@ -173,6 +172,27 @@ class Writer {
     int32_t id;
     ObjectFn write;
   };
+  // The metadata written for a layout, by its address, checked against the names (a caller may
+  // reuse an address). Kept from writer to writer on a thread, each entry valid for the writer
+  // that made it: the names are copied once, not once per save.
+  struct KnownLayout {
+    std::string name;
+    std::string library;
+    int32_t metadataId = 0;
+    uint64_t writer = 0;  // the serial of the writer whose stream holds the metadata
+  };
+  struct PointerHash {
+    size_t operator()(const void* p) const noexcept {
+      return static_cast<size_t>((reinterpret_cast<uintptr_t>(p) * 0x9E3779B97F4A7C15ull) >> 32);
+    }
+  };
+  struct LayoutTable {
+    FlatMap<const void*, uint32_t, PointerHash> index;  // layout -> entry
+    std::vector<KnownLayout> entries;
+
+    KnownLayout* Known(const ClassLayout* layout);
+    void Note(const ClassLayout* layout, uint64_t writer, int32_t metadataId);
+  };
 
  private:
   struct Frame {
@@ -258,6 +278,7 @@ class Writer {
   int32_t pendingId = 0;
   int32_t counter = 1;
   int32_t previousId = 0;
+  uint64_t serial;  // this writer's number on its thread
   size_t decoded = 0;
   std::vector<Frame> frames;
   std::vector<Pending> queue;  // every object to write, in order; written up to WriteStream's head
@@ -265,13 +286,7 @@ class Writer {
   std::map<std::string, int32_t, std::less<>> sharedStrings;
   std::map<std::string, int32_t, std::less<>> libraryIds;
   std::map<std::pair<std::string, std::string>, int32_t> classMetadataIds;
-  // The same by layout address, checked against the names (a caller may reuse an address).
-  struct KnownLayout {
-    std::string name;
-    std::string library;
-    int32_t metadataId = 0;
-  };
-  std::unordered_map<const ClassLayout*, KnownLayout> layoutMetadataIds;
+  LayoutTable layouts;
 };
 
 }  // namespace kt::nrbf
