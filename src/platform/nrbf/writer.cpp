@@ -77,6 +77,16 @@ Writer::KnownLayout* Writer::LayoutTable::Known(const ClassLayout* layout) {
   return at ? &entries[*at] : nullptr;
 }
 
+std::pair<uint64_t, int32_t>& Writer::LayoutTable::ClassSlot(std::string_view library,
+                                                             std::string_view name) {
+  auto it = classes.find(std::pair(library, name));
+  if (it == classes.end()) {
+    it = classes.emplace(std::pair(std::string(library), std::string(name)), classIds.size()).first;
+    classIds.push_back({0, 0});
+  }
+  return classIds[it->second];
+}
+
 void Writer::LayoutTable::Note(const ClassLayout* layout, uint64_t writer, int32_t metadataId) {
   auto [at, added] = index.Insert(layout, static_cast<uint32_t>(entries.size()));
   if (added) entries.emplace_back();
@@ -109,7 +119,7 @@ void Writer::CheckLength(size_t n) {
   }
 }
 
-void Writer::Lps(std::string_view text) {
+void Writer::LongLps(std::string_view text) {
   if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
     Misuse("string too long");
   if (text.size() > options.limits.maxStringBytes) {
@@ -217,18 +227,18 @@ void Writer::WriteClassRecord(const ClassLayout& layout, int32_t id) {
       LibraryId(m.library);
     }
   }
-  auto key = std::make_pair(layout.library, layout.name);
-  auto it = classMetadataIds.find(key);
-  if (it != classMetadataIds.end()) {
-    layouts.Note(&layout, serial, it->second);
+  // Another layout of the same class (library and name) already described in this stream.
+  std::pair<uint64_t, int32_t>& described = layouts.ClassSlot(layout.library, layout.name);
+  if (described.first == serial) {
+    layouts.Note(&layout, serial, described.second);
     U8(static_cast<uint8_t>(RecordType::CLASS_WITH_ID));
     I32(id);
-    I32(it->second);
+    I32(described.second);
     return;
   }
   CheckLength(layout.members.size());
   Charge(layout.members.size() * kDecodedMemberCost);
-  classMetadataIds.emplace(std::move(key), id);
+  described = {serial, id};
   layouts.Note(&layout, serial, id);
   U8(static_cast<uint8_t>(libraryId != 0 ? RecordType::CLASS_WITH_MEMBERS_AND_TYPES
                                          : RecordType::SYSTEM_CLASS_WITH_MEMBERS_AND_TYPES));

@@ -186,12 +186,27 @@ class Writer {
       return static_cast<size_t>((reinterpret_cast<uintptr_t>(p) * 0x9E3779B97F4A7C15ull) >> 32);
     }
   };
+  // Library and name pairs, looked up without copying the caller's strings.
+  struct NamesLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return std::pair<std::string_view, std::string_view>(a.first, a.second) <
+             std::pair<std::string_view, std::string_view>(b.first, b.second);
+    }
+  };
   struct LayoutTable {
     FlatMap<const void*, uint32_t, PointerHash> index;  // layout -> entry
     std::vector<KnownLayout> entries;
+    // Every class (library, name) met on the thread, numbered; by number, the writer that
+    // described it last and the metadata id in that writer's stream.
+    std::map<std::pair<std::string, std::string>, size_t, NamesLess> classes;
+    std::vector<std::pair<uint64_t, int32_t>> classIds;
 
     KnownLayout* Known(const ClassLayout* layout);
     void Note(const ClassLayout* layout, uint64_t writer, int32_t metadataId);
+    // This class's slot: {writer, metadata id}; a writer's serial there means it is described.
+    std::pair<uint64_t, int32_t>& ClassSlot(std::string_view library, std::string_view name);
   };
 
  private:
@@ -266,9 +281,38 @@ class Writer {
   void Le(uint64_t bits, size_t size) {
     uint8_t b[8];
     StoreLe(b, bits, 8);
-    out.Write(b, size);
+    // A copy of a known size is a move or two; one of a size only known now is a library call.
+    switch (size) {
+      case 1:
+        out.Write(b, 1);
+        break;
+      case 2:
+        out.Write(b, 2);
+        break;
+      case 4:
+        out.Write(b, 4);
+        break;
+      case 8:
+        out.Write(b, 8);
+        break;
+      default:
+        out.Write(b, size);
+        break;
+    }
   }
-  void Lps(std::string_view text);
+  // A length-prefixed string. Names and short texts (a one-byte length, one piece) go the direct
+  // way; the rest, and any that breaks a limit, the checked one.
+  void Lps(std::string_view text) {
+    const size_t n = text.size();
+    if (n < 0x80 && n <= options.limits.maxStringBytes) {
+      Charge(n);
+      U8(static_cast<uint8_t>(n));
+      if (n != 0) out.Write(text.data(), n);
+      return;
+    }
+    LongLps(text);
+  }
+  void LongLps(std::string_view text);
 
   MemoryStream& out;
   WriterOptions options;
@@ -285,7 +329,6 @@ class Writer {
   FlatMap<ObjectKey, int32_t, ObjectKeyHash> objectIds;
   std::map<std::string, int32_t, std::less<>> sharedStrings;
   std::map<std::string, int32_t, std::less<>> libraryIds;
-  std::map<std::pair<std::string, std::string>, int32_t> classMetadataIds;
   LayoutTable layouts;
 };
 
