@@ -103,6 +103,44 @@ TEST(UiTree, FindsByPathWithWildcards) {
   EXPECT_EQ(close2.Path(), "Panels/OFFICE/closeButton");
 }
 
+// The first accepted match is the one the full search lists first among those accepted: the
+// tree's order, a match deeper in an earlier branch before a shallower one after it.
+TEST(UiTree, FindFirstByPathStopsAtTheFirstAcceptedMatchInTreeOrder) {
+  UiObject root("root");
+  UiObject& early = root.AddChild("panel").AddChild("list").AddChild("row").AddChild("buy");
+  UiObject& plain = root.AddChild("row").AddChild("buy");
+  UiObject& late = root.AddChild("shop").AddChild("row").AddChild("buy");
+  early.Parent()->Hide();
+  auto active = [](UiObject& o) { return o.ActiveInHierarchy(); };
+  auto any = [](UiObject&) { return true; };
+  const struct {
+    const char* path;
+    bool activeOnly;
+    UiObject* first;
+  } cases[] = {
+      {"row/buy", false, &early}, {"row/buy", true, &plain},   {"shop/*/buy", true, &late},
+      {"*/buy", true, &plain},    {"row/sell", true, nullptr}, {"", false, nullptr},
+  };
+  for (const auto& c : cases) {
+    int calls = 0;
+    auto accept = [&](UiObject& o) {
+      ++calls;
+      return c.activeOnly ? active(o) : any(o);
+    };
+    EXPECT_EQ(headless::FindFirstByPath(root, c.path, accept), c.first) << c.path;
+    UiObject* listed = nullptr;
+    for (UiObject* o : headless::FindByPath(root, c.path)) {
+      if (c.activeOnly ? active(*o) : any(*o)) {
+        listed = o;
+        break;
+      }
+    }
+    EXPECT_EQ(listed, c.first) << c.path;
+    // Asked only about matches, up to the one it took.
+    EXPECT_LE(calls, static_cast<int>(headless::FindByPath(root, c.path).size())) << c.path;
+  }
+}
+
 TEST(UiTree, InstantiateIsADeepCopy) {
   UiObject root("Canvas");
   UiObject& list = root.AddChild("list");

@@ -48,8 +48,8 @@ struct Tail {
   bool Matches(const UiObject& obj) const {
     const UiObject* o = &obj;
     for (const Part& p : parts) {
-      if (!o || !o->Parent()) return false;
-      if (!p.any && *p.name != o->name) return false;
+      // The name first: it rules out nearly every object of the tree.
+      if (!o || (!p.any && *p.name != o->name) || !o->Parent()) return false;
       o = o->Parent();
     }
     return true;
@@ -59,6 +59,13 @@ struct Tail {
 void CollectTail(UiObject& obj, const Tail& tail, std::vector<UiObject*>& out) {
   if (tail.Matches(obj)) out.push_back(&obj);
   for (auto& c : obj.Children()) CollectTail(*c, tail, out);
+}
+
+UiObject* FirstTail(UiObject& obj, const Tail& tail, const std::function<bool(UiObject&)>& accept) {
+  if (tail.Matches(obj) && accept(obj)) return &obj;
+  for (auto& c : obj.Children())
+    if (UiObject* found = FirstTail(*c, tail, accept)) return found;
+  return nullptr;
 }
 
 nlohmann::json DumpObject(UiObject& o) {
@@ -110,6 +117,13 @@ std::vector<UiObject*> FindByPath(UiObject& root, const std::string& path) {
   if (parts.empty()) return out;
   CollectTail(root, Tail(parts), out);
   return out;
+}
+
+UiObject* FindFirstByPath(UiObject& root, const std::string& path,
+                          const std::function<bool(UiObject&)>& accept) {
+  auto parts = Split(path);
+  if (parts.empty()) return nullptr;
+  return FirstTail(root, Tail(parts), accept);
 }
 
 std::string DumpJson(UiObject& root) { return DumpObject(root).dump(1); }
