@@ -20,7 +20,9 @@ TEST(FlatMap, ClearForgetsEveryEntryAndTheTableFillsAgain) {
     for (int32_t k = 0; k < 6; ++k) {
       ASSERT_NE(map.Find(k * 7 + round), nullptr);
       EXPECT_EQ(*map.Find(k * 7 + round), k + 100 * round);
-      if (round > 0) EXPECT_EQ(map.Find(k * 7 + round - 1), nullptr) << "from the round before";
+      if (round > 0) {
+        EXPECT_EQ(map.Find(k * 7 + round - 1), nullptr) << "from the round before";
+      }
     }
     EXPECT_FALSE(map.Insert(round, -1).second) << "already there";
     map.Clear();
