@@ -40,24 +40,33 @@ MemberSpec MemberSpec::PrimitiveArray(std::string n, PrimitiveType type) {
   return {std::move(n), BinaryType::PRIMITIVE_ARRAY, type, {}, {}};
 }
 
-namespace {
+std::vector<Writer::Pending>& Writer::SpareQueue() {
+  thread_local std::vector<Pending> spare;
+  return spare;
+}
 
-// The object table of the last writer on this thread: the game saves every second or so, and
-// a late game's table is large enough that allocating and wiping it each time shows.
-thread_local FlatMap<ObjectKey, int32_t, ObjectKeyHash> spareObjectIds;
-thread_local std::vector<Writer::Pending> spareQueue;
-thread_local Writer::LayoutTable spareLayouts;
-thread_local uint64_t writersStarted = 0;
+FlatMap<ObjectKey, int32_t, ObjectKeyHash>& Writer::SpareObjectIds() {
+  thread_local FlatMap<ObjectKey, int32_t, ObjectKeyHash> spare;
+  return spare;
+}
 
-}  // namespace
+Writer::LayoutTable& Writer::SpareLayouts() {
+  thread_local LayoutTable spare;
+  return spare;
+}
+
+uint64_t Writer::NextSerial() {
+  thread_local uint64_t started = 0;
+  return ++started;
+}
 
 Writer::Writer(MemoryStream& stream, WriterOptions opts)
     : out(stream),
       options(opts),
-      serial(++writersStarted),
-      queue(std::move(spareQueue)),
-      objectIds(std::move(spareObjectIds)),
-      layouts(std::move(spareLayouts)) {
+      serial(NextSerial()),
+      queue(std::move(SpareQueue())),
+      objectIds(std::move(SpareObjectIds())),
+      layouts(std::move(SpareLayouts())) {
   frames.reserve(16);
   queue.clear();
   objectIds.Clear();
@@ -67,9 +76,9 @@ Writer::Writer(MemoryStream& stream, WriterOptions opts)
 
 Writer::~Writer() {
   queue.clear();
-  spareQueue = std::move(queue);
-  spareObjectIds = std::move(objectIds);
-  spareLayouts = std::move(layouts);
+  SpareQueue() = std::move(queue);
+  SpareObjectIds() = std::move(objectIds);
+  SpareLayouts() = std::move(layouts);
 }
 
 Writer::KnownLayout* Writer::LayoutTable::Known(const ClassLayout* layout) {

@@ -167,7 +167,8 @@ class Writer {
   // A value record written in place (nested struct, enum as "value__").
   void BeginValue(const ClassLayout& layout);
 
-  // An object waiting to be written (public for the thread's spare queue, see writer.cpp).
+ private:
+  // An object waiting to be written.
   struct Pending {
     int32_t id;
     ObjectFn write;
@@ -208,8 +209,13 @@ class Writer {
     // This class's slot: {writer, metadata id}; a writer's serial there means it is described.
     std::pair<uint64_t, int32_t>& ClassSlot(std::string_view library, std::string_view name);
   };
+  // What one writer leaves to the next on its thread (the game saves every second or so, and a
+  // late game's tables are large enough that making them anew each time shows).
+  static std::vector<Pending>& SpareQueue();
+  static FlatMap<ObjectKey, int32_t, ObjectKeyHash>& SpareObjectIds();
+  static LayoutTable& SpareLayouts();
+  static uint64_t NextSerial();
 
- private:
   struct Frame {
     const ClassLayout* layout = nullptr;  // null for an array
     size_t next = 0;
