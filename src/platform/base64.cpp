@@ -232,7 +232,7 @@ std::string Base64Encode(std::span<const uint8_t> bytes, size_t zeros) {
   d = EncodeTo(bytes.data(), whole, d);
   uint8_t join[3] = {0, 0, 0};
   const size_t left = bytes.size() - whole;
-  std::memcpy(join, bytes.data() + whole, left);
+  if (left != 0) std::memcpy(join, bytes.data() + whole, left);
   const size_t joined = std::min<size_t>(3, left + zeros);
   d = EncodeTo(join, joined, d);
   // A group of three zero bytes is "AAAA"; a last one of one or two "AA==" or "AAA=".
