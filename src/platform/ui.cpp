@@ -395,7 +395,7 @@ void UpdateAnimations(UiObject& root, float dt) {
 
 void UpdateAnimationsAndScrollViews(UiObject& root, float dt) {
   if (!root.ActiveSelf()) return;
-  StepAnimator(root, dt);
+  if (root.animator && root.animator->playing) StepAnimator(root, dt);
   for (size_t i = 0; i < root.Children().size(); ++i)
     UpdateAnimationsAndScrollViews(*root.Children()[i], dt);
   // After the view's own subtree, its content included, has moved: as after the whole tree's,
