@@ -29,6 +29,7 @@
 #include "platform/real_services.h"
 #include "state/data_manager.h"
 #include "state/game_data.h"
+#include "state/queued_events.h"
 #include "state/save_format.h"
 
 namespace {
@@ -212,8 +213,30 @@ void BM_SerializeGame(benchmark::State& state) {
 }
 BENCHMARK(BM_SerializeGame)->Unit(benchmark::kMillisecond);
 
+// A copy of the game whose clock moves on before each save, so that no save repeats the one
+// before (the encoder does not encode the text of a repeated save again).
+GameData& MovingGame() {
+  static const GamePtr game = DecodeSave(EncodeSave(Game()));
+  game->time += 1;
+  return *game;
+}
+
 void BM_EncodeSave(benchmark::State& state) {
   size_t chars = 0;
+  for (auto _ : state) {
+    std::string text = EncodeSave(MovingGame());
+    chars = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * chars));
+  SizeCounters(state);
+}
+BENCHMARK(BM_EncodeSave)->Unit(benchmark::kMillisecond);
+
+// The same game saved again (a tap that saved, then the frame's end): the stream is written and
+// found equal to the last one, and the text is the last one's.
+void BM_EncodeSaveUnchanged(benchmark::State& state) {
+  size_t chars = EncodeSave(Game()).size();
   for (auto _ : state) {
     std::string text = EncodeSave(Game());
     chars = text.size();
@@ -222,7 +245,21 @@ void BM_EncodeSave(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * chars));
   SizeCounters(state);
 }
-BENCHMARK(BM_EncodeSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeSaveUnchanged)->Unit(benchmark::kMillisecond);
+
+// The events file's fingerprint of a save, for a new text and for the same text again.
+void BM_SaveFingerprint(benchmark::State& state) {
+  const bool repeated = state.range(0) != 0;
+  std::string text = EncodeSave(Game());
+  uint64_t sum = 0;
+  for (auto _ : state) {
+    if (!repeated) text[0] = static_cast<char>('A' + (text[0] - 'A' + 1) % 26);
+    sum += SaveFingerprint(text);
+  }
+  benchmark::DoNotOptimize(sum);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_SaveFingerprint)->ArgName("repeated")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The data manager's save: the text, then the save file and the backup, each replaced whole in
 // a real directory. Arg 1 waits until both are on the disk (the save before going to the
@@ -235,7 +272,7 @@ void BM_SaveData(benchmark::State& state) {
   {
     DiskDataDirectory data(dir.string());
     for (auto _ : state) {
-      std::string text = EncodeSave(Game());
+      std::string text = EncodeSave(MovingGame());
       data.WriteAllText(DataManager::kSaveFile, text, durability);
       data.WriteAllText(DataManager::kBackupFile, text, durability);
     }

@@ -1,5 +1,6 @@
 #include "platform/base64.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -52,11 +53,27 @@ constexpr PlaceTable kPlace1 = MakePlace(12);
 constexpr PlaceTable kPlace2 = MakePlace(6);
 constexpr PlaceTable kPlace3 = MakePlace(0);
 
-template <typename Out>
-void EncodeInto(const uint8_t* p, size_t n, Out& out) {
-  out.resize((n + 2) / 3 * 4);
-  char* d = reinterpret_cast<char*>(out.data());
+// Encodes n bytes at p into d, which has room for (n + 2) / 3 * 4 characters; returns the end.
+char* EncodeTo(const uint8_t* p, size_t n, char* d) {
   size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Six bytes to eight characters at a time, stored as one word: the pairs' bytes are in
+    // memory order, so the first pair is the word's low half.
+    for (; i + 8 <= n; i += 6, d += 8) {
+      // Eight bytes read as one big-endian word, of which the first six are used.
+      uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      const uint64_t v = __builtin_bswap64(word) >> 16;
+      uint16_t q[4];
+      std::memcpy(&q[0], &kPairs[((v >> 36) & 0xfff) * 2], 2);
+      std::memcpy(&q[1], &kPairs[((v >> 24) & 0xfff) * 2], 2);
+      std::memcpy(&q[2], &kPairs[((v >> 12) & 0xfff) * 2], 2);
+      std::memcpy(&q[3], &kPairs[(v & 0xfff) * 2], 2);
+      const uint64_t chars =
+          uint64_t{q[0]} | (uint64_t{q[1]} << 16) | (uint64_t{q[2]} << 32) | (uint64_t{q[3]} << 48);
+      std::memcpy(d, &chars, 8);
+    }
+  }
   for (; i + 3 <= n; i += 3, d += 4) {
     uint32_t v = (uint32_t{p[i]} << 16) | (uint32_t{p[i + 1]} << 8) | p[i + 2];
     std::memcpy(d, &kPairs[(v >> 12) * 2], 2);
@@ -75,6 +92,13 @@ void EncodeInto(const uint8_t* p, size_t n, Out& out) {
     d[2] = kAlphabet[(v >> 6) & 63];
     d[3] = '=';
   }
+  return d + (n - i == 0 ? 0 : 4);
+}
+
+template <typename Out>
+void EncodeInto(const uint8_t* p, size_t n, Out& out) {
+  out.resize((n + 2) / 3 * 4);
+  EncodeTo(p, n, reinterpret_cast<char*>(out.data()));
 }
 
 std::string Describe(char c) {
@@ -196,6 +220,29 @@ std::string Base64Encode(const std::vector<uint8_t>& bytes) {
 std::string Base64Encode(std::span<const uint8_t> bytes) {
   std::string out;
   EncodeInto(bytes.data(), bytes.size(), out);
+  return out;
+}
+
+std::string Base64Encode(std::span<const uint8_t> bytes, size_t zeros) {
+  std::string out;
+  out.resize((bytes.size() + zeros + 2) / 3 * 4);
+  char* d = out.data();
+  // The bytes up to their last whole group, then the group that joins them to the zeros.
+  const size_t whole = bytes.size() / 3 * 3;
+  d = EncodeTo(bytes.data(), whole, d);
+  uint8_t join[3] = {0, 0, 0};
+  const size_t left = bytes.size() - whole;
+  if (left != 0) std::memcpy(join, bytes.data() + whole, left);
+  const size_t joined = std::min<size_t>(3, left + zeros);
+  d = EncodeTo(join, joined, d);
+  // A group of three zero bytes is "AAAA"; a last one of one or two "AA==" or "AAA=".
+  const size_t rest = left + zeros - joined;
+  std::memset(d, 'A', rest / 3 * 4);
+  d += rest / 3 * 4;
+  if (rest % 3 != 0) {
+    const uint8_t none[2] = {0, 0};
+    EncodeTo(none, rest % 3, d);
+  }
   return out;
 }
 

@@ -11,6 +11,9 @@ namespace kt {
 std::string Base64Encode(std::string_view bytes);
 std::string Base64Encode(const std::vector<uint8_t>& bytes);
 std::string Base64Encode(std::span<const uint8_t> bytes);
+// The text of `bytes` followed by `zeros` zero bytes: a buffer's zero tail is written without
+// being read.
+std::string Base64Encode(std::span<const uint8_t> bytes, size_t zeros);
 
 // Decodes `text` into `out` and returns true. Spaces, tabs, CR and LF are skipped anywhere (text
 // editors add a final newline). Any other malformed text (a character outside the alphabet, a

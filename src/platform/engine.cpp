@@ -65,8 +65,7 @@ void Engine::BeginFrame(float dt) {
   for (size_t i = 0; i < list.size(); ++i)
     if (Component* c = list[i]) Guard("late update", [&] { c->LateUpdate(dt); });
   list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-  Guard("animation", [&] { UpdateAnimations(*root_, dt); });
-  Guard("scroll views", [&] { ClampScrollViews(*root_); });
+  Guard("animation and scroll views", [&] { UpdateAnimationsAndScrollViews(*root_, dt); });
 }
 
 void Engine::EndFrame() {

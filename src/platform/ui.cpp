@@ -319,7 +319,8 @@ void ClampScroll(UiObject& view) { SetScrollPosition(view, ScrollPosition(view))
 
 void ClampScrollViews(UiObject& root) {
   if (!root.ActiveSelf()) return;
-  if (root.scroll && root.scroll->content) ClampScroll(root);
+  // A view at its top stays there whatever its content's height: no need to measure it.
+  if (root.scroll && root.scroll->content && ScrollPosition(root) != 0) ClampScroll(root);
   for (const auto& child : root.Children()) ClampScrollViews(*child);
 }
 
@@ -374,24 +375,37 @@ void StopAnimation(UiObject& obj) {
   obj.animator->playing = false;
 }
 
+static void StepAnimator(UiObject& obj, float dt) {
+  if (!obj.animator || !obj.animator->playing) return;
+  Animator& a = *obj.animator;
+  auto it = a.clips.find(a.state);
+  if (it == a.clips.end()) {
+    a.playing = false;
+    return;
+  }
+  const AnimationClip& clip = it->second;
+  a.time += dt;
+  if (clip.loop && clip.duration > 0) {
+    while (a.time >= clip.duration) a.time -= clip.duration;
+  }
+  ApplyClip(obj, a, clip);
+  if (!clip.loop && a.time >= clip.duration) a.playing = false;
+}
+
 void UpdateAnimations(UiObject& root, float dt) {
   if (!root.ActiveSelf()) return;
-  if (root.animator && root.animator->playing) {
-    Animator& a = *root.animator;
-    auto it = a.clips.find(a.state);
-    if (it == a.clips.end()) {
-      a.playing = false;
-    } else {
-      const AnimationClip& clip = it->second;
-      a.time += dt;
-      if (clip.loop && clip.duration > 0) {
-        while (a.time >= clip.duration) a.time -= clip.duration;
-      }
-      ApplyClip(root, a, clip);
-      if (!clip.loop && a.time >= clip.duration) a.playing = false;
-    }
-  }
+  StepAnimator(root, dt);
   for (size_t i = 0; i < root.Children().size(); ++i) UpdateAnimations(*root.Children()[i], dt);
+}
+
+void UpdateAnimationsAndScrollViews(UiObject& root, float dt) {
+  if (!root.ActiveSelf()) return;
+  if (root.animator && root.animator->playing) StepAnimator(root, dt);
+  for (size_t i = 0; i < root.Children().size(); ++i)
+    UpdateAnimationsAndScrollViews(*root.Children()[i], dt);
+  // After the view's own subtree, its content included, has moved: as after the whole tree's,
+  // since a clip moves only its own object and a clamp only its view's content.
+  if (root.scroll && root.scroll->content && ScrollPosition(root) != 0) ClampScroll(root);
 }
 
 // ---------------------------------------------------------------- input fields

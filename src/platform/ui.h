@@ -235,6 +235,9 @@ uint64_t DrawSignature(const UiObject& root, const UiObject* cover = nullptr);
 void PlayAnimation(UiObject& obj, const std::string& state);
 void StopAnimation(UiObject& obj);
 void UpdateAnimations(UiObject& root, float dt);
+// Both of a frame's passes over the tree in one walk: the same result as UpdateAnimations and
+// then ClampScrollViews (no clip changes a size, which is all a clamp measures).
+void UpdateAnimationsAndScrollViews(UiObject& root, float dt);
 
 // Input fields.
 void FocusInput(UiObject& obj);

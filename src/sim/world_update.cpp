@@ -98,12 +98,14 @@ void UpdateMovieAvailability(World& world, const MovieDataBase* catalogue) {
   }
   if (catalogue) {
     const int32_t year = TimeManager::GetSpecificTime(now).year;
+    const int64_t windowStart = SaturatingAdd(now, market.offerMinLeadHours);
+    const int64_t windowEnd = SaturatingAdd(now, market.offerWindowHours);
     for (const MovieData& movie : catalogue->allMovies) {
       if (movie.movieYear > year + 1) break;
-      if (IsMovieAvailable(game, movie.ID)) continue;
-      if (SaturatingAdd(now, market.offerMinLeadHours) < movie.releaseTime &&
-          movie.releaseTime < SaturatingAdd(now, market.offerWindowHours) &&
-          !game.player->HasBoughtMovieID(movie.ID)) {
+      // The window first: it is two comparisons, and it leaves out nearly the whole catalogue
+      // before the searches of the offers and the owned movies.
+      if (windowStart < movie.releaseTime && movie.releaseTime < windowEnd &&
+          !IsMovieAvailable(game, movie.ID) && !game.player->HasBoughtMovieID(movie.ID)) {
         auto offer = std::make_shared<MovieData>(movie);
         offer->moviePrice = OfferPrice(world, offer->rating, market.newReleasePricePerRating);
         game.availableMovies.Add(std::move(offer));

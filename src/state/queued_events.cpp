@@ -187,11 +187,20 @@ bool QueuedEvent::Showable() const {
 }
 
 uint64_t SaveFingerprint(std::string_view saveText) {
+  // A byte at a time, each step waiting for the one before: a late game's save takes a while.
+  // Most saves are the same text as the last one, whose fingerprint is kept.
+  thread_local std::string lastText;
+  thread_local uint64_t lastHash = 0;
+  thread_local bool haveLast = false;
+  if (haveLast && saveText == lastText) return lastHash;
   uint64_t hash = 0xcbf29ce484222325ull;
   for (unsigned char c : saveText) {
     hash ^= c;
     hash *= 0x100000001b3ull;
   }
+  lastText.assign(saveText);
+  lastHash = hash;
+  haveLast = true;
   return hash;
 }
 

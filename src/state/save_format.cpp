@@ -733,11 +733,25 @@ GamePtr DeserializeGame(std::span<const uint8_t> bytes, std::vector<std::string>
 }
 
 std::string EncodeSave(const GameData& game) {
-  // The game saves every second or so: one stream per thread keeps its memory between saves.
-  thread_local nrbf::MemoryStream stream;
+  // The game saves every second or so: two streams per thread keep their memory between saves,
+  // the last save's and this one. Most saves hold the same game as the one before (a tap that
+  // saved, then the frame's end): the same stream has the same text, which is not made again.
+  thread_local nrbf::MemoryStream streams[2];
+  thread_local size_t current = 0;
+  thread_local std::string lastText;
+  thread_local bool haveLast = false;
+  nrbf::MemoryStream& stream = streams[current];
   stream.Clear();
   WriteGame(game, stream);
-  return Base64Encode(stream.Buffer());
+  const nrbf::MemoryStream& last = streams[1 - current];
+  if (haveLast && last.Capacity() == stream.Capacity() && last.Size() == stream.Size() &&
+      std::equal(stream.Data().begin(), stream.Data().end(), last.Data().begin()))
+    return lastText;
+  // The buffer past what was written is zero.
+  lastText = Base64Encode(stream.Data(), stream.Capacity() - stream.Size());
+  haveLast = true;
+  current = 1 - current;
+  return lastText;
 }
 
 GamePtr DecodeSave(const std::string& text) {

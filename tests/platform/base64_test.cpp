@@ -52,6 +52,21 @@ TEST(Base64, RoundTripsEveryByteValueAndLength) {
   }
 }
 
+// A buffer's zero tail given as a count: the same text as the buffer encoded whole, for every
+// way the written bytes and the zeros can split the groups of three.
+TEST(Base64, ZeroTailEncodesAsTheWholeBuffer) {
+  for (size_t len = 0; len <= 14; ++len) {
+    std::vector<uint8_t> bytes(len);
+    for (size_t i = 0; i < len; ++i) bytes[i] = static_cast<uint8_t>(0xf1 - 37 * i);
+    for (size_t zeros = 0; zeros <= 14; ++zeros) {
+      std::vector<uint8_t> whole = bytes;
+      whole.resize(len + zeros, 0);
+      EXPECT_EQ(Base64Encode(std::span<const uint8_t>(bytes), zeros), Base64Encode(whole))
+          << len << " bytes, " << zeros << " zeros";
+    }
+  }
+}
+
 TEST(Base64, SkipsWhitespace) {
   EXPECT_EQ(Decoded("Zm9vYmFy\n"), "foobar");
   EXPECT_EQ(Decoded("Zm9v\r\nYmFy\r\n"), "foobar");

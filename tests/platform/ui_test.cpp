@@ -104,6 +104,107 @@ TEST(UiTree, FindsByPathWithWildcards) {
   EXPECT_EQ(close2.Path(), "Panels/OFFICE/closeButton");
 }
 
+// The first accepted match is the one the full search lists first among those accepted: the
+// tree's order, a match deeper in an earlier branch before a shallower one after it.
+TEST(UiTree, FindFirstByPathStopsAtTheFirstAcceptedMatchInTreeOrder) {
+  UiObject root("root");
+  UiObject& early = root.AddChild("panel").AddChild("list").AddChild("row").AddChild("buy");
+  UiObject& plain = root.AddChild("row").AddChild("buy");
+  UiObject& late = root.AddChild("shop").AddChild("row").AddChild("buy");
+  early.Parent()->Hide();
+  auto active = [](UiObject& o) { return o.ActiveInHierarchy(); };
+  auto any = [](UiObject&) { return true; };
+  const struct {
+    const char* path;
+    bool activeOnly;
+    UiObject* first;
+  } cases[] = {
+      {"row/buy", false, &early}, {"row/buy", true, &plain},   {"shop/*/buy", true, &late},
+      {"*/buy", true, &plain},    {"row/sell", true, nullptr}, {"", false, nullptr},
+  };
+  for (const auto& c : cases) {
+    int calls = 0;
+    auto accept = [&](UiObject& o) {
+      ++calls;
+      return c.activeOnly ? active(o) : any(o);
+    };
+    EXPECT_EQ(headless::FindFirstByPath(root, c.path, accept), c.first) << c.path;
+    UiObject* listed = nullptr;
+    for (UiObject* o : headless::FindByPath(root, c.path)) {
+      if (c.activeOnly ? active(*o) : any(*o)) {
+        listed = o;
+        break;
+      }
+    }
+    EXPECT_EQ(listed, c.first) << c.path;
+    // Asked only about matches, up to the one it took.
+    EXPECT_LE(calls, static_cast<int>(headless::FindByPath(root, c.path).size())) << c.path;
+  }
+}
+
+// The frame's single walk leaves every object as the two walks after each other do: scroll
+// views whose content is animated past the end, nested, at the top, hidden, and a looping clip.
+TEST(UiTree, OneWalkAnimatesAndClampsAsTheTwoWalks) {
+  UiObject templ("root");
+  UiObject& view = templ.AddChild("view").At({.5f, .5f}, {0, 0}, {400, 600});
+  UiObject& content = view.AddChild("content");
+  content.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, 300}, {0, 1000}};
+  view.GetScroll().content = &content;
+  AnimationClip slide;
+  slide.duration = 0.5f;
+  slide.animateOffset = true;
+  slide.offsetTo = {0, 900};  // past the 400 the view can scroll
+  content.GetAnimator().clips["slide"] = slide;
+  UiObject& inner = content.AddChild("inner").At({.5f, 1}, {0, 0}, {300, 300});
+  UiObject& innerContent = inner.AddChild("content");
+  innerContent.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 200}};  // shorter than its view
+  inner.GetScroll().content = &innerContent;
+  AnimationClip spin;
+  spin.duration = 0.2f;
+  spin.loop = true;
+  spin.animateRotation = true;
+  spin.rotationTo = 90;
+  spin.animateOffset = true;
+  spin.offsetTo = {0, 50};
+  innerContent.GetAnimator().clips["spin"] = spin;
+  UiObject& hidden = templ.AddChild("hidden");
+  UiObject& hiddenContent = hidden.AddChild("content");
+  hiddenContent.rect.anchoredPosition = {0, 5000};
+  hidden.GetScroll().content = &hiddenContent;
+  hidden.Hide();
+  UiObject& atTop = templ.AddChild("atTop").At({.5f, .5f}, {0, 0}, {100, 100});
+  atTop.GetScroll().content = &atTop.AddChild("content");
+
+  UiObject twoWalks("two"), oneWalk("one");
+  UiObject& a = templ.Instantiate(&twoWalks);
+  UiObject& b = templ.Instantiate(&oneWalk);
+  for (UiObject* r : {&a, &b}) {
+    PlayAnimation(*r->Find("view/content"), "slide");
+    PlayAnimation(*r->Find("view/content/inner/content"), "spin");
+  }
+  std::vector<UiObject*> left = a.FindAll("*"), right = b.FindAll("*");
+  left.insert(left.end(), {a.Find("view/content/inner"), a.Find("view/content/inner/content"),
+                           a.Find("hidden/content"), a.Find("atTop/content")});
+  right.insert(right.end(), {b.Find("view/content/inner"), b.Find("view/content/inner/content"),
+                             b.Find("hidden/content"), b.Find("atTop/content")});
+  left.push_back(a.Find("view/content"));
+  right.push_back(b.Find("view/content"));
+  ASSERT_EQ(left.size(), right.size());
+  for (int frame = 0; frame < 20; ++frame) {
+    UpdateAnimations(twoWalks, 1.0f / 30);
+    ClampScrollViews(twoWalks);
+    UpdateAnimationsAndScrollViews(oneWalk, 1.0f / 30);
+    for (size_t i = 0; i < left.size(); ++i) {
+      ASSERT_NE(left[i], nullptr);
+      EXPECT_EQ(left[i]->rect.anchoredPosition.y, right[i]->rect.anchoredPosition.y)
+          << left[i]->Path() << " at frame " << frame;
+      EXPECT_EQ(left[i]->rect.rotation, right[i]->rect.rotation) << left[i]->Path();
+    }
+  }
+  EXPECT_FLOAT_EQ(ScrollPosition(*b.Find("view")), 400) << "the slide was clamped";
+  EXPECT_FLOAT_EQ(b.Find("hidden/content")->rect.anchoredPosition.y, 5000) << "hidden: left";
+}
+
 TEST(UiTree, InstantiateIsADeepCopy) {
   UiObject root("Canvas");
   UiObject& list = root.AddChild("list");

@@ -56,9 +56,9 @@ std::string Tap(const std::string& path) { return "tap " + path; }
 bool CanTap(UiObject* o) { return o && Input::TapTarget(o) != nullptr; }
 
 bool CanTap(Scene& scene, const std::string& path) {
-  for (UiObject* o : headless::FindByPath(scene.Root(), path))
-    if (o->ActiveInHierarchy() && Input::TapTarget(o)) return true;
-  return false;
+  return headless::FindFirstByPath(scene.Root(), path, [](UiObject& o) {
+           return o.ActiveInHierarchy() && Input::TapTarget(&o) != nullptr;
+         }) != nullptr;
 }
 
 PanelType OpenPanel(Scene& scene) { return scene.Panels().openPanel; }

@@ -156,13 +156,11 @@ bool Session::Execute(const std::string& line, std::string& error) {
     }
   } else if (cmd == "tap") {
     UiObject* target = nullptr;
-    for (UiObject* o : headless::FindByPath(scene_->Root(), rest)) {
-      if (!o->ActiveInHierarchy()) continue;
-      if (UiObject* t = Input::TapTarget(o)) {
-        target = t;
-        break;
-      }
-    }
+    headless::FindFirstByPath(scene_->Root(), rest, [&target](UiObject& o) {
+      if (!o.ActiveInHierarchy()) return false;
+      target = Input::TapTarget(&o);
+      return target != nullptr;
+    });
     if (!target) {
       error = "tap " + rest + ": no active, enabled object matches";
       return false;

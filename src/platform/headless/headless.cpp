@@ -32,20 +32,40 @@ std::vector<std::string> Split(const std::string& path) {
   return out;
 }
 
-bool MatchesTail(const UiObject& obj, const std::vector<std::string>& parts) {
-  const UiObject* o = &obj;
-  for (size_t i = parts.size(); i-- > 0;) {
-    if (!o || !o->Parent()) return false;
-    if (parts[i] != "*" && parts[i] != o->name) return false;
-    o = o->Parent();
+// A path's names from the last one up, each with whether it is the "*" that matches any name:
+// told once per search rather than at every object of the tree.
+struct Tail {
+  struct Part {
+    const std::string* name;
+    bool any;
+  };
+  std::vector<Part> parts;
+
+  explicit Tail(const std::vector<std::string>& path) {
+    for (size_t i = path.size(); i-- > 0;) parts.push_back({&path[i], path[i] == "*"});
   }
-  return true;
+
+  bool Matches(const UiObject& obj) const {
+    const UiObject* o = &obj;
+    for (const Part& p : parts) {
+      // The name first: it rules out nearly every object of the tree.
+      if (!o || (!p.any && *p.name != o->name) || !o->Parent()) return false;
+      o = o->Parent();
+    }
+    return true;
+  }
+};
+
+void CollectTail(UiObject& obj, const Tail& tail, std::vector<UiObject*>& out) {
+  if (tail.Matches(obj)) out.push_back(&obj);
+  for (auto& c : obj.Children()) CollectTail(*c, tail, out);
 }
 
-void CollectTail(UiObject& obj, const std::vector<std::string>& parts,
-                 std::vector<UiObject*>& out) {
-  if (MatchesTail(obj, parts)) out.push_back(&obj);
-  for (auto& c : obj.Children()) CollectTail(*c, parts, out);
+UiObject* FirstTail(UiObject& obj, const Tail& tail, const std::function<bool(UiObject&)>& accept) {
+  if (tail.Matches(obj) && accept(obj)) return &obj;
+  for (auto& c : obj.Children())
+    if (UiObject* found = FirstTail(*c, tail, accept)) return found;
+  return nullptr;
 }
 
 nlohmann::json DumpObject(UiObject& o) {
@@ -95,8 +115,15 @@ std::vector<UiObject*> FindByPath(UiObject& root, const std::string& path) {
   std::vector<UiObject*> out;
   auto parts = Split(path);
   if (parts.empty()) return out;
-  CollectTail(root, parts, out);
+  CollectTail(root, Tail(parts), out);
   return out;
+}
+
+UiObject* FindFirstByPath(UiObject& root, const std::string& path,
+                          const std::function<bool(UiObject&)>& accept) {
+  auto parts = Split(path);
+  if (parts.empty()) return nullptr;
+  return FirstTail(root, Tail(parts), accept);
 }
 
 std::string DumpJson(UiObject& root) { return DumpObject(root).dump(1); }

@@ -30,6 +30,10 @@ struct DriverHooks {
 // Objects a script path names: a path of names separated by "/", "*" matching one level,
 // matched against each object's full path or against its last segments.
 std::vector<UiObject*> FindByPath(UiObject& root, const std::string& path);
+// The first of those objects, in the same order, that `accept` takes, or null; the search ends
+// there instead of going through the whole tree.
+UiObject* FindFirstByPath(UiObject& root, const std::string& path,
+                          const std::function<bool(UiObject&)>& accept);
 
 // The active tree as JSON: name, path, active, rect (canvas x, y, w, h), text, enabled, children.
 std::string DumpJson(UiObject& root);

@@ -23,11 +23,21 @@ class FlatMap {
     if (want > slots_.size()) Rehash(want);
   }
 
+  // Empty again, keeping its room: a table filled again and again (one per save) is neither
+  // reallocated nor wiped.
+  void Clear() {
+    count_ = 0;
+    if (++stamp_ == 0) {
+      for (Slot& s : slots_) s.stamp = 0;
+      stamp_ = 1;
+    }
+  }
+
   V* Find(const K& key) {
     if (slots_.empty()) return nullptr;
     for (size_t i = Start(key);; i = (i + 1) & mask_) {
       Slot& s = slots_[i];
-      if (!s.used) return nullptr;
+      if (s.stamp != stamp_) return nullptr;
       if (s.key == key) return &s.value;
     }
   }
@@ -38,8 +48,8 @@ class FlatMap {
     if ((count_ + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
     for (size_t i = Start(key);; i = (i + 1) & mask_) {
       Slot& s = slots_[i];
-      if (!s.used) {
-        s.used = true;
+      if (s.stamp != stamp_) {
+        s.stamp = stamp_;
         s.key = key;
         s.value = value;
         ++count_;
@@ -53,23 +63,26 @@ class FlatMap {
   struct Slot {
     K key{};
     V value{};
-    bool used = false;
+    uint32_t stamp = 0;  // in use when it is the table's stamp
   };
 
   size_t Start(const K& key) const { return Hash{}(key)&mask_; }
 
   void Rehash(size_t capacity) {
     std::vector<Slot> old = std::move(slots_);
+    const uint32_t oldStamp = stamp_;
     slots_.assign(capacity, Slot{});
+    stamp_ = 1;
     mask_ = capacity - 1;
     count_ = 0;
     for (const Slot& s : old)
-      if (s.used) Insert(s.key, s.value);
+      if (s.stamp == oldStamp) Insert(s.key, s.value);
   }
 
   std::vector<Slot> slots_;
   size_t mask_ = 0;
   size_t count_ = 0;
+  uint32_t stamp_ = 1;
 };
 
 // Object ids are small counters in practice, but a stream may use any 32-bit value.

@@ -40,17 +40,76 @@ MemberSpec MemberSpec::PrimitiveArray(std::string n, PrimitiveType type) {
   return {std::move(n), BinaryType::PRIMITIVE_ARRAY, type, {}, {}};
 }
 
-Writer::Writer(MemoryStream& stream, WriterOptions opts) : out(stream), options(opts) {
+std::vector<Writer::Pending>& Writer::SpareQueue() {
+  thread_local std::vector<Pending> spare;
+  return spare;
+}
+
+FlatMap<ObjectKey, int32_t, ObjectKeyHash>& Writer::SpareObjectIds() {
+  thread_local FlatMap<ObjectKey, int32_t, ObjectKeyHash> spare;
+  return spare;
+}
+
+Writer::LayoutTable& Writer::SpareLayouts() {
+  thread_local LayoutTable spare;
+  return spare;
+}
+
+uint64_t Writer::NextSerial() {
+  thread_local uint64_t started = 0;
+  return ++started;
+}
+
+Writer::Writer(MemoryStream& stream, WriterOptions opts)
+    : out(stream),
+      options(opts),
+      serial(NextSerial()),
+      queue(std::move(SpareQueue())),
+      objectIds(std::move(SpareObjectIds())),
+      layouts(std::move(SpareLayouts())) {
+  frames.reserve(16);
+  queue.clear();
+  objectIds.Clear();
   // A game's save has thousands of objects: skip the rehashes on the way there.
   objectIds.Reserve(std::max<size_t>(1024, opts.expectedObjects));
 }
 
-void Writer::Charge(size_t n) {
-  if (n > options.limits.maxDecodedBytes - std::min(decoded, options.limits.maxDecodedBytes)) {
-    throw LimitError("the stream would decode to more than the reader's limit of " +
-                     std::to_string(options.limits.maxDecodedBytes) + " bytes");
+Writer::~Writer() {
+  queue.clear();
+  SpareQueue() = std::move(queue);
+  SpareObjectIds() = std::move(objectIds);
+  SpareLayouts() = std::move(layouts);
+}
+
+Writer::KnownLayout* Writer::LayoutTable::Known(const ClassLayout* layout) {
+  const uint32_t* at = index.Find(layout);
+  return at ? &entries[*at] : nullptr;
+}
+
+std::pair<uint64_t, int32_t>& Writer::LayoutTable::ClassSlot(std::string_view library,
+                                                             std::string_view name) {
+  auto it = classes.find(std::pair(library, name));
+  if (it == classes.end()) {
+    it = classes.emplace(std::pair(std::string(library), std::string(name)), classIds.size()).first;
+    classIds.push_back({0, 0});
   }
-  decoded += n;
+  return classIds[it->second];
+}
+
+void Writer::LayoutTable::Note(const ClassLayout* layout, uint64_t writer, int32_t metadataId) {
+  auto [at, added] = index.Insert(layout, static_cast<uint32_t>(entries.size()));
+  if (added) entries.emplace_back();
+  KnownLayout& k = entries[*at];
+  // Assigned, not built: the same names again reuse the strings' memory.
+  k.name = layout->name;
+  k.library = layout->library;
+  k.metadataId = metadataId;
+  k.writer = writer;
+}
+
+void Writer::TooMuchDecoded() const {
+  throw LimitError("the stream would decode to more than the reader's limit of " +
+                   std::to_string(options.limits.maxDecodedBytes) + " bytes");
 }
 
 void Writer::CheckDepth() {
@@ -69,7 +128,7 @@ void Writer::CheckLength(size_t n) {
   }
 }
 
-void Writer::Lps(std::string_view text) {
+void Writer::LongLps(std::string_view text) {
   if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
     Misuse("string too long");
   if (text.size() > options.limits.maxStringBytes) {
@@ -97,15 +156,11 @@ int32_t Writer::TakeId() {
 // The reference serializer spends one id number per lookup, new or not,
 // except when the same object is asked for twice in a row.
 int32_t Writer::LookupObject(const ObjectKey& key, bool& isNew) {
-  if (int32_t* known = objectIds.Find(key)) {
-    isNew = false;
-    if (*known != previousId) TakeId();
-    previousId = *known;
-    return *known;
-  }
-  isNew = true;
-  int32_t id = TakeId();
-  objectIds.Insert(key, id);
+  // One probe: the entry is made with the id the object gets if it is new.
+  auto [entry, added] = objectIds.Insert(key, counter);
+  isNew = added;
+  const int32_t id = *entry;
+  if (added || id != previousId) TakeId();
   previousId = id;
   return id;
 }
@@ -116,12 +171,12 @@ int32_t Writer::NewIdentity() {
   return id;
 }
 
-int32_t Writer::LibraryId(const std::string& name) {
+int32_t Writer::LibraryId(std::string_view name) {
   if (name.empty()) return 0;
   auto it = libraryIds.find(name);
   if (it != libraryIds.end()) return it->second;
   int32_t id = NewIdentity();
-  libraryIds.emplace(name, id);
+  libraryIds.emplace(std::string(name), id);
   U8(static_cast<uint8_t>(RecordType::BINARY_LIBRARY));
   I32(id);
   Lps(name);
@@ -139,9 +194,8 @@ void Writer::WriteStream(ObjectKey root, const ObjectFn& writeRoot) {
   I32(1);
   I32(0);
   queue.push_back({rootId, writeRoot});
-  while (!queue.empty()) {
-    Pending next = std::move(queue.front());
-    queue.pop_front();
+  for (size_t head = 0; head < queue.size(); ++head) {
+    Pending next = std::move(queue[head]);
     pendingId = next.id;
     expectingObject = true;
     objectBegun = false;
@@ -166,12 +220,12 @@ void Writer::WriteClassRecord(const ClassLayout& layout, int32_t id) {
   Charge(layout.members.size() * kDecodedValueCost);
   // A layout met before: its libraries are declared and its metadata written, so only the
   // ClassWithId remains.
-  if (auto known = layoutMetadataIds.find(&layout); known != layoutMetadataIds.end() &&
-                                                    known->second.name == layout.name &&
-                                                    known->second.library == layout.library) {
+  KnownLayout* known = layouts.Known(&layout);
+  if (known && known->writer == serial && known->name == layout.name &&
+      known->library == layout.library) {
     U8(static_cast<uint8_t>(RecordType::CLASS_WITH_ID));
     I32(id);
-    I32(known->second.metadataId);
+    I32(known->metadataId);
     return;
   }
   int32_t libraryId = LibraryId(layout.library);
@@ -182,19 +236,19 @@ void Writer::WriteClassRecord(const ClassLayout& layout, int32_t id) {
       LibraryId(m.library);
     }
   }
-  auto key = std::make_pair(layout.library, layout.name);
-  auto it = classMetadataIds.find(key);
-  if (it != classMetadataIds.end()) {
-    layoutMetadataIds[&layout] = {layout.name, layout.library, it->second};
+  // Another layout of the same class (library and name) already described in this stream.
+  std::pair<uint64_t, int32_t>& described = layouts.ClassSlot(layout.library, layout.name);
+  if (described.first == serial) {
+    layouts.Note(&layout, serial, described.second);
     U8(static_cast<uint8_t>(RecordType::CLASS_WITH_ID));
     I32(id);
-    I32(it->second);
+    I32(described.second);
     return;
   }
   CheckLength(layout.members.size());
   Charge(layout.members.size() * kDecodedMemberCost);
-  classMetadataIds.emplace(std::move(key), id);
-  layoutMetadataIds[&layout] = {layout.name, layout.library, id};
+  described = {serial, id};
+  layouts.Note(&layout, serial, id);
   U8(static_cast<uint8_t>(libraryId != 0 ? RecordType::CLASS_WITH_MEMBERS_AND_TYPES
                                          : RecordType::SYSTEM_CLASS_WITH_MEMBERS_AND_TYPES));
   I32(id);
@@ -268,25 +322,27 @@ void Writer::FlushNulls(Frame& f) {
   f.nullRun = 0;
 }
 
-const MemberSpec* Writer::NextSlot(bool isNull, std::string_view what) {
+void Writer::SlotMisuse(std::string_view what) const {
   if (frames.empty()) Misuse(std::string(what) + " outside a class or array");
-  Frame& f = frames.back();
-  if (f.layout == nullptr) {
-    if (static_cast<int32_t>(f.next) >= f.length) Misuse("more elements than the array length");
-    ++f.next;
-    if (isNull) {
-      ++f.nullRun;
-    } else {
-      FlushNulls(f);
-    }
-    return nullptr;
-  }
-  if (f.next >= f.layout->members.size())
-    Misuse(std::string(what) + " past the last member of " + f.layout->name);
-  return &f.layout->members[f.next++];
+  const Frame& f = frames.back();
+  if (f.layout == nullptr) Misuse("more elements than the array length");
+  Misuse(std::string(what) + " past the last member of " + f.layout->name);
 }
 
 void Writer::Primitive(PrimitiveType type, uint64_t bits) {
+  // The common case first: the next member of a class is a primitive of this type. Anything
+  // else (an array element, an object member, a misuse) takes the checked way below.
+  if (!frames.empty()) {
+    Frame& f = frames.back();
+    if (f.layout != nullptr && f.next < f.layout->members.size()) {
+      const MemberSpec& member = f.layout->members[f.next];
+      if (member.binaryType == BinaryType::PRIMITIVE && member.primitiveType == type) {
+        ++f.next;
+        Le(bits, PrimitiveSize(type));
+        return;
+      }
+    }
+  }
   const MemberSpec* spec = NextSlot(false, PrimitiveTypeName(type));
   if (spec != nullptr && spec->binaryType == BinaryType::PRIMITIVE && spec->primitiveType == type) {
     Le(bits, PrimitiveSize(type));
@@ -407,7 +463,11 @@ void Writer::WritePrimitiveArray(PrimitiveType type, std::span<const T> values, 
       } else {
         bits = static_cast<uint64_t>(values[at + i]);
       }
-      for (size_t k = 0; k < size; ++k) chunk[i * size + k] = static_cast<uint8_t>(bits >> (8 * k));
+      if (size == sizeof(T)) {
+        StoreLe(chunk + i * sizeof(T), bits, sizeof(T));
+      } else {
+        StoreLe(chunk + i * size, bits, size);
+      }
     }
     out.Write(chunk, count * size);
   }
@@ -509,7 +569,7 @@ void Writer::BeginClassArray(std::string_view elementClass, std::string_view lib
   CheckLength(static_cast<size_t>(length));
   Charge(kDecodedObjectCost);
   Charge(static_cast<size_t>(length) * kDecodedValueCost);
-  int32_t libraryId = LibraryId(std::string(library));
+  int32_t libraryId = LibraryId(library);
   U8(static_cast<uint8_t>(RecordType::BINARY_ARRAY));
   I32(pendingId);
   U8(static_cast<uint8_t>(BinaryArrayType::SINGLE));

@@ -21,15 +21,15 @@
 // throws std::logic_error: it is a bug in the caller, not bad data.
 #pragma once
 
+#include <bit>
 #include <compare>
 #include <cstdint>
-#include <deque>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/nrbf/flat_map.h"
@@ -116,6 +116,9 @@ class Writer {
   using ObjectFn = std::function<void(Writer&)>;
 
   explicit Writer(MemoryStream& out, WriterOptions options = {});
+  ~Writer();
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
   // Objects written so far (each counted once, however often it is referenced).
   size_t ObjectCount() const { return objectIds.Size(); }
 
@@ -165,26 +168,88 @@ class Writer {
   void BeginValue(const ClassLayout& layout);
 
  private:
+  // An object waiting to be written.
+  struct Pending {
+    int32_t id;
+    ObjectFn write;
+  };
+  // The metadata written for a layout, by its address, checked against the names (a caller may
+  // reuse an address). Kept from writer to writer on a thread, each entry valid for the writer
+  // that made it: the names are copied once, not once per save.
+  struct KnownLayout {
+    std::string name;
+    std::string library;
+    int32_t metadataId = 0;
+    uint64_t writer = 0;  // the serial of the writer whose stream holds the metadata
+  };
+  struct PointerHash {
+    size_t operator()(const void* p) const noexcept {
+      return static_cast<size_t>((reinterpret_cast<uintptr_t>(p) * 0x9E3779B97F4A7C15ull) >> 32);
+    }
+  };
+  // Library and name pairs, looked up without copying the caller's strings.
+  struct NamesLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return std::pair<std::string_view, std::string_view>(a.first, a.second) <
+             std::pair<std::string_view, std::string_view>(b.first, b.second);
+    }
+  };
+  struct LayoutTable {
+    FlatMap<const void*, uint32_t, PointerHash> index;  // layout -> entry
+    std::vector<KnownLayout> entries;
+    // Every class (library, name) met on the thread, numbered; by number, the writer that
+    // described it last and the metadata id in that writer's stream.
+    std::map<std::pair<std::string, std::string>, size_t, NamesLess> classes;
+    std::vector<std::pair<uint64_t, int32_t>> classIds;
+
+    KnownLayout* Known(const ClassLayout* layout);
+    void Note(const ClassLayout* layout, uint64_t writer, int32_t metadataId);
+    // This class's slot: {writer, metadata id}; a writer's serial there means it is described.
+    std::pair<uint64_t, int32_t>& ClassSlot(std::string_view library, std::string_view name);
+  };
+  // What one writer leaves to the next on its thread (the game saves every second or so, and a
+  // late game's tables are large enough that making them anew each time shows).
+  static std::vector<Pending>& SpareQueue();
+  static FlatMap<ObjectKey, int32_t, ObjectKeyHash>& SpareObjectIds();
+  static LayoutTable& SpareLayouts();
+  static uint64_t NextSerial();
+
   struct Frame {
     const ClassLayout* layout = nullptr;  // null for an array
     size_t next = 0;
     int32_t length = 0;
     int32_t nullRun = 0;
   };
-  struct Pending {
-    int32_t id;
-    ObjectFn write;
-  };
-
   // Slot checks: returns the member spec being filled (or nullptr for an
   // array element) after flushing pending nulls for non-null values.
-  const MemberSpec* NextSlot(bool isNull, std::string_view what);
+  const MemberSpec* NextSlot(bool isNull, std::string_view what) {
+    if (!frames.empty()) {
+      Frame& f = frames.back();
+      if (f.layout == nullptr) {
+        if (static_cast<int32_t>(f.next) < f.length) {
+          ++f.next;
+          if (isNull) {
+            ++f.nullRun;
+          } else if (f.nullRun != 0) {
+            FlushNulls(f);
+          }
+          return nullptr;
+        }
+      } else if (f.next < f.layout->members.size()) {
+        return &f.layout->members[f.next++];
+      }
+    }
+    SlotMisuse(what);
+  }
+  [[noreturn]] void SlotMisuse(std::string_view what) const;
   void Primitive(PrimitiveType type, uint64_t bits);
   void BeginObject(std::string_view what);
   int32_t TakeId();
   int32_t LookupObject(const ObjectKey& key, bool& isNew);
   int32_t NewIdentity();
-  int32_t LibraryId(const std::string& name);
+  int32_t LibraryId(std::string_view name);
   void WriteClassRecord(const ClassLayout& layout, int32_t id);
   void WriteStringRecord(int32_t id, std::string_view text);
   void FlushNulls(Frame& frame);
@@ -195,23 +260,65 @@ class Writer {
                         std::span<const T> values);
 
   // The reader's bounds, counted as the reader counts them.
-  void Charge(size_t n);
+  void Charge(size_t n) {
+    const size_t limit = options.limits.maxDecodedBytes;
+    if (n > limit - (decoded < limit ? decoded : limit)) TooMuchDecoded();
+    decoded += n;
+  }
+  [[noreturn]] void TooMuchDecoded() const;
   void CheckDepth();           // an object record starts here
   void CheckLength(size_t n);  // an array length or member count
 
+  // The low `size` bytes of `bits`, least significant first. One store of the whole word: the
+  // stream's copy then reads what that store wrote, where byte stores would stall it.
+  static void StoreLe(uint8_t* to, uint64_t bits, size_t size) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(to, &bits, size);
+    } else {
+      for (size_t i = 0; i < size; ++i) to[i] = static_cast<uint8_t>(bits >> (8 * i));
+    }
+  }
   void U8(uint8_t v) { out.WriteByte(v); }
   void I32(int32_t v) {
-    const auto u = static_cast<uint32_t>(v);
-    const uint8_t b[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8),
-                          static_cast<uint8_t>(u >> 16), static_cast<uint8_t>(u >> 24)};
+    uint8_t b[4];
+    StoreLe(b, static_cast<uint32_t>(v), 4);
     out.Write(b, 4);
   }
   void Le(uint64_t bits, size_t size) {
     uint8_t b[8];
-    for (size_t i = 0; i < 8; ++i) b[i] = static_cast<uint8_t>(bits >> (8 * i));
-    out.Write(b, size);
+    StoreLe(b, bits, 8);
+    // A copy of a known size is a move or two; one of a size only known now is a library call.
+    switch (size) {
+      case 1:
+        out.Write(b, 1);
+        break;
+      case 2:
+        out.Write(b, 2);
+        break;
+      case 4:
+        out.Write(b, 4);
+        break;
+      case 8:
+        out.Write(b, 8);
+        break;
+      default:
+        out.Write(b, size);
+        break;
+    }
   }
-  void Lps(std::string_view text);
+  // A length-prefixed string. Names and short texts (a one-byte length, one piece) go the direct
+  // way; the rest, and any that breaks a limit, the checked one.
+  void Lps(std::string_view text) {
+    const size_t n = text.size();
+    if (n < 0x80 && n <= options.limits.maxStringBytes) {
+      Charge(n);
+      U8(static_cast<uint8_t>(n));
+      if (n != 0) out.Write(text.data(), n);
+      return;
+    }
+    LongLps(text);
+  }
+  void LongLps(std::string_view text);
 
   MemoryStream& out;
   WriterOptions options;
@@ -221,20 +328,14 @@ class Writer {
   int32_t pendingId = 0;
   int32_t counter = 1;
   int32_t previousId = 0;
+  uint64_t serial;  // this writer's number on its thread
   size_t decoded = 0;
   std::vector<Frame> frames;
-  std::deque<Pending> queue;
+  std::vector<Pending> queue;  // every object to write, in order; written up to WriteStream's head
   FlatMap<ObjectKey, int32_t, ObjectKeyHash> objectIds;
   std::map<std::string, int32_t, std::less<>> sharedStrings;
   std::map<std::string, int32_t, std::less<>> libraryIds;
-  std::map<std::pair<std::string, std::string>, int32_t> classMetadataIds;
-  // The same by layout address, checked against the names (a caller may reuse an address).
-  struct KnownLayout {
-    std::string name;
-    std::string library;
-    int32_t metadataId = 0;
-  };
-  std::unordered_map<const ClassLayout*, KnownLayout> layoutMetadataIds;
+  LayoutTable layouts;
 };
 
 }  // namespace kt::nrbf

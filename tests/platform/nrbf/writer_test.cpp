@@ -205,6 +205,49 @@ TEST(Writer, DescribesAClassOnceAndSharesObjectsAndOptionallyStrings) {
   }
 }
 
+// Writers remember layouts by address from one stream to the next (a game saves every second):
+// each stream still describes its classes itself, and a layout changed in place between two
+// streams is described anew.
+TEST(Writer, EachStreamDescribesItsOwnClassesWhateverTheWritersBefore) {
+  ClassLayout layout{"Point", kLib, {MemberSpec::Primitive("x", PrimitiveType::INT32)}};
+  static const int root = 0, child = 0;
+  auto write = [&](const ClassLayout& rootLayout, const ClassLayout& childLayout) {
+    MemoryStream s;
+    Writer w(s);
+    w.WriteStream(KeyOf(&root), [&](Writer& o) {
+      o.BeginClass(rootLayout);
+      for (size_t i = 0; i < rootLayout.members.size(); ++i) {
+        if (rootLayout.members[i].binaryType == BinaryType::PRIMITIVE) {
+          o.Int32(7);
+        } else {
+          o.Reference(KeyOf(&child), [&](Writer& c) {
+            c.BeginClass(childLayout);
+            c.Int32(8);
+            c.EndClass();
+          });
+        }
+      }
+      o.EndClass();
+    });
+    return std::vector<uint8_t>(s.Data().begin(), s.Data().end());
+  };
+  const std::vector<uint8_t> first = write(layout, layout);
+  EXPECT_EQ(write(layout, layout), first) << "the same stream again";
+  Graph g = Read(first);
+  EXPECT_EQ(g.Root().recordType, RecordType::CLASS_WITH_MEMBERS_AND_TYPES);
+
+  // The same address, another class: its own metadata, as a layout met for the first time.
+  layout.name = "Size";
+  layout.members = {MemberSpec::Primitive("w", PrimitiveType::INT32),
+                    MemberSpec::Class("inner", "Point", kLib)};
+  const ClassLayout point{"Point", kLib, {MemberSpec::Primitive("x", PrimitiveType::INT32)}};
+  const ClassLayout fresh = layout;
+  EXPECT_EQ(write(layout, point), write(fresh, point));
+  Graph changed = Read(write(layout, point));
+  EXPECT_EQ(changed.Root().AsClass().Name(), "Size");
+  EXPECT_EQ(changed.Deref(changed.Root().AsClass().Member("inner")).AsClass().Name(), "Point");
+}
+
 TEST(Writer, RejectsCallsThatDoNotMatchTheLayout) {
   const ClassLayout one{"One", kLib, {MemberSpec::Primitive("n", PrimitiveType::INT32)}};
   static const int root = 0;
