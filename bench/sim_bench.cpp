@@ -54,7 +54,8 @@ void BM_FastForwardGameDay(benchmark::State& state) {
   for (auto _ : state) {
     for (int h = 0; h < kHoursPerDay; ++h) {
       const GameData& game = *data.data;
-      const int32_t f = TimeManager::TimeFactorAt(data.world.tables.game, *game.player, fakes.clock.ticks);
+      const int32_t f =
+          TimeManager::TimeFactorAt(data.world.tables.game, *game.player, fakes.clock.ticks);
       const int64_t target = game.lastUpdate + bot::SecondsForHours(1, f) * kTicksPerSecond;
       if (fakes.clock.ticks < target) fakes.clock.ticks = target;
       const int64_t before = clock.PassesFinished();
