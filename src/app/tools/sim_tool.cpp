@@ -322,6 +322,19 @@ double RealDays(int64_t ticks) {
   return static_cast<double>(ticks) / (static_cast<double>(kt::kTicksPerSecond) * 3600.0 * 24.0);
 }
 
+// The start procedure: load or create, then the first pass (and, for a new game, the second
+// that does the first hourly work). False when the game did not get there.
+bool StartWorld(kt::GameWorld& world, Runner& run) {
+  kt::TimeManager& clock = world.Clock();
+  kt::DataManager& data = world.Data();
+  bool hourlyWorkDone = false;
+  kt::Subscription firstWork = clock.onPassFinished.Subscribe([&] { hourlyWorkDone = true; });
+  world.Start();
+  return run.RunUntil([&] {
+    return data.DataLoaded() && clock.FirstRunDone() && !clock.Calculating() && hourlyWorkDone;
+  });
+}
+
 int Run(const SimOptions& o) {
   int64_t startTicks = kt::kDefaultHeadlessStartTicks;
   if (o.startTicks) {
@@ -345,15 +358,7 @@ int Run(const SimOptions& o) {
   Runner run(world, s, events);
   kt::TimeManager& clock = world.Clock();
   kt::DataManager& data = world.Data();
-  bool hourlyWorkDone = false;
-  kt::Subscription firstWork = clock.onPassFinished.Subscribe([&] { hourlyWorkDone = true; });
-  world.Start();
-
-  // The start procedure: load or create, then the first pass (and, for a new game, the second
-  // that does the first hourly work).
-  bool started = run.RunUntil([&] {
-    return data.DataLoaded() && clock.FirstRunDone() && !clock.Calculating() && hourlyWorkDone;
-  });
+  const bool started = StartWorld(world, run);
   if (!data.DataLoaded()) {
     std::cerr << "kinotrove-sim: the save in " << o.dataDir << " and its backup cannot be read\n";
     return 1;
@@ -610,12 +615,7 @@ int ReplayCommands(const SimOptions& o) {
   Runner run(world, s, events);
   kt::TimeManager& clock = world.Clock();
   kt::DataManager& data = world.Data();
-  bool hourlyWorkDone = false;
-  kt::Subscription firstWork = clock.onPassFinished.Subscribe([&] { hourlyWorkDone = true; });
-  world.Start();
-  if (!run.RunUntil([&] {
-        return data.DataLoaded() && clock.FirstRunDone() && !clock.Calculating() && hourlyWorkDone;
-      })) {
+  if (!StartWorld(world, run)) {
     std::cerr << "kinotrove-sim: the game did not finish starting\n";
     return 1;
   }
