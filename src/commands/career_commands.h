@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "commands/command.h"
+#include "state/campaign_table.h"
 #include "state/world.h"
 
 namespace kt {

@@ -5,6 +5,7 @@
 
 #include "commands/command_log.h"
 #include "commands/movie_commands.h"
+#include "state/config_tables.h"
 #include "state/world_rules.h"
 
 namespace kt {

@@ -5,6 +5,7 @@
 #include "commands/command_log.h"
 #include "commands/movie_commands.h"
 #include "platform/format.h"
+#include "state/config_tables.h"
 #include "state/movie_ids.h"
 
 namespace kt {
@@ -17,7 +18,6 @@ const char* const kTooLittleMoney = "Not enough money for this production.";
 const char* const kNoGenre = "No such genre.";
 const char* const kNoBudget = "No such budget item.";
 const char* const kReputation = "The company's reputation is too low for it.";
-
 
 bool Generated(const CrewPtr& member) { return member && member->headSprite != -1; }
 
@@ -160,7 +160,7 @@ CommandResult DoCancelProduction(World& world) {
   if (project.movie->releaseTime != 0) {
     player.RemoveMovieByID(project.movie->ID, world);
     refund = RoundToInt(static_cast<float>(project.finalBudget) *
-                         world.tables.game.production.refundShare);
+                        world.tables.game.production.refundShare);
     // Money given back is no income: counted as revenue, a start and a cancel bought levels.
     player.ChangeMoney(refund, false, true, world);
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "commands/command.h"
+#include "state/shop_table.h"
 #include "state/world.h"
 
 namespace kt {

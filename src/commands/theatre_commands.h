@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/command.h"
+#include "state/upgrade_table.h"
 #include "state/world.h"
 
 namespace kt {

@@ -121,8 +121,9 @@ AwardResults DrawAwards(const std::vector<AwardCategoryItem>& categories, int cu
   for (const AwardCategoryItem& category : categories) {
     results.winners.push_back(GetWinner(category, currentYear, draw));
     const AwardWinner& winner = results.winners.back();
-    const int64_t prize = winner.isPlayer && winner.project ? AwardPrize(category, reputation, draw.world.tables.awards.ceremony)
-                                                            : 0;
+    const int64_t prize = winner.isPlayer && winner.project
+                              ? AwardPrize(category, reputation, draw.world.tables.awards.ceremony)
+                              : 0;
     results.prizes.push_back(prize);
     results.total += prize;
   }

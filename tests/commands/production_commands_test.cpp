@@ -72,7 +72,8 @@ TEST_F(ProductionCommands, StartingDrawsTheTimeOwnsTheMovieAndPays) {
   EXPECT_EQ(r.paid, 100'000);
   EXPECT_EQ(Money(), 150'000);
   EXPECT_EQ(Project().finalBudget, 100'000);
-  EXPECT_EQ(Project().movie->releaseTime, 1000 + ProductionHours(100'000, 0.95f, world.tables.game.production));
+  EXPECT_EQ(Project().movie->releaseTime,
+            1000 + ProductionHours(100'000, 0.95f, world.tables.game.production));
   EXPECT_EQ(Player().boughtMovies.size(), owned + 1);
   EXPECT_TRUE(Player().HasBoughtMovieID(Project().movie->ID));
   EXPECT_EQ(saves, 1);

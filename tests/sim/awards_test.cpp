@@ -72,8 +72,8 @@ TEST_F(AwardsFixture, AWonAwardIsMarkedCountedAndPaidAsAPrizeNotRevenue) {
 
   const AwardResults r = DrawAwards(tables.awards.awards, kYear, Draw());
   ASSERT_EQ(r.winners.size(), tables.awards.awards.size());
-  const int64_t prize = AwardPrize(tables.awards.awards[best], CrewReputationFactor(world),
-                                      tables.awards.ceremony);
+  const int64_t prize =
+      AwardPrize(tables.awards.awards[best], CrewReputationFactor(world), tables.awards.ceremony);
   ASSERT_GT(prize, 0);
   EXPECT_EQ(r.total, prize);
   EXPECT_EQ(r.prizes[best], prize);
