@@ -22,9 +22,9 @@ ShellModule::ShellModule(GameContext& ctx) : context_(ctx) {
   // Covers panels and events while it fades, so nothing pops up over a half-black screen.
   UiObject& doorImage = BuildDoorOverlay(root);
   // The load-failure question is asked while the loading panel shows, so the dialog is above it.
-  loading = BuildLoadingPanel(root);
-  const DialogObjects dialogObjects = BuildDialog(root);
-  const ErrorWindowObjects errorObjects = BuildErrorWindow(root);
+  loading = BuildLoadingPanel(root, ctx.tables.texts);
+  const DialogObjects dialogObjects = BuildDialog(root, ctx.tables.texts);
+  const ErrorWindowObjects errorObjects = BuildErrorWindow(root, ctx.tables.texts);
 
   dialog = std::make_unique<SecurityQuestionPopup>(
       *dialogObjects.popupPanel, *dialogObjects.questionTitle, *dialogObjects.questionLabel,
