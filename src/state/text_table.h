@@ -34,6 +34,10 @@ class TextTable {
   mutable std::map<std::string, std::string, std::less<>> missing_;
 };
 
+// Marks a key kept in a list for a later lookup (a panel's title by its name), so the test that
+// checks every key the sources use against the table sees it.
+constexpr std::string_view TextKey(std::string_view key) { return key; }
+
 // Fills {0}, {1}, ... in `pattern`.
 std::string FillPlaceholders(std::string_view pattern,
                              std::initializer_list<std::string_view> args);

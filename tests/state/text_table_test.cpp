@@ -4,6 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "state/config_tables.h"
@@ -100,6 +104,38 @@ TEST(TextTable, TheLoadStopsWithoutTheTextTable) {
               (dir / kTextTable).string() + ": line 2 gives the key a a second time");
   }
   fs::remove_all(dir);
+}
+
+// Every key the sources look up, by scanning them for texts.Get("..."), texts.Format("...", ...)
+// and TextKey("..."), with the file that names it.
+std::map<std::string, std::string> KeysInSources() {
+  const fs::path src = fs::path(KT_CONTENT_DIR).parent_path() / "src";
+  const std::regex call(
+      R"re((?:\b[tT]exts_?\s*(?:\.|->)\s*(?:Get|Format)|\bTextKey)\(\s*"([^"]*)")re");
+  std::map<std::string, std::string> keys;
+  for (const auto& e : fs::recursive_directory_iterator(src)) {
+    const std::string ext = e.path().extension().string();
+    if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+    std::ifstream in(e.path());
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string code = text.str();
+    for (std::sregex_iterator m(code.begin(), code.end(), call), end; m != end; ++m)
+      keys.emplace((*m)[1].str(), fs::relative(e.path(), src).string());
+  }
+  return keys;
+}
+
+TEST(ShippedTexts, EveryKeyTheCodeUsesIsInTheTableAndNoneIsLeftOver) {
+  const TextTable table =
+      TextTable::Parse(ReadContentFile(std::string(KT_CONTENT_DIR) + "/" + kTextTable), kTextTable);
+  const std::map<std::string, std::string> used = KeysInSources();
+  ASSERT_FALSE(used.empty()) << "the scan found no lookups: has the call's form changed?";
+  for (const auto& [key, file] : used)
+    EXPECT_TRUE(table.Has(key)) << "src/" << file << " asks for " << key << ", which " << kTextTable
+                                << " does not have";
+  for (const std::string& key : table.Keys())
+    EXPECT_TRUE(used.count(key)) << kTextTable << " has " << key << ", which no source asks for";
 }
 
 }  // namespace
