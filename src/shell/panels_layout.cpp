@@ -60,7 +60,7 @@ PanelObjects BuildPanels(UiObject& root, const TextTable& texts) {
     header.Sprite("ui/panel_header");
     UiObject& title = header.AddChild("title")
                           .Stretch(160, 160, 14, 0)
-                          .Label(PanelTitle(type), look::kTitleSize, look::kCream);
+                          .Label(texts.Get(PanelTitleKey(type)), look::kTitleSize, look::kCream);
     title.text->bold = true;
     title.text->wrap = false;
     UiObject& close =

@@ -14,14 +14,14 @@ constexpr float kRowHeight = 170;
 constexpr float kGap = 24;
 
 // A row with its caption on the left and a switch whose label reads ON or OFF.
-UiObject& SwitchRow(UiObject& content, const std::string& name, const std::string& caption,
-                    float top, UiObject** label) {
+UiObject& SwitchRow(const TextTable& texts, UiObject& content, const std::string& name,
+                    const std::string& caption, float top, UiObject** label) {
   UiObject& row =
       content.AddChild(name).At({0.5f, 1}, {0, -top}, {kWidth, kRowHeight}).Sprite("ui/row");
   row.image->raycastTarget = false;
   TextAt(row, "caption", caption, {0, 0.5f}, {40, 0}, {560, 90}, 52).text->bold = true;
-  UiObject& button =
-      MakeButton(row, "switch", "ON", {1, 0.5f}, {-30, 0}, {280, 130}, "ui/button_green");
+  UiObject& button = MakeButton(row, "switch", texts.Get("settings.switch.on"), {1, 0.5f}, {-30, 0},
+                                {280, 130}, "ui/button_green");
   *label = button.Find("label");
   return button;
 }
@@ -35,11 +35,11 @@ SettingsObjects BuildSettingsScreen(const std::vector<UiObject*>& allPanels,
   UiObject& content = PanelContent(allPanels, PanelType::SETTINGS);
   float top = 20;
   o.musicButton =
-      &SwitchRow(content, "music", texts.Get("settings.music"), top, &o.toggleMusicText);
+      &SwitchRow(texts, content, "music", texts.Get("settings.music"), top, &o.toggleMusicText);
   o.musicButton->name = "ToggleMusic";
   top += kRowHeight + kGap;
-  o.notificationsButton = &SwitchRow(content, "notifications", texts.Get("settings.notifications"),
-                                     top, &o.toggleNotText);
+  o.notificationsButton = &SwitchRow(texts, content, "notifications",
+                                     texts.Get("settings.notifications"), top, &o.toggleNotText);
   o.notificationsButton->name = "ToggleNotifications";
   top += kRowHeight + kGap + 30;
 
