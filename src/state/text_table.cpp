@@ -13,6 +13,13 @@ std::string WithoutCarriageReturn(std::string text) {
   if (!text.empty() && text.back() == '\r') text.pop_back();  // saved with Windows line ends
   return text;
 }
+
+// A line of the table cannot hold a line feed: the two characters \n stand for one.
+std::string WithLineFeeds(std::string text) {
+  for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
+    text.replace(at, 2, "\n");
+  return text;
+}
 }  // namespace
 
 TextTable TextTable::Parse(std::string_view csvText, std::string_view table) {
@@ -31,7 +38,7 @@ TextTable TextTable::Parse(std::string_view csvText, std::string_view table) {
     const std::string key = WithoutCarriageReturn(fields[kKeyColumn]);
     if (key.empty()) fail(line, "has no key");
     if (fields.size() <= kTextColumn) fail(line, "(" + key + ") has no text");
-    std::string text = WithoutCarriageReturn(fields[kTextColumn]);
+    std::string text = WithLineFeeds(WithoutCarriageReturn(fields[kTextColumn]));
     if (!t.texts_.emplace(key, std::move(text)).second)
       fail(line, "gives the key " + key + " a second time");
   }

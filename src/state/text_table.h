@@ -14,8 +14,8 @@ class TextTable {
  public:
   TextTable() = default;
 
-  // Reads "key~text" lines after a header line. Throws TableError naming `table` and the line
-  // for a line without a key or a text, and for a key given twice.
+  // Reads "key~text" lines after a header line; \n in a text is a line feed. Throws TableError
+  // naming `table` and the line for a line without a key or a text, and for a key given twice.
   static TextTable Parse(std::string_view csvText, std::string_view table);
 
   // The text of `key`. A key that is not in the table shows as itself, so a screen built

@@ -31,11 +31,13 @@ TEST(TextTable, LooksUpByKey) {
 TEST(TextTable, KeepsTextsAsWritten) {
   // Quotes hold a tilde; spaces, empty texts and Windows line ends are what a sheet editor saves.
   const TextTable t = TextTable::Parse(
-      "Key~Text\r\na~\"one~two\"\r\nb~  spaced  \r\nc~\r\nd~Sold: {0}%\r\n", "texts.csv");
+      "Key~Text\r\na~\"one~two\"\r\nb~  spaced  \r\nc~\r\nd~Sold: {0}%\r\ne~Wait...\\nTickets\r\n",
+      "texts.csv");
   EXPECT_EQ(t.Get("a"), "one~two");
   EXPECT_EQ(t.Get("b"), "  spaced  ");
   EXPECT_EQ(t.Get("c"), "");
   EXPECT_EQ(t.Format("d", {"85"}), "Sold: 85%");
+  EXPECT_EQ(t.Get("e"), "Wait...\nTickets");
 }
 
 TEST(TextTable, AMissingKeyShowsAsItselfInsteadOfStopping) {
