@@ -109,11 +109,12 @@ TEST(TextTable, TheLoadStopsWithoutTheTextTable) {
 }
 
 // Every key the sources look up, by scanning them for texts.Get("..."), texts.Format("...", ...)
+// (or on texts_ or Texts())
 // and TextKey("..."), with the file that names it.
 std::map<std::string, std::string> KeysInSources() {
   const fs::path src = fs::path(KT_CONTENT_DIR).parent_path() / "src";
   const std::regex call(
-      R"re((?:\b[tT]exts_?\s*(?:\.|->)\s*(?:Get|Format)|\bTextKey)\(\s*"([^"]*)")re");
+      R"re((?:\b[tT]exts_?(?:\(\))?\s*(?:\.|->)\s*(?:Get|Format)|\bTextKey)\(\s*"([^"]*)")re");
   std::map<std::string, std::string> keys;
   for (const auto& e : fs::recursive_directory_iterator(src)) {
     const std::string ext = e.path().extension().string();
