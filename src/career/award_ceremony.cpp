@@ -5,6 +5,7 @@
 
 #include "platform/format.h"
 #include "sim/time_manager.h"
+#include "state/config_tables.h"
 #include "state/crew_member.h"
 
 namespace kt {
@@ -117,7 +118,8 @@ Routine AwardCeremony::ShowAnimation(int currentYear) {
   if (hint) hint->Hide();
   for (UiObject* label : {categoryTitle, itemName, movieTitle, rewardAmount})
     label->GetText().text = "";
-  awardTitle->GetText().text = "The " + Ordinal(data_.world.Player().awardCount) + " Annual";
+  awardTitle->GetText().text =
+      data_.world.tables.texts.Format("awards.title", {Ordinal(data_.world.Player().awardCount)});
   co_await WaitSeconds{kTitleSeconds};
 
   closedStage->Hide();
@@ -149,7 +151,9 @@ Routine AwardCeremony::ShowAnimation(int currentYear) {
       portraitFrame->Show();
     }
     itemName->GetText().text = winner.itemName;
-    movieTitle->GetText().text = winner.movieName.empty() ? "No winner" : winner.movieName;
+    movieTitle->GetText().text = winner.movieName.empty()
+                                     ? data_.world.tables.texts.Get("awards.no_winner")
+                                     : winner.movieName;
     if (prizes_[counter] > 0) {
       rewardAmount->GetText().text = FormatMoney(prizes_[counter]);
       HoldBack(heldBack_ - prizes_[counter]);

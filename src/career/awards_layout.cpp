@@ -18,7 +18,7 @@ constexpr float kStageBottom = 40;
 constexpr float kStageHeight = kCardHeight - kStageTop - kStageBottom;
 }  // namespace
 
-AwardObjects BuildAwardCeremony(UiObject& root) {
+AwardObjects BuildAwardCeremony(const TextTable& texts, UiObject& root) {
   AwardObjects o;
   UiObject& layer = root.AddChild("AwardCeremony").Stretch();
   // With the other event screens: under the door, the loading panel, the dialog and the error
@@ -47,10 +47,10 @@ AwardObjects BuildAwardCeremony(UiObject& root) {
   o.categoryImage = &DecorAt(stage, "categoryImage", "ui/star", {0.5f, 0.5f}, {0, 300}, {200, 200});
   o.portrait = &BuildCrewPortrait(stage, "portrait", {0.5f, 0.5f}, {0, 230}, {340, 410});
 
-  o.envelope = &MakeButton(stage, "envelope", "Open the envelope", {0.5f, 0.5f}, {0, 90},
+  o.envelope = &MakeButton(stage, "envelope", texts.Get("awards.envelope"), {0.5f, 0.5f}, {0, 90},
                            {560, 180}, "ui/bonus_box");
-  o.hint = &TextAt(stage, "hint", "Tap the envelope to reveal the winner", {0.5f, 0.5f}, {0, -20},
-                   {860, 50}, 34, HAlign::CENTER, look::kCream);
+  o.hint = &TextAt(stage, "hint", texts.Get("awards.hint"), {0.5f, 0.5f}, {0, -20}, {860, 50}, 34,
+                   HAlign::CENTER, look::kCream);
 
   o.itemName = &TextAt(stage, "itemName", "", {0.5f, 0.5f}, {0, -10}, {860, 70}, 50, HAlign::CENTER,
                        look::kCream);

@@ -3,9 +3,10 @@
 // and, once opened, the winner's portrait, name, movie and prize.
 #include "career/award_ceremony.h"
 #include "platform/ui.h"
+#include "state/text_table.h"
 
 namespace kt {
 
-AwardObjects BuildAwardCeremony(UiObject& root);
+AwardObjects BuildAwardCeremony(const TextTable& texts, UiObject& root);
 
 }  // namespace kt

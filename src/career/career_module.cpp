@@ -23,21 +23,23 @@ CareerModule::CareerModule(GameContext& ctx) {
   const std::vector<MarketingItem>& campaigns = ctx.tables.campaigns;
   const int64_t unlock = ctx.tables.game.internetUnlockTime;
 
-  const MovieMarketingLayout list = BuildMovieMarketing(all);
+  const MovieMarketingLayout list = BuildMovieMarketing(ctx.tables.texts, all);
   movieMarketing =
       std::make_unique<MovieMarketing>(ctx.data, panels, *list.list.panel, *list.list.container,
                                        *list.list.rowTemplate, *list.noMoviesLabel);
   marketingDetails = std::make_unique<MarketingDetails>(
       ctx.data, panels, campaigns, *movieMarketing, unlock,
-      BuildMarketingDetails(all, campaigns, kInternetCampaign, unlock));
+      BuildMarketingDetails(ctx.tables.texts, all, campaigns, kInternetCampaign, unlock));
   std::vector<std::string> sprites;
   for (size_t i = 0; i < campaigns.size(); ++i)
     sprites.push_back(CampaignSprite(static_cast<int>(i)));
-  marketingOngoing = std::make_unique<MarketingOngoing>(
-      ctx.data, campaigns, *movieMarketing, std::move(sprites), BuildMarketingOngoing(all));
+  marketingOngoing =
+      std::make_unique<MarketingOngoing>(ctx.data, campaigns, *movieMarketing, std::move(sprites),
+                                         BuildMarketingOngoing(ctx.tables.texts, all));
 
   salesStatistics = std::make_unique<SalesStatistics>(
-      ctx.data, panels, ctx.tables.countries, BuildSalesStatistics(all, ctx.tables.countries));
+      ctx.data, panels, ctx.tables.countries,
+      BuildSalesStatistics(ctx.tables.texts, all, ctx.tables.countries));
 
   registrations_.push_back(ctx.engine.AddComponent(*movieMarketing));
   registrations_.push_back(ctx.engine.AddComponent(*marketingDetails));
@@ -46,7 +48,8 @@ CareerModule::CareerModule(GameContext& ctx) {
 
   awardCeremony = std::make_unique<AwardCeremony>(
       ctx.data, ctx.Routines(), ctx.tables.awards.awards, ctx.catalogue,
-      ctx.Get<PortraitDatabase>(), ctx.Get<NameDatabase>(), BuildAwardCeremony(ctx.Root()));
+      ctx.Get<PortraitDatabase>(), ctx.Get<NameDatabase>(),
+      BuildAwardCeremony(ctx.tables.texts, ctx.Root()));
   registrations_.push_back(
       awardCeremony->envelope->OnTap([this] { awardCeremony->OpenEnvelope(); }));
   events_ = &ctx.Get<EventManager>();

@@ -21,10 +21,10 @@ constexpr float kButtonWidth = 290;
 constexpr float kTextLeft = kPicture + 2 * kPad;
 constexpr float kTextWidth = kWidth - kTextLeft - kButtonWidth - 2 * kPad;
 
-std::string LengthText(int32_t hours) {
+std::string LengthText(const TextTable& texts, int32_t hours) {
   if (hours % kHoursPerGameDay == 0)
-    return "Runs " + std::to_string(hours / kHoursPerGameDay) + " days";
-  return "Runs " + std::to_string(hours) + " hours";
+    return texts.Format("campaign.runs_days", {std::to_string(hours / kHoursPerGameDay)});
+  return texts.Format("campaign.runs_hours", {std::to_string(hours)});
 }
 
 UiObject& Title(UiObject& content) {
@@ -39,16 +39,17 @@ UiObject& Title(UiObject& content) {
 
 std::string CampaignSprite(int kind) { return "campaign/" + std::to_string(kind); }
 
-MovieMarketingLayout BuildMovieMarketing(const std::vector<UiObject*>& panels) {
+MovieMarketingLayout BuildMovieMarketing(const TextTable& texts,
+                                         const std::vector<UiObject*>& panels) {
   MovieMarketingLayout l;
   l.list = BuildMovieList(panels, PanelType::MARKETINGOVERVIEW, "movieList", "movieContainer");
-  l.noMoviesLabel = &BuildEmptyListLabel(
-      PanelContent(panels, PanelType::MARKETINGOVERVIEW), "noMoviesLabel",
-      "No coming movie to promote.\nBuy a new release or start a production, then come back.");
+  l.noMoviesLabel = &BuildEmptyListLabel(PanelContent(panels, PanelType::MARKETINGOVERVIEW),
+                                         "noMoviesLabel", texts.Get("marketing.empty"));
   return l;
 }
 
-MarketingDetailsObjects BuildMarketingDetails(const std::vector<UiObject*>& panels,
+MarketingDetailsObjects BuildMarketingDetails(const TextTable& texts,
+                                              const std::vector<UiObject*>& panels,
                                               const std::vector<MarketingItem>& campaigns,
                                               int lockedKind, int64_t unlockTime) {
   MarketingDetailsObjects o;
@@ -69,9 +70,9 @@ MarketingDetailsObjects BuildMarketingDetails(const std::vector<UiObject*>& pane
         TextAt(card, "name", kind.marketingName, {0, 1}, {kTextLeft, -20}, {kTextWidth, 80}, 50);
     name.text->bold = true;
     name.text->bestFit = true;
-    TextAt(card, "effect", "Hype +" + FormatF(kind.campaignBonus, 2), {0, 1}, {kTextLeft, -112},
-           {kTextWidth, 60}, 40);
-    TextAt(card, "length", LengthText(kind.campaignDuration), {0, 1}, {kTextLeft, -182},
+    TextAt(card, "effect", texts.Format("campaign.effect", {FormatF(kind.campaignBonus, 2)}),
+           {0, 1}, {kTextLeft, -112}, {kTextWidth, 60}, 40);
+    TextAt(card, "length", LengthText(texts, kind.campaignDuration), {0, 1}, {kTextLeft, -182},
            {kTextWidth, 60}, 38, HAlign::LEFT, look::kMuted);
     o.startButtons[i] =
         &MakeButton(card, "startButton" + std::to_string(i), FormatMoney(kind.campaignCost),
@@ -88,8 +89,9 @@ MarketingDetailsObjects BuildMarketingDetails(const std::vector<UiObject*>& pane
         .image->raycastTarget = false;
     const ScaledTime from = TimeManager::GetSpecificTime(unlockTime);
     // Where the start button would be, so the kind's own lines stay readable under the shade.
-    UiObject& note = TextAt(lock, "note", "Available from " + std::to_string(from.year), {1, 0.5f},
-                            {-kPad, 0}, {kButtonWidth, 140}, 42, HAlign::CENTER, look::kCream);
+    UiObject& note =
+        TextAt(lock, "note", texts.Format("campaign.available_from", {std::to_string(from.year)}),
+               {1, 0.5f}, {-kPad, 0}, {kButtonWidth, 140}, 42, HAlign::CENTER, look::kCream);
     note.text->bold = true;
     lock.Hide();
     o.lockedInternet = &lock;
@@ -97,7 +99,8 @@ MarketingDetailsObjects BuildMarketingDetails(const std::vector<UiObject*>& pane
   return o;
 }
 
-MarketingOngoingObjects BuildMarketingOngoing(const std::vector<UiObject*>& panels) {
+MarketingOngoingObjects BuildMarketingOngoing(const TextTable& texts,
+                                              const std::vector<UiObject*>& panels) {
   MarketingOngoingObjects o;
   o.panel = panels.at(static_cast<size_t>(PanelType::MARKETINGONGOING));
   UiObject& content = PanelContent(panels, PanelType::MARKETINGONGOING);
@@ -124,8 +127,8 @@ MarketingOngoingObjects BuildMarketingOngoing(const std::vector<UiObject*>& pane
   o.progressBar->image->fillMethod = Image::FillMethod::HORIZONTAL;
   o.progressBar->image->fillAmount = 0;
 
-  TextAt(content, "hypeCaption", "Hype when it ends", {0.5f, 1}, {0, -1020}, {kWidth, 60}, 40,
-         HAlign::CENTER, look::kMuted);
+  TextAt(content, "hypeCaption", texts.Get("campaign.running.hype"), {0.5f, 1}, {0, -1020},
+         {kWidth, 60}, 40, HAlign::CENTER, look::kMuted);
   o.hypeLabel =
       &TextAt(content, "hypeLabel", "", {0.5f, 1}, {0, -1085}, {kWidth, 100}, 72, HAlign::CENTER);
   o.hypeLabel->text->bold = true;

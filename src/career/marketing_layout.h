@@ -9,6 +9,7 @@
 #include "career/marketing_ongoing.h"
 #include "market/market_layout.h"
 #include "state/campaign_table.h"
+#include "state/text_table.h"
 
 namespace kt {
 
@@ -19,13 +20,16 @@ struct MovieMarketingLayout {
   MovieListObjects list;
   UiObject* noMoviesLabel = nullptr;
 };
-MovieMarketingLayout BuildMovieMarketing(const std::vector<UiObject*>& allPanels);
+MovieMarketingLayout BuildMovieMarketing(const TextTable& texts,
+                                         const std::vector<UiObject*>& allPanels);
 
 // One card per start button with the kind's picture, name, effect, length and price;
 // `lockedKind`: the card the internet lock covers.
-MarketingDetailsObjects BuildMarketingDetails(const std::vector<UiObject*>& allPanels,
+MarketingDetailsObjects BuildMarketingDetails(const TextTable& texts,
+                                              const std::vector<UiObject*>& allPanels,
                                               const std::vector<MarketingItem>& campaigns,
                                               int lockedKind, int64_t unlockTime);
-MarketingOngoingObjects BuildMarketingOngoing(const std::vector<UiObject*>& allPanels);
+MarketingOngoingObjects BuildMarketingOngoing(const TextTable& texts,
+                                              const std::vector<UiObject*>& allPanels);
 
 }  // namespace kt

@@ -7,6 +7,7 @@
 #include "career/movie_marketing.h"
 #include "platform/format.h"
 #include "state/calendar.h"
+#include "state/config_tables.h"
 #include "state/data_manager.h"
 
 namespace kt {
@@ -27,11 +28,11 @@ MarketingOngoing::MarketingOngoing(DataManager& data, const std::vector<Marketin
       campaigns_(campaigns),
       list_(list) {}
 
-std::string MarketingOngoing::TimeLeftText(int64_t hoursLeft) {
+std::string MarketingOngoing::TimeLeftText(const TextTable& texts, int64_t hoursLeft) {
   // Whole days and hours, however long the campaign: a calendar split would wrap at a month.
   const int64_t r = std::max<int64_t>(hoursLeft, 0);
-  return "Time left: " + std::to_string(r / kHoursPerGameDay) + " day(s) " +
-         std::to_string(r % kHoursPerGameDay) + " hour(s)";
+  return texts.Format("campaign.running.time_left",
+                      {std::to_string(r / kHoursPerGameDay), std::to_string(r % kHoursPerGameDay)});
 }
 
 float MarketingOngoing::Progress(int64_t now, int64_t endDate, int32_t duration) {
@@ -51,12 +52,13 @@ void MarketingOngoing::ShowCampaign() {
   const MarketingItem none{};
   const MarketingItem& kind = known ? campaigns_[static_cast<size_t>(k)] : none;
 
-  movieTitle->GetText().text = m.movieTitle.str() + " " + kind.marketingName + " campaign";
+  movieTitle->GetText().text = data_.world.tables.texts.Format(
+      "campaign.running.title", {m.movieTitle.str(), kind.marketingName});
   campaignImage->GetImage().sprite = known && static_cast<size_t>(k) < campaignSprites.size()
                                          ? campaignSprites[static_cast<size_t>(k)]
                                          : "";
   const int64_t end = m.marketing.marketingEndDate;
-  timeLeft->GetText().text = TimeLeftText(end == 0 ? 0 : end - now);
+  timeLeft->GetText().text = TimeLeftText(data_.world.tables.texts, end == 0 ? 0 : end - now);
   progressBar->GetImage().fillAmount = end == 0 ? 1 : Progress(now, end, kind.campaignDuration);
   // Once paid out the bonus is already part of the hype.
   const float expected = m.GetHype(now) + (end == 0 ? 0 : kind.campaignBonus);

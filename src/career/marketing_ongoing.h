@@ -8,6 +8,7 @@
 #include "shell/screen_list.h"
 #include "state/campaign_table.h"
 #include "state/game_data.h"
+#include "state/text_table.h"
 
 namespace kt {
 
@@ -36,7 +37,7 @@ class MarketingOngoing : public ShownWatcher {
   void ShowCampaign();
 
   // "Time left: 1 day(s) 12 hour(s)" for 36 hours; nothing below 0.
-  static std::string TimeLeftText(int64_t hoursLeft);
+  static std::string TimeLeftText(const TextTable& texts, int64_t hoursLeft);
   // The share of a campaign of `duration` hours ending at `endDate` that has run by `now`, 0 to 1.
   static float Progress(int64_t now, int64_t endDate, int32_t duration);
 

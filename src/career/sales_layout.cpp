@@ -83,7 +83,7 @@ UiObject& Ring(UiObject& marker) {
   return ring;
 }
 
-void BuildPopup(UiObject& panel, SalesStatisticsObjects& o) {
+void BuildPopup(const TextTable& texts, UiObject& panel, SalesStatisticsObjects& o) {
   UiObject& shade = panel.AddChild("upgradePopup").Stretch().Sprite("ui/white", look::kShade);
   UiObject& card =
       shade.AddChild("card").At({0.5f, 0.5f}, {0, -40}, {920, 760}).Sprite("ui/dialog");
@@ -97,15 +97,16 @@ void BuildPopup(UiObject& panel, SalesStatisticsObjects& o) {
                         look::kMuted);
   o.buyButton = &MakeButton(card, "UpgradeCountry", "", {0.5f, 1}, {-215, -540}, {380, 140},
                             "ui/button_green");
-  o.closeButton = &MakeButton(card, "CloseUpgradeCountry", "Close", {0.5f, 1}, {215, -540},
-                              {380, 140}, "ui/button");
+  o.closeButton = &MakeButton(card, "CloseUpgradeCountry", texts.Get("sales.popup.close"),
+                              {0.5f, 1}, {215, -540}, {380, 140}, "ui/button");
   shade.Hide();
   o.upgradePopup = &shade;
 }
 
 }  // namespace
 
-SalesStatisticsObjects BuildSalesStatistics(const std::vector<UiObject*>& panels,
+SalesStatisticsObjects BuildSalesStatistics(const TextTable& texts,
+                                            const std::vector<UiObject*>& panels,
                                             const std::vector<CountryItem>& countries) {
   SalesStatisticsObjects o;
   o.panel = panels.at(static_cast<size_t>(PanelType::SALESMAIN));
@@ -124,7 +125,7 @@ SalesStatisticsObjects BuildSalesStatistics(const std::vector<UiObject*>& panels
 
   o.homeButton = &Marker(map, "homeButton", "map/home", kHome);
   o.homeRing = &Ring(*o.homeButton);
-  Name(map, "homeName", "United States", kHome);
+  Name(map, "homeName", texts.Get("sales.home"), kHome);
   for (size_t i = 0; i < countries.size(); ++i) {
     const Place p = PlaceOf(i);
     const std::string n = std::to_string(i);
@@ -151,7 +152,7 @@ SalesStatisticsObjects BuildSalesStatistics(const std::vector<UiObject*>& panels
   o.bonusText =
       &TopLabel(content, "bonusText", kPad, kInfoTop + 20, {560, 90}, "", look::kBodySize + 4);
   o.bonusText->text->bold = true;
-  o.countryInfoButton = &MakeButton(content, "ShowCountryInfo", "Unlock", {1, 1},
+  o.countryInfoButton = &MakeButton(content, "ShowCountryInfo", texts.Get("sales.unlock"), {1, 1},
                                     {-kPad, -kInfoTop}, {400, 120}, "ui/button_green");
   o.countryInfoButton->button->disabledTint = {0.75f, 0.75f, 0.75f, 0.5f};
   o.messageText = &TextAt(content, "messageText", "", {0.5f, 1}, {0, -kMessageTop}, {kWidth, 60},
@@ -165,7 +166,7 @@ SalesStatisticsObjects BuildSalesStatistics(const std::vector<UiObject*>& panels
   o.graph =
       BuildLineGraph(stats, "graph", {kPad, kPad}, {kWidth - 2 * kPad, kGraphHeight - 2 * kPad});
 
-  BuildPopup(*o.panel, o);
+  BuildPopup(texts, *o.panel, o);
   return o;
 }
 

@@ -6,11 +6,13 @@
 
 #include "career/sales_statistics.h"
 #include "state/country_table.h"
+#include "state/text_table.h"
 
 namespace kt {
 
 // One marker per country of `countries`, placed where the map shows it.
-SalesStatisticsObjects BuildSalesStatistics(const std::vector<UiObject*>& allPanels,
+SalesStatisticsObjects BuildSalesStatistics(const TextTable& texts,
+                                            const std::vector<UiObject*>& allPanels,
                                             const std::vector<CountryItem>& countries);
 
 }  // namespace kt

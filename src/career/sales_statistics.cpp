@@ -13,13 +13,6 @@ namespace kt {
 
 namespace {
 
-const char* const kHomeName = "United States";
-const char* const kWorldName = "World Wide";
-const char* const kMapHint = "Tap a country on the map for its sales and bonus.";
-// Why a country's graph is flat.
-const char* const kNotSoldHint = "Unlock this country to sell your movies here.";
-const char* const kNoSalesHint = "No sales in the last 30 days.";
-
 std::string Percent(float fraction) { return FormatFloat(fraction * 100) + "%"; }
 
 }  // namespace
@@ -132,12 +125,13 @@ void SalesStatistics::SelectCountry(int which) {
   ui_.countryInfoButton->Hide();
   ui_.bonusText->GetText().text = "";
   ui_.messageText->GetText().text = "";
+  const TextTable& texts = data_.world.tables.texts;
   std::string& title = ui_.titleText->GetText().text;
   if (which == saveLastSelected) {
-    title = kWorldName;
+    title = texts.Get("sales.world");
     which = kWorldWide;
   } else if (which == kHomeMarket) {
-    title = kHomeName;
+    title = texts.Get("sales.home");
   } else if (which != kWorldWide) {
     const CountryItem& country = countries_[static_cast<size_t>(which)];
     title = country.countryName;
@@ -145,22 +139,23 @@ void SalesStatistics::SelectCountry(int which) {
     const bool reached = Level() >= country.unlockLevel;
     ui_.countryInfoButton->GetButton().enabled = reached;
     // The caption says what the button does, or why it cannot yet.
-    std::string caption = "Level " + std::to_string(country.unlockLevel) + " needed";
-    if (reached) caption = Bonus(which) > 0 ? "Upgrade" : "Unlock";
+    std::string caption = texts.Format("sales.level_needed", {std::to_string(country.unlockLevel)});
+    if (reached)
+      caption = Bonus(which) > 0 ? texts.Get("sales.upgrade") : texts.Get("sales.unlock");
     if (UiObject* label = ui_.countryInfoButton->Find("label")) label->GetText().text = caption;
-    ui_.bonusText->GetText().text = "Sales Bonus: " + Percent(Bonus(which));
+    ui_.bonusText->GetText().text = texts.Format("sales.bonus", {Percent(Bonus(which))});
   } else {
-    title = kWorldName;
+    title = texts.Get("sales.world");
   }
   if (which < 0) {
-    ui_.messageText->GetText().text = kMapHint;
+    ui_.messageText->GetText().text = texts.Get("sales.map_hint");
   } else if (Bonus(which) == 0) {
-    ui_.messageText->GetText().text = kNotSoldHint;
+    ui_.messageText->GetText().text = texts.Get("sales.not_sold");
   } else {
     const std::vector<int64_t> days =
         MarketRevenue(data_.world.Player().sales->countryRevenueHistory, which);
     if (std::all_of(days.begin(), days.end(), [](int64_t v) { return v == 0; }))
-      ui_.messageText->GetText().text = kNoSalesHint;
+      ui_.messageText->GetText().text = texts.Get("sales.no_sales");
   }
   ui_.homeRing->SetActive(which == kHomeMarket);
   for (size_t c = 0; c < ui_.countries.size(); ++c)
@@ -190,14 +185,17 @@ void SalesStatistics::ShowCountryInfo() {
   if (!ValidCountry(c)) return;
   const CountryItem& country = countries_[static_cast<size_t>(c)];
   const float bonus = Bonus(c);
+  const TextTable& texts = data_.world.tables.texts;
   if (bonus > 0) {
-    ui_.popupTitle->GetText().text = "Upgrade " + country.countryName;
+    ui_.popupTitle->GetText().text =
+        texts.Format("sales.popup.upgrade.title", {country.countryName});
     ui_.popupText->GetText().text =
-        "Upgrade to:\n+" + Percent(country.salePercBonus + bonus) + " Sales";
+        texts.Format("sales.popup.upgrade.text", {Percent(country.salePercBonus + bonus)});
   } else {
-    ui_.popupTitle->GetText().text = "Unlock " + country.countryName;
-    ui_.popupText->GetText().text = "Unlock:\n+" + Percent(country.salePercBonus) + " Sales\n+" +
-                                    Percent(country.grossingPerc) + " Box Office";
+    ui_.popupTitle->GetText().text =
+        texts.Format("sales.popup.unlock.title", {country.countryName});
+    ui_.popupText->GetText().text = texts.Format(
+        "sales.popup.unlock.text", {Percent(country.salePercBonus), Percent(country.grossingPerc)});
   }
   const CommandCheck check = CheckBuyCountryStep(data_.world, c);
   if (UiObject* label = ui_.buyButton->Find("label"))

@@ -20,7 +20,9 @@ constexpr float kTabHeight = 150;
 constexpr float kTabGap = 12;
 constexpr float kHeaderTop = kTabHeight + 24;
 constexpr float kListTop = kHeaderTop + 64;
-const char* const kTabNames[kChartTypes] = {"This Year", "All Time", "My Movies"};
+const std::string_view kTabNames[kChartTypes] = {TextKey("box_office.tab.this_year"),
+                                                 TextKey("box_office.tab.all_time"),
+                                                 TextKey("box_office.tab.mine")};
 }  // namespace
 
 UiObject& BuildChartEntry(UiObject& parent) {
@@ -52,7 +54,7 @@ UiObject& BuildChartEntry(UiObject& parent) {
   return row;
 }
 
-BoxOfficeObjects BuildBoxOffice(const std::vector<UiObject*>& panels) {
+BoxOfficeObjects BuildBoxOffice(const TextTable& texts, const std::vector<UiObject*>& panels) {
   BoxOfficeObjects o;
   o.panel = panels.at(static_cast<size_t>(PanelType::BOXOFFIC));
   UiObject& content = PanelContent(panels, PanelType::BOXOFFIC);
@@ -64,8 +66,9 @@ BoxOfficeObjects BuildBoxOffice(const std::vector<UiObject*>& panels) {
                         .Sprite("ui/white");
     tab.GetButton();
     const bool withYear = i == BoxOffice::THISYEAR;
-    UiObject& name = TextAt(tab, "label", kTabNames[i], {0.5f, 1}, {0, withYear ? -14.0f : -40.0f},
-                            {tabWidth - 20, 70}, 44, HAlign::CENTER, look::kCream);
+    UiObject& name =
+        TextAt(tab, "label", texts.Get(kTabNames[i]), {0.5f, 1}, {0, withYear ? -14.0f : -40.0f},
+               {tabWidth - 20, 70}, 44, HAlign::CENTER, look::kCream);
     name.text->bold = true;
     name.text->bestFit = true;
     if (withYear)
@@ -75,16 +78,14 @@ BoxOfficeObjects BuildBoxOffice(const std::vector<UiObject*>& panels) {
   }
   TextAt(content, "rankCaption", "#", {0, 1}, {kPad, -kHeaderTop}, {kRankWidth, 56}, 36,
          HAlign::CENTER, look::kMuted);
-  TextAt(content, "titleCaption", "Movie", {0, 1}, {kTitleLeft, -kHeaderTop}, {kTitleWidth, 56}, 36,
-         HAlign::LEFT, look::kMuted);
-  TextAt(content, "grossCaption", "Gross so far", {1, 1}, {-kPad, -kHeaderTop}, {kGrossWidth, 56},
-         36, HAlign::RIGHT, look::kMuted);
+  TextAt(content, "titleCaption", texts.Get("box_office.caption.movie"), {0, 1},
+         {kTitleLeft, -kHeaderTop}, {kTitleWidth, 56}, 36, HAlign::LEFT, look::kMuted);
+  TextAt(content, "grossCaption", texts.Get("box_office.caption.gross"), {1, 1},
+         {-kPad, -kHeaderTop}, {kGrossWidth, 56}, 36, HAlign::RIGHT, look::kMuted);
   o.rowTemplate = &BuildChartEntry(Templates(content));
   o.chartContainer = &BuildScrollList(content, "chartList", kListTop);
   o.chartContainer->name = "chartContainer";
-  o.emptyLabel = &BuildEmptyListLabel(content, "noMoviesLabel",
-                                      "No movie to rank here yet.\nYour productions appear here "
-                                      "once they are released.");
+  o.emptyLabel = &BuildEmptyListLabel(content, "noMoviesLabel", texts.Get("box_office.empty"));
   return o;
 }
 

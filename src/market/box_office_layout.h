@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "market/box_office.h"
+#include "state/text_table.h"
 
 namespace kt {
 
 // The row template "FillChartEntry" under `parent`, hidden.
 UiObject& BuildChartEntry(UiObject& parent);
-BoxOfficeObjects BuildBoxOffice(const std::vector<UiObject*>& allPanels);
+BoxOfficeObjects BuildBoxOffice(const TextTable& texts, const std::vector<UiObject*>& allPanels);
 
 }  // namespace kt

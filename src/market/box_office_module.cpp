@@ -9,7 +9,8 @@ namespace kt {
 BoxOfficeModule::BoxOfficeModule(GameContext& ctx) {
   PanelManager& panels = ctx.Get<PanelManager>();
   boxOffice = std::make_unique<BoxOffice>(ctx.data, ctx.catalogue, ctx.clock, ctx.tables.countries,
-                                          ctx.tables.game, BuildBoxOffice(panels.allPanels));
+                                          ctx.tables.game,
+                                          BuildBoxOffice(ctx.tables.texts, panels.allPanels));
   update_ = ctx.engine.AddComponent(*boxOffice);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/format.h"
 #include "sim/time_manager.h"
 #include "state/calendar.h"
+#include "state/config_tables.h"
 #include "state/data_manager.h"
 
 namespace kt {
@@ -14,8 +15,6 @@ namespace kt {
 namespace {
 
 constexpr int32_t kNoRating = -1;  // the player's own movie, still in production
-const char* const kSelectText = "Select";
-const char* const kReleasedMarkUp = "<color=#1C7E1C>";
 
 }  // namespace
 
@@ -39,11 +38,13 @@ FillMovieBuyItem::FillMovieBuyItem(UiObject& r, const DataManager& data)
   tap_ = buyButton->OnTap([this] { MovieClicked(); });
 }
 
-std::string FillMovieBuyItem::ReleaseDateText(int64_t releaseTime, int64_t now) {
-  if (now >= releaseTime) return std::string(kReleasedMarkUp) + "Out now";
+std::string FillMovieBuyItem::ReleaseDateText(const TextTable& texts, int64_t releaseTime,
+                                              int64_t now) {
+  if (now >= releaseTime) return texts.Get("market.row.out_now");
   // Whole days to go, a part of a day counting as one: "Out in 1 day" the evening before.
   const int64_t days = (releaseTime - now + kHoursPerGameDay - 1) / kHoursPerGameDay;
-  return "Out in " + std::to_string(days) + (days == 1 ? " day" : " days");
+  return days == 1 ? texts.Get("market.row.out_in_a_day")
+                   : texts.Format("market.row.out_in_days", {std::to_string(days)});
 }
 
 void FillMovieBuyItem::Fill(MoviePtr toFill, MovieSelectAction toCall) {
@@ -61,14 +62,14 @@ void FillMovieBuyItem::Fill(MoviePtr toFill, MovieSelectAction toCall) {
   const bool owned = m.playerMovie || (player && player->HasBoughtMovieID(m.ID));
   Button& button = buyButton->GetButton();
   if (owned) {
-    moviePrice->GetText().text = kSelectText;
+    moviePrice->GetText().text = data_.world.tables.texts.Get("market.row.select");
     button.enabled = true;
   } else {
     moviePrice->GetText().text = FormatMoney(m.moviePrice);
     button.enabled = CheckBuyMovie(data_.world, m).ok;
   }
 
-  releaseDate->GetText().text = ReleaseDateText(m.releaseTime, now);
+  releaseDate->GetText().text = ReleaseDateText(data_.world.tables.texts, m.releaseTime, now);
   genreIcon->GetImage().sprite = GenreIconOf(data_, m.genre);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 #include "state/data_manager.h"
 #include "state/game_data.h"
+#include "state/text_table.h"
 
 namespace kt {
 
@@ -25,7 +26,7 @@ class FillMovieBuyItem {
   void MovieClicked();
 
   // The release date line: "Release date: MM/DD/YYYY", green once the movie is out.
-  static std::string ReleaseDateText(int64_t releaseTime, int64_t now);
+  static std::string ReleaseDateText(const TextTable& texts, int64_t releaseTime, int64_t now);
 
   UiObject* row;
   UiObject* movieTitle;

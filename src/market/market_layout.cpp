@@ -68,7 +68,7 @@ UiObject& BuildOwnedMoviesMask(const MovieListObjects& list) {
   return mask;
 }
 
-MovieDetailsLayout BuildMovieDetails(UiObject& content) {
+MovieDetailsLayout BuildMovieDetails(const TextTable& texts, UiObject& content) {
   MovieDetailsLayout l;
   MovieDetailsObjects& o = l.objects;
   o.genreImage = &content.AddChild("genreImage").At({0, 1}, {0, 0}, {170, 170}).Sprite("genre/0");
@@ -77,8 +77,8 @@ MovieDetailsLayout BuildMovieDetails(UiObject& content) {
   o.movieTitle = &TextAt(content, "movieTitle", "", {0, 1}, {190, 0}, {782, 110}, 50);
   o.movieTitle->text->bold = true;
   o.movieTitle->text->bestFit = true;
-  TextAt(content, "revenueCaption", "Revenue:", {0, 1}, {190, -112}, {230, 56}, look::kBodySize,
-         HAlign::LEFT, look::kMuted);
+  TextAt(content, "revenueCaption", texts.Get("movie.revenue"), {0, 1}, {190, -112}, {230, 56},
+         look::kBodySize, HAlign::LEFT, look::kMuted);
   o.totalRevenue =
       &TextAt(content, "totalRevenue", "", {0, 1}, {420, -112}, {552, 56}, look::kBodySize);
   o.totalRevenue->text->bold = true;
@@ -86,9 +86,10 @@ MovieDetailsLayout BuildMovieDetails(UiObject& content) {
                             look::kBodySize, HAlign::LEFT, look::kMuted);
   o.premiereIn =
       &TextAt(content, "premiereIn", "", {0, 1}, {230, -196}, {742, 56}, look::kBodySize);
-  l.toggle = &MakeButton(content, "ToggleTheatreDetails", "Theatres", {0, 1}, {0, -276}, {470, 130},
-                         "ui/button_grey");
-  o.deleteButton = &MakeButton(content, "deleteButton", "Delete", {1, 1}, {0, -276}, {470, 130});
+  l.toggle = &MakeButton(content, "ToggleTheatreDetails", texts.Get("movie.theatres"), {0, 1},
+                         {0, -276}, {470, 130}, "ui/button_grey");
+  o.deleteButton = &MakeButton(content, "deleteButton", texts.Get("movie.delete"), {1, 1},
+                               {0, -276}, {470, 130});
   UiObject& templates = Templates(content);
   o.theatreRowTemplate = &BuildTheatreDetailItem(templates);
   UiObject& rows = BuildScrollList(content, "theatreDetailContainer", 430);
@@ -98,7 +99,8 @@ MovieDetailsLayout BuildMovieDetails(UiObject& content) {
   return l;
 }
 
-MovieArchiveDetailsObjects BuildMovieArchiveDetails(UiObject& content, const AwardConfig& awards) {
+MovieArchiveDetailsObjects BuildMovieArchiveDetails(const TextTable& texts, UiObject& content,
+                                                    const AwardConfig& awards) {
   UiObject& page = BuildScrollList(content, "details");
   page.rect.sizeDelta.y = 1820;
   MovieArchiveDetailsObjects o;
@@ -123,12 +125,12 @@ MovieArchiveDetailsObjects BuildMovieArchiveDetails(UiObject& content, const Awa
   o.movieTitle->text->bold = true;
   o.movieTitle->text->bestFit = true;
   y = 130;
-  o.movieScript = section("movieScript", "Script", 200, &o.movieScriptGrade);
-  o.movieCast = section("movieCast", "Cast", 150, &o.movieCastGrade);
-  o.movieBudget = section("movieBudget", "Budget", 150, nullptr);
-  o.movieFinance = section("movieFinance", "Finances", 150, nullptr);
-  TextAt(page, "awardsHeading", "Awards", {0, 1}, {0, -y}, {600, 60}, 44, HAlign::LEFT,
-         look::kMuted)
+  o.movieScript = section("movieScript", texts.Get("archive.script"), 200, &o.movieScriptGrade);
+  o.movieCast = section("movieCast", texts.Get("archive.cast"), 150, &o.movieCastGrade);
+  o.movieBudget = section("movieBudget", texts.Get("archive.budget"), 150, nullptr);
+  o.movieFinance = section("movieFinance", texts.Get("archive.finances"), 150, nullptr);
+  TextAt(page, "awardsHeading", texts.Get("archive.awards"), {0, 1}, {0, -y}, {600, 60}, 44,
+         HAlign::LEFT, look::kMuted)
       .text->bold = true;
   y += 70;
   for (int i = 0; i < kAwardCategories; ++i) {
@@ -144,14 +146,14 @@ MovieArchiveDetailsObjects BuildMovieArchiveDetails(UiObject& content, const Awa
     TextAt(badge, "label", name, {0, 0.5f}, {72, 0}, {kMovieRowWidth / 2 - 80, 64}, 36);
     o.awardObjects[static_cast<size_t>(i)] = &badge;
   }
-  o.noAwardLabel = &TextAt(page, "noAwardLabel", "No awards won.", {0, 1}, {0, -y},
+  o.noAwardLabel = &TextAt(page, "noAwardLabel", texts.Get("archive.no_awards"), {0, 1}, {0, -y},
                            {kMovieRowWidth, 64}, 38, HAlign::LEFT, look::kMuted);
   page.rect.sizeDelta.y = y + 4 * 80;
   return o;
 }
 
-UiObject& BuildNoMoviesLabel(UiObject& content) {
-  return BuildEmptyListLabel(content, "noMoviesLabel", "Your released movies will be listed here.");
+UiObject& BuildNoMoviesLabel(const TextTable& texts, UiObject& content) {
+  return BuildEmptyListLabel(content, "noMoviesLabel", texts.Get("archive.empty"));
 }
 
 UiObject& BuildEmptyListLabel(UiObject& content, const std::string& name, const std::string& text) {

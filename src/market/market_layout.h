@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 #include "shell/panel_manager.h"
 #include "state/award_table.h"
+#include "state/text_table.h"
 
 namespace kt {
 
@@ -35,10 +36,11 @@ struct MovieDetailsLayout {
   MovieDetailsObjects objects;
   UiObject* toggle = nullptr;  // "ToggleTheatreDetails"
 };
-MovieDetailsLayout BuildMovieDetails(UiObject& content);
+MovieDetailsLayout BuildMovieDetails(const TextTable& texts, UiObject& content);
 // `awards`: the category names under the badges.
-MovieArchiveDetailsObjects BuildMovieArchiveDetails(UiObject& content, const AwardConfig& awards);
-UiObject& BuildNoMoviesLabel(UiObject& content);
+MovieArchiveDetailsObjects BuildMovieArchiveDetails(const TextTable& texts, UiObject& content,
+                                                    const AwardConfig& awards);
+UiObject& BuildNoMoviesLabel(const TextTable& texts, UiObject& content);
 // A line in the middle of a list's panel for when the list is empty, hidden.
 UiObject& BuildEmptyListLabel(UiObject& content, const std::string& name, const std::string& text);
 

@@ -18,9 +18,9 @@ MarketModule::MarketModule(GameContext& ctx) {
       BuildMovieList(all, PanelType::BUYMOVIES, "movieList", "movieContainer");
   buyMovies = std::make_unique<BuyMovies>(ctx.data, routines, *releases.panel, *releases.container,
                                           *releases.rowTemplate);
-  buyMovies->noMoviesLabel = &BuildEmptyListLabel(
-      PanelContent(all, PanelType::BUYMOVIES), "noMoviesLabel",
-      "No new releases on offer right now.\nNew movies come to the market as they are released.");
+  buyMovies->noMoviesLabel =
+      &BuildEmptyListLabel(PanelContent(all, PanelType::BUYMOVIES), "noMoviesLabel",
+                           ctx.tables.texts.Get("market.empty"));
 
   const MovieListObjects classics =
       BuildMovieList(all, PanelType::MOVIECLASSICS, "itemList", "itemContainer");
@@ -28,7 +28,8 @@ MarketModule::MarketModule(GameContext& ctx) {
                                               *classics.container, *classics.rowTemplate);
 
   // One movie: its numbers, then the theatres to schedule it in.
-  const MovieDetailsLayout details = BuildMovieDetails(PanelContent(all, PanelType::MOVIEDETAILS));
+  const MovieDetailsLayout details =
+      BuildMovieDetails(ctx.tables.texts, PanelContent(all, PanelType::MOVIEDETAILS));
   movieDetails =
       std::make_unique<MovieDetails>(ctx.data, ctx.clock, panels, routines, details.objects,
                                      ctx.Find<Tutorial>(), ctx.Find<SecurityQuestionPopup>());
@@ -46,11 +47,11 @@ MarketModule::MarketModule(GameContext& ctx) {
   // The productions' archive and one production's record.
   movieArchiveDetails = std::make_unique<MovieArchiveDetails>(
       ctx.tables.budgetItems,
-      BuildMovieArchiveDetails(PanelContent(all, PanelType::MOVIEARCHIVEDETAILS),
+      BuildMovieArchiveDetails(ctx.tables.texts, PanelContent(all, PanelType::MOVIEARCHIVEDETAILS),
                                ctx.tables.awards));
   const MovieListObjects archive =
       BuildMovieList(all, PanelType::MOVIEARCHIVE, "movieList", "movieListContainer");
-  UiObject& none = BuildNoMoviesLabel(PanelContent(all, PanelType::MOVIEARCHIVE));
+  UiObject& none = BuildNoMoviesLabel(ctx.tables.texts, PanelContent(all, PanelType::MOVIEARCHIVE));
   movieArchive =
       std::make_unique<MovieArchive>(ctx.data, panels, *archive.panel, *archive.container,
                                      *archive.rowTemplate, none, *movieArchiveDetails);

@@ -11,6 +11,7 @@
 #include "shell/security_question_popup.h"
 #include "shell/tutorial.h"
 #include "sim/time_manager.h"
+#include "state/config_tables.h"
 #include "state/data_manager.h"
 
 namespace kt {
@@ -18,11 +19,6 @@ namespace kt {
 namespace {
 
 constexpr int kTutorialAfterAssign = 3;
-const char* const kAssignedText =
-    "Good you have assigned the movie. It will be shown during opening times. Now go back by "
-    "tapping the square on "
-    "the upper right!";
-const char* const kDeleteQuestion = "Warning: The movie will be permanently deleted.";
 
 }  // namespace
 
@@ -68,10 +64,10 @@ void MovieDetails::ShowMovie(MoviePtr toShow) {
 
   const int64_t now = data_.world.Game().time;
   if (now < m.releaseTime) {
-    premiereLabel->GetText().text = "Premiere:";
+    premiereLabel->GetText().text = data_.world.tables.texts.Get("movie.premiere");
     premiereIn->GetText().text = DurationText(m.releaseTime - now, true);
   } else {
-    premiereLabel->GetText().text = "Ran for:";
+    premiereLabel->GetText().text = data_.world.tables.texts.Get("movie.ran_for");
     premiereIn->GetText().text = DurationText(now - m.releaseTime, false);
   }
 
@@ -134,7 +130,8 @@ void MovieDetails::NewTheatreAssigned(TheatrePtr td) {
       game.tutorial.panelTutorialShown.Set(index, true);
     }
     HideTutorialFinger(tutorial_);
-    if (tutorial_) tutorial_->ShowCustomTutorial(kAssignedText);
+    if (tutorial_)
+      tutorial_->ShowCustomTutorial(data_.world.tables.texts.Get("movie.assigned.guide"));
     SendTutorialStep(tutorial_, "2d");
     data_.SaveState();
   }
@@ -145,7 +142,8 @@ void MovieDetails::NewTheatreAssigned(TheatrePtr td) {
 
 void MovieDetails::ArchiveMovie() {
   if (!saveMovie || !CheckDeleteMovie(data_.world, saveMovie->ID)) return;
-  AskQuestion(dialog_, kDeleteQuestion, [this](bool doIt) { TrashMovie(doIt); });
+  AskQuestion(dialog_, data_.world.tables.texts.Get("movie.delete.question"),
+              [this](bool doIt) { TrashMovie(doIt); });
 }
 
 void MovieDetails::TrashMovie(bool doIt) {

@@ -18,7 +18,8 @@ constexpr float kSkillLine = 38;  // the height of one line of the skill labels
 const Color kPortraitBackground = Color::FromHex(0xEADFCB);
 const Color kBarTrack = Color::FromHex(0xDCCDB0);
 const Color kBarFill = Color::FromHex(0x1C7E1C);
-const char* const kRoleCaptions[kCastRoles] = {"Role 1", "Role 2", "Director"};
+const std::string_view kRoleCaptions[kCastRoles] = {TextKey("cast.role1"), TextKey("cast.role2"),
+                                                    TextKey("cast.director")};
 
 // A skill bar: a track with a "fill" whose fill amount is the skill.
 UiObject& Bar(UiObject& parent, const std::string& name, float left, float top, float width) {
@@ -79,7 +80,7 @@ UiObject& BuildCrewPortrait(UiObject& parent, const std::string& name, Vec2 anch
   return portrait;
 }
 
-CastLayout BuildProjectCast(const std::vector<UiObject*>& panels) {
+CastLayout BuildProjectCast(const TextTable& texts, const std::vector<UiObject*>& panels) {
   CastLayout l;
   MovieProjectCastObjects& o = l.objects;
   o.panel = panels.at(static_cast<size_t>(PanelType::PROJECTCAST));
@@ -92,7 +93,7 @@ CastLayout BuildProjectCast(const std::vector<UiObject*>& panels) {
                         .At({0.5f, 1}, {x, 0}, {kTabWidth, kTabHeight})
                         .Sprite("ui/frame", {0.37f, 0.37f, 0.37f, 1});
     tab.GetButton();
-    UiObject& caption = TextAt(tab, "caption", kRoleCaptions[c], {0.5f, 1}, {0, -10},
+    UiObject& caption = TextAt(tab, "caption", texts.Get(kRoleCaptions[c]), {0.5f, 1}, {0, -10},
                                {kTabWidth - 20, 56}, 40, HAlign::CENTER, look::kCream);
     caption.text->bold = true;
     o.portraits[i] = &BuildCrewPortrait(tab, "portrait", {0.5f, 1}, {0, -70}, {200, 240});
@@ -102,20 +103,20 @@ CastLayout BuildProjectCast(const std::vector<UiObject*>& panels) {
     o.catImages[i] = &tab;
   }
 
-  TopLabel(content, "gradeCaption", 10, kTabHeight + 22, {400, 80}, "Cast grade:", 46,
+  TopLabel(content, "gradeCaption", 10, kTabHeight + 22, {400, 80}, texts.Get("cast.grade"), 46,
            look::kMuted);
   o.gradeDisplay =
       &TopLabel(content, "gradeDisplay", 300, kTabHeight + 10, {140, 100}, "?", 80, look::kInk);
   o.gradeDisplay->text->bold = true;
-  TopLabel(content, "hint", 440, kTabHeight + 30, {532, 70}, "Pick a role, then a candidate", 36,
+  TopLabel(content, "hint", 440, kTabHeight + 30, {532, 70}, texts.Get("cast.hint"), 36,
            look::kMuted, HAlign::RIGHT);
 
   RowTemplate(Templates(content), o);
   UiObject& area = content.AddChild("memberArea").Stretch(0, 0, kBottomArea, kListTop);
   o.memberContainer = &BuildScrollList(area, "memberList");
   o.memberList = o.memberContainer->Parent();
-  l.overviewButton = &MakeButton(content, "PROJECTOVERVIEW", "Back to overview", {0.5f, 0}, {0, 0},
-                                 {620, kBottomButtonHeight}, "ui/button_grey");
+  l.overviewButton = &MakeButton(content, "PROJECTOVERVIEW", texts.Get("project.back_to_overview"),
+                                 {0.5f, 0}, {0, 0}, {620, kBottomButtonHeight}, "ui/button_grey");
   return l;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/geometry.h"
 #include "platform/ui.h"
 #include "production/movie_project_cast.h"
+#include "state/text_table.h"
 
 namespace kt {
 
@@ -15,7 +16,7 @@ struct CastLayout {
   UiObject* overviewButton = nullptr;
 };
 
-CastLayout BuildProjectCast(const std::vector<UiObject*>& allPanels);
+CastLayout BuildProjectCast(const TextTable& texts, const std::vector<UiObject*>& allPanels);
 
 // A portrait: "backgroundImage" and the "headImage", "hairImage" and "faceImage" parts over
 // it, none of them taking taps. Fill it with FillCrewPortrait.

@@ -6,6 +6,7 @@
 #include "platform/services.h"
 #include "shell/panel_manager.h"
 #include "shell/security_question_popup.h"
+#include "state/config_tables.h"
 #include "state/data_manager.h"
 
 namespace kt {
@@ -13,10 +14,6 @@ namespace kt {
 namespace {
 
 const char* const kNoTotal = "??? $";
-const char* const kPaidAtStart = "The budget is paid when the production starts.";
-const char* const kCancelQuestion =
-    "Warning: You will have to create a completely new movie and you will only get 80% of the "
-    "original budget back.";
 constexpr PanelType kStepPanels[kProjectSteps] = {PanelType::PROJECTBASICS,
                                                   PanelType::PROJECTSCRIPT, PanelType::PROJECTCAST,
                                                   PanelType::PROJECTBUDGET};
@@ -71,7 +68,9 @@ void MovieProjectOverview::OnShown() {
   startProjectBtn->GetButton().enabled = check.ok;
   startCaption_->GetText().text = allDone ? FormatMoney(check.price) : kNoTotal;
   // A shut button with nothing left to do needs a reason next to it.
-  if (startHint_) startHint_->GetText().text = !allDone || check.ok ? kPaidAtStart : check.reason;
+  if (startHint_)
+    startHint_->GetText().text =
+        !allDone || check.ok ? data_.world.tables.texts.Get("project.paid_at_start") : check.reason;
 }
 
 void MovieProjectOverview::StartMovieProject() {
@@ -81,7 +80,8 @@ void MovieProjectOverview::StartMovieProject() {
 }
 
 void MovieProjectOverview::CancelMovieProduction() {
-  AskQuestion(dialog_, kCancelQuestion, [this](bool yes) { ExecuteCancellation(yes); });
+  AskQuestion(dialog_, data_.world.tables.texts.Get("ongoing.cancel.question"),
+              [this](bool yes) { ExecuteCancellation(yes); });
 }
 
 void MovieProjectOverview::ExecuteCancellation(bool doIt) {

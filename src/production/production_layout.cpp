@@ -14,13 +14,17 @@ constexpr float kArrowSize = 120;
 constexpr float kBottomButtonHeight = 130;
 constexpr float kBottomArea = kBottomButtonHeight + 30;  // kept free above the bottom button
 
-const char* const kStepNames[kProjectSteps] = {"Genre and title", "Script", "Cast", "Budget"};
-const char* const kStepHints[kProjectSteps] = {
-    "Pick the genre, name the movie", "Write the story in five words",
-    "Hire two actors and a director", "Pick location, effects and costumes"};
+const std::string_view kStepNames[kProjectSteps] = {
+    TextKey("project.step.basics"), TextKey("project.step.script"), TextKey("project.step.cast"),
+    TextKey("project.step.budget")};
+const std::string_view kStepHints[kProjectSteps] = {
+    TextKey("project.step.basics.hint"), TextKey("project.step.script.hint"),
+    TextKey("project.step.cast.hint"), TextKey("project.step.budget.hint")};
 const char* const kStepPanelNames[kProjectSteps] = {"PROJECTBASICS", "PROJECTSCRIPT", "PROJECTCAST",
                                                     "PROJECTBUDGET"};
-const char* const kCategoryNames[kBudgetCategories] = {"Location", "Special effects", "Costumes"};
+const std::string_view kCategoryNames[kBudgetCategories] = {TextKey("budget.category.location"),
+                                                            TextKey("budget.category.effects"),
+                                                            TextKey("budget.category.costumes")};
 
 UiObject& Arrow(UiObject& parent, const std::string& name, const std::string& sprite, Vec2 anchor,
                 Vec2 at) {
@@ -29,9 +33,9 @@ UiObject& Arrow(UiObject& parent, const std::string& name, const std::string& sp
   return a;
 }
 
-UiObject& OverviewButton(UiObject& content) {
-  return MakeButton(content, "PROJECTOVERVIEW", "Back to overview", {0.5f, 0}, {0, 0},
-                    {620, kBottomButtonHeight}, "ui/button_grey");
+UiObject& OverviewButton(const TextTable& texts, UiObject& content) {
+  return MakeButton(content, "PROJECTOVERVIEW", texts.Get("project.back_to_overview"), {0.5f, 0},
+                    {0, 0}, {620, kBottomButtonHeight}, "ui/button_grey");
 }
 
 UiObject& Panel(const std::vector<UiObject*>& panels, PanelType type) {
@@ -39,14 +43,14 @@ UiObject& Panel(const std::vector<UiObject*>& panels, PanelType type) {
 }
 
 // A shade over a locked item with the lock and the reputation it needs.
-void LockOverlay(UiObject& parent, size_t category, MovieProjectBudgetObjects& o, Vec2 anchor,
-                 Vec2 at, Vec2 size) {
+void LockOverlay(const TextTable& texts, UiObject& parent, size_t category,
+                 MovieProjectBudgetObjects& o, Vec2 anchor, Vec2 at, Vec2 size) {
   UiObject& lock =
       parent.AddChild("lockPanel").At(anchor, at, size).Sprite("ui/frame", look::kShade);
   lock.image->raycastTarget = false;
   DecorAt(lock, "lock", "ui/lock", {0.5f, 0.5f}, {-150, 0}, {100, 100});
-  TextAt(lock, "lockCaption", "Reputation", {0.5f, 0.5f}, {60, 22}, {300, 50}, 36, HAlign::LEFT,
-         look::kCream);
+  TextAt(lock, "lockCaption", texts.Get("budget.lock.reputation"), {0.5f, 0.5f}, {60, 22},
+         {300, 50}, 36, HAlign::LEFT, look::kCream);
   UiObject& number = TextAt(lock, "lockNumbers", "", {0.5f, 0.5f}, {60, -28}, {300, 56}, 48,
                             HAlign::LEFT, look::kGold);
   number.text->bold = true;
@@ -57,12 +61,13 @@ void LockOverlay(UiObject& parent, size_t category, MovieProjectBudgetObjects& o
 
 }  // namespace
 
-MovieProjectOverviewObjects BuildProjectOverview(const std::vector<UiObject*>& panels) {
+MovieProjectOverviewObjects BuildProjectOverview(const TextTable& texts,
+                                                 const std::vector<UiObject*>& panels) {
   MovieProjectOverviewObjects o;
   o.panel = &Panel(panels, PanelType::PROJECTOVERVIEW);
   UiObject& content = PanelContent(panels, PanelType::PROJECTOVERVIEW);
-  TextAt(content, "intro", "Prepare your movie in four steps, then start the production.",
-         {0.5f, 1}, {0, 0}, {kWidth, 110}, 40, HAlign::CENTER, look::kMuted);
+  TextAt(content, "intro", texts.Get("project.intro"), {0.5f, 1}, {0, 0}, {kWidth, 110}, 40,
+         HAlign::CENTER, look::kMuted);
   for (int step = 0; step < kProjectSteps; ++step) {
     const size_t i = static_cast<size_t>(step);
     const float top = 130 + static_cast<float>(step) * 200;
@@ -74,14 +79,16 @@ MovieProjectOverviewObjects BuildProjectOverview(const std::vector<UiObject*>& p
     o.finished[i] = &DecorAt(row, "finished", "ui/check", {0, 0.5f}, {30, 0}, {110, 110});
     o.finished[i]->Hide();
     UiObject& name = TopLabel(row, "stepName", 170, 22, {700, 70},
-                              std::to_string(step + 1) + ". " + kStepNames[step], 50);
+                              texts.Format("project.step.numbered",
+                                           {std::to_string(step + 1), texts.Get(kStepNames[step])}),
+                              50);
     name.text->bold = true;
-    TopLabel(row, "stepHint", 170, 98, {740, 56}, kStepHints[step], 36, look::kMuted);
+    TopLabel(row, "stepHint", 170, 98, {740, 56}, texts.Get(kStepHints[step]), 36, look::kMuted);
     DecorAt(row, "go", "ui/arrow_right", {1, 0.5f}, {-24, 0}, {90, 90});
     o.stepButtons[i] = &row;
   }
-  TextAt(content, "startCaption", "Start the production for", {0.5f, 1}, {0, -960}, {kWidth, 70},
-         look::kBodySize, HAlign::CENTER);
+  TextAt(content, "startCaption", texts.Get("project.start_for"), {0.5f, 1}, {0, -960},
+         {kWidth, 70}, look::kBodySize, HAlign::CENTER);
   o.startProjectBtn = &MakeButton(content, "StartMovieProject", "", {0.5f, 1}, {0, -1040},
                                   {640, 170}, "ui/button_green");
   o.startProjectBtn->Find("label")->text->fontSize = 60;
@@ -90,7 +97,7 @@ MovieProjectOverviewObjects BuildProjectOverview(const std::vector<UiObject*>& p
   return o;
 }
 
-BasicsLayout BuildProjectBasics(const std::vector<UiObject*>& panels) {
+BasicsLayout BuildProjectBasics(const TextTable& texts, const std::vector<UiObject*>& panels) {
   BasicsLayout l;
   MovieProjectBasicsObjects& o = l.objects;
   o.panel = &Panel(panels, PanelType::PROJECTBASICS);
@@ -104,9 +111,11 @@ BasicsLayout BuildProjectBasics(const std::vector<UiObject*>& panels) {
   o.projectName = &TopLabel(rename, "projectName", 30, 16, {720, 108}, "", 56);
   o.projectName->text->bold = true;
   o.projectName->text->bestFit = true;
-  TopLabel(rename, "renameHint", 770, 16, {180, 108}, "Rename", 34, look::kMuted, HAlign::RIGHT);
+  TopLabel(rename, "renameHint", 770, 16, {180, 108}, texts.Get("project.rename.hint"), 34,
+           look::kMuted, HAlign::RIGHT);
 
-  TopLabel(content, "genreCaption", 10, 170, {300, 70}, "Genre:", 46, look::kMuted);
+  TopLabel(content, "genreCaption", 10, 170, {300, 70}, texts.Get("project.genre"), 46,
+           look::kMuted);
   o.selectedGenre = &TopLabel(content, "selectedGenre", 180, 170, {600, 70}, "", 46);
   o.selectedGenre->text->bold = true;
 
@@ -128,11 +137,11 @@ BasicsLayout BuildProjectBasics(const std::vector<UiObject*>& panels) {
     o.genreFrames[i] = &frame;
     o.genreButtons[i] = &frame;
   }
-  l.overviewButton = &OverviewButton(content);
+  l.overviewButton = &OverviewButton(texts, content);
   return l;
 }
 
-ScriptLayout BuildProjectScript(const std::vector<UiObject*>& panels) {
+ScriptLayout BuildProjectScript(const TextTable& texts, const std::vector<UiObject*>& panels) {
   ScriptLayout l;
   MovieProjectScriptObjects& o = l.objects;
   o.panel = &Panel(panels, PanelType::PROJECTSCRIPT);
@@ -143,7 +152,8 @@ ScriptLayout BuildProjectScript(const std::vector<UiObject*>& panels) {
       &card.AddChild("scriptDisplay").Stretch(36, 36, 20, 20).Label("", 54, look::kInk);
   o.scriptDisplay->text->bold = true;
 
-  TopLabel(content, "gradeCaption", 10, 290, {500, 90}, "Script grade:", 46, look::kMuted);
+  TopLabel(content, "gradeCaption", 10, 290, {500, 90}, texts.Get("script.grade"), 46,
+           look::kMuted);
   o.ratingDisplay = &TopLabel(content, "ratingDisplay", 330, 280, {200, 110}, "?", 80, look::kInk);
   o.ratingDisplay->text->bold = true;
 
@@ -166,11 +176,11 @@ ScriptLayout BuildProjectScript(const std::vector<UiObject*>& panels) {
   UiObject& area = content.AddChild("wordArea").Stretch(0, 0, kBottomArea, 600);
   o.wordContainer = &BuildScrollList(area, "wordList");
   o.wordList = o.wordContainer->Parent();
-  l.overviewButton = &OverviewButton(content);
+  l.overviewButton = &OverviewButton(texts, content);
   return l;
 }
 
-BudgetLayout BuildProjectBudget(const std::vector<UiObject*>& panels) {
+BudgetLayout BuildProjectBudget(const TextTable& texts, const std::vector<UiObject*>& panels) {
   BudgetLayout l;
   MovieProjectBudgetObjects& o = l.objects;
   o.panel = &Panel(panels, PanelType::PROJECTBUDGET);
@@ -181,7 +191,8 @@ BudgetLayout BuildProjectBudget(const std::vector<UiObject*>& panels) {
   for (int c = 0; c < kBudgetCategories; ++c) {
     const size_t i = static_cast<size_t>(c);
     UiObject& card = Card(content, "category" + std::to_string(c), tops[c], kWidth, heights[c]);
-    UiObject& caption = TopLabel(card, "caption", 30, 14, {560, 64}, kCategoryNames[c], 44);
+    UiObject& caption =
+        TopLabel(card, "caption", 30, 14, {560, 64}, texts.Get(kCategoryNames[c]), 44);
     caption.text->bold = true;
     o.budgetNumbers[i + 1] =
         &TopLabel(card, "budgetNumbers", 560, 14, {382, 64}, "", 44, look::kInk, HAlign::RIGHT);
@@ -194,48 +205,51 @@ BudgetLayout BuildProjectBudget(const std::vector<UiObject*>& panels) {
       o.locationImage =
           &DecorAt(card, "locationImage", "location/0", {0.5f, 0}, {0, 44}, {620, 426});
       o.locationImage->image->preserveAspect = true;
-      LockOverlay(card, i, o, {0.5f, 0}, {0, 44}, {620, 426});
+      LockOverlay(texts, card, i, o, {0.5f, 0}, {0, 44}, {620, 426});
     } else {
       o.budgetDescriptions[i] = &TextAt(card, "budgetDescriptions", "", {0.5f, 0}, {0, 20},
                                         {640, 120}, 50, HAlign::CENTER);
       o.budgetDescriptions[i]->text->bold = true;
       o.budgetDescriptions[i]->text->bestFit = true;
-      LockOverlay(card, i, o, {0.5f, 0}, {0, 14}, {660, 132});
+      LockOverlay(texts, card, i, o, {0.5f, 0}, {0, 14}, {660, 132});
     }
   }
 
   UiObject& sum = Card(content, "summary", 1080, kWidth, 230);
-  TopLabel(sum, "castCaption", 30, 20, {500, 70}, "Cast salaries:", 44, look::kMuted);
+  TopLabel(sum, "castCaption", 30, 20, {500, 70}, texts.Get("budget.cast_salaries"), 44,
+           look::kMuted);
   o.budgetNumbers[0] =
       &TopLabel(sum, "castSalaries", 500, 20, {442, 70}, "", 44, look::kInk, HAlign::RIGHT);
-  UiObject& totalCaption = TopLabel(sum, "totalCaption", 30, 120, {500, 80}, "Total:", 54);
+  UiObject& totalCaption =
+      TopLabel(sum, "totalCaption", 30, 120, {500, 80}, texts.Get("budget.total"), 54);
   totalCaption.text->bold = true;
   o.budgetNumbers[4] =
       &TopLabel(sum, "totalBudget", 420, 120, {522, 80}, "", 54, look::kInk, HAlign::RIGHT);
   o.budgetNumbers[4]->text->bold = true;
-  l.overviewButton = &OverviewButton(content);
+  l.overviewButton = &OverviewButton(texts, content);
   return l;
 }
 
-MovieProjectOngoingObjects BuildProjectOngoing(const std::vector<UiObject*>& panels) {
+MovieProjectOngoingObjects BuildProjectOngoing(const TextTable& texts,
+                                               const std::vector<UiObject*>& panels) {
   MovieProjectOngoingObjects o;
   o.panel = &Panel(panels, PanelType::PROJECTONGOING);
   UiObject& content = PanelContent(panels, PanelType::PROJECTONGOING);
   DecorAt(content, "icon", "icon/production", {0.5f, 1}, {0, -40}, {320, 320})
       .image->preserveAspect = true;
-  TextAt(content, "titleCaption", "Now in production", {0.5f, 1}, {0, -400}, {kWidth, 70},
+  TextAt(content, "titleCaption", texts.Get("ongoing.title"), {0.5f, 1}, {0, -400}, {kWidth, 70},
          look::kBodySize, HAlign::CENTER, look::kMuted);
   o.movieTitle =
       &TextAt(content, "movieTitle", "", {0.5f, 1}, {0, -480}, {kWidth, 130}, 64, HAlign::CENTER);
   o.movieTitle->text->bold = true;
   o.movieTitle->text->bestFit = true;
-  TextAt(content, "releaseCaption", "Release", {0.5f, 1}, {0, -660}, {kWidth, 70}, look::kBodySize,
-         HAlign::CENTER, look::kMuted);
+  TextAt(content, "releaseCaption", texts.Get("ongoing.release"), {0.5f, 1}, {0, -660},
+         {kWidth, 70}, look::kBodySize, HAlign::CENTER, look::kMuted);
   o.movieReleaseLeft = &TextAt(content, "movieReleaseLeft", "", {0.5f, 1}, {0, -740}, {kWidth, 90},
                                54, HAlign::CENTER);
   o.movieReleaseLeft->text->bold = true;
-  o.cancelButton = &MakeButton(content, "CancelMovieProduction", "Cancel production", {0.5f, 0},
-                               {0, 0}, {620, kBottomButtonHeight});
+  o.cancelButton = &MakeButton(content, "CancelMovieProduction", texts.Get("ongoing.cancel"),
+                               {0.5f, 0}, {0, 0}, {620, kBottomButtonHeight});
   return o;
 }
 

@@ -10,6 +10,7 @@
 #include "production/movie_project_ongoing.h"
 #include "production/movie_project_overview.h"
 #include "production/movie_project_script.h"
+#include "state/text_table.h"
 
 namespace kt {
 
@@ -27,10 +28,12 @@ struct BudgetLayout {
   UiObject* overviewButton = nullptr;
 };
 
-MovieProjectOverviewObjects BuildProjectOverview(const std::vector<UiObject*>& allPanels);
-BasicsLayout BuildProjectBasics(const std::vector<UiObject*>& allPanels);
-ScriptLayout BuildProjectScript(const std::vector<UiObject*>& allPanels);
-BudgetLayout BuildProjectBudget(const std::vector<UiObject*>& allPanels);
-MovieProjectOngoingObjects BuildProjectOngoing(const std::vector<UiObject*>& allPanels);
+MovieProjectOverviewObjects BuildProjectOverview(const TextTable& texts,
+                                                 const std::vector<UiObject*>& allPanels);
+BasicsLayout BuildProjectBasics(const TextTable& texts, const std::vector<UiObject*>& allPanels);
+ScriptLayout BuildProjectScript(const TextTable& texts, const std::vector<UiObject*>& allPanels);
+BudgetLayout BuildProjectBudget(const TextTable& texts, const std::vector<UiObject*>& allPanels);
+MovieProjectOngoingObjects BuildProjectOngoing(const TextTable& texts,
+                                               const std::vector<UiObject*>& allPanels);
 
 }  // namespace kt

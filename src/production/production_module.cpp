@@ -20,29 +20,30 @@ ProductionModule::ProductionModule(GameContext& ctx, const std::string& scriptWo
   const std::vector<UiObject*>& all = panels.allPanels;
   auto toOverview = [&panels] { panels.ShowPanel(PanelType::PROJECTOVERVIEW); };
 
-  overview = std::make_unique<MovieProjectOverview>(ctx.data, panels, BuildProjectOverview(all),
+  overview = std::make_unique<MovieProjectOverview>(ctx.data, panels,
+                                                    BuildProjectOverview(ctx.tables.texts, all),
                                                     ctx.Find<SecurityQuestionPopup>());
-  ongoing =
-      std::make_unique<MovieProjectOngoing>(ctx.data, panels, *overview, BuildProjectOngoing(all));
+  ongoing = std::make_unique<MovieProjectOngoing>(ctx.data, panels, *overview,
+                                                  BuildProjectOngoing(ctx.tables.texts, all));
 
-  const BasicsLayout basicsLayout = BuildProjectBasics(all);
+  const BasicsLayout basicsLayout = BuildProjectBasics(ctx.tables.texts, all);
   basics = std::make_unique<MovieProjectBasics>(ctx.data, panels, basicsLayout.objects);
   registrations_.push_back(basicsLayout.overviewButton->OnTap(toOverview));
 
-  const ScriptLayout scriptLayout = BuildProjectScript(all);
+  const ScriptLayout scriptLayout = BuildProjectScript(ctx.tables.texts, all);
   script = std::make_unique<MovieProjectScript>(
       ctx.data, MovieProjectScript::LoadWords(scriptWords, kScriptWordTablePath),
       scriptLayout.objects);
   registrations_.push_back(scriptLayout.overviewButton->OnTap(toOverview));
 
-  const BudgetLayout budgetLayout = BuildProjectBudget(all);
+  const BudgetLayout budgetLayout = BuildProjectBudget(ctx.tables.texts, all);
   budget = std::make_unique<MovieProjectBudget>(ctx.data, ctx.tables.budgetItems, LocationSprites(),
                                                 budgetLayout.objects);
   registrations_.push_back(budgetLayout.overviewButton->OnTap(toOverview));
 
   names = std::make_unique<NameDatabase>(ctx.tables.crewNames, kCrewNameTable);
   portraits = std::make_unique<PortraitDatabase>(ctx.tables.portraits, kPortraitTable);
-  const CastLayout castLayout = BuildProjectCast(all);
+  const CastLayout castLayout = BuildProjectCast(ctx.tables.texts, all);
   cast = std::make_unique<MovieProjectCast>(
       ctx.data, ctx.Routines(), *portraits, *names,
       MovieProjectCast::LoadGenreFit(ctx.tables.genreFit, kGenreFitTable), castLayout.objects);

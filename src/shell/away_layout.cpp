@@ -12,8 +12,9 @@ constexpr float kTextWidth = 860;
 constexpr float kRowHeight = 64;
 constexpr float kSmallSize = 38;
 
-constexpr const char* kIncomeCaptions[kAwayIncomeKinds.size()] = {"Tickets", "Snacks", "Ads",
-                                                                  "Licensing"};
+constexpr std::string_view kIncomeCaptions[kAwayIncomeKinds.size()] = {
+    TextKey("away.income.tickets"), TextKey("away.income.snacks"), TextKey("away.income.ads"),
+    TextKey("away.income.licensing")};
 constexpr const char* kIncomeNames[kAwayIncomeKinds.size()] = {"incomeTickets", "incomeFood",
                                                                "incomeAds", "incomeLicensing"};
 
@@ -28,7 +29,8 @@ UiObject& Lines(UiObject& card, const char* name, float top, float height, float
 }
 
 // A caption on the left and its amount on the right.
-UiObject& IncomeRow(UiObject& card, const char* name, const char* caption, float top, bool bold) {
+UiObject& IncomeRow(UiObject& card, const char* name, const std::string& caption, float top,
+                    bool bold) {
   UiObject& row =
       card.AddChild(std::string(name) + "Row").At({0.5f, 1}, {0, -top}, {kTextWidth, kRowHeight});
   TextAt(row, "caption", caption, {0, 0.5f}, {0, 0}, {500, kRowHeight}, look::kBodySize)
@@ -43,14 +45,14 @@ UiObject& IncomeRow(UiObject& card, const char* name, const char* caption, float
 
 }  // namespace
 
-AwayObjects BuildAwaySummary(UiObject& root) {
+AwayObjects BuildAwaySummary(UiObject& root, const TextTable& texts) {
   AwayObjects o;
   // The shade takes every tap, so only the card's button answers while it shows.
   o.panel = &root.AddChild("AwaySummary").Stretch().Sprite("ui/white", look::kShade);
   UiObject& card = o.panel->AddChild("card")
                        .At({0.5f, 0.5f}, {0, 0}, {kCardWidth, kCardHeight})
                        .Sprite("ui/panel");
-  UiObject& title = TextAt(card, "title", "While you were away", {0.5f, 1}, {0, -44},
+  UiObject& title = TextAt(card, "title", texts.Get("away.title"), {0.5f, 1}, {0, -44},
                            {kTextWidth, 90}, look::kTitleSize, HAlign::CENTER);
   title.text->bold = true;
 
@@ -59,11 +61,11 @@ AwayObjects BuildAwaySummary(UiObject& root) {
   o.hoursRun = &Lines(card, "hoursRun", 232, 64, look::kBodySize);
   o.hoursSkipped = &Lines(card, "hoursSkipped", 316, 150, kSmallSize, Color::FromHex(0xAA0000));
 
-  TextAt(card, "earned", "Earned meanwhile", {0.5f, 1}, {0, -480}, {kTextWidth, 64}, 46)
+  TextAt(card, "earned", texts.Get("away.earned"), {0.5f, 1}, {0, -480}, {kTextWidth, 64}, 46)
       .text->bold = true;
   float top = 554;
   for (size_t i = 0; i < kAwayIncomeKinds.size(); ++i) {
-    o.income[i] = &IncomeRow(card, kIncomeNames[i], kIncomeCaptions[i], top, false);
+    o.income[i] = &IncomeRow(card, kIncomeNames[i], texts.Get(kIncomeCaptions[i]), top, false);
     top += kRowHeight;
   }
   // A rule between the kinds and their sum.
@@ -71,7 +73,7 @@ AwayObjects BuildAwaySummary(UiObject& root) {
       .At({0.5f, 1}, {0, -(top + 4)}, {kTextWidth, 4})
       .Sprite("ui/white", look::kMuted)
       .image->raycastTarget = false;
-  o.incomeTotal = &IncomeRow(card, "incomeTotal", "Total", top + 12, true);
+  o.incomeTotal = &IncomeRow(card, "incomeTotal", texts.Get("away.income.total"), top + 12, true);
 
   o.shows = &Lines(card, "shows", 910, 150, kSmallSize);
   o.released = &Lines(card, "released", 1070, 100, kSmallSize);

@@ -9,7 +9,7 @@ namespace kt {
 
 AwayModule::AwayModule(GameContext& ctx) : events_(ctx.Get<EventManager>()) {
   UiObject& root = ctx.Root();
-  const AwayObjects objects = BuildAwaySummary(root);
+  const AwayObjects objects = BuildAwaySummary(root, ctx.tables.texts);
   // Over the panels and the events, under the door's fade and the loading panel.
   if (UiObject* door = root.Find("doorImage")) objects.panel->SetSiblingIndex(door->SiblingIndex());
 

@@ -5,7 +5,7 @@
 
 namespace kt {
 
-NewsPaperObjects BuildNewsPaper(UiObject& root) {
+NewsPaperObjects BuildNewsPaper(UiObject& root, const TextTable& texts) {
   NewsPaperObjects o;
   UiObject& layer = root.AddChild("NewsPaper").Stretch();
   NewsPaper::Objects& n = o.news;
@@ -24,7 +24,7 @@ NewsPaperObjects BuildNewsPaper(UiObject& root) {
 
   UiObject& masthead = page.AddChild("masthead")
                            .At({0.5f, 1}, {0, -72}, {660, 86})
-                           .Label("THE TOWER COURIER", 52, look::kInk);
+                           .Label(texts.Get("news.masthead"), 52, look::kInk);
   masthead.text->bold = true;
   masthead.text->wrap = false;
   n.headLine =
@@ -49,7 +49,7 @@ NewsPaperObjects BuildNewsPaper(UiObject& root) {
   n.bonusPanel->image->raycastTarget = false;
   UiObject& caption = n.bonusPanel->AddChild("caption")
                           .At({0.5f, 1}, {0, -18}, {460, 44})
-                          .Label("Level bonus paid", 32, paid);
+                          .Label(texts.Get("news.bonus.caption"), 32, paid);
   caption.text->bold = true;
   n.bonusAmountDisplay = &n.bonusPanel->AddChild("bonusAmountDisplay")
                               .At({0.5f, 0}, {0, 24}, {440, 72})
@@ -62,7 +62,7 @@ NewsPaperObjects BuildNewsPaper(UiObject& root) {
   DecorAt(*n.crystalDisplay, "icon", "ui/crystal", {0.5f, 0.5f}, {0, 12}, {110, 110});
   n.crystalDisplay->AddChild("label")
       .At({0.5f, 0}, {0, -36}, {220, 44})
-      .Label("+72h Ultra", 30, look::kInk)
+      .Label(texts.Get("news.crystal.caption"), 30, look::kInk)
       .text->bold = true;
 
   o.closeButton = &page.AddChild("CloseNews").At({1, 1}, {20, 20}, {120, 120}).Sprite("ui/close");
@@ -71,7 +71,7 @@ NewsPaperObjects BuildNewsPaper(UiObject& root) {
   return o;
 }
 
-PremiereObjects BuildPremiere(UiObject& root) {
+PremiereObjects BuildPremiere(UiObject& root, const TextTable& texts) {
   PremiereObjects o;
   UiObject& layer = root.AddChild("MoviePremiere").Stretch();
   o.moviePremierePanel =
@@ -82,7 +82,7 @@ PremiereObjects BuildPremiere(UiObject& root) {
 
   UiObject& heading = card.AddChild("heading")
                           .At({0.5f, 1}, {0, -90}, {820, 90})
-                          .Label("World Premiere", 64, look::kGold);
+                          .Label(texts.Get("premiere.title"), 64, look::kGold);
   heading.text->bold = true;
   o.movieTitle =
       &card.AddChild("movieTitle").At({0.5f, 1}, {0, -220}, {820, 180}).Label("", 60, look::kCream);
@@ -90,7 +90,7 @@ PremiereObjects BuildPremiere(UiObject& root) {
 
   UiObject& critics = card.AddChild("critics")
                           .At({0.5f, 0.5f}, {0, -60}, {820, 60})
-                          .Label("Critics' rating", look::kBodySize, look::kCream);
+                          .Label(texts.Get("premiere.rating"), look::kBodySize, look::kCream);
   critics.text->wrap = false;
   for (int i = 0; i < MoviePremiere::kStars; ++i) {
     const Vec2 at{(static_cast<float>(i) - 2) * 120, 60};
@@ -107,8 +107,8 @@ PremiereObjects BuildPremiere(UiObject& root) {
   o.movieRating->text->bold = true;
   o.movieRating->text->wrap = false;
 
-  o.closeButton = &MakeButton(card, "ClosePremiere", "Continue", {0.5f, 0}, {0, 90}, {420, 130},
-                              "ui/button_green");
+  o.closeButton = &MakeButton(card, "ClosePremiere", texts.Get("premiere.continue"), {0.5f, 0},
+                              {0, 90}, {420, 130}, "ui/button_green");
   o.moviePremierePanel->Hide();
   return o;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/ui.h"
 #include "shell/news_paper.h"
+#include "state/text_table.h"
 
 namespace kt {
 
@@ -21,7 +22,7 @@ struct PremiereObjects {
   std::vector<UiObject*> stars;     // filled from the left, over their empty outlines
 };
 
-NewsPaperObjects BuildNewsPaper(UiObject& root);
-PremiereObjects BuildPremiere(UiObject& root);
+NewsPaperObjects BuildNewsPaper(UiObject& root, const TextTable& texts);
+PremiereObjects BuildPremiere(UiObject& root, const TextTable& texts);
 
 }  // namespace kt

@@ -1,21 +1,23 @@
 #include "shell/loading_screen.h"
 
 #include "platform/format.h"
+#include "state/config_tables.h"
 
 namespace kt {
 
 LoadingScreen::LoadingScreen(DataManager& data, TimeManager& clock, UiObject& p, UiObject* t)
-    : panel(&p), text(t) {
+    : panel(&p), text(t), texts_(data.world.tables.texts) {
   loading_ = data.onLoading.Subscribe([this] { panel->Show(); });
   progress_ =
       clock.onProgress.Subscribe([this](const PassProgress& progress) { OnProgress(progress); });
   finished_ = clock.onPassFinished.Subscribe([this] { panel->Hide(); });
 }
 
-std::string LoadingScreen::ProgressText(const PassProgress& progress) {
-  const char* stage = progress.stage == PassProgress::Stage::TICKETS ? "Tickets: " : "Sales: ";
-  return std::string("Calculating events...\n<size=30>") + stage +
-         std::to_string(RoundToInt(progress.fraction * 100.0f)) + "%";
+std::string LoadingScreen::ProgressText(const TextTable& texts, const PassProgress& progress) {
+  const std::string percent = std::to_string(RoundToInt(progress.fraction * 100.0f));
+  return texts.Format(progress.stage == PassProgress::Stage::TICKETS ? TextKey("loading.tickets")
+                                                                     : TextKey("loading.sales"),
+                      {percent});
 }
 
 void LoadingScreen::OnProgress(const PassProgress& progress) {
@@ -23,7 +25,7 @@ void LoadingScreen::OnProgress(const PassProgress& progress) {
   if (progress.stage == PassProgress::Stage::TICKETS && progress.fraction == 0 &&
       progress.catchingUp)
     panel->Show();
-  if (text) text->GetText().text = ProgressText(progress);
+  if (text) text->GetText().text = ProgressText(texts_, progress);
 }
 
 }  // namespace kt

@@ -7,6 +7,7 @@
 #include "platform/ui.h"
 #include "sim/time_manager.h"
 #include "state/data_manager.h"
+#include "state/text_table.h"
 
 namespace kt {
 
@@ -17,7 +18,7 @@ class LoadingScreen {
   LoadingScreen& operator=(const LoadingScreen&) = delete;
 
   // "Calculating events...", and below it what the pass is at: "Tickets: 40%".
-  static std::string ProgressText(const PassProgress& progress);
+  static std::string ProgressText(const TextTable& texts, const PassProgress& progress);
 
   UiObject* panel;
   UiObject* text;
@@ -25,6 +26,7 @@ class LoadingScreen {
  private:
   void OnProgress(const PassProgress& progress);
 
+  const TextTable& texts_;
   Subscription loading_;
   Subscription progress_;
   Subscription finished_;

@@ -18,7 +18,9 @@ constexpr int64_t kTicksPerMinute = 60 * kTicksPerSecond;
 NotificationManager::NotificationManager(DataManager& dataManager, Notifications& notifications,
                                          Preferences& prefs)
     : dataManager_(dataManager), notifications_(notifications), prefs_(prefs) {
-  notifications_.RegisterChannel({kChannelId, "Default Channel", "Generic notifications", 3});
+  const TextTable& texts = dataManager_.world.tables.texts;
+  notifications_.RegisterChannel({kChannelId, texts.Get("notification.channel.name"),
+                                  texts.Get("notification.channel.about"), 3});
   notifications_.CancelAllDisplayed();
   notifications_.CancelAllScheduled();
 }
@@ -52,13 +54,14 @@ void NotificationManager::UpdateNotifications() {
   const GameData& game = *dataManager_.data;
   const PlayerData& player = *game.player;
   const GameConfig& config = dataManager_.world.tables.game;
+  const TextTable& texts = dataManager_.world.tables.texts;
   const float factor =
       static_cast<float>(TimeManager::TimeFactorAt(config, player, dataManager_.world.NowTicks()));
 
   if (player.currentProject && player.currentProject->movie &&
       game.time < player.currentProject->movie->releaseTime) {
     const float hours = static_cast<float>(player.currentProject->movie->releaseTime - game.time);
-    Schedule("Movie Premiere!", "Your newest movie has been released. Check it out!",
+    Schedule(texts.Get("notification.premiere.title"), texts.Get("notification.premiere.text"),
              static_cast<int64_t>(RoundHalfEven(hours / factor * 60.0f)));
   }
 
@@ -69,12 +72,12 @@ void NotificationManager::UpdateNotifications() {
   }
   if (soonest <= config.notificationMaxHoursAhead) {
     const float hours = static_cast<float>(soonest);
-    Schedule("Ad campaign ran out!", "One of your theatre's campaigns has run out.",
+    Schedule(texts.Get("notification.ad_ended.title"), texts.Get("notification.ad_ended.text"),
              static_cast<int64_t>(std::ceil(hours / factor * 60.0f)) +
                  config.notificationAdEndExtraMinutes);
   }
 
-  Schedule("New Movies!", "Come back and discover new releases!",
+  Schedule(texts.Get("notification.new_movies.title"), texts.Get("notification.new_movies.text"),
            config.notificationNewMoviesMinutes);
 }
 

@@ -23,37 +23,37 @@ class FlagScope {
 
 struct PanelInfo {
   const char* name;
-  const char* title;
+  std::string_view titleKey;
 };
 constexpr PanelInfo kPanels[kPanelCount] = {
-    {"BUYMOVIES", "Buy Movies"},
-    {"MANAGEMOVIES", "My Movies"},
-    {"MOVIEDETAILS", "Movie Details"},
-    {"MANAGETHEATRE", "Theatre"},
-    {"THEATRESTATS", "Theatre Statistics"},
-    {"BUYFOOD", "Food Market"},
-    {"BUYTHEATRE", "Theatre for Sale"},
-    {"ADVERTISEMENT", "Advertising"},
-    {"OFFICE", "Office"},
-    {"THEATREUPGRADE", "Theatre Upgrades"},
-    {"PROJECTBASICS", "New Movie"},
-    {"PROJECTOVERVIEW", "Movie Project"},
-    {"PROJECTSCRIPT", "Script"},
-    {"PROJECTCAST", "Cast"},
-    {"PROJECTBUDGET", "Budget"},
-    {"PROJECTONGOING", "In Production"},
-    {"SALESMAIN", "Licensing Sales"},
-    {"MOVIEARCHIVE", "Movie Archive"},
-    {"MOVIEARCHIVEDETAILS", "Archived Movie"},
-    {"BOXOFFIC", "Box Office"},
-    {"MARKETINGOVERVIEW", "Marketing"},
-    {"MARKETINGDETAILS", "Campaigns"},
-    {"MARKETINGONGOING", "Campaign Running"},
-    {"IAPSHOP", "Shop"},
-    {"MOVIECLASSICS", "Classics"},
-    {"SETTINGS", "Settings"},
-    {"MODERNIZE", "Modernize"},
-    {"TIMEMACHINE", "Time Machine"},
+    {"BUYMOVIES", TextKey("panel.buy_movies.title")},
+    {"MANAGEMOVIES", TextKey("panel.my_movies.title")},
+    {"MOVIEDETAILS", TextKey("panel.movie_details.title")},
+    {"MANAGETHEATRE", TextKey("panel.theatre.title")},
+    {"THEATRESTATS", TextKey("panel.theatre_statistics.title")},
+    {"BUYFOOD", TextKey("panel.food_market.title")},
+    {"BUYTHEATRE", TextKey("panel.theatre_for_sale.title")},
+    {"ADVERTISEMENT", TextKey("panel.advertising.title")},
+    {"OFFICE", TextKey("panel.office.title")},
+    {"THEATREUPGRADE", TextKey("panel.theatre_upgrades.title")},
+    {"PROJECTBASICS", TextKey("panel.new_movie.title")},
+    {"PROJECTOVERVIEW", TextKey("panel.movie_project.title")},
+    {"PROJECTSCRIPT", TextKey("panel.script.title")},
+    {"PROJECTCAST", TextKey("panel.cast.title")},
+    {"PROJECTBUDGET", TextKey("panel.budget.title")},
+    {"PROJECTONGOING", TextKey("panel.in_production.title")},
+    {"SALESMAIN", TextKey("panel.licensing_sales.title")},
+    {"MOVIEARCHIVE", TextKey("panel.movie_archive.title")},
+    {"MOVIEARCHIVEDETAILS", TextKey("panel.archived_movie.title")},
+    {"BOXOFFIC", TextKey("panel.box_office.title")},
+    {"MARKETINGOVERVIEW", TextKey("panel.marketing.title")},
+    {"MARKETINGDETAILS", TextKey("panel.campaigns.title")},
+    {"MARKETINGONGOING", TextKey("panel.campaign_running.title")},
+    {"IAPSHOP", TextKey("panel.shop.title")},
+    {"MOVIECLASSICS", TextKey("panel.classics.title")},
+    {"SETTINGS", TextKey("panel.settings.title")},
+    {"MODERNIZE", TextKey("panel.modernize.title")},
+    {"TIMEMACHINE", TextKey("panel.time_machine.title")},
 };
 }  // namespace
 
@@ -68,9 +68,9 @@ std::optional<PanelType> PanelTypeNamed(const std::string& name) {
   return std::nullopt;
 }
 
-const char* PanelTitle(PanelType type) {
+std::string_view PanelTitleKey(PanelType type) {
   int i = static_cast<int>(type);
-  return i >= 0 && i < kPanelCount ? kPanels[i].title : "";
+  return i >= 0 && i < kPanelCount ? kPanels[i].titleKey : std::string_view();
 }
 
 PanelManager::PanelManager(std::vector<UiObject*> panels, DoorAnimation& door, UiObject& field,

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine.h"
@@ -15,6 +16,7 @@
 #include "platform/ui.h"
 #include "shell/door_animation.h"
 #include "state/game_ports.h"
+#include "state/text_table.h"
 
 namespace kt {
 
@@ -55,7 +57,7 @@ inline constexpr int kPanelCount = 28;
 const char* PanelName(PanelType type);
 // The panel of that name ("BUYMOVIES"), if there is one.
 std::optional<PanelType> PanelTypeNamed(const std::string& name);
-const char* PanelTitle(PanelType type);
+std::string_view PanelTitleKey(PanelType type);
 
 class Tutorial;
 

@@ -11,7 +11,7 @@ constexpr float kHeaderHeight = 160;
 
 }  // namespace
 
-TopBarObjects BuildTopBar(UiObject& root) {
+TopBarObjects BuildTopBar(UiObject& root, const TextTable& texts) {
   TopBarObjects o;
   o.bar = &root.AddChild("TopBar")
                .At({0.5f, 1}, {0, 0}, {kCanvasWidth, kTopBarHeight})
@@ -31,7 +31,8 @@ TopBarObjects BuildTopBar(UiObject& root) {
                       .Sprite("ui/round", Color::FromHex(0x1C7E1C));
   o.shopButton->GetButton();
   UiObject& plus =
-      PlainLabel(*o.shopButton, "label", "+", 72, look::kCream, HAlign::CENTER).Stretch();
+      PlainLabel(*o.shopButton, "label", texts.Get("topbar.shop"), 72, look::kCream, HAlign::CENTER)
+          .Stretch();
   plus.text->bold = true;
 
   o.timeDisplay = &PlainLabel(*o.bar, "timeDisplay", "", 54, look::kCream, HAlign::RIGHT);
@@ -42,7 +43,7 @@ TopBarObjects BuildTopBar(UiObject& root) {
   return o;
 }
 
-PanelObjects BuildPanels(UiObject& root) {
+PanelObjects BuildPanels(UiObject& root, const TextTable& texts) {
   PanelObjects o;
   UiObject& layer = root.AddChild("panels").Stretch();
   for (int i = 0; i < kPanelCount; ++i) {
@@ -59,7 +60,7 @@ PanelObjects BuildPanels(UiObject& root) {
     header.Sprite("ui/panel_header");
     UiObject& title = header.AddChild("title")
                           .Stretch(160, 160, 14, 0)
-                          .Label(PanelTitle(type), look::kTitleSize, look::kCream);
+                          .Label(texts.Get(PanelTitleKey(type)), look::kTitleSize, look::kCream);
     title.text->bold = true;
     title.text->wrap = false;
     UiObject& close =
@@ -80,7 +81,7 @@ PanelObjects BuildPanels(UiObject& root) {
                         .Sprite("ui/topbar");
   UiObject& hint = o.inputPreview->AddChild("hint")
                        .At({0, 1}, {40, -20}, {700, 50})
-                       .Label("Type the new name:", 34, look::kGold);
+                       .Label(texts.Get("rename.prompt"), 34, look::kGold);
   hint.text->hAlign = HAlign::LEFT;
   UiObject& box = o.inputPreview->AddChild("box").At({0, 0}, {30, 40}, {740, 130}).Sprite("ui/row");
   box.image->raycastTarget = false;
@@ -89,8 +90,8 @@ PanelObjects BuildPanels(UiObject& root) {
   o.inputPreviewText->text->hAlign = HAlign::LEFT;
   // A long name shrinks, and takes a second line rather than running under OK.
   o.inputPreviewText->text->bestFit = true;
-  o.inputDone = &MakeButton(*o.inputPreview, "InputFieldEnded", "OK", {1, 0}, {-30, 40}, {240, 130},
-                            "ui/button_green");
+  o.inputDone = &MakeButton(*o.inputPreview, "InputFieldEnded", texts.Get("rename.done"), {1, 0},
+                            {-30, 40}, {240, 130}, "ui/button_green");
   o.inputPreview->Hide();
   // A dark badge hanging under the balance after a purchase, over the panels (a purchase is made
   // on one) and beneath the door and the pop-ups.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui.h"
+#include "state/text_table.h"
 
 namespace kt {
 
@@ -28,8 +29,8 @@ struct PanelObjects {
 
 inline constexpr float kTopBarHeight = 150;
 
-TopBarObjects BuildTopBar(UiObject& root);
-PanelObjects BuildPanels(UiObject& root);
+TopBarObjects BuildTopBar(UiObject& root, const TextTable& texts);
+PanelObjects BuildPanels(UiObject& root, const TextTable& texts);
 UiObject& BuildDoorOverlay(UiObject& root);
 
 }  // namespace kt

@@ -2,12 +2,14 @@
 // The settings panel (SETTINGS): music and notifications on or off, the outside links, the
 // panel tutorials again, and the version of the game.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/event.h"
 #include "platform/services.h"
 #include "platform/ui.h"
 #include "shell/screen_list.h"
+#include "state/text_table.h"
 
 namespace kt {
 
@@ -39,12 +41,9 @@ struct SettingsLinks {
 
 class Settings : public ShownWatcher {
  public:
-  static constexpr const char* kResetText =
-      "Alright! I will go tell you all over again about the rooms.";
-
   Settings(DataManager& dataManager, Services& services, MusicPlayer& music,
            NotificationManager& notifications, Tutorial& tutorial, SettingsLinks links,
-           const SettingsObjects& objects);
+           const TextTable& texts, const SettingsObjects& objects);
   Settings(const Settings&) = delete;
   Settings& operator=(const Settings&) = delete;
 
@@ -61,13 +60,14 @@ class Settings : public ShownWatcher {
   SettingsLinks links;
 
  private:
-  void OpenLink(const std::string& url, const std::string& type, const std::string& what);
+  void OpenLink(const std::string& url, const std::string& type, std::string_view whatKey);
 
   DataManager& dataManager_;
   Services& services_;
   MusicPlayer& music_;
   NotificationManager& notifications_;
   Tutorial& tutorial_;
+  const TextTable& texts_;
   std::vector<Subscription> taps_;
 };
 

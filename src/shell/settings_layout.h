@@ -5,9 +5,11 @@
 
 #include "platform/ui.h"
 #include "shell/settings.h"
+#include "state/text_table.h"
 
 namespace kt {
 
-SettingsObjects BuildSettingsScreen(const std::vector<UiObject*>& allPanels);
+SettingsObjects BuildSettingsScreen(const std::vector<UiObject*>& allPanels,
+                                    const TextTable& texts);
 
 }  // namespace kt

@@ -31,7 +31,7 @@ SettingsModule::SettingsModule(GameContext& ctx) : context_(ctx) {
       ctx.data, s, *musicPlayer, *notificationManager, ctx.Get<Tutorial>(),
       SettingsLinks{ctx.tables.game.privacyLink, ctx.tables.game.chatLink,
                     ctx.tables.game.contactEmail},
-      BuildSettingsScreen(ctx.Get<PanelManager>().allPanels));
+      ctx.tables.texts, BuildSettingsScreen(ctx.Get<PanelManager>().allPanels, ctx.tables.texts));
   registrations_.push_back(ctx.engine.AddComponent(*settings));
 
   // The app's pause goes to the earlier listeners (the save) first, then here.

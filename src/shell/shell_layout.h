@@ -3,6 +3,7 @@
 // window. Built over the home scene, in this order from bottom to top.
 #include "platform/ui.h"
 #include "shell/widgets.h"
+#include "state/text_table.h"
 
 namespace kt {
 
@@ -27,8 +28,8 @@ struct ErrorWindowObjects {
 };
 
 // Shared looks of the screens.
-LoadingPanelObjects BuildLoadingPanel(UiObject& root);
-DialogObjects BuildDialog(UiObject& root);
-ErrorWindowObjects BuildErrorWindow(UiObject& root);
+LoadingPanelObjects BuildLoadingPanel(UiObject& root, const TextTable& texts);
+DialogObjects BuildDialog(UiObject& root, const TextTable& texts);
+ErrorWindowObjects BuildErrorWindow(UiObject& root, const TextTable& texts);
 
 }  // namespace kt

@@ -15,16 +15,16 @@ constexpr bool kErrorReporterActive = true;
 ShellModule::ShellModule(GameContext& ctx) : context_(ctx) {
   // The frame, bottom to top, over whatever the modules after this one put beneath it.
   UiObject& root = ctx.Root();
-  topBarObjects = BuildTopBar(root);
-  panelObjects = BuildPanels(root);
-  const NewsPaperObjects newsObjects = BuildNewsPaper(root);
-  const PremiereObjects premiereObjects = BuildPremiere(root);
+  topBarObjects = BuildTopBar(root, ctx.tables.texts);
+  panelObjects = BuildPanels(root, ctx.tables.texts);
+  const NewsPaperObjects newsObjects = BuildNewsPaper(root, ctx.tables.texts);
+  const PremiereObjects premiereObjects = BuildPremiere(root, ctx.tables.texts);
   // Covers panels and events while it fades, so nothing pops up over a half-black screen.
   UiObject& doorImage = BuildDoorOverlay(root);
   // The load-failure question is asked while the loading panel shows, so the dialog is above it.
-  loading = BuildLoadingPanel(root);
-  const DialogObjects dialogObjects = BuildDialog(root);
-  const ErrorWindowObjects errorObjects = BuildErrorWindow(root);
+  loading = BuildLoadingPanel(root, ctx.tables.texts);
+  const DialogObjects dialogObjects = BuildDialog(root, ctx.tables.texts);
+  const ErrorWindowObjects errorObjects = BuildErrorWindow(root, ctx.tables.texts);
 
   dialog = std::make_unique<SecurityQuestionPopup>(
       *dialogObjects.popupPanel, *dialogObjects.questionTitle, *dialogObjects.questionLabel,

@@ -18,7 +18,8 @@ constexpr float kDimReach = 4000;    // the dim reaches beyond either end of the
 constexpr float kEdge = 8;           // the gold lines along the hole
 }  // namespace
 
-TutorialObjects BuildTutorial(UiObject& root, UiObject* towerContent, float holeHeight) {
+TutorialObjects BuildTutorial(UiObject& root, UiObject* towerContent, float holeHeight,
+                              const TextTable& texts) {
   TutorialObjects o;
   o.overlay = &root.AddChild("tutorial").Stretch();
 
@@ -38,8 +39,8 @@ TutorialObjects BuildTutorial(UiObject& root, UiObject* towerContent, float hole
                 .Label("", kTextSize, look::kInk);
   o.text->text->hAlign = HAlign::LEFT;
   o.text->text->bestFit = true;
-  TextAt(bubble, "hint", "Tap to continue", {1, 0}, {-50, 36}, {420, 48}, kHintSize, HAlign::RIGHT,
-         look::kMuted);
+  TextAt(bubble, "hint", texts.Get("tutorial.hint"), {1, 0}, {-50, 36}, {420, 48}, kHintSize,
+         HAlign::RIGHT, look::kMuted);
 
   // Above the bubble's layer; it takes no taps, so what it points at can be tapped.
   UiObject& finger = o.overlay->AddChild("pointerParent");

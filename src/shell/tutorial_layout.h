@@ -3,6 +3,7 @@
 // while a text shows, the pointing finger above it, and the dimming mask with its one-storey
 // hole inside the tower's scrolling content, so the hole stays on its storey as the tower moves.
 #include "platform/ui.h"
+#include "state/text_table.h"
 
 namespace kt {
 
@@ -16,6 +17,7 @@ struct TutorialObjects {
 
 // `towerContent`: what scrolls in the tower, or null (no mask then). `holeHeight`: a storey's
 // height. Everything starts hidden.
-TutorialObjects BuildTutorial(UiObject& root, UiObject* towerContent, float holeHeight);
+TutorialObjects BuildTutorial(UiObject& root, UiObject* towerContent, float holeHeight,
+                              const TextTable& texts);
 
 }  // namespace kt

@@ -30,7 +30,7 @@ TutorialModule::TutorialModule(GameContext& ctx) : context_(ctx), tutorial_(ctx.
   // The hole is one storey high: the storey of the movie list's door.
   UiObject* door = root.Find(kMovieListDoor);
   const float storeyHeight = door && door->Parent() ? door->Parent()->LocalRect().h : 0;
-  objects = BuildTutorial(root, content, storeyHeight);
+  objects = BuildTutorial(root, content, storeyHeight, ctx.tables.texts);
   // Over the panels and the pop-up events, beneath the loading panel and the dialogs.
   if (UiObject* loading = root.Find("loadingPanel"))
     objects.overlay->SetSiblingIndex(loading->SiblingIndex());

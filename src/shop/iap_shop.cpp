@@ -64,9 +64,10 @@ void IAPShop::UpdateShop() {
   if (manager_.Ready())
     ShowStatus("");
   else if (!manager_.FailReason().empty())
-    ShowStatus("The store could not be started: " + manager_.FailReason());
+    ShowStatus(
+        dataManager_.world.tables.texts.Format("shop.store_failed", {manager_.FailReason()}));
   else
-    ShowStatus("Connecting to the store...");
+    ShowStatus(dataManager_.world.tables.texts.Get("shop.connecting"));
 }
 
 }  // namespace kt

@@ -58,34 +58,34 @@ UiObject& ShopRow(UiObject& parent, const std::string& name, bool sale) {
 
 }  // namespace
 
-TimeMachineObjects BuildTimeMachineScreen(const std::vector<UiObject*>& allPanels,
+TimeMachineObjects BuildTimeMachineScreen(const TextTable& texts,
+                                          const std::vector<UiObject*>& allPanels,
                                           const GameConfig& game, const ShopConfig& shop) {
-  auto line = [](int32_t hours, int32_t seconds) {
-    return "+" + std::to_string(hours) + " game hours per hour, " +
-           std::to_string(seconds / 86400) + " days";
+  auto line = [&texts](int32_t hours, int32_t seconds) {
+    return texts.Format("boost.line", {std::to_string(hours), std::to_string(seconds / 86400)});
   };
   TimeMachineObjects o;
   o.panel = allPanels.at(static_cast<size_t>(PanelType::TIMEMACHINE));
   UiObject& content = PanelContent(allPanels, PanelType::TIMEMACHINE);
-  TextAt(content, "intro", "Boosts make time run faster in your tower. They add up.", {0.5f, 1},
-         {0, -10}, {kWidth, 100}, 38, HAlign::CENTER, look::kMuted);
+  TextAt(content, "intro", texts.Get("boost.intro"), {0.5f, 1}, {0, -10}, {kWidth, 100}, 38,
+         HAlign::CENTER, look::kMuted);
   float top = 120;
 
-  UiObject& low =
-      BoostCard(content, "low", top, "Low boost", line(game.timeBoostLow, shop.lowBoostSeconds));
+  UiObject& low = BoostCard(content, "low", top, texts.Get("boost.low.title"),
+                            line(game.timeBoostLow, shop.lowBoostSeconds));
   o.lowPriceDisplays[0] = &low.AddChild("lowOffer").Stretch();
   o.lowPrice = &TopLabel(*o.lowPriceDisplays[0], "lowPrice", 40, 200, {400, 80}, "", 56);
   o.lowPrice->text->bold = true;
-  o.lowPriceBtn = &MakeButton(*o.lowPriceDisplays[0], "lowPriceBtn", "Buy", {1, 0}, {-30, 30},
-                              {320, 130}, "ui/button_green");
+  o.lowPriceBtn = &MakeButton(*o.lowPriceDisplays[0], "lowPriceBtn", texts.Get("boost.low.buy"),
+                              {1, 0}, {-30, 30}, {320, 130}, "ui/button_green");
   o.lowPriceDisplays[1] = &Running(low, "low", &o.lowTimeLeft, &o.lowTimeLeftBar);
   top += kCardHeight + kCardGap;
 
-  UiObject& high = BoostCard(content, "high", top, "High boost",
+  UiObject& high = BoostCard(content, "high", top, texts.Get("boost.high.title"),
                              line(game.timeBoostHigh, shop.highBoostSeconds));
   o.highPriceDisplays[0] = &high.AddChild("highOffer").Stretch();
-  TopLabel(*o.highPriceDisplays[0], "highHint", 40, 210, {400, 60}, "In the store", 40,
-           look::kMuted);
+  TopLabel(*o.highPriceDisplays[0], "highHint", 40, 210, {400, 60}, texts.Get("boost.high.hint"),
+           40, look::kMuted);
   o.highPriceBtn = &MakeButton(*o.highPriceDisplays[0], "highPriceBtn", "", {1, 0}, {-30, 30},
                                {320, 130}, "ui/button_green");
   o.highPrice = o.highPriceBtn->Find("label");
@@ -93,8 +93,8 @@ TimeMachineObjects BuildTimeMachineScreen(const std::vector<UiObject*>& allPanel
   top += kCardHeight + kCardGap;
 
   UiObject& ultra =
-      BoostCard(content, "ultra", top, "Ultra boost",
-                "+" + std::to_string(game.timeBoostUltra) + " game hours per hour, from level-ups");
+      BoostCard(content, "ultra", top, texts.Get("boost.ultra.title"),
+                texts.Format("boost.ultra.line", {std::to_string(game.timeBoostUltra)}));
   UiObject* ultraRunning = &Running(ultra, "ultra", &o.ultraTimeLeft, &o.ultraTimeLeftBar);
   ultraRunning->name = "ultraDisplay";
   top += kCardHeight + kCardGap;
@@ -105,7 +105,7 @@ TimeMachineObjects BuildTimeMachineScreen(const std::vector<UiObject*>& allPanel
   return o;
 }
 
-IAPShopObjects BuildShopScreen(const std::vector<UiObject*>& allPanels) {
+IAPShopObjects BuildShopScreen(const TextTable& texts, const std::vector<UiObject*>& allPanels) {
   IAPShopObjects o;
   o.panel = allPanels.at(static_cast<size_t>(PanelType::IAPSHOP));
   UiObject& content = PanelContent(allPanels, PanelType::IAPSHOP);
@@ -114,10 +114,10 @@ IAPShopObjects BuildShopScreen(const std::vector<UiObject*>& allPanels) {
   o.eventItemTemplate = &ShopRow(templates, "FillIAPEventItem", true);
 
   // Under the sale header, which covers it while a sale runs.
-  TopLabel(content, "packsTitle", 0, 20, {kWidth, 80}, "Money for your company", 56, look::kInk,
-           HAlign::CENTER)
+  TopLabel(content, "packsTitle", 0, 20, {kWidth, 80}, texts.Get("shop.packs.title"), 56,
+           look::kInk, HAlign::CENTER)
       .text->bold = true;
-  TopLabel(content, "packsText", 0, 100, {kWidth, 56}, "Packs grow with your company level", 38,
+  TopLabel(content, "packsText", 0, 100, {kWidth, 56}, texts.Get("shop.packs.text"), 38,
            look::kMuted, HAlign::CENTER);
   o.eventHeader = &content.AddChild("eventHeader")
                        .At({0.5f, 1}, {0, 0}, {kWidth, 170})

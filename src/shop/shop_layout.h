@@ -7,11 +7,13 @@
 #include "shop/time_machine.h"
 #include "state/game_table.h"
 #include "state/shop_table.h"
+#include "state/text_table.h"
 
 namespace kt {
 
-TimeMachineObjects BuildTimeMachineScreen(const std::vector<UiObject*>& allPanels,
+TimeMachineObjects BuildTimeMachineScreen(const TextTable& texts,
+                                          const std::vector<UiObject*>& allPanels,
                                           const GameConfig& game, const ShopConfig& shop);
-IAPShopObjects BuildShopScreen(const std::vector<UiObject*>& allPanels);
+IAPShopObjects BuildShopScreen(const TextTable& texts, const std::vector<UiObject*>& allPanels);
 
 }  // namespace kt

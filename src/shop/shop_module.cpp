@@ -16,9 +16,9 @@ ShopModule::ShopModule(GameContext& ctx) {
                                               ctx.Find<SecurityQuestionPopup>());
   timeMachine = std::make_unique<TimeMachine>(
       ctx.data, *iapManager,
-      BuildTimeMachineScreen(panels.allPanels, ctx.tables.game, ctx.tables.shop));
+      BuildTimeMachineScreen(ctx.tables.texts, panels.allPanels, ctx.tables.game, ctx.tables.shop));
   iapShop = std::make_unique<IAPShop>(ctx.data, ctx.clock, *iapManager,
-                                      BuildShopScreen(panels.allPanels));
+                                      BuildShopScreen(ctx.tables.texts, panels.allPanels));
   iapManager->onHighBoost = [this] { timeMachine->OnHighActivated(); };
   // The outcome of a purchase shows on the screen it was started from.
   registrations_.push_back(iapManager->onResult.Subscribe([this](const std::string& text) {

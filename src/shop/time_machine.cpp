@@ -23,11 +23,12 @@ UiObject& Required(UiObject* o, const char* what) {
 }
 
 // Shows the running display and its time left, or the offer; returns whether it runs.
-bool ShowBoost(int64_t stamp, int64_t now, int32_t fullSeconds, UiObject* timeLeft, UiObject* bar) {
+bool ShowBoost(const TextTable& texts, int64_t stamp, int64_t now, int32_t fullSeconds,
+               UiObject* timeLeft, UiObject* bar) {
   if (now >= stamp) return false;
   const int64_t s = (stamp - now) / kTicksPerSecond;
   const int shown = static_cast<int>(std::min<int64_t>(s, INT32_MAX));
-  timeLeft->GetText().text = "Active for: " + GetTimeString(shown);
+  timeLeft->GetText().text = texts.Format("boost.active_for", {GetTimeString(shown)});
   // A stacked boost longer than the bar shows it full.
   bar->GetImage().fillAmount =
       std::min(1.0f, static_cast<float>(s) / static_cast<float>(fullSeconds));
@@ -78,10 +79,11 @@ void TimeMachine::Refresh() {
   if (!dataManager_.data) return;
   const PlayerData& player = dataManager_.world.Player();
   const ShopConfig& shop = dataManager_.world.tables.shop;
+  const TextTable& texts = dataManager_.world.tables.texts;
   const int64_t now = dataManager_.world.NowTicks();
 
-  const bool low = ShowBoost(player.timeMachineStampLow, now, shop.lowBoostSeconds, ui.lowTimeLeft,
-                             ui.lowTimeLeftBar);
+  const bool low = ShowBoost(texts, player.timeMachineStampLow, now, shop.lowBoostSeconds,
+                             ui.lowTimeLeft, ui.lowTimeLeftBar);
   ui.lowPriceDisplays[0]->SetActive(!low);
   ui.lowPriceDisplays[1]->SetActive(low);
   if (!low) {
@@ -89,7 +91,7 @@ void TimeMachine::Refresh() {
     ui.lowPriceBtn->GetButton().enabled = CheckLowBoost(dataManager_.world).ok;
   }
 
-  const bool high = ShowBoost(player.timeMachineStampHigh, now, shop.highBoostSeconds,
+  const bool high = ShowBoost(texts, player.timeMachineStampHigh, now, shop.highBoostSeconds,
                               ui.highTimeLeft, ui.highTimeLeftBar);
   ui.highPriceDisplays[0]->SetActive(!high);
   ui.highPriceDisplays[1]->SetActive(high);
@@ -99,10 +101,10 @@ void TimeMachine::Refresh() {
     ui.highPriceBtn->GetButton().enabled = price != MyIAPManager::kNotAvailable;
   }
 
-  if (!ShowBoost(player.timeMachineStampUltra, now, shop.ultraBarSeconds, ui.ultraTimeLeft,
+  if (!ShowBoost(texts, player.timeMachineStampUltra, now, shop.ultraBarSeconds, ui.ultraTimeLeft,
                  ui.ultraTimeLeftBar)) {
     ui.ultraTimeLeftBar->GetImage().fillAmount = 0;
-    ui.ultraTimeLeft->GetText().text = "Inactive";
+    ui.ultraTimeLeft->GetText().text = texts.Get("boost.inactive");
   }
 }
 
@@ -110,14 +112,13 @@ void TimeMachine::ActivateLow() {
   // The button is hidden while the boost runs and disabled when money is short; a call that
   // comes anyway buys nothing.
   if (!DoLowBoost(dataManager_.world)) return;
-  ui.message->GetText().text = "Low boost started: +" +
-                               std::to_string(dataManager_.world.tables.game.timeBoostLow) +
-                               " game hours per hour";
+  ui.message->GetText().text = dataManager_.world.tables.texts.Format(
+      "boost.low.started", {std::to_string(dataManager_.world.tables.game.timeBoostLow)});
   Refresh();
 }
 
 void TimeMachine::ActivateHigh() {
-  ui.message->GetText().text = "Opening the store...";
+  ui.message->GetText().text = dataManager_.world.tables.texts.Get("shop.opening");
   shop_.PurchaseProduct(dataManager_.world.tables.shop.timeMachineProductID);
 }
 

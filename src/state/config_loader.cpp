@@ -1132,6 +1132,8 @@ ContentTables LoadContentTables(const std::string& contentDir) {
   t.quality = load(kQualityTable, ParseQualityConfig);
   t.tutorial = load(kTutorialTable, ParseTutorialConfig);
   t.tutorialTexts = ReadContentFile(contentDir + "/" + kTutorialTextTable);
+  const std::string textPath = contentDir + "/" + kTextTable;
+  t.texts = TextTable::Parse(ReadContentFile(textPath), textPath);
   return t;
 }
 

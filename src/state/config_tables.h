@@ -21,6 +21,7 @@
 #include "state/show_table.h"
 #include "state/table_error.h"
 #include "state/table_files.h"
+#include "state/text_table.h"
 #include "state/theatre_table.h"
 #include "state/tower_table.h"
 #include "state/tutorial_table.h"
@@ -44,6 +45,7 @@ struct ContentTables {
   TowerConfig tower;
   TutorialConfig tutorial;
   QualityConfig quality;
+  TextTable texts;            // the screens' words by key
   std::string tutorialTexts;  // the guide's texts by panel, CSV text
   std::string budgetGenre;    // the budget-by-genre weights, CSV text
   std::string scriptWords;    // the script words by slot and genre, CSV text

@@ -20,6 +20,7 @@ inline constexpr const char* kTowerTable = "tower.json";
 inline constexpr const char* kSaveTable = "saves.json";
 inline constexpr const char* kTutorialTable = "tutorial.json";
 inline constexpr const char* kTutorialTextTable = "text/tutorial.csv";
+inline constexpr const char* kTextTable = "text/texts.csv";
 inline constexpr const char* kQualityTable = "quality.json";
 inline constexpr const char* kBudgetGenreTable = "text/budget_genre.csv";
 inline constexpr const char* kScriptWordTable = "text/script_words.csv";

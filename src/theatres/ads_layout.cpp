@@ -12,7 +12,7 @@ constexpr float kSmall = 32;
 const Color kReward = Color::FromHex(0x1C7E1C);
 }  // namespace
 
-UiObject& BuildAdItem(UiObject& parent) {
+UiObject& BuildAdItem(const TextTable& texts, UiObject& parent) {
   UiObject& row = parent.AddChild("FillAdItem")
                       .At({0.5f, 1}, {0, 0}, {kAdItemWidth, FillAdItem::kCollapsedHeight})
                       .Sprite("ui/row");
@@ -28,7 +28,8 @@ UiObject& BuildAdItem(UiObject& parent) {
   // Wrapped, so a long advertiser name shrinks to its box instead of running into the reward.
   name.text->wrap = true;
   name.text->bestFit = true;
-  TopLabel(header, "minCaption", kTextLeft, 72, {240, 44}, "Min. audience:", kSmall, look::kMuted);
+  TopLabel(header, "minCaption", kTextLeft, 72, {240, 44}, texts.Get("ads.offer.min_audience"),
+           kSmall, look::kMuted);
   TopLabel(header, "minSeatsText", kTextLeft + 240, 72, {90, 44}, "", kSmall).text->bold = true;
   DecorAt(header, "genre1", "genre/0", {0, 1}, {kTextLeft + 340, -66}, {54, 54});
   DecorAt(header, "genre2", "genre/0", {0, 1}, {kTextLeft + 400, -66}, {54, 54});
@@ -47,7 +48,7 @@ UiObject& BuildAdItem(UiObject& parent) {
   return row;
 }
 
-UiObject& BuildTheatreAdDetailItem(UiObject& parent) {
+UiObject& BuildTheatreAdDetailItem(const TextTable& texts, UiObject& parent) {
   UiObject& row =
       parent.AddChild("FillTheatreAdDetailItem")
           .At({0.5f, 1}, {0, 0}, {kAdTheatreRowWidth, FillAdItem::kTheatreRowHeight - 10})
@@ -67,25 +68,25 @@ UiObject& BuildTheatreAdDetailItem(UiObject& parent) {
   }
   TopLabel(row, "remainingText", 24, 130, {360, 38}, "", 30, look::kMuted);
   DecorAt(row, "genreIcon", "genre/0", {0, 0.5f}, {590, 0}, {80, 80}).image->preserveAspect = true;
-  UiObject& select = MakeButton(row, "SelectTheatre", "Show here", {1, 0.5f}, {-16, 0}, {250, 120},
-                                "ui/button_green");
+  UiObject& select = MakeButton(row, "SelectTheatre", texts.Get("ads.theatre.show_here"), {1, 0.5f},
+                                {-16, 0}, {250, 120}, "ui/button_green");
   select.Find("label")->text->fontSize = 38;
   row.Hide();
   return row;
 }
 
-ManageAdsObjects BuildAdScreen(const std::vector<UiObject*>& allPanels) {
+ManageAdsObjects BuildAdScreen(const TextTable& texts, const std::vector<UiObject*>& allPanels) {
   ManageAdsObjects o;
   o.panel = allPanels.at(static_cast<size_t>(PanelType::ADVERTISEMENT));
   UiObject& content = PanelContent(allPanels, PanelType::ADVERTISEMENT);
   UiObject& templates = Templates(content);
-  o.adTemplate = &BuildAdItem(templates);
-  o.theatreTemplate = &BuildTheatreAdDetailItem(templates);
-  TopLabel(content, "hint", 10, 0, {952, 60}, "Tap an offer to run it in your theatres", 36,
-           look::kMuted, HAlign::CENTER);
+  o.adTemplate = &BuildAdItem(texts, templates);
+  o.theatreTemplate = &BuildTheatreAdDetailItem(texts, templates);
+  TopLabel(content, "hint", 10, 0, {952, 60}, texts.Get("ads.hint"), 36, look::kMuted,
+           HAlign::CENTER);
   o.adContainer = &BuildScrollList(content, "adList", 76);
   o.adContainer->name = "adContainer";
-  o.noAdsText = &TextAt(content, "noAdsText", "No offers right now.", {0.5f, 0.5f}, {0, 0},
+  o.noAdsText = &TextAt(content, "noAdsText", texts.Get("ads.none"), {0.5f, 0.5f}, {0, 0},
                         {860, 120}, look::kBodySize, HAlign::CENTER, look::kMuted);
   o.noAdsText->Hide();
   return o;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui.h"
+#include "state/text_table.h"
 #include "theatres/manage_ads.h"
 
 namespace kt {
@@ -11,9 +12,9 @@ namespace kt {
 inline constexpr float kAdItemWidth = 972;
 inline constexpr float kAdTheatreRowWidth = 930;
 
-ManageAdsObjects BuildAdScreen(const std::vector<UiObject*>& allPanels);
+ManageAdsObjects BuildAdScreen(const TextTable& texts, const std::vector<UiObject*>& allPanels);
 // The offer template "FillAdItem" and the theatre row template "FillTheatreAdDetailItem".
-UiObject& BuildAdItem(UiObject& parent);
-UiObject& BuildTheatreAdDetailItem(UiObject& parent);
+UiObject& BuildAdItem(const TextTable& texts, UiObject& parent);
+UiObject& BuildTheatreAdDetailItem(const TextTable& texts, UiObject& parent);
 
 }  // namespace kt

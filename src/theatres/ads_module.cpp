@@ -1,6 +1,7 @@
 #include "theatres/ads_module.h"
 
 #include "shell/panel_manager.h"
+#include "state/config_tables.h"
 #include "theatres/ads_layout.h"
 
 namespace kt {
@@ -8,7 +9,7 @@ namespace kt {
 AdsModule::AdsModule(GameContext& ctx) {
   PanelManager& panels = ctx.Get<PanelManager>();
   manageAds = std::make_unique<ManageAds>(ctx.data, ctx.clock, ctx.Routines(),
-                                          BuildAdScreen(panels.allPanels));
+                                          BuildAdScreen(ctx.tables.texts, panels.allPanels));
   registrations_.push_back(ctx.engine.AddComponent(*manageAds));
   ctx.Provide(*manageAds);
 }

@@ -72,6 +72,8 @@ int32_t BuyFood::FreeCapacity() const {
   return dataManager_.world.Player().food->GetFreeCapacity();
 }
 
+const TextTable& BuyFood::Texts() const { return dataManager_.world.tables.texts; }
+
 const FoodMarketConfig& BuyFood::Market() const { return dataManager_.world.tables.food.market; }
 
 int32_t BuyFood::StockOf(const FoodConfigItem& item) const {
@@ -98,8 +100,8 @@ void BuyFood::ShowFoodItems() {
         .FillItem(item, StockOf(item),
                   [this](const FoodConfigItem& i, FoodActionType t) { FoodAction(i, t); });
   }
-  TextOf(ui_.storageText).text =
-      "Storage used: " + FormatN0(food.GetAllFoodCount()) + "/" + FormatN0(food.storageCapacity);
+  TextOf(ui_.storageText).text = Texts().Format(
+      "food.storage.used", {FormatN0(food.GetAllFoodCount()), FormatN0(food.storageCapacity)});
   if (!player.unlockedMarket) return;
   CalculateMarketCart();
   Button& wholesale = ui_.wholesaleButton->GetButton();
@@ -152,12 +154,12 @@ void BuyFood::ShowItemBuyPopup(const FoodConfigItem& toShow) {
   currentBuyAmount = 0;
   WriteAmount();
   ui_.buyPopup->Show();
-  TextOf(ui_.popupTitle).text = "Buy " + toShow.itemName;
+  TextOf(ui_.popupTitle).text = Texts().Format("food.buy.title", {toShow.itemName});
   ui_.buyButton->GetButton().enabled = false;
   saveItem = toShow;
   TextOf(ui_.totalText).text = "0$";
   TextOf(ui_.unitPriceText).text =
-      "Item price: " + FormatMoneyCents(FoodUnitPrice(toShow, Inflation()));
+      Texts().Format("food.buy.unit_price", {FormatMoneyCents(FoodUnitPrice(toShow, Inflation()))});
   CheckMoney();
 }
 
@@ -169,9 +171,10 @@ void BuyFood::CheckMoney() {
   ui_.plusButton->GetButton().enabled = free >= currentBuyAmount + Market().amountGrid;
   // A typed amount may be more than fits (the buy button then stays off), and an edited save can
   // hold more than the storage: what is left is never below none.
-  TextOf(ui_.capacityLeftText).text =
-      "Capacity left:" + std::to_string(std::max(free - currentBuyAmount, 0));
-  TextOf(ui_.popupStockText).text = "In stock: " + FormatN0(StockOf(saveItem));
+  TextOf(ui_.capacityLeftText).text = Texts().Format(
+      "food.buy.capacity_left", {std::to_string(std::max(free - currentBuyAmount, 0))});
+  TextOf(ui_.popupStockText).text =
+      Texts().Format("food.buy.in_stock", {FormatN0(StockOf(saveItem))});
 }
 
 void BuyFood::InputChanged() {

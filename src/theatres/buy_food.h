@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 #include "shell/screen_list.h"
 #include "state/food_table.h"
+#include "state/text_table.h"
 #include "theatres/fill_food_item.h"
 
 namespace kt {
@@ -95,6 +96,7 @@ class BuyFood : public ShownWatcher {
 
  private:
   const FoodMarketConfig& Market() const;
+  const TextTable& Texts() const;
   void WriteAmount();
   int32_t FreeCapacity() const;
   int32_t StockOf(const FoodConfigItem& item) const;

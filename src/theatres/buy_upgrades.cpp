@@ -51,8 +51,8 @@ void BuyUpgrades::Prepare() {
   const TheatrePtr theatre = manageTheatre_.GetCurrentTheatre();
   if (!theatre) return;
   ui_.theatreNameText->GetText().text = theatre->theatreName.str();
-  ui_.levelText->GetText().text =
-      "Theatre level:\n<size=56><b>" + std::to_string(theatre->GetLevel());
+  ui_.levelText->GetText().text = dataManager_.world.tables.texts.Format(
+      "upgrades.level", {std::to_string(theatre->GetLevel())});
 }
 
 void BuyUpgrades::ShowUpgrades(int upgradeType) {
@@ -84,7 +84,8 @@ void BuyUpgrades::UpgradeBought(const UpgradeConfigItem& toBuy) {
   const TheatrePtr theatre = manageTheatre_.GetCurrentTheatre();
   if (!theatre || !DoBuyUpgrade(dataManager_.world, theatre->ID, toBuy.index)) return;
   if (toBuy.upgradeType == UpgradeConfigItem::UpgradeType::SEATS)
-    theatreSeatsText_.GetText().text = "Seats: " + std::to_string(theatre->nrSeats);
+    theatreSeatsText_.GetText().text =
+        dataManager_.world.tables.texts.Format("theatre.seats", {std::to_string(theatre->nrSeats)});
   // The tap came from a row of the list: rebuild it once the tap is over.
   const int kind = static_cast<int>(toBuy.upgradeType);
   routines_.Later([this, kind] { ShowUpgrades(kind); }, this);

@@ -17,8 +17,9 @@ namespace kt {
 
 namespace {
 constexpr double kPercent = 100;
-const char* const kLegends[] = {"All revenue", "Ticket revenue", "Food revenue", "Ad revenue",
-                                "Licensing"};
+const std::string_view kLegends[] = {TextKey("graph.legend.all"), TextKey("graph.legend.tickets"),
+                                     TextKey("graph.legend.food"), TextKey("graph.legend.ads"),
+                                     TextKey("graph.legend.licensing")};
 constexpr int kRevenueTypes = 5;
 
 template <typename T>
@@ -61,14 +62,18 @@ void CompanyOffice::Fill() {
   const GameData& game = *dataManager_.data;
   const CompanyData& company = *game.player->company;
   const LevelCurve& curve = dataManager_.world.tables.game.level;
-  ui_.levelText->GetText().text = "Level: " + std::to_string(company.GetLevel(curve));
+  const TextTable& texts = dataManager_.world.tables.texts;
+  ui_.levelText->GetText().text =
+      texts.Format("office.level", {std::to_string(company.GetLevel(curve))});
   ui_.nameText->GetText().text = company.companyName.str();
-  ui_.revenueText->GetText().text = "Revenue: " + FormatMoney(company.allTimeRevenue);
-  ui_.reputationText->GetText().text = "Reputation: " + std::to_string(company.reputation);
+  ui_.revenueText->GetText().text =
+      texts.Format("office.revenue", {FormatMoney(company.allTimeRevenue)});
+  ui_.reputationText->GetText().text =
+      texts.Format("office.reputation", {std::to_string(company.reputation)});
   ui_.logoImage->GetImage().sprite = "adlogos/" + std::to_string(company.logoID);
-  ui_.inflationText->GetText().text =
-      "Inflation: " +
-      std::to_string(InflationPercent(game.time, dataManager_.world.tables.game.inflation)) + "%";
+  ui_.inflationText->GetText().text = texts.Format(
+      "office.inflation",
+      {std::to_string(InflationPercent(game.time, dataManager_.world.tables.game.inflation))});
   CalculateFill();
   RevenueTypeSelected(0);
 }
@@ -106,7 +111,7 @@ void CompanyOffice::DrawRevenue(int type) {
   }
   const ScaledGraph g = ScaleGraph(values, "$");
   revenueGraph->ShowScale(g);
-  revenueGraph->SetLegend(kLegends[type], graph::kLineColor);
+  revenueGraph->SetLegend(dataManager_.world.tables.texts.Get(kLegends[type]), graph::kLineColor);
   DrawLines(g.points, graph::kLineColor, 0);
 }
 

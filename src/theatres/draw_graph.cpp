@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "state/config_tables.h"
 #include "state/data_manager.h"
 #include "theatres/manage_theatre.h"
 #include "theatres/tab_group.h"
@@ -10,12 +11,15 @@
 namespace kt {
 
 namespace {
-const char* const kFillLegends[] = {"Average seat fill", "Seat fill at 10 am",
-                                    "Seat fill at 1 pm", "Seat fill at 4 pm",
-                                    "Seat fill at 8 pm", "Seat fill at 11 pm"};
-const char* const kRevenueLegends[] = {"All revenue", "Ticket revenue", "Food revenue",
-                                       "Ad revenue"};
-const char* const kItemLegends[] = {"Tickets sold", "Food items sold"};
+const std::string_view kFillLegends[] = {
+    TextKey("statistics.legend.fill.average"), TextKey("statistics.legend.fill.10"),
+    TextKey("statistics.legend.fill.13"),      TextKey("statistics.legend.fill.16"),
+    TextKey("statistics.legend.fill.20"),      TextKey("statistics.legend.fill.23")};
+const std::string_view kRevenueLegends[] = {
+    TextKey("graph.legend.all"), TextKey("graph.legend.tickets"), TextKey("graph.legend.food"),
+    TextKey("graph.legend.ads")};
+const std::string_view kItemLegends[] = {TextKey("statistics.legend.tickets"),
+                                         TextKey("statistics.legend.food")};
 const std::array<std::string, 3> kFillLabels = {"0%", "50%", "100%"};
 
 template <typename T>
@@ -92,7 +96,8 @@ void DrawGraph::DrawFillRate(int type) {
     values[static_cast<size_t>(d)] = sum / static_cast<float>(kShowSlots);
   }
   graphs[0]->SetAxisLabels(kFillLabels);
-  graphs[0]->SetLegend(kFillLegends[type + 1], graph::kLineColor);
+  graphs[0]->SetLegend(dataManager_.world.tables.texts.Get(kFillLegends[type + 1]),
+                       graph::kLineColor);
   DrawLines(FillPoints(values), graph::kLineColor, 0);
 }
 
@@ -110,7 +115,8 @@ void DrawGraph::DrawRevenue(int type) {
   }
   const ScaledGraph g = ScaleGraph(values, "$");
   graphs[1]->ShowScale(g);
-  graphs[1]->SetLegend(kRevenueLegends[type], graph::kLineColor);
+  graphs[1]->SetLegend(dataManager_.world.tables.texts.Get(kRevenueLegends[type]),
+                       graph::kLineColor);
   DrawLines(g.points, graph::kLineColor, 1);
 }
 
@@ -123,7 +129,7 @@ void DrawGraph::DrawItems(int type) {
   for (int d = 0; d < graph::kDays; ++d) values.push_back(At(history, d));
   const ScaledGraph g = ScaleGraph(values, "");
   graphs[2]->ShowScale(g);
-  graphs[2]->SetLegend(kItemLegends[type], graph::kLineColor);
+  graphs[2]->SetLegend(dataManager_.world.tables.texts.Get(kItemLegends[type]), graph::kLineColor);
   DrawLines(g.points, graph::kLineColor, 2);
 }
 

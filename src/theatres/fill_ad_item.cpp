@@ -16,10 +16,6 @@ namespace kt {
 namespace {
 const char* const kLogoFolder = "adlogos/";
 const char* const kWarnSeats = "<color=#ff0000>";
-// A show pays an offer only from its minimum audience on, so a theatre with fewer seats never
-// earns it, whatever it shows.
-const char* const kOfferPaysNothing = "<color=#aa0000>This offer pays nothing here";
-const char* const kRunningPaysNothing = "Reward: <color=#aa0000>none, too few seats";
 
 std::string GenreSprite(const DataManager& data, int32_t genre) {
   if (genre < 0 || static_cast<size_t>(genre) >= data.genreIcons.size()) return "";
@@ -58,32 +54,39 @@ void FillTheatreAdDetailItem::Fill(TheatrePtr toFill, const AdData& selectedAd, 
   genreIcon->SetActive(movie != nullptr);
   if (movie) genreIcon->GetImage().sprite = GenreSprite(data_, static_cast<int32_t>(movie->genre));
 
+  const TextTable& texts = data_.world.tables.texts;
   const std::string seats = std::to_string(t.nrSeats);
   const bool tooSmall = t.nrSeats < selectedAd.minSeats;
-  seatsText->GetText().text = "Seats: " + (tooSmall ? kWarnSeats + seats : seats);
+  seatsText->GetText().text =
+      texts.Format("theatre.seats", {tooSmall ? kWarnSeats + seats : seats});
   const AdPtr running = t.shownAdID == -1 ? nullptr : player.GetAdByID(t.shownAdID);
   if (!running) {
-    shownAd->GetText().text = "Shown Ad: none";
-    rewardText->GetText().text = "Reward: none";
+    shownAd->GetText().text = texts.Get("ads.theatre.no_ad");
+    rewardText->GetText().text = texts.Get("ads.theatre.no_reward");
     remainingText->GetText().text = "";
   } else {
     const AdCompanyConfigItem* company = data_.GetAdCompanyByID(running->companyID);
-    shownAd->GetText().text = "Shown Ad: " + (company ? company->companyName : std::string());
-    remainingText->GetText().text =
-        "Remaining: " + std::to_string(RemainingAdDays(running->endTime, game.time)) + " days";
+    shownAd->GetText().text =
+        texts.Format("ads.theatre.ad", {company ? company->companyName : std::string()});
+    remainingText->GetText().text = texts.Format(
+        "ads.theatre.remaining", {std::to_string(RemainingAdDays(running->endTime, game.time))});
     const bool favourite = movie && company &&
                            (static_cast<int32_t>(movie->genre) == company->favGenre1 ||
                             static_cast<int32_t>(movie->genre) == company->favGenre2);
     rewardText->GetText().text =
         t.nrSeats < running->minSeats
-            ? kRunningPaysNothing
-            : "Reward: " + FormatMoney(running->revPerShowing) +
-                  (favourite ? "+" + FormatMoney(data_.world.tables.game.adGenreBonus) : "");
+            ? texts.Get("ads.theatre.too_few_seats")
+            : texts.Format(
+                  "ads.theatre.reward",
+                  {FormatMoney(running->revPerShowing) +
+                   (favourite ? "+" + FormatMoney(data_.world.tables.game.adGenreBonus) : "")});
   }
-  // Under this list the row answers whether this offer would pay here.
-  if (tooSmall) rewardText->GetText().text = kOfferPaysNothing;
+  // Under this list the row answers whether this offer would pay here: a show pays an offer only
+  // from its minimum audience on, so a theatre with fewer seats never earns it.
+  if (tooSmall) rewardText->GetText().text = texts.Get("ads.theatre.pays_nothing");
   const bool showsThis = running && running->ID == selectedAd.ID;
-  selectButton->Find("label")->GetText().text = showsThis ? "Take off" : "Show here";
+  selectButton->Find("label")->GetText().text =
+      showsThis ? texts.Get("ads.theatre.take_off") : texts.Get("ads.theatre.show_here");
   selectButton->GetImage().sprite = showsThis ? "ui/button" : "ui/button_green";
 }
 
@@ -126,8 +129,8 @@ void FillAdItem::Fill(AdPtr toFill) {
   genreIcons[0]->GetImage().sprite = company ? GenreSprite(data_, company->favGenre1) : "";
   genreIcons[1]->GetImage().sprite = company ? GenreSprite(data_, company->favGenre2) : "";
   rewardText->GetText().text = FormatMoney(ad.revPerShowing);
-  dateText->GetText().text =
-      "Available for: " + std::to_string(RemainingAdDays(ad.endTime, data_.data->time)) + " day(s)";
+  dateText->GetText().text = data_.world.tables.texts.Format(
+      "ads.offer.available", {std::to_string(RemainingAdDays(ad.endTime, data_.data->time))});
 }
 
 void FillAdItem::SetHeight(float height) {

@@ -43,7 +43,8 @@ void FillFoodItem::FillItem(const FoodConfigItem& itemConfig, int32_t inStock,
   const PlayerData& player = *game.player;
   const int32_t cents = player.food->foodSellingPrice.at(static_cast<size_t>(itemConfig.index));
 
-  stockText->GetText().text = "In stock: " + FormatN0(inStock);
+  const TextTable& texts = data_.world.tables.texts;
+  stockText->GetText().text = texts.Format("food.buy.in_stock", {FormatN0(inStock)});
   itemName->GetText().text = itemConfig.itemName;
   priceText->GetText().text = FormatMoneyCents(static_cast<double>(cents) * kCentsToDollars);
 
@@ -55,15 +56,16 @@ void FillFoodItem::FillItem(const FoodConfigItem& itemConfig, int32_t inStock,
   unlockText->SetActive(locked);
   if (locked) {
     foodIcon->GetImage().sprite = kLockedIcon;
-    unlockText->GetText().text = "Level " + std::to_string(itemConfig.unlockLevel);
-    soldText->GetText().text = "Sold: ??";
+    unlockText->GetText().text =
+        texts.Format("food.row.unlock_level", {std::to_string(itemConfig.unlockLevel)});
+    soldText->GetText().text = texts.Get("food.row.sold_unknown");
     return;
   }
   foodIcon->GetImage().sprite = kIconFolder + itemConfig.iconName;
   const int32_t sold =
       FoodSoldPercent(itemConfig, cents, InflationAt(game.time, data_.world.tables.game.inflation),
                       data_.world.tables.shows);
-  soldText->GetText().text = "Sold: " + std::to_string(sold) + "%";
+  soldText->GetText().text = texts.Format("sold_percent", {std::to_string(sold)});
 }
 
 void FillFoodItem::Report(FoodActionType type) {

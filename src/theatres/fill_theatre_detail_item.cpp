@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "state/config_tables.h"
 #include "state/data_manager.h"
 
 namespace kt {
@@ -14,10 +15,12 @@ constexpr int kCrowdedAfterOneMore = 2;
 const char* const kWarn = "<color=#aa0000>";
 
 // "Showing: none", "Showing: Title" or, once the movie is crowded, the title in red.
-std::string MovieLine(const char* lead, const PlayerData& player, int32_t movieID, int count) {
+std::string MovieLine(const TextTable& texts, std::string_view lineKey, const PlayerData& player,
+                      int32_t movieID, int count) {
   MoviePtr movie = movieID == -1 ? nullptr : player.GetBoughtMovieByID(movieID);
-  if (!movie) return std::string(lead) + "none";
-  return std::string(lead) + (count >= kCrowdedTheatres ? kWarn : "") + movie->movieTitle.str();
+  if (!movie) return texts.Format(lineKey, {texts.Get("theatre.item.none")});
+  return texts.Format(
+      lineKey, {std::string(count >= kCrowdedTheatres ? kWarn : "") + movie->movieTitle.str()});
 }
 }  // namespace
 
@@ -35,20 +38,23 @@ void FillTheatreDetailItem::Fill(TheatrePtr toFill, const MovieData& selectedMov
                                  int plannedTheatreCount) {
   const GameData& game = *data_.data;
   const PlayerData& player = *game.player;
+  const TextTable& texts = data_.world.tables.texts;
 
   theatreName->GetText().text = toFill->theatreName.str();
-  showingMovie->GetText().text =
-      MovieLine("Showing: ", player, toFill->shownMovieID, shownTheatreCount);
-  plannedMovie->GetText().text =
-      MovieLine("Planned: ", player, toFill->plannedMovieID, plannedTheatreCount);
+  showingMovie->GetText().text = MovieLine(texts, TextKey("theatre.item.showing"), player,
+                                           toFill->shownMovieID, shownTheatreCount);
+  plannedMovie->GetText().text = MovieLine(texts, TextKey("theatre.item.planned"), player,
+                                           toFill->plannedMovieID, plannedTheatreCount);
 
   std::string caption;
   if (selectedMovie.ID == toFill->shownMovieID || selectedMovie.ID == toFill->plannedMovieID) {
-    caption = "Cancel";
+    caption = texts.Get("theatre.item.cancel");
   } else if (game.time < static_cast<int64_t>(selectedMovie.releaseTime)) {
-    caption = std::string(plannedTheatreCount >= kCrowdedAfterOneMore ? kWarn : "") + "Plan";
+    caption = std::string(plannedTheatreCount >= kCrowdedAfterOneMore ? kWarn : "") +
+              texts.Get("theatre.item.plan");
   } else {
-    caption = std::string(shownTheatreCount >= kCrowdedAfterOneMore ? kWarn : "") + "Show";
+    caption = std::string(shownTheatreCount >= kCrowdedAfterOneMore ? kWarn : "") +
+              texts.Get("theatre.item.show");
   }
   assignBtnText->GetText().text = caption;
 

@@ -7,6 +7,7 @@
 
 #include "commands/theatre_commands.h"
 #include "platform/format.h"
+#include "state/config_tables.h"
 #include "state/data_manager.h"
 #include "theatres/manage_theatre.h"
 
@@ -16,17 +17,17 @@ namespace {
 const char* const kLockIcon = "upgrades/lock";
 const char* const kIconFolder = "upgrades/";
 
-const char* Effect(UpgradeConfigItem::UpgradeType type) {
+std::string_view EffectKey(UpgradeConfigItem::UpgradeType type) {
   switch (type) {
     case UpgradeConfigItem::UpgradeType::SEATS:
-      return "Effect: Increases seat capacity";
+      return TextKey("upgrades.effect.seats");
     case UpgradeConfigItem::UpgradeType::LOBBY:
-      return "Effect: Increases food revenue";
+      return TextKey("upgrades.effect.food");
     case UpgradeConfigItem::UpgradeType::SCREEN:
     case UpgradeConfigItem::UpgradeType::PROJECTOR:
       break;
   }
-  return "Effect: Increases ticket revenue";
+  return TextKey("upgrades.effect.tickets");
 }
 }  // namespace
 
@@ -50,7 +51,7 @@ void FillUpgradeItem::Fill(int theatreLevel, const UpgradeConfigItem& toFill, Up
   if (UiObject* label = buyButton->Find("label"))
     label->GetText().text = FormatMoney(toFill.upgradePrice);
   itemName->GetText().text = toFill.itemName;
-  description->GetText().text = Effect(toFill.upgradeType);
+  description->GetText().text = data_.world.tables.texts.Get(EffectKey(toFill.upgradeType));
 
   bool buyable = true;
   if (theatreLevel < toFill.unlockLevel) {

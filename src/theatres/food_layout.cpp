@@ -43,7 +43,8 @@ UiObject& Centered(UiObject& card, const std::string& name, float top, float hei
   return o;
 }
 
-void BuildTopCards(UiObject& content, const FoodMarketConfig& marketConfig, BuyFoodObjects& o) {
+void BuildTopCards(const TextTable& texts, UiObject& content, const FoodMarketConfig& marketConfig,
+                   BuyFoodObjects& o) {
   UiObject& storage = Card(content, "storage", 0, kWidth, kCardHeight);
   o.storageText = &TopLabel(storage, "storageText", 30, 20, {560, 110}, "", 46);
   o.storageText->text->bold = true;
@@ -51,30 +52,31 @@ void BuildTopCards(UiObject& content, const FoodMarketConfig& marketConfig, BuyF
   o.storageText->text->wrap = true;
   o.storageText->text->bestFit = true;
   o.storageText->text->vAlign = VAlign::MIDDLE;
-  o.capacityButton = &MakeButton(storage, "ShowCapacityPopup", "Enlarge", {1, 0.5f}, {-20, 0},
-                                 {330, 120}, "ui/button");
+  o.capacityButton = &MakeButton(storage, "ShowCapacityPopup", texts.Get("food.storage.enlarge"),
+                                 {1, 0.5f}, {-20, 0}, {330, 120}, "ui/button");
 
   UiObject& market = Card(content, "market", kCardHeight + 16, kWidth, kCardHeight);
   o.unlockOffer = &market.AddChild("unlockOffer").Stretch();
-  TopLabel(*o.unlockOffer, "offerTitle", 30, 18, {560, 60}, "Wholesale market", 44).text->bold =
-      true;
-  TopLabel(*o.unlockOffer, "offerText", 30, 80, {560, 50}, "Refill all snacks in one go", 34,
+  TopLabel(*o.unlockOffer, "offerTitle", 30, 18, {560, 60}, texts.Get("food.wholesale.title"), 44)
+      .text->bold = true;
+  TopLabel(*o.unlockOffer, "offerText", 30, 80, {560, 50}, texts.Get("food.wholesale.text"), 34,
            look::kMuted);
   o.unlockButton =
-      &MakeButton(*o.unlockOffer, "UnlockMarket", "Unlock " + FormatMoney(marketConfig.unlockPrice),
+      &MakeButton(*o.unlockOffer, "UnlockMarket",
+                  texts.Format("food.wholesale.unlock", {FormatMoney(marketConfig.unlockPrice)}),
                   {1, 0.5f}, {-20, 0}, {330, 120}, "ui/button_green");
 
   o.marketBlock = &market.AddChild("marketBlock").Stretch();
-  TopLabel(*o.marketBlock, "marketTitle", 30, 18, {560, 60}, "Refill storage", 44).text->bold =
-      true;
-  TopLabel(*o.marketBlock, "marketText", 30, 80, {560, 50}, "Shared by how well each sells", 34,
+  TopLabel(*o.marketBlock, "marketTitle", 30, 18, {560, 60}, texts.Get("food.refill.title"), 44)
+      .text->bold = true;
+  TopLabel(*o.marketBlock, "marketText", 30, 80, {560, 50}, texts.Get("food.refill.text"), 34,
            look::kMuted);
   o.wholesaleButton = &MakeButton(*o.marketBlock, "BuyWholesale", "---", {1, 0.5f}, {-20, 0},
                                   {330, 120}, "ui/button_green");
   o.marketBlock->Hide();
 }
 
-void BuildBuyPopup(UiObject& panel, BuyFoodObjects& o) {
+void BuildBuyPopup(const TextTable& texts, UiObject& panel, BuyFoodObjects& o) {
   UiObject* card = nullptr;
   o.buyPopup = &Popup(panel, "buyPopup", 1060, &card);
   o.popupTitle = &Centered(*card, "popupTitle", 50, 90, look::kTitleSize);
@@ -97,33 +99,34 @@ void BuildBuyPopup(UiObject& panel, BuyFoodObjects& o) {
   o.amountField = &field;
   o.plusButton = &MakeButton(*card, "IncreaseNumber", "+50", {0.5f, 1}, {290, -kRowTop}, {200, 150},
                              "ui/button_grey");
-  TopLabel(*card, "amountHint", 60, 550, {800, 50}, "Tap the number to type an amount", 32,
+  TopLabel(*card, "amountHint", 60, 550, {800, 50}, texts.Get("food.buy.amount_hint"), 32,
            look::kMuted, HAlign::CENTER);
 
   o.totalText = &Centered(*card, "totalText", 630, 90, 64);
   o.totalText->text->bold = true;
-  o.buyButton = &MakeButton(*card, "BuySelectedAmount", "Buy", {0.5f, 1}, {-215, -770}, {380, 140},
-                            "ui/button_green");
-  o.closeBuyButton = &MakeButton(*card, "CloseItemBuyPopup", "Close", {0.5f, 1}, {215, -770},
-                                 {380, 140}, "ui/button");
+  o.buyButton = &MakeButton(*card, "BuySelectedAmount", texts.Get("food.buy.buy"), {0.5f, 1},
+                            {-215, -770}, {380, 140}, "ui/button_green");
+  o.closeBuyButton = &MakeButton(*card, "CloseItemBuyPopup", texts.Get("food.buy.close"), {0.5f, 1},
+                                 {215, -770}, {380, 140}, "ui/button");
 }
 
-void BuildCapacityPopup(UiObject& panel, BuyFoodObjects& o) {
+void BuildCapacityPopup(const TextTable& texts, UiObject& panel, BuyFoodObjects& o) {
   UiObject* card = nullptr;
   o.capacityPopup = &Popup(panel, "capacityPopup", 720, &card);
-  Centered(*card, "capacityTitle", 50, 90, look::kTitleSize).text->text = "Bigger storage";
+  Centered(*card, "capacityTitle", 50, 90, look::kTitleSize).text->text =
+      texts.Get("food.storage.title");
   card->Find("capacityTitle")->text->bold = true;
   o.capacityInfo =
       &TextAt(*card, "capacityInfo", "", {0.5f, 1}, {0, -160}, {800, 180}, 50, HAlign::CENTER);
   o.upgradeButton =
       &MakeButton(*card, "DoUpgrade", "", {0.5f, 1}, {-215, -420}, {380, 140}, "ui/button_green");
-  o.closeCapacityButton = &MakeButton(*card, "CloseCapacityPopup", "Close", {0.5f, 1}, {215, -420},
-                                      {380, 140}, "ui/button");
+  o.closeCapacityButton = &MakeButton(*card, "CloseCapacityPopup", texts.Get("food.buy.close"),
+                                      {0.5f, 1}, {215, -420}, {380, 140}, "ui/button");
 }
 
 }  // namespace
 
-UiObject& BuildFoodItem(UiObject& parent) {
+UiObject& BuildFoodItem(const TextTable& texts, UiObject& parent) {
   UiObject& row = parent.AddChild("FillFoodItem")
                       .At({0.5f, 1}, {0, 0}, {kFoodRowWidth, kFoodRowHeight})
                       .Sprite("ui/row");
@@ -143,8 +146,8 @@ UiObject& BuildFoodItem(UiObject& parent) {
 
   TopLabel(row, FillFoodItem::kName, kTextLeft, 16, {380, 64}, "", 48).text->bold = true;
   TopLabel(row, FillFoodItem::kStock, kTextLeft, 82, {380, 50}, "", 36, look::kMuted);
-  MakeButton(row, FillFoodItem::kBuyButton, "Buy", {1, 1}, {-kGap, -16}, {270, 116},
-             "ui/button_green");
+  MakeButton(row, FillFoodItem::kBuyButton, texts.Get("food.row.buy"), {1, 1}, {-kGap, -16},
+             {270, 116}, "ui/button_green");
 
   constexpr float kPriceTop = 134;
   Arrow(row, FillFoodItem::kDecButton, "ui/arrow_down", kTextLeft - 10, kPriceTop);
@@ -158,17 +161,17 @@ UiObject& BuildFoodItem(UiObject& parent) {
   return row;
 }
 
-BuyFoodObjects BuildFoodScreen(const std::vector<UiObject*>& allPanels,
+BuyFoodObjects BuildFoodScreen(const TextTable& texts, const std::vector<UiObject*>& allPanels,
                                const FoodMarketConfig& marketConfig) {
   BuyFoodObjects o;
   o.panel = allPanels.at(static_cast<size_t>(PanelType::BUYFOOD));
   UiObject& content = PanelContent(allPanels, PanelType::BUYFOOD);
-  o.rowTemplate = &BuildFoodItem(Templates(content));
-  BuildTopCards(content, marketConfig, o);
+  o.rowTemplate = &BuildFoodItem(texts, Templates(content));
+  BuildTopCards(texts, content, marketConfig, o);
   o.itemContainer = &BuildScrollList(content, "itemList", kListTop);
   o.itemContainer->name = "itemContainer";
-  BuildBuyPopup(*o.panel, o);
-  BuildCapacityPopup(*o.panel, o);
+  BuildBuyPopup(texts, *o.panel, o);
+  BuildCapacityPopup(texts, *o.panel, o);
   return o;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui.h"
+#include "state/text_table.h"
 #include "theatres/buy_food.h"
 
 namespace kt {
@@ -13,10 +14,10 @@ inline constexpr float kFoodRowHeight = 250;
 
 // Fills the panel's content and adds the pop-ups to the panel; returns the objects BuyFood uses.
 // `marketConfig`: the wholesale market's price, on its unlock button.
-BuyFoodObjects BuildFoodScreen(const std::vector<UiObject*>& allPanels,
+BuyFoodObjects BuildFoodScreen(const TextTable& texts, const std::vector<UiObject*>& allPanels,
                                const FoodMarketConfig& marketConfig);
 
 // The row template "FillFoodItem" under `parent`, inactive.
-UiObject& BuildFoodItem(UiObject& parent);
+UiObject& BuildFoodItem(const TextTable& texts, UiObject& parent);
 
 }  // namespace kt

@@ -8,8 +8,9 @@ namespace kt {
 
 FoodModule::FoodModule(GameContext& ctx) {
   PanelManager& panels = ctx.Get<PanelManager>();
-  buyFood = std::make_unique<BuyFood>(ctx.data, ctx.clock, ctx.Routines(),
-                                      BuildFoodScreen(panels.allPanels, ctx.tables.food.market));
+  buyFood = std::make_unique<BuyFood>(
+      ctx.data, ctx.clock, ctx.Routines(),
+      BuildFoodScreen(ctx.tables.texts, panels.allPanels, ctx.tables.food.market));
   registrations_.push_back(ctx.engine.AddComponent(*buyFood));
   ctx.Provide(*buyFood);
   // The clock outlives the module: the step does nothing once the screen is gone.

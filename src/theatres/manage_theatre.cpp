@@ -7,15 +7,12 @@
 #include "platform/format.h"
 #include "shell/panel_manager.h"
 #include "shell/tutorial.h"
+#include "state/config_tables.h"
 #include "state/data_manager.h"
 
 namespace kt {
 
-namespace {
-const char* const kNoMovie = "- No Movie Shown! -";
-const char* const kAdPaysNothing = "<color=#aa0000>pays nothing, too few seats";
-
-}  // namespace
+namespace {}  // namespace
 
 ManageTheatre::ManageTheatre(DataManager& dataManager, PanelManager& panelManager,
                              std::vector<TheatreConfigItem> theatres,
@@ -67,31 +64,39 @@ void ManageTheatre::ShowTheatre(int theatreID, bool instant) {
 
 void ManageTheatre::FillManagement(const TheatreData& theatre) {
   const PlayerData& player = dataManager_.world.Player();
+  const TextTable& texts = dataManager_.world.tables.texts;
 
   MoviePtr shown =
       theatre.shownMovieID == -1 ? nullptr : player.GetBoughtMovieByID(theatre.shownMovieID);
-  ui_.showingText->GetText().text = shown ? "Showing: " + shown->movieTitle.str() : kNoMovie;
+  ui_.showingText->GetText().text =
+      shown ? texts.Format("theatre.item.showing", {shown->movieTitle.str()})
+            : texts.Get("theatre.no_movie");
 
-  std::string ad = "Ad: none";
+  std::string ad = texts.Get("theatre.ad.none");
   if (AdPtr running = theatre.shownAdID == -1 ? nullptr : player.GetAdByID(theatre.shownAdID)) {
     const AdCompanyConfigItem* company = dataManager_.GetAdCompanyByID(running->companyID);
     const std::string name = company ? company->companyName : "";
     // Too few seats for the contract's audience: it runs, but no show pays it.
-    ad = "Ad: " + (name.empty() ? "" : name + ", ") +
-         (theatre.nrSeats < running->minSeats ? std::string(kAdPaysNothing)
-                                              : FormatMoney(running->revPerShowing) + " per show");
+    const std::string pays =
+        theatre.nrSeats < running->minSeats
+            ? texts.Get("theatre.ad.pays_nothing")
+            : texts.Format("theatre.ad.per_show", {FormatMoney(running->revPerShowing)});
+    ad = name.empty() ? texts.Format("theatre.ad", {pays})
+                      : texts.Format("theatre.ad.named", {name, pays});
   }
   ui_.adText->GetText().text = ad;
 
   ui_.titleText->GetText().text = theatre.theatreName.str();
-  ui_.seatsText->GetText().text = "Seats: " + std::to_string(theatre.nrSeats);
+  ui_.seatsText->GetText().text = texts.Format("theatre.seats", {std::to_string(theatre.nrSeats)});
   FillEarnings(theatre);
 }
 
 void ManageTheatre::FillEarnings(const TheatreData& theatre) {
   const int32_t level = theatre.GetLevel();
-  ui_.levelText->GetText().text = "Level: " + std::to_string(level);
-  ui_.revenueText->GetText().text = "Revenue: " + FormatMoney(theatre.totalRevenue);
+  const TextTable& texts = dataManager_.world.tables.texts;
+  ui_.levelText->GetText().text = texts.Format("theatre.level", {std::to_string(level)});
+  ui_.revenueText->GetText().text =
+      texts.Format("theatre.revenue", {FormatMoney(theatre.totalRevenue)});
   ui_.levelBar->GetImage().fillAmount = theatre.GetPreciseLevel() - static_cast<float>(level);
 }
 

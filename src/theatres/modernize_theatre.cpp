@@ -60,7 +60,8 @@ void ModernizeTheatre::Fill() {
                       dataManager_.world.tables.shows.modernizationTicketBonus * 100.0f;
   ui_.bonusText->GetText().text = "+" + std::to_string(RoundToInt(bonus)) + "%";
   const int32_t level = t.GetLevel();
-  ui_.levelText->GetText().text = "Theatre Level: " + std::to_string(level);
+  ui_.levelText->GetText().text =
+      dataManager_.world.tables.texts.Format("modernize.level", {std::to_string(level)});
   const CommandCheck check = CheckModernize(dataManager_.world, t.ID);
   if (UiObject* label = ui_.modernizeButton->Find("label"))
     label->GetText().text = FormatMoney(ModernizationCost(t.modLevel, Config()));
@@ -80,12 +81,12 @@ void ModernizeTheatre::StartModernization() {
       !CanModernize())
     return;
   std::weak_ptr<bool> alive = alive_;
-  AskQuestion(dialog_,
-              "Modernize " + myTheatre->theatreName.str() +
-                  "?\nIts upgrades, extra seats and level start again.",
-              [this, alive](bool yes) {
-                if (yes && !alive.expired()) Modernize();
-              });
+  AskQuestion(
+      dialog_,
+      dataManager_.world.tables.texts.Format("modernize.question", {myTheatre->theatreName.str()}),
+      [this, alive](bool yes) {
+        if (yes && !alive.expired()) Modernize();
+      });
 }
 
 void ModernizeTheatre::Modernize() {

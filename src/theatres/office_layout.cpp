@@ -17,7 +17,8 @@ constexpr float kGraphHeight = 760;
 const Color kBarBack = Color::FromHex(0xD9C7A2);
 }  // namespace
 
-CompanyOfficeObjects BuildOfficeScreen(const std::vector<UiObject*>& allPanels) {
+CompanyOfficeObjects BuildOfficeScreen(const TextTable& texts,
+                                       const std::vector<UiObject*>& allPanels) {
   CompanyOfficeObjects o;
   o.panel = allPanels.at(static_cast<size_t>(PanelType::OFFICE));
   UiObject& content = PanelContent(allPanels, PanelType::OFFICE);
@@ -31,7 +32,8 @@ CompanyOfficeObjects BuildOfficeScreen(const std::vector<UiObject*>& allPanels) 
   o.nameText = &TopLabel(rename, "nameText", 30, 10, {740, 100}, "", 56);
   o.nameText->text->bold = true;
   o.nameText->text->bestFit = true;
-  TopLabel(rename, "renameHint", 780, 10, {170, 100}, "Rename", 32, look::kMuted, HAlign::RIGHT);
+  TopLabel(rename, "renameHint", 780, 10, {170, 100}, texts.Get("office.rename.hint"), 32,
+           look::kMuted, HAlign::RIGHT);
 
   UiObject& info = content.AddChild("info")
                        .At({0.5f, 1}, {0, -kInfoTop}, {kWidth, kInfoHeight})
@@ -39,8 +41,8 @@ CompanyOfficeObjects BuildOfficeScreen(const std::vector<UiObject*>& allPanels) 
   info.image->raycastTarget = false;
   o.logoImage = &DecorAt(info, "logoImage", "adlogos/0", {0, 1}, {30, -20}, {kLogoSize, kLogoSize});
   o.logoImage->image->preserveAspect = true;
-  o.switchLogoButton = &MakeButton(info, "SwitchLogo", "Next logo", {0, 0}, {20, 24},
-                                   {kLogoSize + 20, 130}, "ui/button");
+  o.switchLogoButton = &MakeButton(info, "SwitchLogo", texts.Get("office.logo.next"), {0, 0},
+                                   {20, 24}, {kLogoSize + 20, 130}, "ui/button");
   o.switchLogoButton->Find("label")->text->fontSize = 40;
 
   constexpr float kLeft = kLogoSize + 80;
@@ -59,8 +61,11 @@ CompanyOfficeObjects BuildOfficeScreen(const std::vector<UiObject*>& allPanels) 
   o.inflationText =
       &TopLabel(info, "inflationText", kLeft, 302, {kColumn, 60}, "", 42, look::kMuted);
 
-  o.graph = BuildGraphCard(content, "revenue", kGraphTop, kGraphHeight,
-                           {"All", "Tickets", "Food", "Ads", "Licensing"}, o.revBtnImages);
+  o.graph = BuildGraphCard(
+      content, "revenue", kGraphTop, kGraphHeight,
+      {texts.Get("graph.tab.all"), texts.Get("graph.tab.tickets"), texts.Get("graph.tab.food"),
+       texts.Get("graph.tab.ads"), texts.Get("graph.tab.licensing")},
+      o.revBtnImages);
   return o;
 }
 

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "platform/ui.h"
+#include "state/text_table.h"
 #include "theatres/company_office.h"
 
 namespace kt {
 
-CompanyOfficeObjects BuildOfficeScreen(const std::vector<UiObject*>& allPanels);
+CompanyOfficeObjects BuildOfficeScreen(const TextTable& texts,
+                                       const std::vector<UiObject*>& allPanels);
 
 }  // namespace kt

@@ -42,7 +42,8 @@ LineGraphObjects BuildGraphCard(UiObject& parent, const std::string& name, float
   return g;
 }
 
-DrawGraphObjects BuildStatisticsScreen(const std::vector<UiObject*>& allPanels) {
+DrawGraphObjects BuildStatisticsScreen(const TextTable& texts,
+                                       const std::vector<UiObject*>& allPanels) {
   DrawGraphObjects o;
   o.panel = allPanels.at(static_cast<size_t>(PanelType::THEATRESTATS));
   UiObject& content = PanelContent(allPanels, PanelType::THEATRESTATS);
@@ -51,14 +52,21 @@ DrawGraphObjects BuildStatisticsScreen(const std::vector<UiObject*>& allPanels) 
   o.titleText->text->bold = true;
   o.titleText->text->bestFit = true;
   float top = kTitleHeight;
-  o.graphs[0] = BuildGraphCard(content, "fill", top, kCardHeight,
-                               {"Avg", "10 am", "1 pm", "4 pm", "8 pm", "11 pm"}, o.fillBtnImages);
+  o.graphs[0] =
+      BuildGraphCard(content, "fill", top, kCardHeight,
+                     {texts.Get("statistics.fill.tab.average"), texts.Get("statistics.fill.tab.10"),
+                      texts.Get("statistics.fill.tab.13"), texts.Get("statistics.fill.tab.16"),
+                      texts.Get("statistics.fill.tab.20"), texts.Get("statistics.fill.tab.23")},
+                     o.fillBtnImages);
   top += kCardHeight + kCardGap;
   o.graphs[1] = BuildGraphCard(content, "revenue", top, kCardHeight,
-                               {"All", "Tickets", "Food", "Ads"}, o.revBtnImages);
+                               {texts.Get("graph.tab.all"), texts.Get("graph.tab.tickets"),
+                                texts.Get("graph.tab.food"), texts.Get("graph.tab.ads")},
+                               o.revBtnImages);
   top += kCardHeight + kCardGap;
-  o.graphs[2] =
-      BuildGraphCard(content, "items", top, kCardHeight, {"Tickets", "Food"}, o.itemBtnImages);
+  o.graphs[2] = BuildGraphCard(content, "items", top, kCardHeight,
+                               {texts.Get("graph.tab.tickets"), texts.Get("graph.tab.food")},
+                               o.itemBtnImages);
   return o;
 }
 

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "platform/ui.h"
+#include "state/text_table.h"
 #include "theatres/draw_graph.h"
 
 namespace kt {
 
-DrawGraphObjects BuildStatisticsScreen(const std::vector<UiObject*>& allPanels);
+DrawGraphObjects BuildStatisticsScreen(const TextTable& texts,
+                                       const std::vector<UiObject*>& allPanels);
 
 // A card holding a graph and a row of tabs under it ("<name>Tab0", ...), `top` from the
 // parent's top; the tabs go to `tabsOut`.

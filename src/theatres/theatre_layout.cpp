@@ -29,7 +29,7 @@ UiObject& Arrow(UiObject& parent, const std::string& name, const std::string& sp
   return a;
 }
 
-void BuildManagement(UiObject& content, TheatreScreenObjects& o) {
+void BuildManagement(const TextTable& texts, UiObject& content, TheatreScreenObjects& o) {
   ManageTheatreObjects& s = o.screens;
 
   // The name is the rename control.
@@ -42,7 +42,8 @@ void BuildManagement(UiObject& content, TheatreScreenObjects& o) {
   // A long name shrinks to stay clear of the hint.
   s.titleText->text->wrap = true;
   s.titleText->text->bestFit = true;
-  TopLabel(rename, "renameHint", 780, 10, {170, 100}, "Rename", 32, look::kMuted, HAlign::RIGHT);
+  TopLabel(rename, "renameHint", 780, 10, {170, 100}, texts.Get("theatre.rename.hint"), 32,
+           look::kMuted, HAlign::RIGHT);
 
   // Long titles take a second line.
   s.showingText = &TopLabel(content, "showingText", 10, 134, {kWidth - 20, 104}, "", 40);
@@ -61,8 +62,9 @@ void BuildManagement(UiObject& content, TheatreScreenObjects& o) {
   s.levelBar->image->raycastTarget = false;
   s.revenueText = &TopLabel(info, "revenueText", 30, 126, {912, 60}, "", 44);
 
-  TopLabel(content, "pricesTitle", 10, 516, {kWidth - 20, 56}, "Ticket prices", 44).text->bold =
-      true;
+  TopLabel(content, "pricesTitle", 10, 516, {kWidth - 20, 56}, texts.Get("theatre.prices.title"),
+           44)
+      .text->bold = true;
   for (int slot = 0; slot < kShowSlots; ++slot) {
     UiObject& row =
         Card(content, "slot" + std::to_string(slot),
@@ -82,15 +84,15 @@ void BuildManagement(UiObject& content, TheatreScreenObjects& o) {
 
   // The screens that work on the current theatre.
   constexpr float kButtonWidth = 304;
-  o.upgradesButton = &MakeButton(content, "THEATREUPGRADE", "Upgrades", {0.5f, 0},
-                                 {-(kButtonWidth + 30), 0}, {kButtonWidth, 130});
-  o.modernizeButton =
-      &MakeButton(content, "MODERNIZE", "Modernize", {0.5f, 0}, {0, 0}, {kButtonWidth, 130});
-  s.statisticsButton = &MakeButton(content, "OpenStatistics", "Statistics", {0.5f, 0},
-                                   {kButtonWidth + 30, 0}, {kButtonWidth, 130});
+  o.upgradesButton = &MakeButton(content, "THEATREUPGRADE", texts.Get("theatre.upgrades"),
+                                 {0.5f, 0}, {-(kButtonWidth + 30), 0}, {kButtonWidth, 130});
+  o.modernizeButton = &MakeButton(content, "MODERNIZE", texts.Get("theatre.modernize"), {0.5f, 0},
+                                  {0, 0}, {kButtonWidth, 130});
+  s.statisticsButton = &MakeButton(content, "OpenStatistics", texts.Get("theatre.statistics"),
+                                   {0.5f, 0}, {kButtonWidth + 30, 0}, {kButtonWidth, 130});
 }
 
-void BuildSale(UiObject& content, TheatreScreenObjects& o) {
+void BuildSale(const TextTable& texts, UiObject& content, TheatreScreenObjects& o) {
   ManageTheatreObjects& s = o.screens;
   UiObject& picture =
       content.AddChild("picture").At({0.5f, 1}, {0, -40}, {880, 520}).Sprite("room/0");
@@ -101,8 +103,8 @@ void BuildSale(UiObject& content, TheatreScreenObjects& o) {
   s.saleTitleText->text->bold = true;
   s.saleSeatsText = &TopLabel(content, "saleSeatsText", 0, 710, {kWidth, 70}, "", 46, look::kMuted,
                               HAlign::CENTER);
-  TopLabel(content, "priceCaption", 0, 840, {kWidth, 60}, "Buy this theatre for", 42, look::kInk,
-           HAlign::CENTER);
+  TopLabel(content, "priceCaption", 0, 840, {kWidth, 60}, texts.Get("theatre.buy.caption"), 42,
+           look::kInk, HAlign::CENTER);
   s.buyButton = &MakeButton(content, "BuySelectedTheatre", "", {0.5f, 1}, {0, -920}, {600, 160},
                             "ui/button_green");
   s.buyButton->Find("label")->text->fontSize = 60;
@@ -110,10 +112,11 @@ void BuildSale(UiObject& content, TheatreScreenObjects& o) {
 
 }  // namespace
 
-TheatreScreenObjects BuildTheatreScreens(UiObject& manageContent, UiObject& buyContent) {
+TheatreScreenObjects BuildTheatreScreens(const TextTable& texts, UiObject& manageContent,
+                                         UiObject& buyContent) {
   TheatreScreenObjects o;
-  BuildManagement(manageContent, o);
-  BuildSale(buyContent, o);
+  BuildManagement(texts, manageContent, o);
+  BuildSale(texts, buyContent, o);
   return o;
 }
 

@@ -2,6 +2,7 @@
 // The authored theatre screens: the management screen (MANAGETHEATRE), the sale screen
 // (BUYTHEATRE), and the theatre row the movie-scheduling list copies once per owned theatre.
 #include "platform/ui.h"
+#include "state/text_table.h"
 #include "theatres/manage_theatre.h"
 
 namespace kt {
@@ -14,7 +15,8 @@ struct TheatreScreenObjects {
 };
 
 // Fills the "content" of the two panels.
-TheatreScreenObjects BuildTheatreScreens(UiObject& manageContent, UiObject& buyContent);
+TheatreScreenObjects BuildTheatreScreens(const TextTable& texts, UiObject& manageContent,
+                                         UiObject& buyContent);
 
 // The row template "FillTheatreDetailItem" under `parent`, inactive: 940 x 280 units, pivot and
 // anchors at the top centre so copies stack downwards by their anchored position. A copy is

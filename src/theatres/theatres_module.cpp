@@ -10,9 +10,9 @@ namespace kt {
 
 TheatresModule::TheatresModule(GameContext& ctx) {
   PanelManager& panels = ctx.Get<PanelManager>();
-  const TheatreScreenObjects o =
-      BuildTheatreScreens(PanelContent(panels.allPanels, PanelType::MANAGETHEATRE),
-                          PanelContent(panels.allPanels, PanelType::BUYTHEATRE));
+  const TheatreScreenObjects o = BuildTheatreScreens(
+      ctx.tables.texts, PanelContent(panels.allPanels, PanelType::MANAGETHEATRE),
+      PanelContent(panels.allPanels, PanelType::BUYTHEATRE));
   manageTheatre = std::make_unique<ManageTheatre>(ctx.data, panels, ctx.tables.theatres, o.screens,
                                                   ctx.Find<Tutorial>());
   taps_.push_back(

@@ -51,7 +51,8 @@ void TicketPriceWidget::UpdateDisplay() {
       sold = RoundToInt(fill * 100.0f);
     }
   }
-  ticketSoldText->GetText().text = "Sold: " + std::to_string(sold) + "%";
+  ticketSoldText->GetText().text =
+      dm.world.tables.texts.Format("sold_percent", {std::to_string(sold)});
 }
 
 void TicketPriceWidget::ChangePrice(bool up) {

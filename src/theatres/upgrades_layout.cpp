@@ -21,19 +21,22 @@ constexpr float kTabHeight = 130;
 constexpr float kListTop = kTabTop + kTabHeight + 16;
 constexpr float kBackHeight = 130;
 
-const char* const kKindNames[kUpgradeKinds] = {"Seats", "Screen", "Lobby", "Projector"};
+const std::string_view kKindNames[kUpgradeKinds] = {
+    TextKey("upgrades.kind.seats"), TextKey("upgrades.kind.screen"), TextKey("upgrades.kind.lobby"),
+    TextKey("upgrades.kind.projector")};
 const Color kLevelBadge = Color::FromHex(0x8E1B1B);
 const Color kGreen = Color::FromHex(0x1C7E1C);
 
-UiObject& BackButton(UiObject& content) {
-  return MakeButton(content, "BackToTheatre", "Back to theatre", {0.5f, 0}, {0, 0},
+UiObject& BackButton(const TextTable& texts, UiObject& content) {
+  return MakeButton(content, "BackToTheatre", texts.Get("upgrades.back"), {0.5f, 0}, {0, 0},
                     {520, kBackHeight});
 }
 
-void BuildShop(const std::vector<UiObject*>& allPanels, BuyUpgradesObjects& o) {
+void BuildShop(const TextTable& texts, const std::vector<UiObject*>& allPanels,
+               BuyUpgradesObjects& o) {
   o.panel = allPanels.at(static_cast<size_t>(PanelType::THEATREUPGRADE));
   UiObject& content = PanelContent(allPanels, PanelType::THEATREUPGRADE);
-  o.rowTemplate = &BuildUpgradeItem(Templates(content));
+  o.rowTemplate = &BuildUpgradeItem(texts, Templates(content));
 
   UiObject& header = Card(content, "header", 0, kWidth, kHeaderHeight);
   o.theatreNameText = &TopLabel(header, "theatreNameText", 30, 20, {600, 110}, "", 52);
@@ -46,9 +49,9 @@ void BuildShop(const std::vector<UiObject*>& allPanels, BuyUpgradesObjects& o) {
   constexpr float kTabWidth = (kWidth - 3 * 16) / kUpgradeKinds;
   for (int kind = 0; kind < kUpgradeKinds; ++kind) {
     const float left = static_cast<float>(kind) * (kTabWidth + 16);
-    UiObject& tab =
-        MakeButton(content, std::string("ShowUpgrades") + std::to_string(kind), kKindNames[kind],
-                   {0, 1}, {left, -kTabTop}, {kTabWidth, kTabHeight}, "ui/tab");
+    UiObject& tab = MakeButton(content, std::string("ShowUpgrades") + std::to_string(kind),
+                               texts.Get(kKindNames[kind]), {0, 1}, {left, -kTabTop},
+                               {kTabWidth, kTabHeight}, "ui/tab");
     tab.image->tint = tabs::kOther;
     tab.Find("label")->text->fontSize = 38;
     tab.Find("label")->text->wrap = false;
@@ -59,13 +62,14 @@ void BuildShop(const std::vector<UiObject*>& allPanels, BuyUpgradesObjects& o) {
   o.itemContainer->Parent()->Stretch(0, 0, kBackHeight + 16, kListTop);
   o.itemContainer->name = "itemContainer";
   o.chooseHint =
-      &TextAt(content, "chooseHint", "Choose a kind of upgrade above.", {0.5f, 1},
+      &TextAt(content, "chooseHint", texts.Get("upgrades.choose"), {0.5f, 1},
               {0, -(kListTop + 120)}, {860, 120}, look::kBodySize, HAlign::CENTER, look::kMuted);
-  o.backButton = &BackButton(content);
+  o.backButton = &BackButton(texts, content);
 }
 
-void BuildModernize(const std::vector<UiObject*>& allPanels, ModernizeTheatreObjects& o,
-                    const ModernizationConfig& config, float ticketBonus) {
+void BuildModernize(const TextTable& texts, const std::vector<UiObject*>& allPanels,
+                    ModernizeTheatreObjects& o, const ModernizationConfig& config,
+                    float ticketBonus) {
   o.panel = allPanels.at(static_cast<size_t>(PanelType::MODERNIZE));
   UiObject& content = PanelContent(allPanels, PanelType::MODERNIZE);
 
@@ -75,26 +79,24 @@ void BuildModernize(const std::vector<UiObject*>& allPanels, ModernizeTheatreObj
   o.titleText->text->bestFit = true;
 
   UiObject& info = Card(content, "info", 130, kWidth, 300);
-  TopLabel(info, "lastCaption", 30, 24, {500, 70}, "Last modernization:", 42);
+  TopLabel(info, "lastCaption", 30, 24, {500, 70}, texts.Get("modernize.last"), 42);
   o.lastModernizationText = &TopLabel(info, "lastModernizationText", 530, 24, {412, 70}, "", 42,
                                       look::kInk, HAlign::RIGHT);
   o.lastModernizationText->text->bold = true;
-  TopLabel(info, "bonusCaption", 30, 114, {500, 70}, "Ticket revenue bonus:", 42);
+  TopLabel(info, "bonusCaption", 30, 114, {500, 70}, texts.Get("modernize.bonus"), 42);
   o.bonusText = &TopLabel(info, "bonusText", 530, 114, {412, 70}, "", 48, kGreen, HAlign::RIGHT);
   o.bonusText->text->bold = true;
   o.levelText = &TopLabel(info, "levelText", 30, 204, {912, 70}, "", 42);
 
-  UiObject& about = TextAt(content, "about",
-                           "Modernizing starts the theatre's upgrades, extra seats and level "
-                           "again. In return its ticket revenue rises by another " +
-                               std::to_string(RoundToInt(ticketBonus * 100)) +
-                               "% for good, and each new level takes a little longer to reach.",
-                           {0.5f, 1}, {0, -460}, {900, 300}, 38, HAlign::CENTER, look::kMuted);
+  UiObject& about =
+      TextAt(content, "about",
+             texts.Format("modernize.about", {std::to_string(RoundToInt(ticketBonus * 100))}),
+             {0.5f, 1}, {0, -460}, {900, 300}, 38, HAlign::CENTER, look::kMuted);
   about.text->wrap = true;
 
   UiObject& ready = content.AddChild("modernizeGroup").At({0.5f, 1}, {0, -800}, {kWidth, 360});
-  TopLabel(ready, "readyText", 0, 0, {kWidth, 70}, "Your theatre is ready to modernize.", 42,
-           look::kInk, HAlign::CENTER);
+  TopLabel(ready, "readyText", 0, 0, {kWidth, 70}, texts.Get("modernize.ready"), 42, look::kInk,
+           HAlign::CENTER);
   o.modernizeButton = &MakeButton(ready, "StartModernization", "", {0.5f, 1}, {0, -100}, {600, 160},
                                   "ui/button_green");
   o.modernizeButton->Find("label")->text->fontSize = 60;
@@ -104,17 +106,17 @@ void BuildModernize(const std::vector<UiObject*>& allPanels, ModernizeTheatreObj
   DecorAt(locked, "lock", "upgrades/lock", {0.5f, 1}, {0, 0}, {170, 170}).image->preserveAspect =
       true;
   TopLabel(locked, "lockedText", 0, 190, {kWidth, 130},
-           "Reach theatre level " + std::to_string(config.unlockLevel) + "\nto modernize.", 44,
-           look::kInk, HAlign::CENTER)
+           texts.Format("modernize.locked", {std::to_string(config.unlockLevel)}), 44, look::kInk,
+           HAlign::CENTER)
       .text->wrap = true;
   o.levelLockedItems[1] = &locked;
 
-  o.backButton = &BackButton(content);
+  o.backButton = &BackButton(texts, content);
 }
 
 }  // namespace
 
-UiObject& BuildUpgradeItem(UiObject& parent) {
+UiObject& BuildUpgradeItem(const TextTable& texts, UiObject& parent) {
   UiObject& row = parent.AddChild("FillUpgradeItem")
                       .At({0.5f, 1}, {0, 0}, {kUpgradeRowWidth, kUpgradeRowHeight})
                       .Sprite("ui/row");
@@ -138,19 +140,21 @@ UiObject& BuildUpgradeItem(UiObject& parent) {
   effect.text->wrap = true;
   MakeButton(row, FillUpgradeItem::kBuyButton, "", {1, 0.5f}, {-kGap, 0}, {290, 130},
              "ui/button_green");
-  UiObject& installed = TextAt(row, FillUpgradeItem::kInstalled, "Installed", {1, 0.5f}, {-kGap, 0},
-                               {290, 130}, 44, HAlign::CENTER, kGreen);
+  UiObject& installed =
+      TextAt(row, FillUpgradeItem::kInstalled, texts.Get("upgrades.row.installed"), {1, 0.5f},
+             {-kGap, 0}, {290, 130}, 44, HAlign::CENTER, kGreen);
   installed.text->bold = true;
   installed.Hide();
   row.Hide();
   return row;
 }
 
-UpgradeScreenObjects BuildUpgradeScreens(const std::vector<UiObject*>& allPanels,
+UpgradeScreenObjects BuildUpgradeScreens(const TextTable& texts,
+                                         const std::vector<UiObject*>& allPanels,
                                          const ModernizationConfig& config, float ticketBonus) {
   UpgradeScreenObjects o;
-  BuildShop(allPanels, o.shop);
-  BuildModernize(allPanels, o.modernize, config, ticketBonus);
+  BuildShop(texts, allPanels, o.shop);
+  BuildModernize(texts, allPanels, o.modernize, config, ticketBonus);
   return o;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui.h"
+#include "state/text_table.h"
 #include "state/upgrade_table.h"
 #include "theatres/buy_upgrades.h"
 #include "theatres/modernize_theatre.h"
@@ -20,10 +21,11 @@ struct UpgradeScreenObjects {
 
 // `config`: the modernization level on the lock; `ticketBonus`: the lasting bonus each
 // modernization adds, as a fraction.
-UpgradeScreenObjects BuildUpgradeScreens(const std::vector<UiObject*>& allPanels,
+UpgradeScreenObjects BuildUpgradeScreens(const TextTable& texts,
+                                         const std::vector<UiObject*>& allPanels,
                                          const ModernizationConfig& config, float ticketBonus);
 
 // The row template "FillUpgradeItem" under `parent`, inactive.
-UiObject& BuildUpgradeItem(UiObject& parent);
+UiObject& BuildUpgradeItem(const TextTable& texts, UiObject& parent);
 
 }  // namespace kt

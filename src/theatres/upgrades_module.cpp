@@ -17,7 +17,7 @@ UpgradesModule::UpgradesModule(GameContext& ctx) {
   UiObject* seats = PanelContent(panels.allPanels, PanelType::MANAGETHEATRE).Find("info/seatsText");
   if (!seats) throw std::logic_error("upgrades: the theatre screen has no seat label");
   const UpgradeScreenObjects o =
-      BuildUpgradeScreens(panels.allPanels, ctx.tables.upgrades.modernization,
+      BuildUpgradeScreens(ctx.tables.texts, panels.allPanels, ctx.tables.upgrades.modernization,
                           ctx.tables.shows.modernizationTicketBonus);
   buyUpgrades = std::make_unique<BuyUpgrades>(ctx.data, manage, ctx.Routines(), *seats, o.shop);
   modernizeTheatre = std::make_unique<ModernizeTheatre>(ctx.data, manage, o.modernize,

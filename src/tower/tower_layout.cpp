@@ -18,24 +18,24 @@ namespace {
 struct ControlLook {
   PanelType type;
   const char* icon;
-  const char* caption;
+  std::string_view captionKey;
 };
 
 const ControlLook kControlLooks[] = {
-    {PanelType::MANAGEMOVIES, "icon/movies", "My Movies"},
-    {PanelType::BUYMOVIES, "icon/market", "New\nReleases"},
-    {PanelType::MOVIECLASSICS, "icon/classics", "Classics"},
-    {PanelType::BOXOFFIC, "icon/boxoffice", "Box Office"},
-    {PanelType::MOVIEARCHIVE, "icon/archive", "Archive"},
-    {PanelType::OFFICE, "icon/office", "Office"},
-    {PanelType::BUYFOOD, "icon/food", "Snacks"},
-    {PanelType::ADVERTISEMENT, "icon/ads", "Ads"},
-    {PanelType::PROJECTOVERVIEW, "icon/production", "Studio"},
-    {PanelType::MARKETINGOVERVIEW, "icon/marketing", "Marketing"},
-    {PanelType::SALESMAIN, "icon/sales", "Licensing"},
-    {PanelType::IAPSHOP, "icon/shop", "Shop"},
-    {PanelType::TIMEMACHINE, "icon/timemachine", "Time Machine"},
-    {PanelType::SETTINGS, "icon/settings", "Settings"},
+    {PanelType::MANAGEMOVIES, "icon/movies", TextKey("tower.sign.my_movies")},
+    {PanelType::BUYMOVIES, "icon/market", TextKey("tower.sign.new_releases")},
+    {PanelType::MOVIECLASSICS, "icon/classics", TextKey("tower.sign.classics")},
+    {PanelType::BOXOFFIC, "icon/boxoffice", TextKey("tower.sign.box_office")},
+    {PanelType::MOVIEARCHIVE, "icon/archive", TextKey("tower.sign.archive")},
+    {PanelType::OFFICE, "icon/office", TextKey("tower.sign.office")},
+    {PanelType::BUYFOOD, "icon/food", TextKey("tower.sign.snacks")},
+    {PanelType::ADVERTISEMENT, "icon/ads", TextKey("tower.sign.ads")},
+    {PanelType::PROJECTOVERVIEW, "icon/production", TextKey("tower.sign.studio")},
+    {PanelType::MARKETINGOVERVIEW, "icon/marketing", TextKey("tower.sign.marketing")},
+    {PanelType::SALESMAIN, "icon/sales", TextKey("tower.sign.licensing")},
+    {PanelType::IAPSHOP, "icon/shop", TextKey("tower.sign.shop")},
+    {PanelType::TIMEMACHINE, "icon/timemachine", TextKey("tower.sign.time_machine")},
+    {PanelType::SETTINGS, "icon/settings", TextKey("tower.sign.settings")},
 };
 
 const ControlLook& LookOf(PanelType type) {
@@ -92,7 +92,8 @@ void AddCaption(UiObject& parent, const std::string& text, Vec2 anchor, Vec2 pos
 }
 
 // A door that opens a panel: the icon on its upper panel, the caption over its lower one.
-UiObject& AddControlDoor(UiObject& storey, PanelType type, float x, float floorLine) {
+UiObject& AddControlDoor(const TextTable& texts, UiObject& storey, PanelType type, float x,
+                         float floorLine) {
   const ControlLook& l = LookOf(type);
   const char* sprite = type == PanelType::MANAGEMOVIES ? "tower/door_white" : "tower/door";
   UiObject& door =
@@ -100,18 +101,19 @@ UiObject& AddControlDoor(UiObject& storey, PanelType type, float x, float floorL
   door.GetButton();
   AddDoorClips(door);
   Decor(door.AddChild("icon").At({0.5f, 1}, {0, -14}, {100, 100}).Sprite(l.icon));
-  AddCaption(door, l.caption, {0.5f, 0}, {0, 16}, kDoorStep - 8);
+  AddCaption(door, texts.Get(l.captionKey), {0.5f, 0}, {0, 16}, kDoorStep - 8);
   return door;
 }
 
 // A sign in the lobby: an invisible tap area over the art with an icon and a caption.
-UiObject& AddLobbySign(UiObject& lobby, PanelType type, Vec2 at, Vec2 size) {
+UiObject& AddLobbySign(const TextTable& texts, UiObject& lobby, PanelType type, Vec2 at,
+                       Vec2 size) {
   const ControlLook& l = LookOf(type);
   UiObject& sign =
       lobby.AddChild(PanelName(type)).At({0, 0}, at, size).Sprite("ui/white", {1, 1, 1, 0});
   sign.GetButton().disabledTint = {1, 1, 1, 0};
   Decor(sign.AddChild("icon").At({0.5f, 1}, {0, -10}, {120, 120}).Sprite(l.icon));
-  AddCaption(sign, l.caption, {0.5f, 0}, {0, 10}, size.x < 180 ? 180 : size.x - 20);
+  AddCaption(sign, texts.Get(l.captionKey), {0.5f, 0}, {0, 10}, size.x < 180 ? 180 : size.x - 20);
   return sign;
 }
 
@@ -194,8 +196,8 @@ void AddTemplates(UiObject& content, const TowerConfig& plan, HomeScene& home) {
 }
 
 // A theatre's room with its fill label, its sale sign (showing `price` until bought) and door.
-TheatreRoomObjects AddTheatreRoom(UiObject& storey, int theatreID, const std::string& price,
-                                  const TowerLayout& layout) {
+TheatreRoomObjects AddTheatreRoom(const TextTable& texts, UiObject& storey, int theatreID,
+                                  const std::string& price, const TowerLayout& layout) {
   TheatreRoomObjects r;
   r.theatreID = theatreID;
   UiObject& room = storey.AddChild("theatre" + std::to_string(theatreID))
@@ -212,7 +214,7 @@ TheatreRoomObjects AddTheatreRoom(UiObject& storey, int theatreID, const std::st
   sign.GetButton();
   UiObject& caption = sign.AddChild("caption")
                           .At({0.5f, 1}, {0, -10}, {270, 44})
-                          .Label("For sale", 32, look::kCream);
+                          .Label(texts.Get("tower.room.for_sale"), 32, look::kCream);
   caption.text->bold = true;
   UiObject& priceLabel =
       sign.AddChild("price").At({0.5f, 0}, {0, 14}, {270, 60}).Label(price, 44, look::kGold);
@@ -252,9 +254,9 @@ std::vector<PanelType> DoorPanels(const TowerConfig::Storey& p) {
 }
 
 // Storey `n` (1 = above the lobby) as the tower table plans it, its top edge `top` units down.
-void BuildStorey(UiObject& content, int n, float top, const TowerConfig& plan,
-                 const std::vector<TheatreConfigItem>& theatres, const TowerLayout& layout,
-                 HomeScene& home) {
+void BuildStorey(const TextTable& texts, UiObject& content, int n, float top,
+                 const TowerConfig& plan, const std::vector<TheatreConfigItem>& theatres,
+                 const TowerLayout& layout, HomeScene& home) {
   const TowerConfig::Storey& p = plan.storeys[static_cast<size_t>(n - 1)];
   TowerFloorObjects& f = home.floors[static_cast<size_t>(n)];
   UiObject& storey =
@@ -267,12 +269,14 @@ void BuildStorey(UiObject& content, int n, float top, const TowerConfig& plan,
   if (p.theatreID >= 0) {
     std::optional<TheatreConfigItem> row = FindTheatreConfig(theatres, p.theatreID);
     TheatreRoomObjects& r = home.rooms[static_cast<size_t>(p.theatreID)];
-    r = AddTheatreRoom(storey, p.theatreID, row ? FormatMoney(row->unlockPrice) : "", layout);
+    r = AddTheatreRoom(texts, storey, p.theatreID, row ? FormatMoney(row->unlockPrice) : "",
+                       layout);
     f.doors.push_back(r.door);
   }
   for (size_t i = 0; i < doorPanels.size(); ++i) {
-    UiObject& door = AddControlDoor(
-        storey, doorPanels[i], kFirstDoorX + kDoorStep * static_cast<float>(i), layout.floorLine);
+    UiObject& door =
+        AddControlDoor(texts, storey, doorPanels[i],
+                       kFirstDoorX + kDoorStep * static_cast<float>(i), layout.floorLine);
     home.controls.emplace_back(doorPanels[i], &door);
     f.doors.push_back(&door);
   }
@@ -280,8 +284,8 @@ void BuildStorey(UiObject& content, int n, float top, const TowerConfig& plan,
 }
 
 // The lobby with its signs, its top edge `top` units down.
-UiObject& BuildLobby(UiObject& content, float top, const TowerLayout& layout, float doorSeconds,
-                     HomeScene& home) {
+UiObject& BuildLobby(const TextTable& texts, UiObject& content, float top,
+                     const TowerLayout& layout, float doorSeconds, HomeScene& home) {
   UiObject& ground =
       Band(content, "ground", top, layout.groundWidth, layout.groundHeight).Sprite("tower/ground");
   home.ground = &Decor(ground);
@@ -294,8 +298,8 @@ UiObject& BuildLobby(UiObject& content, float top, const TowerLayout& layout, fl
   home.floors[0].doors.push_back(&exit);
   home.entrance = {layout.lobbyExitX - shaft, 0};
   // The ticket window and the counter in front of it; the shop covers the poster wall.
-  UiObject& boxOffice = AddLobbySign(ground, PanelType::BOXOFFIC, {562, 80}, {291, 254});
-  UiObject& shop = AddLobbySign(ground, PanelType::IAPSHOP, {318, 110}, {172, 200});
+  UiObject& boxOffice = AddLobbySign(texts, ground, PanelType::BOXOFFIC, {562, 80}, {291, 254});
+  UiObject& shop = AddLobbySign(texts, ground, PanelType::IAPSHOP, {318, 110}, {172, 200});
   home.controls.emplace_back(PanelType::BOXOFFIC, &boxOffice);
   home.controls.emplace_back(PanelType::IAPSHOP, &shop);
   return shop;
@@ -318,8 +322,9 @@ void AddMarkers(UiObject& shop, HomeScene& home) {
 
 }  // namespace
 
-HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& theatres,
-                         const TowerConfig& plan, const TowerLayout& layout) {
+HomeScene BuildHomeScene(const TextTable& texts, UiObject& root,
+                         const std::vector<TheatreConfigItem>& theatres, const TowerConfig& plan,
+                         const TowerLayout& layout) {
   if (plan.storeys.size() != static_cast<size_t>(layout.storeys))
     throw std::logic_error("the tower table has " + std::to_string(plan.storeys.size()) +
                            " storeys, the layout " + std::to_string(layout.storeys));
@@ -361,10 +366,10 @@ HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& t
   home.rooms.resize(kTheatreMarkers);
   // Storeys from the top down.
   for (int n = layout.storeys; n >= 1; --n) {
-    BuildStorey(content, n, y, plan, theatres, layout, home);
+    BuildStorey(texts, content, n, y, plan, theatres, layout, home);
     y += layout.storeyHeight;
   }
-  UiObject& shop = BuildLobby(content, y, layout, plan.visitors.doorSeconds, home);
+  UiObject& shop = BuildLobby(texts, content, y, layout, plan.visitors.doorSeconds, home);
   AddMarkers(shop, home);
 
   // Over the storeys, under nothing else of the tower: the visitors and their money.

@@ -13,6 +13,7 @@
 #include "platform/ui.h"
 #include "shell/panel_manager.h"
 #include "sim/hourly_world.h"
+#include "state/text_table.h"
 #include "state/theatre_table.h"
 #include "state/tower_table.h"
 
@@ -76,7 +77,8 @@ struct TowerLayout {
 
 // `theatres`: the table of theatres for sale, whose prices the rooms show until bought.
 // `plan`: what each storey holds, from the lobby up.
-HomeScene BuildHomeScene(UiObject& root, const std::vector<TheatreConfigItem>& theatres,
-                         const TowerConfig& plan, const TowerLayout& layout = {});
+HomeScene BuildHomeScene(const TextTable& texts, UiObject& root,
+                         const std::vector<TheatreConfigItem>& theatres, const TowerConfig& plan,
+                         const TowerLayout& layout = {});
 
 }  // namespace kt

@@ -12,7 +12,7 @@ namespace kt {
 
 TowerModule::TowerModule(GameContext& ctx) {
   UiObject& root = ctx.Root();
-  home = BuildHomeScene(root, ctx.tables.theatres, ctx.tables.tower);
+  home = BuildHomeScene(ctx.tables.texts, root, ctx.tables.theatres, ctx.tables.tower);
   // Beneath everything the modules before this one built: the tower is the backdrop.
   home.sky->SetSiblingIndex(0);
   home.tower->SetSiblingIndex(1);

@@ -4,6 +4,7 @@
 
 #include "career_fixture.h"
 #include "platform/format.h"
+#include "state/config_tables.h"
 
 namespace kt::testing {
 namespace {
@@ -51,9 +52,11 @@ TEST_F(MarketingOngoingTest, ShowsTheCampaignItsTimeLeftAndItsShareRun) {
 }
 
 TEST_F(MarketingOngoingTest, TimeLeftCountsWholeDaysBeyondAMonth) {
-  EXPECT_EQ(MarketingOngoing::TimeLeftText(36), "Time left: 1 day(s) 12 hour(s)");
-  EXPECT_EQ(MarketingOngoing::TimeLeftText(30 * 24 + 5), "Time left: 30 day(s) 5 hour(s)");
-  EXPECT_EQ(MarketingOngoing::TimeLeftText(-3), "Time left: 0 day(s) 0 hour(s)");
+  const TextTable texts =
+      TextTable::Parse(ReadContentFile(std::string(KT_CONTENT_DIR) + "/" + kTextTable), kTextTable);
+  EXPECT_EQ(MarketingOngoing::TimeLeftText(texts, 36), "Time left: 1 day(s) 12 hour(s)");
+  EXPECT_EQ(MarketingOngoing::TimeLeftText(texts, 30 * 24 + 5), "Time left: 30 day(s) 5 hour(s)");
+  EXPECT_EQ(MarketingOngoing::TimeLeftText(texts, -3), "Time left: 0 day(s) 0 hour(s)");
 }
 
 TEST_F(MarketingOngoingTest, ADamagedKindShowsTheMovieWithoutFailing) {

@@ -4,6 +4,7 @@
 
 #include "market/buy_movies.h"
 #include "market_fixture.h"
+#include "state/config_tables.h"
 
 namespace kt::testing {
 namespace {
@@ -71,6 +72,8 @@ TEST_F(RowTest, TapCallsTheActionWithTheMovie) {
 
 TEST(ReleaseDate, OutNowInGreenOnceReleasedElseTheDaysToGo) {
   const int64_t release = 4 * 8640 + 2 * 720 + 6 * 24 + 5;
+  const TextTable texts =
+      TextTable::Parse(ReadContentFile(std::string(KT_CONTENT_DIR) + "/" + kTextTable), kTextTable);
   struct Case {
     int64_t now;
     const char* text;
@@ -79,7 +82,7 @@ TEST(ReleaseDate, OutNowInGreenOnceReleasedElseTheDaysToGo) {
        {Case{release - 30 * 24, "Out in 30 days"}, Case{release - 25, "Out in 2 days"},
         Case{release - 24, "Out in 1 day"}, Case{release - 1, "Out in 1 day"},
         Case{release, "<color=#1C7E1C>Out now"}, Case{release + 5000, "<color=#1C7E1C>Out now"}}) {
-    EXPECT_EQ(FillMovieBuyItem::ReleaseDateText(release, c.now), c.text) << c.now;
+    EXPECT_EQ(FillMovieBuyItem::ReleaseDateText(texts, release, c.now), c.text) << c.now;
   }
 }
 

@@ -143,7 +143,8 @@ TEST_F(SettingsTest, ReplayingTheTipsClearsThePanelsSeenAndSaysSoOnce) {
   const GamePtr saved = DecodeSave(fakes.data.files.at("save.bin"));
   ASSERT_EQ(saved->tutorial.panelTutorialShown.size(), game.tutorial.panelTutorialShown.size());
   for (bool shown : saved->tutorial.panelTutorialShown) EXPECT_FALSE(shown);
-  EXPECT_EQ(scene->Get<Tutorial>().ShownText(), Settings::kResetText);
+  EXPECT_EQ(scene->Get<Tutorial>().ShownText(),
+            "Alright! I will go tell you all over again about the rooms.");
 }
 
 }  // namespace

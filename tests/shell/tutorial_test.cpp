@@ -350,7 +350,7 @@ TEST_F(GuideOverTest, ReplayingTheTipsBringsOnlyThePanelsBack) {
   Open(PanelType::SETTINGS);
   ReadAll();
   scene->Get<Settings>().ResetTutorial();
-  EXPECT_EQ(Bubble(), Settings::kResetText);
+  EXPECT_EQ(Bubble(), "Alright! I will go tell you all over again about the rooms.");
   ReadAll();
   Close();
   EXPECT_EQ(Record().baseTutorialIndex, -1) << "the base steps stay over";
