@@ -94,10 +94,11 @@ PanelObjects BuildPanels(UiObject& root, const TextTable& texts) {
                             {-30, 40}, {240, 130}, "ui/button_green");
   o.inputPreview->Hide();
   // A dark badge hanging under the balance after a purchase, over the panels (a purchase is made
-  // on one) and beneath the door and the pop-ups.
+  // on one) and beneath the door and the pop-ups; narrow enough to stay left of the longest
+  // panel title.
   o.spentDisplay =
       &PlainLabel(layer, "spentDisplay", "", 46, Color::FromHex(0xFF9E8F), HAlign::CENTER);
-  o.spentDisplay->At({0, 1}, {96, -(kTopBarHeight + 6)}, {250, 72})
+  o.spentDisplay->At({0, 1}, {36, -(kTopBarHeight + 6)}, {214, 72})
       .Sprite("ui/white", look::kShade);
   o.spentDisplay->image->raycastTarget = false;
   o.spentDisplay->text->bold = true;
