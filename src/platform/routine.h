@@ -18,7 +18,7 @@ using std::noop_coroutine;
 using std::suspend_always;
 }  // namespace kt::coro
 #else
-// Older libc++ (the browser build's) keeps them under their technical specification's name.
+// Older libc++ (the browser build's) keeps them in std::experimental.
 #include <experimental/coroutine>
 namespace kt::coro {
 using std::experimental::coroutine_handle;
