@@ -317,10 +317,14 @@ void ScrollToTop(UiObject& view) { SetScrollPosition(view, 0); }
 
 void ClampScroll(UiObject& view) { SetScrollPosition(view, ScrollPosition(view)); }
 
+// A view at its top stays there whatever its content's height: no need to measure it.
+static void ClampIfScrolled(UiObject& view) {
+  if (view.scroll && view.scroll->content && ScrollPosition(view) != 0) ClampScroll(view);
+}
+
 void ClampScrollViews(UiObject& root) {
   if (!root.ActiveSelf()) return;
-  // A view at its top stays there whatever its content's height: no need to measure it.
-  if (root.scroll && root.scroll->content && ScrollPosition(root) != 0) ClampScroll(root);
+  ClampIfScrolled(root);
   for (const auto& child : root.Children()) ClampScrollViews(*child);
 }
 
@@ -405,7 +409,7 @@ void UpdateAnimationsAndScrollViews(UiObject& root, float dt) {
     UpdateAnimationsAndScrollViews(*root.Children()[i], dt);
   // After the view's own subtree, its content included, has moved: as after the whole tree's,
   // since a clip moves only its own object and a clamp only its view's content.
-  if (root.scroll && root.scroll->content && ScrollPosition(root) != 0) ClampScroll(root);
+  ClampIfScrolled(root);
 }
 
 // ---------------------------------------------------------------- input fields
